@@ -1,0 +1,26 @@
+#include "common/TestSupport.h"
+
+#include <QDir>
+
+namespace korvex::test {
+
+QString sourceDir()
+{
+    const QByteArray env = qgetenv("KORVEX_SOURCE_DIR");
+    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
+}
+
+QString binDir()
+{
+    const QByteArray env = qgetenv("KORVEX_BIN_DIR");
+    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
+}
+
+TempFolder::TempFolder() : dir_(QDir::tempPath() + "/korvex-test-XXXXXX") {}
+
+QString TempFolder::path() const
+{
+    return dir_.path() + "/";
+}
+
+} // namespace korvex::test
