@@ -1,0 +1,216 @@
+-- ===================================================================================================
+-- Vehicle catalogue: vehicle types, makes, models, model families, system types, trade names,
+-- systems, protocols and SAE manufacturers.
+-- Text columns marked "-- enc" hold database-enciphered text (the builder enciphers them).
+-- Booleans hold -1 (true) and 0 (false); queries test "<> 0".
+-- ===================================================================================================
+
+-- Vehicle types and groupings of vehicle types (FLD03: the grouping a type belongs to, 0 = none).
+CREATE TABLE TDB35 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Vehicle-type names, one per language.
+CREATE TABLE TDB48 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB48_FLD03 ON TDB48 (FLD03);
+
+-- Makes (FLD04 hidden from the make list, FLD05 VIN redirection, FLD06 models ordered by position).
+CREATE TABLE TDB21 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB21_FLD03 ON TDB21 (FLD03);
+
+-- Makes by world manufacturer identifier.
+CREATE TABLE TDB182 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT -- enc
+);
+CREATE INDEX TDB182_FLD03 ON TDB182 (FLD03);
+
+-- Models (the models of make 157 are the North-American system manufacturers).
+CREATE TABLE TDB23 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 TEXT, -- enc
+    FLD09 TEXT, -- enc
+    FLD10 INTEGER NOT NULL DEFAULT 0,
+    FLD11 INTEGER NOT NULL DEFAULT 0,
+    FLD12 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB23_FLD04 ON TDB23 (FLD04);
+
+-- Repair-time links of models (FLD03: engine).
+CREATE TABLE TDB209 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB209_FLD02 ON TDB209 (FLD02);
+
+-- Model families.
+CREATE TABLE TDB45 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB45_FLD03 ON TDB45 (FLD03);
+
+-- System types (25 system scan, 26 generic, 27 vehicle system scan).
+CREATE TABLE TDB34 (
+    FLD01 INTEGER PRIMARY KEY
+);
+
+-- System-type names, one per language.
+CREATE TABLE TDB49 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB49_FLD03 ON TDB49 (FLD03);
+
+-- Trade names: one system as fitted to one model.
+CREATE TABLE TDB46 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL,
+    FLD05 INTEGER NOT NULL,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB46_FLD03 ON TDB46 (FLD03);
+CREATE INDEX TDB46_FLD04 ON TDB46 (FLD04);
+CREATE INDEX TDB46_FLD05 ON TDB46 (FLD05);
+
+-- Systems (control units).
+CREATE TABLE TDB28 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD10 INTEGER NOT NULL DEFAULT 0,
+    FLD11 INTEGER NOT NULL DEFAULT 0,
+    FLD12 INTEGER NOT NULL DEFAULT 0,
+    FLD13 INTEGER NOT NULL DEFAULT 0,
+    FLD14 INTEGER NOT NULL DEFAULT 0,
+    FLD15 INTEGER NOT NULL DEFAULT 0,
+    FLD16 INTEGER NOT NULL DEFAULT 0,
+    FLD20 INTEGER NOT NULL DEFAULT 0,
+    FLD22 INTEGER NOT NULL DEFAULT 0,
+    FLD23 INTEGER NOT NULL DEFAULT 0,
+    FLD24 TEXT, -- enc
+    FLD25 TEXT, -- enc
+    FLD26 INTEGER NOT NULL DEFAULT 0,
+    FLD27 INTEGER NOT NULL DEFAULT 0,
+    FLD28 TEXT, -- enc
+    FLD29 INTEGER NOT NULL DEFAULT 0,
+    FLD30 INTEGER NOT NULL DEFAULT 0,
+    FLD31 INTEGER NOT NULL DEFAULT 0,
+    FLD32 INTEGER NOT NULL DEFAULT 0,
+    FLD33 INTEGER NOT NULL DEFAULT 0,
+    FLD34 INTEGER NOT NULL DEFAULT 0,
+    FLD35 INTEGER NOT NULL DEFAULT 0,
+    FLD36 TEXT,
+    FLD37 INTEGER NOT NULL DEFAULT 0,
+    FLD38 INTEGER NOT NULL DEFAULT 0,
+    FLD39 INTEGER NOT NULL DEFAULT 0,
+    FLD40 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB28_FLD03 ON TDB28 (FLD03);
+CREATE INDEX TDB28_FLD06 ON TDB28 (FLD06);
+
+-- System names (FLD03: key, TDB28.FLD15; FLD04: language, NULL for every language).
+CREATE TABLE TDB50 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER
+);
+CREATE INDEX TDB50_FLD03 ON TDB50 (FLD03);
+
+-- Information pictures of trade names.
+CREATE TABLE TDB92 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Communication protocols (2 J1708, 3 J1939, 28 UDS).
+CREATE TABLE TDB168 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 TEXT -- enc
+);
+
+-- Protocols of a system (FLD04: listed among the system's protocols).
+CREATE TABLE TDB169 (
+    FLD01 INTEGER NOT NULL,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER PRIMARY KEY,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB169_FLD01 ON TDB169 (FLD01);
+CREATE INDEX TDB169_FLD02 ON TDB169 (FLD02);
+
+-- Baud rates.
+CREATE TABLE TDB198 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT -- enc
+);
+
+-- Baud rates of a system and protocol (FLD05: offered).
+CREATE TABLE TDB199 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB199_FLD02 ON TDB199 (FLD02);
+
+-- Model (hardware) texts that a system reports.
+CREATE TABLE TDB183 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT -- enc
+);
+CREATE INDEX TDB183_FLD02 ON TDB183 (FLD02);
+
+-- System manufacturers.
+CREATE TABLE TDB10 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT -- enc
+);
+
+-- Acronyms of system manufacturers.
+CREATE TABLE TDB187 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT -- enc
+);
+CREATE INDEX TDB187_FLD03 ON TDB187 (FLD03);
+-- ===================================================================================================
+-- End of the vehicle catalogue.
+-- ===================================================================================================
