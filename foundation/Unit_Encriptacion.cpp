@@ -1,5 +1,6 @@
 #include "foundation/Unit_Encriptacion.h"
 
+#include "foundation/Clock.h"
 #include "foundation/EKorvex.h"
 #include "foundation/Unit_AccesoDLL.h"
 
@@ -9,7 +10,6 @@
 #include <openssl/crypto.h>
 
 #include <atomic>
-#include <chrono>
 
 namespace korvex {
 
@@ -23,10 +23,7 @@ constexpr int kTamanoOchenta = 80;
 // Tick count of the system in milliseconds, 32 bits, least significant byte first.
 std::array<uint8_t, 4> ticks()
 {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
-    const auto t = static_cast<uint32_t>(ms);
+    const uint32_t t = Clock::current()->tickCount();
     return {static_cast<uint8_t>(t), static_cast<uint8_t>(t >> 8), static_cast<uint8_t>(t >> 16),
             static_cast<uint8_t>(t >> 24)};
 }
