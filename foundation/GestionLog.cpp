@@ -1,6 +1,8 @@
 #include "foundation/GestionLog.h"
 
 #include "foundation/Bios.h"
+#include "foundation/Clock.h"
+#include "foundation/FicheroLog.h"
 #include "platform/maker/trace/SessionTrace.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
-#include <QtDebug>
 
 namespace korvex {
 
@@ -64,14 +65,15 @@ TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr f
                 numSesion_.store(enteroDeParametro(args, 3));
                 return;
             } catch (const ETrace& e) {
-                qWarning().noquote() << "session trace:" << e.mensaje() << "- starting a new trace";
+                escribirLog("ATTENTION --> TGestionLog: " + e.mensaje() + "; a new trace is started");
             }
         } else {
-            qWarning().noquote() << "session trace: refused trace name" << nombre << "- starting a new trace";
+            escribirLog("ATTENTION --> TGestionLog: trace name refused (not a bare file name): " + nombre +
+                        "; a new trace is started");
         }
     }
 
-    setNombreRTCom(nombreNuevoRTCom(QDateTime::currentDateTime()));
+    setNombreRTCom(nombreNuevoRTCom(Clock::current()->now()));
     contImagenes_.store(0);
     numSesion_.store(0);
     try {
@@ -80,11 +82,17 @@ TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr f
     } catch (const std::exception& e) {
         // The header ends where a value could not be collected; the records that follow are still
         // written, and the start goes on.
-        qWarning().noquote() << "session trace: header not complete:" << e.what();
+        escribirLog("ERROR --> TGestionLog: trace header not complete: " + QString::fromLocal8Bit(e.what()));
     }
 }
 
 TGestionLog::~TGestionLog() = default;
+
+bool TGestionLog::escribirLogFile(const QString& valor)
+{
+    const TFicheroLogPtr log = ficheroLog();
+    return log && log->escribirLogFile(valor);
+}
 
 QString TGestionLog::carpetaLog() const
 {
@@ -96,7 +104,7 @@ void TGestionLog::crearFichero()
     setRutaRTCom(carpetaLog());
     QDir().mkpath(getRutaRTCom());
     createRTCom(getRutaRTCom() + getNombreRTCom() + kExtension, 2);
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Clock::current()->now();
     const QLocale local;
     writeInfoCreacion({cifrar(ahora.time().toString("hh:mm:ss")),
                        cifrar(local.toString(ahora.date(), QLocale::ShortFormat))});
@@ -154,7 +162,7 @@ void TGestionLog::cambiarDeRTCom()
     if (!RTCom_)
         return;
     const QString anterior = getNombreRTCom();
-    const QString nuevo = nombreNuevoRTCom(QDateTime::currentDateTime());
+    const QString nuevo = nombreNuevoRTCom(Clock::current()->now());
     try {
         setNombreRTCom(nuevo);
         crearFichero();
@@ -162,13 +170,13 @@ void TGestionLog::cambiarDeRTCom()
         // The new file could not be made (for instance one of the same name already exists): the
         // current trace stays open and keeps its name.
         setNombreRTCom(anterior);
-        qWarning().noquote() << "session trace:" << e.mensaje();
+        escribirLog("ERROR --> TGestionLog: " + e.mensaje());
         return;
     }
     try {
         escribirCabecera();
     } catch (const std::exception& e) {
-        qWarning().noquote() << "session trace: header not complete:" << e.what();
+        escribirLog("ERROR --> TGestionLog: trace header not complete: " + QString::fromLocal8Bit(e.what()));
     }
     escribirComentario(QString::fromUtf8("CONTINUACIÓN DEL FICHERO RTCOM: ") + anterior + kExtension);
 }
@@ -326,7 +334,7 @@ int32_t TGestionLog::escribirProceso(int32_t procesoComunicacion, const QByteArr
 {
     if (!RTCom_)
         return 0;
-    const QDateTime ahora = QDateTime::currentDateTime();
+    const QDateTime ahora = Clock::current()->now();
     RCOM r;
     r.id = procesoComunicacion;
     r.nombre = cifrar(nombreProceso(procesoComunicacion));

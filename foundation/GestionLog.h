@@ -1,5 +1,5 @@
 // Session trace: starts or continues the enciphered ".vtrx" trace of a run and writes its header and
-// event records through the session-trace library.
+// event records through the session-trace library. The plain-text log itself is TFicheroLog.
 #pragma once
 
 #include <QByteArray>
@@ -71,6 +71,9 @@ public:
     TGestionLog& operator=(const TGestionLog&) = delete;
 
     void cambiarDeRTCom();
+
+    // Appends one entry to the plain-text log through the installed log writer.
+    bool escribirLogFile(const QString& valor);
 
     QString getNombreRTCom() const;
     void setNombreRTCom(const QString& nombre);

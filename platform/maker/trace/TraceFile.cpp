@@ -215,8 +215,12 @@ TraceContents parseTrace(const QByteArray& bytes, const QString& name)
 
     // Header. A file shorter than its header is a trace cut before its first record when what is there
     // agrees with the magic; anything else is not a trace.
+    if (size == 0) {
+        result.tornReason = "empty file";
+        return result;
+    }
     const int64_t magicPart = std::min<int64_t>(size, sizeof kMagic);
-    if (size == 0 || std::memcmp(data, kMagic, static_cast<size_t>(magicPart)) != 0)
+    if ( std::memcmp(data, kMagic, static_cast<size_t>(magicPart)) != 0)
         throw ETrace(QString("%1 is not a session trace file (no trace header)").arg(name));
     if (size < kHeaderSize) {
         result.tornBytes = size;
