@@ -17,6 +17,7 @@ public:
     // The part's descriptive texts, in order.
     QStringList getEtiquetas() const { return etiquetas_; }
     void setEtiquetas(const QStringList& etiquetas) { etiquetas_ = etiquetas; }
+    void agregarEtiqueta(const QString& etiqueta) { etiquetas_.append(etiqueta); }
 
     // The texts joined with one blank between consecutive texts.
     QString construirTextoOpcion() const { return etiquetas_.join(QLatin1Char(' ')); }

@@ -71,7 +71,11 @@ TEST(TOpcionError, JoinsItsTextsWithOneBlank)
 {
     EXPECT_EQ(parte(1, {"Open", "circuit"})->construirTextoOpcion(), QStringLiteral("Open circuit"));
     EXPECT_EQ(parte(1, {"Open"})->construirTextoOpcion(), QStringLiteral("Open"));
-    EXPECT_TRUE(parte(1, {})->construirTextoOpcion().isEmpty());
+    auto p = parte(1, {});
+    EXPECT_TRUE(p->construirTextoOpcion().isEmpty());
+    p->agregarEtiqueta(QStringLiteral("Short"));
+    p->agregarEtiqueta(QStringLiteral("to ground"));
+    EXPECT_EQ(p->construirTextoOpcion(), QStringLiteral("Short to ground"));
 }
 
 TEST_F(ConMensajes, FaultCodeTexts)
