@@ -7,13 +7,13 @@ namespace korvex::test {
 QString sourceDir()
 {
     const QByteArray env = qgetenv("KORVEX_SOURCE_DIR");
-    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
+    return env.isEmpty() ? QStringLiteral(KORVEX_SOURCE_DIR_BUILTIN) : QString::fromLocal8Bit(env);
 }
 
 QString binDir()
 {
     const QByteArray env = qgetenv("KORVEX_BIN_DIR");
-    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
+    return env.isEmpty() ? QStringLiteral(KORVEX_BIN_DIR_BUILTIN) : QString::fromLocal8Bit(env);
 }
 
 TempFolder::TempFolder() : dir_(QDir::tempPath() + "/korvex-test-XXXXXX") {}
