@@ -8,7 +8,7 @@
 namespace korvex::lector {
 
 // TDB28 columns in the order lecturaSistema reads them, starting at a caller-chosen position.
-extern const QString kColumnasSistema;
+const QString& columnasSistema();
 constexpr int kNumColumnasSistema = 32;
 
 // Fields a statement does not read keep their start values.
@@ -24,6 +24,6 @@ void leerSistema(const TConsultaReferencia& q, int base, TSistema& s, unsigned o
 int32_t agrupacion(const TConsultaReferencia& q, int base);
 
 // The language filter of system names: binds the current language.
-extern const QString kFiltroIdioma;
+const QString& filtroIdioma();
 
 } // namespace korvex::lector

@@ -9,12 +9,14 @@ namespace korvex {
 
 namespace {
 
-using lector::kFiltroIdioma;
 
 // Trade name, system name, system id, then the system block from column 8.
-const QString kSelectDC = QStringLiteral("SELECT TDB46.FLD01, TDB46.FLD02, TDB46.FLD03, TDB50.FLD02, TDB28.FLD01, "
-                                         "TDB46.FLD06, TDB46.FLD05, TDB46.FLD07, ") +
-                          lector::kColumnasSistema + QLatin1Char(' ');
+const QString& selectDC() {
+    static const QString select = QStringLiteral("SELECT TDB46.FLD01, TDB46.FLD02, TDB46.FLD03, TDB50.FLD02, "
+                                                 "TDB28.FLD01, TDB46.FLD06, TDB46.FLD05, TDB46.FLD07, ") +
+                                  lector::columnasSistema() + QLatin1Char(' ');
+    return select;
+}
 constexpr int kBaseSistemaDC = 8;
 
 const QString kFromDC = QStringLiteral(
@@ -56,7 +58,7 @@ TListaPtr mismoMIDSA(int32_t idMarca, int32_t idSistema, const int32_t* idFabric
         "INNER JOIN TDB23 ON TDB46.FLD05 = TDB23.FLD01) INNER JOIN TDB169 ON TDB28.FLD01 = TDB169.FLD01 ");
     try {
         QList<QVariant> valores{lang(), QVariant(idMarca)};
-        QString where = QStringLiteral("WHERE ") + kFiltroIdioma + QStringLiteral(" AND TDB23.FLD04 = ? AND ");
+        QString where = QStringLiteral("WHERE ") + lector::filtroIdioma() + QStringLiteral(" AND TDB23.FLD04 = ? AND ");
         where += parteDireccion(mid, sa, valores);
         if (idFabricante) {
             where += QStringLiteral("TDB28.FLD05 = ? AND TDB28.FLD16 = 0 AND ");
@@ -131,7 +133,7 @@ void distribuir(TLista& fabricantes, const TLista& d, int32_t idDenParaConexione
 TListaPtr TDenominacionComercialDAO::getDenComercialesFromWhere(const QString& from, const QString& where,
                                                                 const QList<QVariant>& valores, bool presente) {
     try {
-        TConsultaReferencia q(kSelectDC + from + QLatin1Char(' ') + where +
+        TConsultaReferencia q(selectDC() + from + QLatin1Char(' ') + where +
                               QStringLiteral(" ORDER BY TDB46.FLD01, TDB50.FLD01"));
         q.conValores(valores);
         q.ejecutar();
@@ -162,7 +164,7 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesFromWhere(const QString& f
 TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialById(int32_t id) {
     try {
         return primero(getDenComercialesFromWhere(
-            kFromDC, QStringLiteral("WHERE TDB46.FLD01 = ? AND ") + kFiltroIdioma, {QVariant(id), lang()}, false));
+            kFromDC, QStringLiteral("WHERE TDB46.FLD01 = ? AND ") + lector::filtroIdioma(), {QVariant(id), lang()}, false));
     } catch (...) {
         return nullptr;
     }
@@ -171,7 +173,7 @@ TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialById(int32_t
 TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialSystemScan(int32_t idModelo) {
     try {
         return primero(getDenComercialesFromWhere(
-            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 25 AND ") + kFiltroIdioma,
+            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 25 AND ") + lector::filtroIdioma(),
             {QVariant(idModelo), lang()}, false));
     } catch (...) {
         return nullptr;
@@ -181,7 +183,7 @@ TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialSystemScan(i
 TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialVehicleSystemScan(int32_t idModelo) {
     try {
         return primero(getDenComercialesFromWhere(
-            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 27 AND ") + kFiltroIdioma,
+            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 27 AND ") + lector::filtroIdioma(),
             {QVariant(idModelo), lang()}, false));
     } catch (...) {
         return nullptr;
@@ -200,7 +202,7 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesTiposSistema(int32_t idMod
         return getDenComercialesFromWhere(kFromDC,
                                           QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 IN (") +
                                               TConsultaReferencia::marcadores(tipos.size()) +
-                                              QStringLiteral(") AND ") + kFiltroIdioma,
+                                              QStringLiteral(") AND ") + lector::filtroIdioma(),
                                           valores, false);
     } catch (...) {
         return nullptr;
@@ -220,7 +222,7 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesSinTiposSistema(int32_t id
                 valores.append(QVariant(t));
         }
         valores.append(lang());
-        return getDenComercialesFromWhere(kFromDC, where + kFiltroIdioma, valores, false);
+        return getDenComercialesFromWhere(kFromDC, where + lector::filtroIdioma(), valores, false);
     } catch (...) {
         return nullptr;
     }
@@ -228,7 +230,7 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesSinTiposSistema(int32_t id
 
 TListaPtr TDenominacionComercialDAO::getDenComercialesSystemOverview(int32_t idModelo) {
     try {
-        auto lista = getDenComercialesFromWhere(kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + kFiltroIdioma,
+        auto lista = getDenComercialesFromWhere(kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + lector::filtroIdioma(),
                                                 {QVariant(idModelo), lang()}, false);
         if (!lista)
             return nullptr;
@@ -238,7 +240,7 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesSystemOverview(int32_t idM
             if (tipo == 0)
                 continue;
             auto sub = getDenComercialesFromWhere(
-                kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + kFiltroIdioma + QStringLiteral(" AND TDB28.FLD06 = ?"),
+                kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + lector::filtroIdioma() + QStringLiteral(" AND TDB28.FLD06 = ?"),
                 {QVariant(idModelo), lang(), QVariant(tipo)}, false);
             if (!sub)
                 return nullptr;
@@ -304,7 +306,7 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesPresentes(const QStringLis
                                  "INNER JOIN TDB169 ON TDB46.FLD04 = TDB169.FLD01 ");
         // J1939 addresses are source addresses, every other protocol's are MIDs.
         const QString columna = idProtocolo == 3 ? QStringLiteral("TDB28.FLD28") : QStringLiteral("TDB28.FLD25");
-        QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + columna + QStringLiteral(" = ? AND ") + kFiltroIdioma;
+        QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + columna + QStringLiteral(" = ? AND ") + lector::filtroIdioma();
         if (idProtocolo != 0)
             where += QStringLiteral(" AND TDB169.FLD02 = ?");
 
@@ -370,7 +372,7 @@ TListaPtr TDenominacionComercialDAO::getFabricantesSAEByModeloSistema(const QStr
         QList<QVariant> valores{enc(modeloSistema), QVariant(idProtocolo)};
         QString where = QStringLiteral("WHERE TDB183.FLD03 = ? AND TDB169.FLD02 = ? AND");
         where += parteDireccion(mid, sa, valores);
-        where += QStringLiteral("TDB28.FLD05 = ? AND TDB23.FLD04 = ? AND ") + kFiltroIdioma;
+        where += QStringLiteral("TDB28.FLD05 = ? AND TDB23.FLD04 = ? AND ") + lector::filtroIdioma();
         valores << QVariant(idFabricante) << QVariant(idMarca) << lang();
         return candidatos(getDenComercialesFromWhere(from, where, valores, false), idDenParaConexiones);
     } catch (...) {
@@ -388,7 +390,7 @@ TListaPtr TDenominacionComercialDAO::getFabricantesSAEByProtocolo(int32_t idFabr
         QList<QVariant> valores{QVariant(idProtocolo)};
         QString where = QStringLiteral("WHERE TDB169.FLD02 = ? AND");
         where += parteDireccion(mid, sa, valores);
-        where += QStringLiteral("TDB28.FLD05 = ? AND TDB23.FLD04 = ? AND ") + kFiltroIdioma;
+        where += QStringLiteral("TDB28.FLD05 = ? AND TDB23.FLD04 = ? AND ") + lector::filtroIdioma();
         valores << QVariant(idFabricante) << QVariant(idMarca) << lang();
         return candidatos(getDenComercialesFromWhere(from, where, valores, false), idDenParaConexiones);
     } catch (...) {
@@ -465,10 +467,10 @@ TDenominacionComercialPtr TDenominacionComercialDAO::crearDenComercialSistemaSAE
         TDenominacionComercialPtr t;
         TSistemaAmericanoPtr s;
         {
-            TConsultaReferencia q(QStringLiteral("SELECT TDB28.FLD01, TDB50.FLD02, ") + lector::kColumnasSistema +
+            TConsultaReferencia q(QStringLiteral("SELECT TDB28.FLD01, TDB50.FLD02, ") + lector::columnasSistema() +
                                   QStringLiteral(" FROM TDB28 LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03 "
                                                  "WHERE TDB28.FLD03 = ? AND ") +
-                                  kFiltroIdioma + QStringLiteral(" ORDER BY TDB28.FLD01, TDB50.FLD01"));
+                                  lector::filtroIdioma() + QStringLiteral(" ORDER BY TDB28.FLD01, TDB50.FLD01"));
             q.conEntero(ref).conIdioma();
             q.ejecutar();
             if (!q.siguiente())
@@ -637,7 +639,7 @@ int32_t TDenominacionComercialDAO::buscarDenComercialesPorVIN(TDenominacionComer
         lista = getDenComercialesFromWhere(from,
                                            QStringLiteral("WHERE TDB28.FLD03 IN (") +
                                                TConsultaReferencia::marcadores(regla->referencias.size()) +
-                                               QStringLiteral(") AND TDB23.FLD04 = ? AND ") + kFiltroIdioma,
+                                               QStringLiteral(") AND TDB23.FLD04 = ? AND ") + lector::filtroIdioma(),
                                            valores, false);
     } catch (...) {
         return 0;

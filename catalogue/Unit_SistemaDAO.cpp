@@ -7,7 +7,7 @@ namespace korvex {
 namespace {
 
 TSistemaPtr leerSistema(const QString& where, int32_t valor, bool conId, int32_t idPedido) {
-    TConsultaReferencia q(QStringLiteral("SELECT TDB28.FLD01, TDB28.FLD02, ") + lector::kColumnasSistema +
+    TConsultaReferencia q(QStringLiteral("SELECT TDB28.FLD01, TDB28.FLD02, ") + lector::columnasSistema() +
                           QStringLiteral(" FROM TDB28 WHERE ") + where + QStringLiteral(" ORDER BY TDB28.FLD01"));
     q.conEntero(valor);
     q.ejecutar();
@@ -56,11 +56,11 @@ TSistemaPtr TSistemaDAO::getSistemaGenerico(const TSistema& sistema) {
         return nullptr;
     const int32_t protocolo = p.entero(0);
 
-    TConsultaReferencia q(QStringLiteral("SELECT TDB50.FLD02, TDB28.FLD01, ") + lector::kColumnasSistema +
+    TConsultaReferencia q(QStringLiteral("SELECT TDB50.FLD02, TDB28.FLD01, ") + lector::columnasSistema() +
                           QStringLiteral(" FROM (TDB28 LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) "
                                          "INNER JOIN TDB169 ON TDB28.FLD01 = TDB169.FLD01 "
                                          "WHERE TDB169.FLD02 = ? AND TDB28.FLD13 <> 0") +
-                          direccion + QStringLiteral("AND ") + lector::kFiltroIdioma +
+                          direccion + QStringLiteral("AND ") + lector::filtroIdioma() +
                           QStringLiteral(" ORDER BY TDB28.FLD01, TDB50.FLD01"));
     q.conEntero(protocolo).conTextoCifrado(valorDireccion).conIdioma();
     q.ejecutar();

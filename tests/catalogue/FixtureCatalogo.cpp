@@ -95,6 +95,9 @@ QMap<QString, QStringList> FixtureCatalogo::columnasCifradas(const QString& esqu
 
 void FixtureCatalogo::construir(QSqlDatabase& db, const QString& esquema, const QStringList& datos,
                                 QString (*cifrar)(const QString&)) {
+    ejecutar(db, QStringLiteral("PRAGMA synchronous = OFF"));
+    ejecutar(db, QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    db.transaction();
     for (const QString& s : sentencias(esquema))
         ejecutar(db, s);
     db.transaction();
