@@ -86,7 +86,12 @@ TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr f
     }
 }
 
-TGestionLog::~TGestionLog() = default;
+TGestionLog::~TGestionLog()
+{
+    // The trace ends with its object: its records are flushed to disk.
+    if (RTCom_ && trace::currentTraceFile() == getRutaRTCom() + getNombreRTCom() + kExtension)
+        trace::closeTrace();
+}
 
 bool TGestionLog::escribirLogFile(const QString& valor)
 {
