@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace korvex::test {
@@ -13,7 +14,8 @@ QString sourceDir()
 QString binDir()
 {
     const QByteArray env = qgetenv("KORVEX_BIN_DIR");
-    return env.isEmpty() ? QStringLiteral(KORVEX_BIN_DIR_BUILTIN) : QString::fromLocal8Bit(env);
+    // Test programs and tools are built into the same folder.
+    return env.isEmpty() ? QCoreApplication::applicationDirPath() : QString::fromLocal8Bit(env);
 }
 
 TempFolder::TempFolder() : dir_(QDir::tempPath() + "/korvex-test-XXXXXX") {}
