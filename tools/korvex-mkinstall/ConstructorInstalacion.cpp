@@ -1,6 +1,8 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/FicheroClaves.h"
+#include "foundation/Unit_Encriptacion.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,10 @@
 namespace korvex::mkinstall {
 
 namespace {
+
+struct TCarpetas {
+    static constexpr const char* kRuntime = "SYS_SGL";
+};
 
 QString leerTexto(const QString& fichero)
 {
@@ -289,6 +295,46 @@ QString TInformeInstalacion::texto() const
         s << " " << f;
     s << "\n";
     return t;
+}
+
+TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
+{
+    if (opciones.destino.isEmpty())
+        throw EKorvex("No installation folder given");
+    const QString datos = conBarra(opciones.carpetaDatos);
+    const QString destino = conBarra(QDir(opciones.destino).absolutePath());
+    QDir dir(destino);
+    if (dir.exists() && !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        throw EKorvex(QStringLiteral("The installation folder %1 is not empty").arg(destino));
+    if (!QDir().mkpath(destino))
+        throw EKorvex(QStringLiteral("Cannot create the installation folder %1").arg(destino));
+
+    TInformeInstalacion informe;
+    informe.destino = destino;
+
+    // Folders the control expects.
+    for (const char* carpeta : {"Log Files", "temp", TCarpetas::kRuntime})
+        if (!QDir().mkpath(destino + QLatin1String(carpeta)))
+            throw EKorvex(QStringLiteral("Cannot create %1%2").arg(destino, QLatin1String(carpeta)));
+
+    // The key file first: every cipher of the installation is made from it.
+    TFicheroClaves::escribir(TFicheroClaves::rutaEnInstalacion(destino), TClavesInstalacion::generar());
+    informe.ficheros << QLatin1String(TFicheroClaves::kNombre);
+    const TEncriptacionPtr cifrado = TEncriptacion::crear(destino);
+
+    // Reference databases.
+    const TEsquemaReferencia esquema = TEsquemaReferencia::leerFichero(datos + QStringLiteral("schema/reference.sql"));
+    for (const auto& [nombre, scripts] : leerManifiesto(datos + QStringLiteral("demo/reference.manifest"))) {
+        QStringList contenidos;
+        for (const QString& script : scripts)
+            contenidos << leerTexto(datos + QStringLiteral("demo/") + script);
+        contenidos << opciones.contenidoAdicional.value(nombre);
+        construirBDReferencia(destino + nombre, esquema, contenidos,
+                              [&](const QString& t) { return cifrado->encriptarBBDD(t); });
+        informe.filasReferencia[nombre] = contarFilas(destino + nombre);
+        informe.ficheros << nombre;
+    }
+    return informe;
 }
 
 } // namespace korvex::mkinstall
