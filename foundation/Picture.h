@@ -1,6 +1,8 @@
 // A picture loaded from the bytes of an image file, with the bitmap, icon and PNG views the screens use.
 #pragma once
 
+#include "foundation/Object.h"
+
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
@@ -15,7 +17,7 @@ enum class TTipoImagen { tiDesconocido, tiJPEG, tiBitmap, tiPNG, tiIcono, tiGIF 
 // The kind of image held by `datos`: 0xFF JPEG, "B" bitmap, 0x89 PNG, 0x00 icon, "G" GIF.
 TTipoImagen tipoImagenDatos(const QByteArray& datos);
 
-class TPicture {
+class TPicture : public TObject {
 public:
     TPicture() = default;
 
