@@ -1,6 +1,8 @@
 #include "foundation/gXML.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/Termino.h"
+#include "foundation/Unit_Encriptacion.h"
 #include "foundation/UtilsTexto.h"
 
 #include <QDir>
@@ -11,8 +13,6 @@
 namespace korvex {
 
 namespace {
-// PENDING: the term class of the utility routines
-struct TTermino : TObject { QString a, b; void setTermino(const QString& t){a=t;} void setTerminoTraducido(const QString& t){b=t;} };
 
 // ---- Element access
 
@@ -255,6 +255,13 @@ QDomDocument TgXML::analizarXML(const QByteArray& xml, const QString& origen)
     return documento;
 }
 
+void TgXML::escribirPlantillaCifrada(const QByteArray& xml, const QString& destino)
+{
+    analizarXML(xml, QFileInfo(destino).fileName());
+    if (encriptacion().encriptarArchivo(xml, destino) != 1)
+        throw EKorvex(QStringLiteral("Application template \"%1\" could not be written").arg(destino));
+}
+
 QString TgXML::hexDeBytes(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toHex().toUpper());
@@ -303,7 +310,7 @@ std::optional<QByteArray> TgXML::descifrar(const QString& ruta) const
     if (descifrador_) {
         bytes = descifrador_(ruta);
     } else {
-        bytes = std::nullopt; // PENDING: cipher front end
+        bytes = encriptacion().desencriptarArchivo(ruta);
     }
     if (bytes && bytes->size() > kTamanoMaximo)
         return std::nullopt;

@@ -1,6 +1,8 @@
 // The application template reader: a small template written by the test, its merge rules, and the
 // inputs that must fail the load cleanly.
 #include "foundation/EKorvex.h"
+#include "foundation/Termino.h"
+#include "foundation/Unit_Encriptacion.h"
 #include "foundation/gXML.h"
 
 #include "common/TestSupport.h"
@@ -10,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace korvex;
 
@@ -111,25 +114,25 @@ QString skinArchivo(int id, const QString& nombre)
                            .arg(nombre));
 }
 
+// Files are enciphered with the cipher front end under fresh keys, as an installation holds them.
 class PlantillaTest : public ::testing::Test {
 protected:
-    void escribir(const QString& ruta, const QByteArray& xml)
+    void SetUp() override { establecerEncriptacion(std::make_shared<TEncriptacion>(TClavesInstalacion::generar())); }
+    void TearDown() override { establecerEncriptacion(nullptr); }
+
+    void escribir(const QString& ruta, const QByteArray& bytes)
+    {
+        ASSERT_EQ(encriptacion().encriptarArchivo(bytes, ruta), 1);
+    }
+    void escribirPlano(const QString& ruta, const QByteArray& bytes)
     {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(xml);
+        f.write(bytes);
     }
     void escribirPlantilla(const QString& xml) { escribir(carpeta_.file("designtemplate"), xml.toUtf8()); }
 
-    TgXML lector()
-    {
-        return TgXML(carpeta_.path(), [](const QString& ruta) -> std::optional<QByteArray> {
-            QFile f(ruta);
-            if (!f.open(QIODevice::ReadOnly))
-                return std::nullopt;
-            return f.readAll();
-        });
-    }
+    TgXML lector() { return TgXML(carpeta_.path()); }
 
     test::TempFolder carpeta_;
 };
@@ -280,6 +283,7 @@ TEST_F(PlantillaTest, ChosenSkinFileOverridesTheTemplate)
     escribir(skins + "/dark.skin", skinArchivo(5, "Dark").toUtf8());
     escribir(skins + "/other.skin", skinArchivo(6, "Other").toUtf8()); // another skin family
     escribir(skins + "/garbage", "not xml at all");
+    escribirPlano(skins + "/plain.skin", skinArchivo(5, "Plain").toUtf8()); // not enciphered
     escribir(skins + "/noid.skin", "<s><name>NoId</name></s>");
 
     TgXML xml = lector();
@@ -321,13 +325,14 @@ TEST_F(PlantillaTest, MissingOrBadElementsFailTheLoad)
         const char* que;
         QString buscar;
         QString poner;
+        bool renombrar = false; // an element renamed: its closing tag too
     };
     const Caso casos[] = {
-        {"no application", "<application>", "<applicationX>"},
-        {"no languages", "<languages>", "<languagesX>"},
-        {"no skin", "<skin>", "<skinX>"},
-        {"no skin controls", "<controls>", "<controlsX>"},
-        {"no skin images", "<images>", "<imagesX>"},
+        {"no application", "<application>", "<applicationX>", true},
+        {"no languages", "<languages>", "<languagesX>", true},
+        {"no skin", "<skin>", "<skinX>", true},
+        {"no skin controls", "<controls>", "<controlsX>", true},
+        {"no skin images", "<images>", "<imagesX>", true},
         {"application child without name", "<p1><name>Id</name>", "<p1>"},
         {"known name without value", "<value>7</value></p1>", "</p1>"},
         {"bad whole number", "<value>7</value></p1>", "<value>7x</value></p1>"},
@@ -345,14 +350,14 @@ TEST_F(PlantillaTest, MissingOrBadElementsFailTheLoad)
         {"new property without value", "<p><type>Left</type><value>10</value></p>", "<p><type>Left</type></p>"},
         {"icon without deshabilitado", "<deshabilitado>scanOff</deshabilitado>", ""},
         {"social link without WEB", "<WEB>w</WEB>", ""},
-        {"social link name too short", "<lang12>", "<lang>", },
+        {"social link name too short", "<lang12>", "<lang>", true},
         {"social link duplicate language", "</redesSociales>",
          "<xxxx12><BLOG/><FB/><TT/><GP/><IN/><YT/><WEB/></xxxx12></redesSociales>"},
         {"expert link without url", "<url>https://expert.example/2</url>", ""},
-        {"expert link duplicate language", "<lang2>", "<lan_1>"},
+        {"expert link duplicate language", "<lang2>", "<lan_1>", true},
         {"odd picture hex", "<value>%BMP3%</value>", "<value>%BMP3%0</value>"},
         {"picture hex not hexadecimal", "<value>%BMP3%</value>", "<value>%BMP3%0G</value>"},
-        {"thumbnail hex with blank", "<thumbnail>%PNG2%</thumbnail>", "<thumbnail>89 50</thumbnail>"},
+        {"thumbnail hex with blank", "<thumbnail>%PNG2%</thumbnail>", "<thumbnail>8950 A</thumbnail>"},
     };
     // The fixture itself loads.
     const QString base = plantillaBase();
@@ -362,6 +367,9 @@ TEST_F(PlantillaTest, MissingOrBadElementsFailTheLoad)
     for (const Caso& c : casos) {
         QString xml = base;
         xml.replace(xml.indexOf(c.buscar), c.buscar.size(), c.poner);
+        if (c.renombrar)
+            xml.replace("</" + c.buscar.mid(1), "</" + c.poner.mid(1));
+        ASSERT_NO_THROW(TgXML::analizarXML(xml.toUtf8(), "mutated")) << c.que;
         escribirPlantilla(conImagenes(xml));
         TgXML lectorXml = lector();
         EXPECT_THROW(lectorXml.iniciar("designtemplate", "", ""), EKorvex) << c.que;
@@ -412,11 +420,32 @@ TEST_F(PlantillaTest, BrokenOrHostileDocumentsFailCleanly)
         EXPECT_EQ(xml.getPlantillaXML(), nullptr) << que;
     }
 
-    // A missing file and a file the cipher refuses.
+    // A template that is not enciphered, a missing file, and a file the cipher refuses.
+    escribirPlano(carpeta_.file("designtemplate"), bueno);
+    TgXML plano = lector();
+    EXPECT_THROW(plano.iniciar("designtemplate", "", ""), EKorvex);
     TgXML sinArchivo = lector();
     EXPECT_THROW(sinArchivo.iniciar("nonexistent", "", ""), EKorvex);
     TgXML rechaza(carpeta_.path(), [](const QString&) { return std::optional<QByteArray>(); });
     EXPECT_THROW(rechaza.iniciar("designtemplate", "", ""), EKorvex);
+}
+
+TEST_F(PlantillaTest, WriterEnciphersOnlyWellFormedTemplates)
+{
+    const QString ruta = carpeta_.file("designtemplate");
+    TgXML::escribirPlantillaCifrada(conImagenes(plantillaBase()).toUtf8(), ruta);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("application")); // stored enciphered
+    f.close();
+    TgXML xml = lector();
+    EXPECT_EQ(xml.iniciar("designtemplate", "", ""), "Classic");
+    EXPECT_EQ(xml.getPlantillaXML()->getInforAplicacion().id, 7);
+
+    EXPECT_THROW(TgXML::escribirPlantillaCifrada("<template><unclosed></template>", carpeta_.file("bad")), EKorvex);
+    EXPECT_FALSE(QFile::exists(carpeta_.file("bad")));
+    establecerEncriptacion(nullptr);
+    EXPECT_THROW(TgXML::escribirPlantillaCifrada("<t/>", carpeta_.file("nocipher")), EKorvex);
 }
 
 TEST_F(PlantillaTest, ResourceHelpers)
