@@ -80,13 +80,13 @@ QString comoTexto(const QList<int32_t>& v)
 std::vector<TCampoInforAplicacion> construirTabla()
 {
     std::vector<TCampoInforAplicacion> tabla;
-#define KORVEX_FILA_CAMPO(campo_, tipo, conversion_, nombre)                                             \
-    tabla.push_back(TCampoInforAplicacion{                                                               \
-        #campo_, QStringLiteral(nombre), TConversionCampo::conversion_,                                  \
-        [](TInforAplicacion& r, const QString& v) {                                                      \
-            convertir(r.campo_, v, QStringLiteral(nombre), TConversionCampo::conversion_);               \
-        },                                                                                               \
-        [](const TInforAplicacion& r) { return comoTexto(r.campo_); }});
+#define KORVEX_FILA_CAMPO(campo_, tipo, conversion_, nombre)                                                 \
+    tabla.push_back(TCampoInforAplicacion{#campo_, QStringLiteral(nombre), TConversionCampo::conversion_,    \
+                                          [](TInforAplicacion& r, const QString& v) {                        \
+                                              convertir(r.campo_, v, QStringLiteral(nombre),                 \
+                                                        TConversionCampo::conversion_);                      \
+                                          },                                                                 \
+                                          [](const TInforAplicacion& r) { return comoTexto(r.campo_); }});
     KORVEX_CAMPOS_INFOR_APLICACION(KORVEX_FILA_CAMPO)
 #undef KORVEX_FILA_CAMPO
     return tabla;

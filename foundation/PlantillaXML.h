@@ -19,7 +19,15 @@
 namespace korvex {
 
 // Kinds of social link; in the template the elements "BLOG", "FB", "TT", "GP", "IN", "YT", "WEB".
-enum class TTipoRedSocial : int32_t { BLOG = 0, FACEBOOK = 1, TWITTER = 2, GOOGLE = 3, LINKEDIN = 4, YOUTUBE = 5, WEB = 6 };
+enum class TTipoRedSocial : int32_t {
+    BLOG = 0,
+    FACEBOOK = 1,
+    TWITTER = 2,
+    GOOGLE = 3,
+    LINKEDIN = 4,
+    YOUTUBE = 5,
+    WEB = 6
+};
 static_assert(static_cast<int32_t>(TTipoRedSocial::WEB) == 6);
 
 // A language: of the template (with its parent language and image text) or of the reference database

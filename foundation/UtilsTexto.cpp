@@ -363,9 +363,7 @@ TColor TUtilsTexto::mezclarColores(TColor color1, TColor color2, double f)
 {
     const TColor c1 = colorARGB(color1);
     const TColor c2 = colorARGB(color2);
-    auto mezcla = [&](int d) {
-        return int(std::nearbyint(canal(c2, d) * f + canal(c1, d) * (1.0 - f)));
-    };
+    auto mezcla = [&](int d) { return int(std::nearbyint(canal(c2, d) * f + canal(c1, d) * (1.0 - f))); };
     return rgb(mezcla(0), mezcla(8), mezcla(16));
 }
 

@@ -102,7 +102,8 @@ TListaPtr leerControles(const QDomElement& controls, TListaPtr lista, const QStr
             propiedades = std::make_shared<TLista>();
         const QDomElement properties = requerido(control, QStringLiteral("properties"), rutaControl);
         recorrerHijos(properties, [&](const QDomElement& propiedad) {
-            const QString rutaPropiedad = rutaDe(rutaControl, QStringLiteral("properties/") + propiedad.tagName());
+            const QString rutaPropiedad =
+                rutaDe(rutaControl, QStringLiteral("properties/") + propiedad.tagName());
             const QString tipo = textoRequerido(propiedad, QStringLiteral("type"), rutaPropiedad);
             if (propiedades->getElemento(tipo))
                 return;
@@ -141,9 +142,11 @@ TListaPtr leerImagenes(const QDomElement& images, TListaPtr lista, const QString
 
 TSkinPtr leerSkin(const QDomElement& skin, const QString& ruta)
 {
-    auto s = std::make_shared<TSkin>(enteroPlantilla(textoOpcional(skin, QStringLiteral("id")), rutaDe(ruta, "id")),
-                                     textoOpcional(skin, QStringLiteral("name")));
-    s->setThumbnail(pictureDeHex(textoOpcional(skin, QStringLiteral("thumbnail")), rutaDe(ruta, "thumbnail")));
+    auto s = std::make_shared<TSkin>(
+        enteroPlantilla(textoOpcional(skin, QStringLiteral("id")), rutaDe(ruta, "id")),
+        textoOpcional(skin, QStringLiteral("name")));
+    s->setThumbnail(
+        pictureDeHex(textoOpcional(skin, QStringLiteral("thumbnail")), rutaDe(ruta, "thumbnail")));
     return s;
 }
 
@@ -175,8 +178,8 @@ TRedesSocialesPtr leerRedesSociales(const QDomElement& redes)
     if (redes.isNull())
         return nullptr;
     static const std::pair<TTipoRedSocial, const char*> kTipos[] = {
-        {TTipoRedSocial::BLOG, "BLOG"},   {TTipoRedSocial::FACEBOOK, "FB"}, {TTipoRedSocial::TWITTER, "TT"},
-        {TTipoRedSocial::GOOGLE, "GP"},   {TTipoRedSocial::LINKEDIN, "IN"}, {TTipoRedSocial::YOUTUBE, "YT"},
+        {TTipoRedSocial::BLOG, "BLOG"}, {TTipoRedSocial::FACEBOOK, "FB"}, {TTipoRedSocial::TWITTER, "TT"},
+        {TTipoRedSocial::GOOGLE, "GP"}, {TTipoRedSocial::LINKEDIN, "IN"}, {TTipoRedSocial::YOUTUBE, "YT"},
         {TTipoRedSocial::WEB, "WEB"},
     };
     const QString ruta = QStringLiteral("redesSociales");
@@ -187,7 +190,8 @@ TRedesSocialesPtr leerRedesSociales(const QDomElement& redes)
             enlaces[tipo] = textoRequerido(hijo, QString::fromLatin1(nombre), rutaDe(ruta, hijo.tagName()));
         const int32_t idioma = idiomaDeNombre(hijo, ruta);
         if (!dic->emplace(idioma, std::move(enlaces)).second)
-            throw EKorvex(QStringLiteral("Template element \"redesSociales\" holds language %1 twice").arg(idioma));
+            throw EKorvex(
+                QStringLiteral("Template element \"redesSociales\" holds language %1 twice").arg(idioma));
     });
     return dic;
 }
@@ -202,7 +206,8 @@ TEnlacesModoExpPtr leerModoExperto(const QDomElement& modo)
         const QString url = textoRequerido(hijo, QStringLiteral("url"), rutaDe(ruta, hijo.tagName()));
         const int32_t idioma = idiomaDeNombre(hijo, ruta);
         if (!dic->emplace(idioma, url).second)
-            throw EKorvex(QStringLiteral("Template element \"modoExperto\" holds language %1 twice").arg(idioma));
+            throw EKorvex(
+                QStringLiteral("Template element \"modoExperto\" holds language %1 twice").arg(idioma));
     });
     return dic;
 }
@@ -214,7 +219,8 @@ TEnlacesModoExpPtr leerModoExperto(const QDomElement& modo)
 QDomDocument TgXML::analizarXML(const QByteArray& xml, const QString& origen)
 {
     if (xml.size() > kTamanoMaximo)
-        throw EKorvex(QStringLiteral("XML document \"%1\" is too large (%2 bytes)").arg(origen).arg(xml.size()));
+        throw EKorvex(
+            QStringLiteral("XML document \"%1\" is too large (%2 bytes)").arg(origen).arg(xml.size()));
 
     // A first pass refuses what the document class would expand or recurse on: a document type
     // declaration (entity definitions) and excessive nesting.
@@ -286,9 +292,10 @@ QByteArray TgXML::bytesDeHex(const QString& texto, const QString& contexto)
         const int alto = digito(texto[2 * i]);
         const int bajo = digito(texto[2 * i + 1]);
         if (alto < 0 || bajo < 0)
-            throw EKorvex(QStringLiteral("Picture \"%1\" holds a character that is not a hexadecimal digit at %2")
-                              .arg(contexto)
-                              .arg(alto < 0 ? 2 * i : 2 * i + 1));
+            throw EKorvex(
+                QStringLiteral("Picture \"%1\" holds a character that is not a hexadecimal digit at %2")
+                    .arg(contexto)
+                    .arg(alto < 0 ? 2 * i : 2 * i + 1));
         bytes[i] = char((alto << 4) | bajo);
     }
     return bytes;
@@ -350,7 +357,8 @@ QString TgXML::iniciar(const QString& nombreXML, const QString& skin, const QStr
     const QString ruta = QDir(rutaInstalacion_).filePath(nombreXML);
     QString error;
     if (abrirDocumento(ruta, documentoFichero_, error) != 1)
-        throw EKorvex(QStringLiteral("Application template \"%1\" could not be read: %2").arg(nombreXML, error));
+        throw EKorvex(
+            QStringLiteral("Application template \"%1\" could not be read: %2").arg(nombreXML, error));
     const QDomElement raiz = documentoFichero_.documentElement();
 
     // 2, 3. The template object and its application properties.
@@ -370,9 +378,8 @@ QString TgXML::iniciar(const QString& nombreXML, const QString& skin, const QStr
     QString rutaElegida;
     if (!sFolder.isEmpty()) {
         const QDir carpeta(sFolder);
-        const QStringList entradas = carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                           QDir::System,
-                                                       QDir::Unsorted);
+        const QStringList entradas = carpeta.entryList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
         for (const QString& entrada : entradas) {
             const QString rutaEntrada = carpeta.filePath(entrada);
             try {
@@ -406,7 +413,8 @@ QString TgXML::iniciar(const QString& nombreXML, const QString& skin, const QStr
         QString errorSkin;
         const QString nombreSkin = QFileInfo(rutaElegida).fileName();
         if (abrirDocumento(rutaElegida, documentoSkin, errorSkin) != 1)
-            throw EKorvex(QStringLiteral("Skin file \"%1\" could not be read: %2").arg(nombreSkin, errorSkin));
+            throw EKorvex(
+                QStringLiteral("Skin file \"%1\" could not be read: %2").arg(nombreSkin, errorSkin));
         const QDomElement raizSkin = documentoSkin.documentElement();
         controles = leerControles(requerido(raizSkin, QStringLiteral("controls"), nombreSkin), nullptr,
                                   nombreSkin + "/controls");
@@ -418,11 +426,12 @@ QString TgXML::iniciar(const QString& nombreXML, const QString& skin, const QStr
     plantilla->setListaSkins(listaSkins);
     plantilla->setListaControles(leerControles(requerido(elementoSkin, QStringLiteral("controls"), "skin"),
                                                controles, QStringLiteral("skin/controls")));
-    plantilla->setListaImagenes(leerImagenes(requerido(elementoSkin, QStringLiteral("images"), "skin"), imagenes,
-                                             QStringLiteral("skin/images")));
+    plantilla->setListaImagenes(leerImagenes(requerido(elementoSkin, QStringLiteral("images"), "skin"),
+                                             imagenes, QStringLiteral("skin/images")));
 
     // 11. Optional parts.
-    plantilla->setListaIconosTiposSistema(leerIconos(raiz.firstChildElement(QStringLiteral("iconosTiposSistema"))));
+    plantilla->setListaIconosTiposSistema(
+        leerIconos(raiz.firstChildElement(QStringLiteral("iconosTiposSistema"))));
     plantilla->setRedesSociales(leerRedesSociales(raiz.firstChildElement(QStringLiteral("redesSociales"))));
     plantilla->setUrlModoExp(leerModoExperto(raiz.firstChildElement(QStringLiteral("modoExperto"))));
 
@@ -436,7 +445,8 @@ void TgXML::cargarTerminos(int32_t idIdioma)
         throw EKorvex(QStringLiteral("The application template is not loaded"));
     auto terminos = std::make_shared<TLista>();
     plantillaXML_->setListaTerminos(terminos);
-    const QDomElement languages = documentoFichero_.documentElement().firstChildElement(QStringLiteral("languages"));
+    const QDomElement languages =
+        documentoFichero_.documentElement().firstChildElement(QStringLiteral("languages"));
     recorrerHijos(languages, [&](const QDomElement& idioma) {
         const QString ruta = QStringLiteral("languages/") + idioma.tagName();
         if (enteroRequerido(idioma, QStringLiteral("idLanguage"), ruta) != idIdioma)

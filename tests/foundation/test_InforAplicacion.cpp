@@ -29,11 +29,16 @@ TEST(InforAplicacion, TableHasEveryFieldOnceWithItsTemplateName)
 
     // Names that differ from their fields, spelt as the template spells them.
     const std::pair<const char*, const char*> casos[] = {
-        {"NombreFuente", "NameFuente"},        {"HZTSynchro", "HZT Synchro"},
-        {"mostrarTDTNoVisibles", "MostrarTDTNoVisbles"}, {"color", "ColorPrimario"},
-        {"modoUSB", "USB"},                    {"mostrarControlVersiones", "ControlVariantes"},
-        {"mostrarFB", "MostrarFacebook"},      {"mostrarIN", "MostrarLinkedin"},
-        {"configuracionAvanzada", "ConfiguracionAvanzada"}, {"colorInfoYellow", "colorInfoYellow"},
+        {"NombreFuente", "NameFuente"},
+        {"HZTSynchro", "HZT Synchro"},
+        {"mostrarTDTNoVisibles", "MostrarTDTNoVisbles"},
+        {"color", "ColorPrimario"},
+        {"modoUSB", "USB"},
+        {"mostrarControlVersiones", "ControlVariantes"},
+        {"mostrarFB", "MostrarFacebook"},
+        {"mostrarIN", "MostrarLinkedin"},
+        {"configuracionAvanzada", "ConfiguracionAvanzada"},
+        {"colorInfoYellow", "colorInfoYellow"},
     };
     for (const auto& [campo, nombre] : casos) {
         const TCampoInforAplicacion* fila = buscarCampoInforAplicacion(QString::fromLatin1(nombre));
@@ -87,21 +92,36 @@ TEST(InforAplicacion, Conversions)
         bool ok;
     };
     const Caso casos[] = {
-        {"Id", "42", true},     {"Id", "-42", true},    {"Id", "+7", true},      {"Id", "$1F", true},
-        {"Id", "0x1f", true},   {"Id", "", false},      {"Id", "12a", false},    {"Id", " 1", false},
-        {"Id", "$", false},     {"Id", "1.5", false},   {"Id", "2147483648", false},
-        {"Id", "-2147483648", true}, {"ColorPrimario", "$FF00000F", true}, {"ColorPrimario", "$100000000", false},
-        {"OrdenTrailerFabricantes", "7", true}, {"OrdenTrailerFabricantes", "1,2,3", true},
-        {"OrdenTrailerFabricantes", "", false}, {"OrdenTrailerFabricantes", "1,,2", false},
-        {"OrdenTrailerFabricantes", "1, 2", false}, {"OrdenTrailerFabricantes", "1,x", false},
-        {"VIN", "anything", true}, {"Titulo", "", true},
+        {"Id", "42", true},
+        {"Id", "-42", true},
+        {"Id", "+7", true},
+        {"Id", "$1F", true},
+        {"Id", "0x1f", true},
+        {"Id", "", false},
+        {"Id", "12a", false},
+        {"Id", " 1", false},
+        {"Id", "$", false},
+        {"Id", "1.5", false},
+        {"Id", "2147483648", false},
+        {"Id", "-2147483648", true},
+        {"ColorPrimario", "$FF00000F", true},
+        {"ColorPrimario", "$100000000", false},
+        {"OrdenTrailerFabricantes", "7", true},
+        {"OrdenTrailerFabricantes", "1,2,3", true},
+        {"OrdenTrailerFabricantes", "", false},
+        {"OrdenTrailerFabricantes", "1,,2", false},
+        {"OrdenTrailerFabricantes", "1, 2", false},
+        {"OrdenTrailerFabricantes", "1,x", false},
+        {"VIN", "anything", true},
+        {"Titulo", "", true},
     };
     for (const Caso& c : casos) {
         TInforAplicacion r;
         if (c.ok)
             EXPECT_NO_THROW(asignarCampoInforAplicacion(r, c.nombre, c.valor)) << c.nombre << " " << c.valor;
         else
-            EXPECT_THROW(asignarCampoInforAplicacion(r, c.nombre, c.valor), EKorvex) << c.nombre << " " << c.valor;
+            EXPECT_THROW(asignarCampoInforAplicacion(r, c.nombre, c.valor), EKorvex)
+                << c.nombre << " " << c.valor;
     }
 
     TInforAplicacion r;

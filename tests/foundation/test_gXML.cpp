@@ -96,7 +96,10 @@ QString plantillaBase()
 
 QString conImagenes(QString xml)
 {
-    return xml.replace("%PNG2%", kPng2).replace("%BMP3%", kBmp3).replace("%JPG4%", kJpg4).replace("%PNG5%", kPng5);
+    return xml.replace("%PNG2%", kPng2)
+        .replace("%BMP3%", kBmp3)
+        .replace("%JPG4%", kJpg4)
+        .replace("%PNG5%", kPng5);
 }
 
 QString skinArchivo(int id, const QString& nombre)
@@ -117,7 +120,10 @@ QString skinArchivo(int id, const QString& nombre)
 // Files are enciphered with the cipher front end under fresh keys, as an installation holds them.
 class PlantillaTest : public ::testing::Test {
 protected:
-    void SetUp() override { establecerEncriptacion(std::make_shared<TEncriptacion>(TClavesInstalacion::generar())); }
+    void SetUp() override
+    {
+        establecerEncriptacion(std::make_shared<TEncriptacion>(TClavesInstalacion::generar()));
+    }
     void TearDown() override { establecerEncriptacion(nullptr); }
 
     void escribir(const QString& ruta, const QByteArray& bytes)
@@ -155,7 +161,7 @@ TEST_F(PlantillaTest, LoadsPropertiesLanguagesSkinPicturesAndLinks)
     const TInforAplicacion info = p->getInforAplicacion();
     EXPECT_EQ(info.id, 7);
     EXPECT_EQ(info.titulo, QStringLiteral("Diagnosis & Ñ")); // the later child wins
-    EXPECT_FALSE(info.VIN);                                   // only "1" is true
+    EXPECT_FALSE(info.VIN);                                  // only "1" is true
     EXPECT_TRUE(info.visibleModuloHZT);
     EXPECT_EQ(info.OrdenTrailerFabricantes, QList<int32_t>{7});
     EXPECT_EQ(info.color, 0x00FF8000);
@@ -194,7 +200,10 @@ TEST_F(PlantillaTest, LoadsPropertiesLanguagesSkinPicturesAndLinks)
     EXPECT_TRUE(panel->getClase().isEmpty() && panel->getNombre().isEmpty() && panel->getTexto().isEmpty());
     ASSERT_EQ(panel->getListaPropiedades()->numElementos(), 2);
     EXPECT_EQ(panel->getListaPropiedades()->getElemento<TPropertyXML>("Top")->getValue(), "0");
-    EXPECT_EQ(p->obtenerAppControl("ButtonOk")->getListaPropiedades()->getElemento<TPropertyXML>("Left")->getValue(),
+    EXPECT_EQ(p->obtenerAppControl("ButtonOk")
+                  ->getListaPropiedades()
+                  ->getElemento<TPropertyXML>("Left")
+                  ->getValue(),
               "10");
     EXPECT_EQ(p->obtenerAppControl("buttonok"), nullptr);
 
@@ -262,9 +271,11 @@ TEST_F(PlantillaTest, OptionalPartsMayBeMissing)
     QString xml = conImagenes(plantillaBase());
     xml.remove(QRegularExpression("<iconosTiposSistema>.*</iconosTiposSistema>",
                                   QRegularExpression::DotMatchesEverythingOption));
-    xml.remove(QRegularExpression("<redesSociales>.*</redesSociales>", QRegularExpression::DotMatchesEverythingOption));
-    xml.replace(QRegularExpression("<modoExperto>.*</modoExperto>", QRegularExpression::DotMatchesEverythingOption),
-                "<modoExperto/>");
+    xml.remove(QRegularExpression("<redesSociales>.*</redesSociales>",
+                                  QRegularExpression::DotMatchesEverythingOption));
+    xml.replace(
+        QRegularExpression("<modoExperto>.*</modoExperto>", QRegularExpression::DotMatchesEverythingOption),
+        "<modoExperto/>");
     escribirPlantilla(xml);
     TgXML lectorXml = lector();
     lectorXml.iniciar("designtemplate", "", "");
@@ -343,11 +354,13 @@ TEST_F(PlantillaTest, MissingOrBadElementsFailTheLoad)
         {"language without name", "<name>English</name>", ""},
         {"language without idRootLanguage", "<idRootLanguage>0</idRootLanguage><image>es", "<image>es"},
         {"bad language id", "<idLanguage>2</idLanguage>", "<idLanguage>two</idLanguage>"},
-        {"control without properties", "<type>2</type><properties><p><type>Left</type><value>10</value></p></properties>",
+        {"control without properties",
+         "<type>2</type><properties><p><type>Left</type><value>10</value></p></properties>",
          "<type>2</type>"},
         {"control without type", "<ButtonOk><type>2</type>", "<ButtonOk>"},
         {"property without type", "<p><type>Left</type><value>10</value></p>", "<p><value>10</value></p>"},
-        {"new property without value", "<p><type>Left</type><value>10</value></p>", "<p><type>Left</type></p>"},
+        {"new property without value", "<p><type>Left</type><value>10</value></p>",
+         "<p><type>Left</type></p>"},
         {"icon without deshabilitado", "<deshabilitado>scanOff</deshabilitado>", ""},
         {"social link without WEB", "<WEB>w</WEB>", ""},
         {"social link name too short", "<lang12>", "<lang>", true},
@@ -442,7 +455,8 @@ TEST_F(PlantillaTest, WriterEnciphersOnlyWellFormedTemplates)
     EXPECT_EQ(xml.iniciar("designtemplate", "", ""), "Classic");
     EXPECT_EQ(xml.getPlantillaXML()->getInforAplicacion().id, 7);
 
-    EXPECT_THROW(TgXML::escribirPlantillaCifrada("<template><unclosed></template>", carpeta_.file("bad")), EKorvex);
+    EXPECT_THROW(TgXML::escribirPlantillaCifrada("<template><unclosed></template>", carpeta_.file("bad")),
+                 EKorvex);
     EXPECT_FALSE(QFile::exists(carpeta_.file("bad")));
     establecerEncriptacion(nullptr);
     EXPECT_THROW(TgXML::escribirPlantillaCifrada("<t/>", carpeta_.file("nocipher")), EKorvex);
@@ -450,9 +464,9 @@ TEST_F(PlantillaTest, WriterEnciphersOnlyWellFormedTemplates)
 
 TEST_F(PlantillaTest, ResourceHelpers)
 {
-    escribir(carpeta_.file("res.xml"),
-             "<r><application><a><name>Text1</name><value>one</value></a><b><name>Text12</name><value>twelve</value></b>"
-             "</application></r>");
+    escribir(carpeta_.file("res.xml"), "<r><application><a><name>Text1</name><value>one</value></"
+                                       "a><b><name>Text12</name><value>twelve</value></b>"
+                                       "</application></r>");
     TgXML xml = lector();
     EXPECT_EQ(xml.abrirResXml(carpeta_.file("missing.xml")), -2);
     EXPECT_EQ(xml.abrirResXml(carpeta_.file("res.xml")), 1);

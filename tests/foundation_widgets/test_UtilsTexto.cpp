@@ -158,9 +158,9 @@ TEST(UtilsTexto, WrapKeptToAMaximumOfLines)
 TEST(UtilsTexto, ImageKindByFirstByte)
 {
     const std::pair<QByteArray, TTipoImagen> casos[] = {
-        {QByteArray("\x89garbage"), TTipoImagen::tiPNG},  {QByteArray("\xFF\xD8"), TTipoImagen::tiJPEG},
-        {QByteArray("BM"), TTipoImagen::tiBitmap},          {QByteArray(1, '\0'), TTipoImagen::tiIcono},
-        {QByteArray("GIF89a"), TTipoImagen::tiGIF},         {QByteArray("XYZ"), TTipoImagen::tiDesconocido},
+        {QByteArray("\x89garbage"), TTipoImagen::tiPNG}, {QByteArray("\xFF\xD8"), TTipoImagen::tiJPEG},
+        {QByteArray("BM"), TTipoImagen::tiBitmap},       {QByteArray(1, '\0'), TTipoImagen::tiIcono},
+        {QByteArray("GIF89a"), TTipoImagen::tiGIF},      {QByteArray("XYZ"), TTipoImagen::tiDesconocido},
         {QByteArray(), TTipoImagen::tiDesconocido},
     };
     for (const auto& [bytes, tipo] : casos)
