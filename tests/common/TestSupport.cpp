@@ -8,6 +8,10 @@ namespace korvex::test {
 QString sourceDir()
 {
     const QByteArray env = qgetenv("KORVEX_SOURCE_DIR");
+#ifdef KORVEX_SOURCE_DIR_DEFAULT
+    if (env.isEmpty())
+        return QStringLiteral(KORVEX_SOURCE_DIR_DEFAULT);
+#endif
     return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
 }
 
