@@ -8,7 +8,11 @@ namespace korvex::test {
 QString sourceDir()
 {
     const QByteArray env = qgetenv("KORVEX_SOURCE_DIR");
-    return env.isEmpty() ? QStringLiteral(KORVEX_SOURCE_DIR_BUILTIN) : QString::fromLocal8Bit(env);
+#ifdef KORVEX_SOURCE_DIR_DEFAULT
+    if (env.isEmpty())
+        return QStringLiteral(KORVEX_SOURCE_DIR_DEFAULT);
+#endif
+    return env.isEmpty() ? QString() : QString::fromLocal8Bit(env);
 }
 
 QString binDir()
