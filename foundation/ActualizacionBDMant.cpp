@@ -173,7 +173,8 @@ QString TActualizacionBDMant::sentenciaCrear(const TTablaBDMant& tabla, int numC
 }
 
 TActualizacionBDMant::TActualizacionBDMant(TDataModule_BD& modulo)
-    : modulo_(modulo), dependencias_(modulo.getDependenciasActualizacion())
+    : modulo_(modulo), dependencias_(modulo.getDependenciasActualizacion()),
+      cifrado_(TCifradoBD::oDeEncriptacion(dependencias_.cifrado))
 {
 }
 
@@ -181,15 +182,21 @@ void TActualizacionBDMant::ejecutar()
 {
     // The whole upgrade runs in one hold of the user database, so that two processes connecting at the
     // same time cannot both find a table missing and seed it twice.
+    // It is also one transaction: a file is never left half upgraded, and a fresh database is written once.
     TGuardaBDMant guarda = modulo_.EntrarEnCriticalSection();
+    const bool transaccion = static_cast<bool>(modulo_.realizar_InsercionBDMant(QStringLiteral("BEGIN IMMEDIATE")));
     for (const TTablaBDMant& t : tablas())
         actualizarTabla(t);
+    if (transaccion && !modulo_.realizar_InsercionBDMant(QStringLiteral("COMMIT"))) {
+        qCWarning(lcBD) << "user database: the schema upgrade could not be committed; it runs again on the next connect";
+        modulo_.realizar_InsercionBDMant(QStringLiteral("ROLLBACK"));
+    }
 }
 
 void TActualizacionBDMant::actualizarTabla(const TTablaBDMant& t)
 {
     const QString nombre = QString::fromLatin1(t.nombre);
-    if (nombre == QLatin1String("TDB30") && !dependencias_.cifrado.disponible()) {
+    if (nombre == QLatin1String("TDB30") && !cifrado_.disponible()) {
         // Without the cipher the company row could not be written: the table is left for a later connect.
         if (!modulo_.existeTablaBDMant(nombre))
             qCWarning(lcBD) << "user database: no database cipher, the company table is not created yet";
@@ -272,7 +279,7 @@ void TActualizacionBDMant::sembrarTDB19(bool creada)
 
 bool TActualizacionBDMant::insertarDatosEmpresa()
 {
-    const auto& E = dependencias_.cifrado.encriptar;
+    const auto& E = cifrado_.encriptar;
     if (!E)
         return false;
     const QString vacio = QString(QLatin1String(""));
@@ -322,7 +329,7 @@ bool TActualizacionBDMant::insertarDatosEmpresa()
 
 void TActualizacionBDMant::exportarArchivosLQT()
 {
-    const TCifradoBD& cifrado = dependencias_.cifrado;
+    const TCifradoBD& cifrado = cifrado_;
     if (!cifrado.disponible() || dependencias_.rutaInstalacion.isEmpty())
         return;
     const QString carpeta = dependencias_.rutaInstalacion + QStringLiteral("LQT Reports/");

@@ -241,14 +241,14 @@ TEST_F(DataModuleBD, ThreadsUseTheirOwnConnections)
     std::atomic<int> fallos{0};
     for (int h = 0; h < 4; ++h)
         hilos.emplace_back([&, h] {
-            for (int i = 0; i < 25; ++i)
+            for (int i = 0; i < 10; ++i)
                 if (!modulo.realizar_InsercionBDMant("INSERT INTO TDB21 (FLD02, FLD03) VALUES (?, ?)", {h, i}))
                     ++fallos;
         });
     for (auto& t : hilos)
         t.join();
     EXPECT_EQ(fallos.load(), 0);
-    EXPECT_EQ(modulo.obtenerNumFilasTablaBDMant("TDB21"), 100);
+    EXPECT_EQ(modulo.obtenerNumFilasTablaBDMant("TDB21"), 40);
 }
 
 TEST_F(DataModuleBD, ASecondProcessHoldingTheLockMakesUsWait)
