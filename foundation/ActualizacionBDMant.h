@@ -43,9 +43,9 @@ struct TColumnaBDMant {
 // One table of the final layout, in the order of the upgrade.
 struct TTablaBDMant {
     const char* nombre;
-    bool autonumerica;                  // FLD01 is an automatically numbered key
+    bool autonumerica;                    // FLD01 is an automatically numbered key
     std::vector<TColumnaBDMant> columnas; // FLD01 first
-    std::vector<int> inicios;           // column counts of earlier layouts that are brought up to date
+    std::vector<int> inicios;             // column counts of earlier layouts that are brought up to date
 };
 
 class TActualizacionBDMant {

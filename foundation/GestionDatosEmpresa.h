@@ -24,7 +24,8 @@ public:
     // Rewrites the rows of the sale id: FLD03 = sn as it is, the texts enciphered when cifrar and as held
     // otherwise (the portfolio import copies them in their stored form). 1, also when no row matched;
     // -1 on failure.
-    int32_t actualizarDatosEmpresa(int32_t idVenta, const QString& sn, bool cifrar, const TDatosEmpresa& datos) const;
+    int32_t actualizarDatosEmpresa(int32_t idVenta, const QString& sn, bool cifrar,
+                                   const TDatosEmpresa& datos) const;
     // A row for the device with the company texts exactly as held (already in their stored form). 1 or -1.
     int32_t insertarDatosEmpresa(const TDispositivoRed& dispositivo) const;
     // Deletes every company row of the temporary copy of an imported database (BDMantTemp). 1 or -1.
@@ -47,11 +48,15 @@ public:
     {
         return dao_.getDatosEmpresa(idVenta, sinDescifrar);
     }
-    int32_t actualizarDatosEmpresa(int32_t idVenta, const QString& sn, bool cifrar, const TDatosEmpresa& datos) const
+    int32_t actualizarDatosEmpresa(int32_t idVenta, const QString& sn, bool cifrar,
+                                   const TDatosEmpresa& datos) const
     {
         return dao_.actualizarDatosEmpresa(idVenta, sn, cifrar, datos);
     }
-    int32_t insertarDatosEmpresa(const TDispositivoRed& dispositivo) const { return dao_.insertarDatosEmpresa(dispositivo); }
+    int32_t insertarDatosEmpresa(const TDispositivoRed& dispositivo) const
+    {
+        return dao_.insertarDatosEmpresa(dispositivo);
+    }
     int32_t borrarDatosEmpresa() const { return dao_.borrarDatosEmpresa(); }
 
 private:

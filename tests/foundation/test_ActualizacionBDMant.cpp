@@ -43,8 +43,8 @@ using ActualizacionBDMant = BDFixture;
 
 TEST_F(ActualizacionBDMant, FreshDatabaseGetsEveryTableColumnAndSeed)
 {
-    datosEmpresa = std::make_shared<TDatosEmpresa>("Talleres O'Neil", "0034 976", "", "", "C/ Mayor 1", "", "", "",
-                                                   "B0012");
+    datosEmpresa = std::make_shared<TDatosEmpresa>("Talleres O'Neil", "0034 976", "", "", "C/ Mayor 1", "",
+                                                   "", "", "B0012");
     datosEmpresa->setMoneda("EUR");
     datosEmpresa->setTasa(45.5);
     datosEmpresa->setImpuestos(21.0);
@@ -61,10 +61,11 @@ TEST_F(ActualizacionBDMant, FreshDatabaseGetsEveryTableColumnAndSeed)
         }
     }
     EXPECT_EQ(columnas(modulo, "TDB02").mid(8),
-              QStringList({"FLD09|INTEGER|0", "FLD10|INTEGER|1", "FLD11|INTEGER|0", "FLD12|TEXT|", "FLD13|INTEGER|0",
-                           "FLD14|INTEGER|0", "FLD15|INTEGER|0", "FLD16|INTEGER|0", "FLD17|INTEGER|-1",
-                           "FLD18|TEXT|"}));
-    EXPECT_EQ(columnas(modulo, "TDB30").mid(12), QStringList({"FLD13|BLOB|", "FLD14|REAL|", "FLD15|TEXT|", "FLD16|REAL|"}));
+              QStringList({"FLD09|INTEGER|0", "FLD10|INTEGER|1", "FLD11|INTEGER|0", "FLD12|TEXT|",
+                           "FLD13|INTEGER|0", "FLD14|INTEGER|0", "FLD15|INTEGER|0", "FLD16|INTEGER|0",
+                           "FLD17|INTEGER|-1", "FLD18|TEXT|"}));
+    EXPECT_EQ(columnas(modulo, "TDB30").mid(12),
+              QStringList({"FLD13|BLOB|", "FLD14|REAL|", "FLD15|TEXT|", "FLD16|REAL|"}));
 
     EXPECT_EQ(filas(modulo, "SELECT FLD01, FLD02 FROM TDB00 ORDER BY FLD01"),
               (QList<QPair<int, int>>{{1, 999999}, {2, 9999999}, {3, 0}}));
@@ -74,7 +75,8 @@ TEST_F(ActualizacionBDMant, FreshDatabaseGetsEveryTableColumnAndSeed)
     // Automatic ids and defaults of the workshop tables.
     ASSERT_TRUE(modulo.realizar_InsercionBDMant("INSERT INTO TDB02 (FLD02, FLD08) VALUES (?, ?)", {"Z1", 1}));
     ASSERT_TRUE(modulo.realizar_InsercionBDMant("INSERT INTO TDB02 (FLD02, FLD08) VALUES (?, ?)", {"Z2", 1}));
-    EXPECT_EQ(filas(modulo, "SELECT FLD01, FLD17 FROM TDB02 ORDER BY FLD01"), (QList<QPair<int, int>>{{1, -1}, {2, -1}}));
+    EXPECT_EQ(filas(modulo, "SELECT FLD01, FLD17 FROM TDB02 ORDER BY FLD01"),
+              (QList<QPair<int, int>>{{1, -1}, {2, -1}}));
 
     // The company row: texts enciphered, numbers as given, no logo.
     TConsultaBDPtr q = modulo.realizar_ConsultaBDMant(
@@ -121,8 +123,9 @@ TEST_F(ActualizacionBDMant, EarlierLayoutsAreBroughtToTheSameEndState)
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                 f.write(fresca);
             }
-            sqlDirecto(rutaBD(), {QString("DROP TABLE %1").arg(t.nombre), TActualizacionBDMant::sentenciaCrear(t, n),
-                                  QString("INSERT INTO %1 (FLD01) VALUES (5)").arg(t.nombre)});
+            sqlDirecto(rutaBD(),
+                       {QString("DROP TABLE %1").arg(t.nombre), TActualizacionBDMant::sentenciaCrear(t, n),
+                        QString("INSERT INTO %1 (FLD01) VALUES (5)").arg(t.nombre)});
             ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
             EXPECT_EQ(columnas(modulo, t.nombre), final[t.nombre]);
             // The row that was there reads the defaults of the added columns.
@@ -131,7 +134,8 @@ TEST_F(ActualizacionBDMant, EarlierLayoutsAreBroughtToTheSameEndState)
             ASSERT_EQ(q->recordCount(), t.nombre == QString("TDB19") ? 4 : 1);
             for (size_t i = static_cast<size_t>(n); i < t.columnas.size(); ++i) {
                 if (t.columnas[i].defecto)
-                    EXPECT_EQ(q->asString(static_cast<int>(i)), t.columnas[i].defecto) << t.columnas[i].nombre;
+                    EXPECT_EQ(q->asString(static_cast<int>(i)), t.columnas[i].defecto)
+                        << t.columnas[i].nombre;
                 else
                     EXPECT_TRUE(q->esNulo(static_cast<int>(i))) << t.columnas[i].nombre;
             }
@@ -152,11 +156,13 @@ TEST_F(ActualizacionBDMant, CountsOutsideTheListedOnesAreLeftAsTheyAre)
         SCOPED_TRACE(QString("%1 with %2 columns").arg(c.tabla).arg(c.n).toStdString());
         const TTablaBDMant* t = TActualizacionBDMant::tabla(c.tabla);
         ASSERT_NE(t, nullptr);
-        sqlDirecto(rutaBD(), {QString("DROP TABLE %1").arg(c.tabla), TActualizacionBDMant::sentenciaCrear(*t, c.n)});
+        sqlDirecto(rutaBD(),
+                   {QString("DROP TABLE %1").arg(c.tabla), TActualizacionBDMant::sentenciaCrear(*t, c.n)});
         ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
         EXPECT_EQ(modulo.obtenerNumColumnasTablaBDMant(c.tabla), c.n);
         modulo.cerrar_ConexionBDMant();
-        sqlDirecto(rutaBD(), {QString("DROP TABLE %1").arg(c.tabla), TActualizacionBDMant::sentenciaCrear(*t)});
+        sqlDirecto(rutaBD(),
+                   {QString("DROP TABLE %1").arg(c.tabla), TActualizacionBDMant::sentenciaCrear(*t)});
     }
 }
 
@@ -226,9 +232,9 @@ TEST_F(ActualizacionBDMant, EndOfLineReportsLeaveTheTableOnlyOnceWritten)
                     {4, "E:\\x\\D4.xml", 1, false},
                     {5, "F:\\y\\..", 1, true}};
     for (const auto& f : filasLQT)
-        ASSERT_TRUE(modulo.realizar_InsercionBDMant("INSERT INTO TDB20 (FLD01, FLD03, FLD07, FLD09) VALUES (?, ?, ?, ?)",
-                                                    {f.id, c.encriptar(f.ruta),
-                                                     f.conContenido ? QVariant(contenido) : QVariant(), f.estado}));
+        ASSERT_TRUE(modulo.realizar_InsercionBDMant(
+            "INSERT INTO TDB20 (FLD01, FLD03, FLD07, FLD09) VALUES (?, ?, ?, ?)",
+            {f.id, c.encriptar(f.ruta), f.conContenido ? QVariant(contenido) : QVariant(), f.estado}));
     TActualizacionBDMant(modulo).exportarArchivosLQT();
 
     const QString carpeta = tmp.file("LQT Reports/");
@@ -248,7 +254,8 @@ TEST_F(ActualizacionBDMant, ShortEndOfLineTableTriggersTheReportMove)
 {
     conectarNueva();
     modulo.cerrar_ConexionBDMant();
-    sqlDirecto(rutaBD(), {"DROP TABLE TDB20", TActualizacionBDMant::sentenciaCrear(*TActualizacionBDMant::tabla("TDB20"), 6)});
+    sqlDirecto(rutaBD(), {"DROP TABLE TDB20",
+                          TActualizacionBDMant::sentenciaCrear(*TActualizacionBDMant::tabla("TDB20"), 6)});
     int llamadas = 0;
     TDependenciasActualizacionBDMant d = modulo.getDependenciasActualizacion();
     d.exportarArchivos = [&] { ++llamadas; };

@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         BDFixture::SetUp();
-        datosEmpresa = std::make_shared<TDatosEmpresa>("Taller 'Norte'; --", "976 000", "", "", "Av. 1", "", "", "",
-                                                       "A0001");
+        datosEmpresa = std::make_shared<TDatosEmpresa>("Taller 'Norte'; --", "976 000", "", "", "Av. 1", "",
+                                                       "", "", "A0001");
         datosEmpresa->setMoneda("EUR");
         datosEmpresa->setTasa(40.25);
         datosEmpresa->setImpuestos(21.0);
@@ -61,7 +61,8 @@ TEST_F(GestionDatosEmpresa, CopiesAsStoredKeepTextsAndLogoExactly)
     nuevo.setLogo(logoDePrueba());
     nuevo.setMoneda("USD");
     ASSERT_EQ(gestion.actualizarDatosEmpresa(0, "SN-1", true, nuevo), 1);
-    EXPECT_EQ(gestion.actualizarDatosEmpresa(99, "", true, nuevo), 1) << "no row for the sale id: nothing changes";
+    EXPECT_EQ(gestion.actualizarDatosEmpresa(99, "", true, nuevo), 1)
+        << "no row for the sale id: nothing changes";
 
     // The import copies the stored form into another row and back.
     const TDatosEmpresaPtr almacenado = gestion.obtenerDatosEmpresa(0, true);
@@ -105,7 +106,9 @@ TEST(GestionDatosEmpresaCifrado, UsesTheCipherFrontEndByDefault)
     {
         TDataModule_BD modulo;
         TDependenciasActualizacionBDMant d;
-        d.obtenerDatosEmpresaCFG = [] { return std::make_shared<TDatosEmpresa>("Acme", "", "", "", "", "", "", "", ""); };
+        d.obtenerDatosEmpresaCFG = [] {
+            return std::make_shared<TDatosEmpresa>("Acme", "", "", "", "", "", "", "", "");
+        };
         modulo.setDependenciasActualizacion(d);
         crearFicheroVacio(tmp.file("x2Korvex"));
         ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
