@@ -26,7 +26,7 @@ constexpr int kEsperaBloqueoMs = 5000;
 enum class TipoLinea { Otra, Seccion, Clave };
 
 struct Linea {
-    QByteArray bruta; // the line's bytes without its line end
+    QByteArray bruta;        // the line's bytes without its line end
     bool conRetorno = false; // ended with "\r\n" rather than "\n"
     TipoLinea tipo = TipoLinea::Otra;
     QString nombre; // section or key name without blanks around it
@@ -363,7 +363,8 @@ bool IniFile::replaceContent(const QByteArray& content)
     }
     // Written beside the file and renamed over it: readers see the old or the new file, never half.
     QSaveFile fichero(QFileInfo(fileName_).canonicalFilePath());
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(content) != content.size() || !fichero.commit()) {
+    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(content) != content.size() ||
+        !fichero.commit()) {
         error_ = QStringLiteral("Unable to write to %1").arg(fileName_);
         return false;
     }

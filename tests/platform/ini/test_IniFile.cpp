@@ -48,7 +48,8 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsNeverCreated)
     EXPECT_EQ(ini.readString("S", "K"), QString());
     EXPECT_TRUE(ini.readSection("S").isEmpty());
     EXPECT_FALSE(ini.writeString("S", "K", "v"));
-    EXPECT_TRUE(ini.errorString().startsWith("Unable to write to " + ruta)) << ini.errorString().toStdString();
+    EXPECT_TRUE(ini.errorString().startsWith("Unable to write to " + ruta))
+        << ini.errorString().toStdString();
     EXPECT_TRUE(ini.deleteKey("S", "K"));
     EXPECT_FALSE(QFileInfo::exists(ruta));
 }
@@ -72,15 +73,15 @@ TEST_F(IniFileTest, WritesAddAndReplaceWithNamesComparedWithoutCase)
 TEST_F(IniFileTest, WriteKeepsEveryUnrelatedLineByteForByte)
 {
     const QByteArray antes = bytes("; comment line\n"
-                             "[A]\n"
-                             "a1 = spaced value \n"
-                             "line without equals sign\n"
-                             "\xff\xfe\x01 binary\x00 bytes=\x80\x81\n"
-                             "\n"
-                             "[B]\n"
-                             "b1=x\n"
-                             "[A]\n"
-                             "late=duplicate section");
+                                   "[A]\n"
+                                   "a1 = spaced value \n"
+                                   "line without equals sign\n"
+                                   "\xff\xfe\x01 binary\x00 bytes=\x80\x81\n"
+                                   "\n"
+                                   "[B]\n"
+                                   "b1=x\n"
+                                   "[A]\n"
+                                   "late=duplicate section");
     escribirBytes(ruta, antes);
     IniFile ini(ruta);
     EXPECT_EQ(ini.readString("A", "a1"), "spaced value");
@@ -89,18 +90,18 @@ TEST_F(IniFileTest, WriteKeepsEveryUnrelatedLineByteForByte)
     ASSERT_TRUE(ini.writeString("B", "b1", "y"));
     ASSERT_TRUE(ini.writeString("C", "c1", "z"));
     const QByteArray despues = bytes("; comment line\n"
-                               "[A]\n"
-                               "a1 = spaced value \n"
-                               "line without equals sign\n"
-                               "\xff\xfe\x01 binary\x00 bytes=\x80\x81\n"
-                               "new=n\n"
-                               "\n"
-                               "[B]\n"
-                               "b1=y\n"
-                               "[A]\n"
-                               "late=duplicate section\n"
-                               "[C]\n"
-                               "c1=z\n");
+                                     "[A]\n"
+                                     "a1 = spaced value \n"
+                                     "line without equals sign\n"
+                                     "\xff\xfe\x01 binary\x00 bytes=\x80\x81\n"
+                                     "new=n\n"
+                                     "\n"
+                                     "[B]\n"
+                                     "b1=y\n"
+                                     "[A]\n"
+                                     "late=duplicate section\n"
+                                     "[C]\n"
+                                     "c1=z\n");
     EXPECT_EQ(leerBytes(ruta), despues);
 }
 
@@ -117,9 +118,9 @@ TEST_F(IniFileTest, ReadsAreCutAt2047CharactersWritesAreNot)
 TEST_F(IniFileTest, DamagedFilesReadWithoutFault)
 {
     const QByteArray casos[] = {
-        bytes("[S]\nK=12"),                    // truncated, no line end
-        bytes("[S"),                           // truncated section header
-        bytes("[S]\nK"),                       // key without "="
+        bytes("[S]\nK=12"),                     // truncated, no line end
+        bytes("[S"),                            // truncated section header
+        bytes("[S]\nK"),                        // key without "="
         bytes("\x00\x01\x02[S]\x00\nK=\xff\n"), // binary garbage
         bytes("\xEF\xBB\xBF[S]\r\nK=bom\r\n"),  // byte-order mark
     };
