@@ -1,0 +1,12 @@
+#include "foundation/Motorizacion.h"
+
+#include "foundation/Modelo.h"
+
+namespace korvex {
+
+QString TMotorizacion::getNombreCompleto() const
+{
+    return nombre_ + TModelo::textoAnos(anoInicio_, anoFin_);
+}
+
+} // namespace korvex

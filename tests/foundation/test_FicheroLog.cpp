@@ -1,0 +1,144 @@
+#include "foundation/Clock.h"
+#include "foundation/FicheroLog.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+using namespace korvex;
+
+namespace {
+
+QByteArray leer(const QString& f)
+{
+    QFile file(f);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void escribirBytes(const QString& f, int64_t n)
+{
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(static_cast<int>(n), 'x'));
+}
+
+void tocar(const QString& f)
+{
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+TEST(FicheroLog, FirstEntryCreatesFolderAndFileWithTwoLineEnds)
+{
+    test::TempFolder tmp;
+    TFicheroLog log(tmp.path());
+    EXPECT_TRUE(log.escribirLogFile(QStringLiteral("16/12/2026 10:00:00 INFO --> startKorvexTruck\r\n")));
+    EXPECT_EQ(log.rutaFichero(), tmp.path() + "Log Files/korvexTruck.txt");
+    EXPECT_EQ(leer(log.rutaFichero()), QByteArray("16/12/2026 10:00:00 INFO --> startKorvexTruck\r\n\r\n\r\n"));
+    EXPECT_TRUE(log.escribirLogFile(QStringLiteral("b")));
+    EXPECT_EQ(leer(log.rutaFichero()).right(5), QByteArray("b\r\n\r\n"));
+}
+
+TEST(FicheroLog, EntryIsDatedWithTheClockService)
+{
+    auto clock = std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    ScopedClock scoped(clock);
+    clock->advance(2000);
+    EXPECT_EQ(TFicheroLog::formatearEntrada(QStringLiteral("INFO --> x")),
+              QStringLiteral("04/03/2026 05:06:09 INFO --> x\r\n"));
+    test::TempFolder tmp;
+    TFicheroLog log(tmp.path());
+    ASSERT_TRUE(log.escribir(QStringLiteral("RESULT --> y")));
+    EXPECT_EQ(leer(log.rutaFichero()), QByteArray("04/03/2026 05:06:09 RESULT --> y\r\n\r\n\r\n"));
+}
+
+TEST(FicheroLog, ArchivesAtTheLimitOnly)
+{
+    test::TempFolder tmp;
+    TFicheroLog log(tmp.path());
+    QDir().mkpath(log.carpeta());
+    escribirBytes(log.rutaFichero(), TFicheroLog::kTamanoMaximo - 1);
+    ASSERT_TRUE(log.escribirLogFile(QStringLiteral("e")));
+    EXPECT_FALSE(QFile::exists(log.carpeta() + "korvexTruck1.txt"));
+    EXPECT_EQ(TFicheroLog::tamanoFicheros(log.rutaFichero()), TFicheroLog::kTamanoMaximo - 1 + 5);
+
+    escribirBytes(log.rutaFichero(), TFicheroLog::kTamanoMaximo);
+    ASSERT_TRUE(log.escribirLogFile(QStringLiteral("e")));
+    EXPECT_EQ(TFicheroLog::tamanoFicheros(log.carpeta() + "korvexTruck1.txt"), TFicheroLog::kTamanoMaximo);
+    EXPECT_EQ(leer(log.rutaFichero()), QByteArray("e\r\n\r\n"));
+}
+
+TEST(FicheroLog, ArchiveTakesTheLowestFreeNumber)
+{
+    struct Case {
+        std::vector<int> presentes;
+        int esperado;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 13},
+        {{1, 2, 4}, 3},
+        {{}, 1},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder tmp;
+        TFicheroLog log(tmp.path());
+        QDir().mkpath(log.carpeta() + "comtraces");
+        for (int n : c.presentes)
+            tocar(log.carpeta() + QStringLiteral("korvexTruck%1.txt").arg(n));
+        // Other files of the folder do not take part in the choice.
+        tocar(log.carpeta() + "RTCom16122026101010.vtrx");
+        tocar(log.carpeta() + "korvexTruck.txt.bak");
+        escribirBytes(log.rutaFichero(), TFicheroLog::kTamanoMaximo + 10);
+        ASSERT_TRUE(log.escribirLogFile(QStringLiteral("e")));
+        EXPECT_EQ(TFicheroLog::tamanoFicheros(log.carpeta() + QStringLiteral("korvexTruck%1.txt").arg(c.esperado)),
+                  TFicheroLog::kTamanoMaximo + 10)
+            << c.esperado;
+        EXPECT_EQ(leer(log.rutaFichero()), QByteArray("e\r\n\r\n"));
+    }
+}
+
+TEST(FicheroLog, FailedRenameKeepsTheContentAndAppends)
+{
+    test::TempFolder tmp;
+    TFicheroLog log(tmp.path());
+    // A folder under the chosen archive name: not counted as a file, and the rename onto it fails.
+    QDir().mkpath(log.carpeta() + "korvexTruck1.txt/inside");
+    escribirBytes(log.rutaFichero(), TFicheroLog::kTamanoMaximo);
+    ASSERT_TRUE(log.escribirLogFile(QStringLiteral("e")));
+    const QByteArray content = leer(log.rutaFichero());
+    EXPECT_EQ(content.size(), TFicheroLog::kTamanoMaximo + 5);
+    EXPECT_TRUE(content.endsWith("xe\r\n\r\n"));
+}
+
+TEST(FicheroLog, UnwritableLogNeverThrows)
+{
+    test::TempFolder tmp;
+    // The installation "folder" is a file: the log folder cannot be made.
+    tocar(tmp.file("inst"));
+    TFicheroLog log(tmp.file("inst") + "/");
+    EXPECT_NO_THROW(EXPECT_FALSE(log.escribirLogFile(QStringLiteral("x"))));
+    TFicheroLog throwing(std::function<QString()>([]() -> QString { throw std::runtime_error("no path"); }));
+    EXPECT_NO_THROW(throwing.escribirLogFile(QStringLiteral("x")));
+
+    establecerFicheroLog(nullptr);
+    EXPECT_FALSE(escribirLog(QStringLiteral("dropped")));
+}
+
+TEST(FicheroLog, FileHelpers)
+{
+    test::TempFolder tmp;
+    EXPECT_EQ(TFicheroLog::tamanoFicheros(tmp.file("none")), -1);
+    EXPECT_EQ(TFicheroLog::tamanoFicheros(tmp.path()), -1);
+    escribirBytes(tmp.file("a"), 3);
+    QDir().mkpath(tmp.file("sub"));
+    EXPECT_EQ(TFicheroLog::tamanoFicheros(tmp.file("a")), 3);
+    EXPECT_EQ(TFicheroLog::archivosDirectorio(tmp.path()), QStringList{"a"});
+    EXPECT_TRUE(TFicheroLog::archivosDirectorio(tmp.file("missing/")).isEmpty());
+}
