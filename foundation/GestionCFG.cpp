@@ -1,6 +1,7 @@
 #include "foundation/GestionCFG.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/Unit_Encriptacion.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -138,14 +139,39 @@ std::optional<bool> aBooleano(const QString& texto)
 std::mutex g_mutexGestion;
 TGestionCFGPtr g_gestion;
 
+class CifradoFrontal : public ICifradoCFG {
+public:
+    explicit CifradoFrontal(std::shared_ptr<TEncriptacion> instancia) : instancia_(std::move(instancia)) {}
+
+    QString encriptarCFG(const QString& valor) const override { return frontal().encriptarCFG(valor); }
+    QString desencriptarCFG(const QString& valor) const override
+    {
+        return frontal().desencriptarCFG(valor, false);
+    }
+    bool encriptacionCFG(const QString& valor) const override { return frontal().encriptacionCFG(valor); }
+    QString encriptarBBDD(const QString& valor) const override { return frontal().encriptarBBDD(valor); }
+    QString desencriptarBBDD(const QString& valor) const override
+    {
+        return frontal().desencriptarBBDD(valor, false);
+    }
+
+private:
+    const TEncriptacion& frontal() const { return instancia_ ? *instancia_ : encriptacion(); }
+
+    std::shared_ptr<TEncriptacion> instancia_;
+};
+
 } // namespace
+
+ICifradoCFGPtr cifradoCFG(std::shared_ptr<TEncriptacion> instancia)
+{
+    return std::make_shared<CifradoFrontal>(std::move(instancia));
+}
 
 TGestionCFG::TGestionCFG(const QString& pathCFG, const QString& nombreCFG, bool guardarGrupo18EnCFG,
                          ICifradoCFGPtr cifrado)
-    : pathCFG_(pathCFG), nombreCFG_(nombreCFG), cifrado_(std::move(cifrado))
+    : pathCFG_(pathCFG), nombreCFG_(nombreCFG), cifrado_(cifrado ? std::move(cifrado) : cifradoCFG())
 {
-    if (!cifrado_)
-        throw EKorvex("The settings file needs the cipher front end");
     abrirCFG();
     idUnidad18_ = 0;
     guardarGrupo18EnCFG_ = guardarGrupo18EnCFG;

@@ -42,14 +42,20 @@ public:
 
 using ICifradoCFGPtr = std::shared_ptr<ICifradoCFG>;
 
+class TEncriptacion;
+// The cipher front end seen through ICifradoCFG: the given instance, or (nullptr) the one the start-up
+// installed, looked up at every call.
+ICifradoCFGPtr cifradoCFG(std::shared_ptr<TEncriptacion> instancia = nullptr);
+
 class TGestionCFG {
 public:
     // Unit group whose unit is kept in memory only while guardarGrupo18EnCFG is false.
     static constexpr int32_t kGrupoEnMemoria = 18;
 
-    // Opens pathCFG + nombreCFG (joined as they are) when that file exists; never creates it.
+    // Opens pathCFG + nombreCFG (joined as they are) when that file exists; never creates it. Without
+    // `cifrado` the installed cipher front end serves.
     TGestionCFG(const QString& pathCFG, const QString& nombreCFG, bool guardarGrupo18EnCFG,
-                ICifradoCFGPtr cifrado);
+                ICifradoCFGPtr cifrado = nullptr);
 
     // 1 opened, -2 the file does not exist, -1 the file object could not be made.
     int32_t abrirCFG();

@@ -1,6 +1,7 @@
 #include "foundation/GestionCFG.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/Unit_Encriptacion.h"
 
 #include "common/TestSupport.h"
 
@@ -24,67 +25,17 @@ using korvex::EKorvex;
 using korvex::ICifradoCFG;
 using korvex::ICifradoCFGPtr;
 using korvex::IniFile;
+using korvex::TClavesInstalacion;
+using korvex::TEncriptacion;
 using korvex::TGestionCFG;
 using korvex::test::TempFolder;
 
 namespace {
 
-// The settings digit cipher and a stand-in database cipher with the properties the settings file
-// relies on: each reads back what it wrote, text it cannot decipher comes back unchanged, and database
-// cipher text never has the digit cipher's form.
-class CifradoPrueba : public ICifradoCFG {
-public:
-    QString encriptarCFG(const QString& valor) const override
-    {
-        QString salida;
-        const QByteArray bytes = valor.toUtf8();
-        for (qsizetype p = 0; p < bytes.size(); ++p)
-            salida += QStringLiteral("%1").arg(uint8_t(bytes[p]) ^ kTabla[p % 10], 3, 10, QChar(u'0'));
-        return salida;
-    }
-    QString desencriptarCFG(const QString& valor) const override
-    {
-        QByteArray bytes;
-        for (qsizetype p = 0; p + 3 <= valor.size(); p += 3) {
-            bool ok = false;
-            const int grupo = valor.mid(p, 3).toInt(&ok);
-            if (!ok)
-                return valor;
-            bytes += char((grupo ^ kTabla[(p / 3) % 10]) & 0xFF);
-        }
-        const QString utf8 = QString::fromUtf8(bytes);
-        return utf8.toUtf8() == bytes ? utf8 : QString::fromLatin1(bytes);
-    }
-    bool encriptacionCFG(const QString& valor) const override
-    {
-        if (valor.size() % 3 != 0)
-            return false;
-        for (const QChar c : valor)
-            if (c < u'0' || c > u'9')
-                return false;
-        return true;
-    }
-    QString encriptarBBDD(const QString& valor) const override
-    {
-        return "E1" + QString::fromLatin1(valor.toUtf8().toBase64(kBase64));
-    }
-    QString desencriptarBBDD(const QString& valor) const override
-    {
-        if (!valor.startsWith("E1"))
-            return valor;
-        const auto r = QByteArray::fromBase64Encoding(valor.mid(2).toLatin1(),
-                                                      kBase64 | QByteArray::AbortOnBase64DecodingErrors);
-        return r ? QString::fromUtf8(*r) : valor;
-    }
-
-private:
-    static constexpr uint16_t kTabla[10] = {101, 7, 300, 512, 77, 650, 13, 250, 400, 767};
-    static constexpr auto kBase64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
-};
-
+// The real cipher front end with fresh keys.
 ICifradoCFGPtr crearCifrado()
 {
-    return std::make_shared<CifradoPrueba>();
+    return korvex::cifradoCFG(std::make_shared<TEncriptacion>(TClavesInstalacion::generar()));
 }
 
 QByteArray leerBytes(const QString& fichero)
@@ -636,4 +587,16 @@ TEST_F(GestionCFGTest, WriteOnlyFirmwareTypeAndTheFileIsNeverCreated)
     EXPECT_FALSE(QFileInfo::exists(vacia.file("cfg")));
     EXPECT_EQ(sinFichero.pathCFG(), vacia.path());
     EXPECT_EQ(sinFichero.nombreCFG(), "cfg");
+}
+
+TEST_F(GestionCFGTest, WithoutACipherGivenTheInstalledFrontEndServes)
+{
+    auto frontal = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
+    korvex::establecerEncriptacion(frontal);
+    TGestionCFG instalado(carpeta.path(), "cfg", false);
+    instalado.escribir_Idioma(9);
+    EXPECT_EQ(TGestionCFG(carpeta.path(), "cfg", false, korvex::cifradoCFG(frontal)).leer_Idioma(), 9);
+    korvex::establecerEncriptacion(nullptr);
+    EXPECT_THROW(instalado.escribir_Idioma(1), EKorvex);
+    EXPECT_EQ(instalado.leer_Idioma(), -1);
 }
