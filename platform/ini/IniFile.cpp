@@ -129,9 +129,11 @@ std::optional<QByteArray> leerBytes(const QString& fileName, bool* completo = nu
     QFile fichero(fileName);
     if (!fichero.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray datos = fichero.read(kTamanoMaximo);
+    // Read no more than the file holds: a read of the whole limit would reserve all of it at once.
+    const bool grande = fichero.size() > kTamanoMaximo;
+    QByteArray datos = grande ? fichero.read(kTamanoMaximo) : fichero.readAll();
     if (completo)
-        *completo = fichero.atEnd() && datos.size() < kTamanoMaximo;
+        *completo = !grande && fichero.atEnd();
     return datos;
 }
 

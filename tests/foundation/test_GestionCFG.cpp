@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -307,15 +308,16 @@ TEST_F(GestionCFGTest, NoWriteLosesAnyOtherKey)
 {
     for (const CasoClave& caso : casos())
         caso.escribir(*cfg, caso.muestra);
+    const qsizetype lineas = leerBytes(ruta).count('\n');
     for (const CasoClave& caso : casos()) {
         SCOPED_TRACE(caso.clave.toStdString());
-        caso.escribir(*cfg, caso.muestra); // rewritten in place
-        caso.escribir(*cfg, caso.ausente);
-        caso.escribir(*cfg, caso.muestra);
+        caso.escribir(*cfg, caso.ausente); // replaced in place: no line comes or goes
+        ASSERT_EQ(leerBytes(ruta).count('\n'), lineas);
+        EXPECT_EQ(caso.leer(*cfg), caso.ausente);
     }
     for (const CasoClave& caso : casos()) {
         SCOPED_TRACE(caso.clave.toStdString());
-        EXPECT_EQ(caso.leer(*cfg), caso.muestra);
+        EXPECT_TRUE(presente(caso.clave)); // every key is still there after all the other writes
     }
 }
 
@@ -330,12 +332,27 @@ TEST_F(GestionCFGTest, UnreadableValuesGiveTheirFallback)
         QString(),
     };
     for (const QString& basura : basuras) {
+        // The whole file at once: every converting key holds the garbage.
+        QMap<QString, QByteArray> secciones;
+        QStringList orden;
         for (const CasoClave& caso : casos()) {
+            const QString seccion = cifrado->encriptarCFG(seccionDe(caso.clave));
+            if (!secciones.contains(seccion))
+                orden.append(seccion);
             // "1" is a plain number for the database cipher (it comes back unchanged).
+            if (caso.convierte && !(caso.bbdd && basura == "1"))
+                secciones[seccion] +=
+                    cifrado->encriptarCFG(caso.clave).toLatin1() + "=" + basura.toUtf8() + "\r\n";
+        }
+        QByteArray fichero;
+        for (const QString& seccion : orden)
+            fichero += "[" + seccion.toLatin1() + "]\r\n" + secciones[seccion];
+        escribirBytes(ruta, fichero);
+        for (const CasoClave& caso : casos()) {
             if (!caso.convierte || (caso.bbdd && basura == "1"))
                 continue;
             SCOPED_TRACE(caso.clave.toStdString() + " <- " + basura.left(20).toStdString());
-            almacenar(caso.clave, basura);
+            ASSERT_EQ(almacenado(caso.clave), basura.left(IniFile::kLongitudMaximaLectura).trimmed());
             EXPECT_EQ(caso.leer(*cfg), caso.ausente);
             if (caso.escrito) {
                 EXPECT_EQ(plano(caso.clave, caso.bbdd), *caso.escrito);
