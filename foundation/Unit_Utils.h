@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/Object.h"
+#include "foundation/UtilsTexto.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -40,7 +41,8 @@ public:
 
 using TTerminoPtr = std::shared_ptr<TTermino>;
 
-class TUtils {
+// The text layout and image helpers (UtilsTexto.h) are part of the utility routines.
+class TUtils : public TUtilsTexto {
 public:
     TUtils() = delete;
 

@@ -1,8 +1,8 @@
 // The application template reader: a small template written by the test, its merge rules, and the
 // inputs that must fail the load cleanly.
 #include "foundation/EKorvex.h"
-#include "foundation/Termino.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/Unit_Utils.h"
 #include "foundation/gXML.h"
 
 #include "common/TestSupport.h"
