@@ -637,3 +637,14 @@ TEST_F(GestionCFGTest, UnitSystemFallbackComesFromTheLoadedTemplateByDefault)
     korvex::establecerGXML(nullptr);
     korvex::establecerEncriptacion(nullptr);
 }
+
+TEST_F(GestionCFGTest, LongValuesReadBackCutTo2047StoredCharacters)
+{
+    // Three digits per byte: 2047 stored characters hold 682 whole groups, the odd digit is ignored.
+    const QString largo = QString(1000, u'a') + QString(1000, u'b');
+    cfg->escribir_Ordenacion(largo);
+    EXPECT_EQ(almacenado("CFG_S9.1").size(), 2047);
+    EXPECT_EQ(cfg->leer_Ordenacion(), largo.left(682));
+    cfg->escribir_Puerto(QByteArray("COM\xe9", 4)); // 8-bit text comes back byte for byte
+    EXPECT_EQ(cfg->leer_Puerto(), QByteArray("COM\xe9", 4));
+}
