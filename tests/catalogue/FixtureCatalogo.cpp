@@ -61,6 +61,16 @@ FixtureCatalogo::~FixtureCatalogo() {
     }
 }
 
+TDataModule_BD& FixtureCatalogo::abrirBDUsuario() {
+    QFile f(carpeta_.file(QStringLiteral("x2Korvex")));
+    if (!f.open(QIODevice::WriteOnly))
+        throw EKorvex(QStringLiteral("cannot create the user database"));
+    f.close();
+    if (modulo_->crear_ConexionBDMant(carpeta_.path(), QStringLiteral("x2Korvex")) != 0)
+        throw EKorvex(QStringLiteral("cannot open the user database"));
+    return *modulo_;
+}
+
 QSqlDatabase FixtureCatalogo::db() {
     if (conexion_.isEmpty()) {
         conexion_ = QStringLiteral("fixture-") + QUuid::createUuid().toString(QUuid::WithoutBraces);

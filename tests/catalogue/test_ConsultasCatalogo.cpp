@@ -6,6 +6,7 @@
 #include "catalogue/Unit_ModeloDAO.h"
 #include "catalogue/Unit_TipoSistemaDAO.h"
 #include "catalogue/Unit_TipoVehiculoDAO.h"
+#include "foundation/DataModule_BD.h"
 
 #include <QSqlQuery>
 
@@ -196,6 +197,20 @@ TEST_F(ConsultasCatalogo, FallosDeLaBaseDanResultadosVacios) {
     ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE TDB21")));
     EXPECT_FALSE(TMarcaDAO::existenMarcasTipoVehiculo(1));
     EXPECT_EQ(TMarcaDAO::getMarcas(1), nullptr);
+}
+
+TEST_F(ConsultasCatalogo, TipoDeVehiculoDeUnModeloPersonal) {
+    TDataModule_BD& modulo = fixture.abrirBDUsuario();
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant(
+        QStringLiteral("INSERT INTO TDB11 (FLD01, FLD02, FLD03) VALUES (1000000, 'RAMEK', 4)")));
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant(
+        QStringLiteral("INSERT INTO TDB12 (FLD01, FLD02, FLD03) VALUES (10000000, 'My model', 1000000)")));
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(10000000), 4);
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(10000001), -1);
+    // The lock is given back: a further user-database operation goes through at once.
+    EXPECT_TRUE(modulo.realizar_InsercionBDMant(
+        QStringLiteral("INSERT INTO TDB12 (FLD01, FLD02, FLD03) VALUES (10000001, 'Other', 1000000)")));
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(10000001), 4);
 }
 
 TEST(ConsultasCatalogoSinEntorno, SinBaseDeReferenciaNadaFalla) {
