@@ -3,6 +3,7 @@
 #include "foundation/Bios.h"
 #include "foundation/Clock.h"
 #include "foundation/FicheroLog.h"
+#include "foundation/Unit_AccesoDLL.h"
 #include "platform/maker/trace/SessionTrace.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,8 @@
 
 namespace korvex {
 
-using namespace vqgesRT102;
+// The trace library is reached through its wrappers only.
+using AccesoDLL::RCOM;
 
 namespace {
 
@@ -58,7 +60,7 @@ TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr f
         if (esNombreRTComValido(nombre)) {
             try {
                 setRutaRTCom(carpetaLog());
-                changeRTCOM(getRutaRTCom() + nombre);
+                AccesoDLL::changeRTCOM(getRutaRTCom() + nombre);
                 setNombreRTCom(nombre);
                 const QStringList args = QCoreApplication::arguments();
                 contImagenes_.store(enteroDeParametro(args, 2));
@@ -86,7 +88,12 @@ TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr f
     }
 }
 
-TGestionLog::~TGestionLog() = default;
+TGestionLog::~TGestionLog()
+{
+    // The trace ends with its object: its records are flushed to disk.
+    if (RTCom_ && trace::currentTraceFile() == getRutaRTCom() + getNombreRTCom() + kExtension)
+        trace::closeTrace();
+}
 
 bool TGestionLog::escribirLogFile(const QString& valor)
 {
@@ -103,20 +110,20 @@ void TGestionLog::crearFichero()
 {
     setRutaRTCom(carpetaLog());
     QDir().mkpath(getRutaRTCom());
-    createRTCom(getRutaRTCom() + getNombreRTCom() + kExtension, 2);
+    AccesoDLL::createRTCom(getRutaRTCom() + getNombreRTCom() + kExtension, 2);
     const QDateTime ahora = Clock::current()->now();
     const QLocale local;
-    writeInfoCreacion({cifrar(ahora.time().toString("hh:mm:ss")),
+    AccesoDLL::writeInfoCreacion({cifrar(ahora.time().toString("hh:mm:ss")),
                        cifrar(local.toString(ahora.date(), QLocale::ShortFormat))});
 }
 
 void TGestionLog::escribirCabecera()
 {
     const QString ruta = fuente_->getPath();
-    writeInfoSoftware({cifrar(fuente_->getVersionSoft()), cifrar(ruta), cifrar(numero(fuente_->getIdioma()))});
+    AccesoDLL::writeInfoSoftware({cifrar(fuente_->getVersionSoft()), cifrar(ruta), cifrar(numero(fuente_->getIdioma()))});
 
     const QLocale local;
-    writeInfoHardware({cifrar(hardware::obtenerProcesador()), cifrar(hardware::obtenerIdBios()),
+    AccesoDLL::writeInfoHardware({cifrar(hardware::obtenerProcesador()), cifrar(hardware::obtenerIdBios()),
                        cifrar(local.toString(hardware::obtenerMemoriaFisica(), 'g', QLocale::FloatingPointShortest) +
                               " GB"),
                        cifrar(hardware::obtenerNumeroSerieDisco()), cifrar(hardware::obtenerAdaptadoresRed()),
@@ -129,28 +136,28 @@ void TGestionLog::escribirCabecera()
             resolucion = numero(s.width()) + " X " + numero(s.height());
         }
     }
-    writeInfoWindows({cifrar(hardware::obtenerVersionWindows()), cifrar(resolucion)});
+    AccesoDLL::writeInfoWindows({cifrar(hardware::obtenerVersionWindows()), cifrar(resolucion)});
 
     const TDatosDispositivoRT d = fuente_->getDispositivo();
-    writeInfoDispositivo({cifrar(fuente_->obtenerNombreModoComunicacion()), cifrar(d.mac), cifrar(d.PN),
+    AccesoDLL::writeInfoDispositivo({cifrar(fuente_->obtenerNombreModoComunicacion()), cifrar(d.mac), cifrar(d.PN),
                           cifrar(d.FW), cifrar(d.FW_ARM), cifrar(d.SN)});
 
     // No company data: the record is still written, with empty fields.
     const TDatosEmpresaRT e = fuente_->getEmpresa().value_or(TDatosEmpresaRT{});
-    writeInfoEmpresa({cifrar(sinApostrofesDobles(e.nombre)), cifrar(sinApostrofesDobles(e.direccion)),
+    AccesoDLL::writeInfoEmpresa({cifrar(sinApostrofesDobles(e.nombre)), cifrar(sinApostrofesDobles(e.direccion)),
                       cifrar(sinApostrofesDobles(e.CIF)), cifrar(sinApostrofesDobles(e.telefono))});
 
     if (const auto u = fuente_->getUsuario())
-        writeInfoUsuario({cifrar(numero(u->idRed)), cifrar(u->nombre), cifrar(u->apellidos), cifrar(u->usuario),
+        AccesoDLL::writeInfoUsuario({cifrar(numero(u->idRed)), cifrar(u->nombre), cifrar(u->apellidos), cifrar(u->usuario),
                           cifrar(numero(u->rol))});
     else
-        writeInfoUsuario({cifrar("---"), cifrar("---"), cifrar("---"), cifrar("---"), cifrar("---")});
+        AccesoDLL::writeInfoUsuario({cifrar("---"), cifrar("---"), cifrar("---"), cifrar("---"), cifrar("---")});
 
-    writeInfoProyecto({cifrar(numero(fuente_->getProyectoSetup()))});
+    AccesoDLL::writeInfoProyecto({cifrar(numero(fuente_->getProyectoSetup()))});
 
     const QString arriba = ruta + "../";
     auto version = [&](const QString& fichero) { return cifrar(fuente_->versionFichero(fichero)); };
-    writeInfoVersiones({cifrar(numero(fuente_->getVersionContenido())), version(ruta + "SYS_SGL/libXELN_X0S_SGL.so"),
+    AccesoDLL::writeInfoVersiones({cifrar(numero(fuente_->getVersionContenido())), version(ruta + "SYS_SGL/libXELN_X0S_SGL.so"),
                         version(arriba + fuente_->getManagerUpdateRealName()), version(arriba + "libvqdes20.so"),
                         version(arriba + "libvqgesRT102.so"), version(arriba + "libvqgcn25.so"),
                         version(arriba + "libvqwsv27.so"), version(arriba + "libvqra16.so"),
@@ -346,7 +353,7 @@ int32_t TGestionLog::escribirProceso(int32_t procesoComunicacion, const QByteArr
     r.v6 = cifrar(ahora.toString("hh:mm:ss"));
     r.v7 = cifrar(ahora.toString("dd/MM/yyyy"));
     r.v8 = cifrar(systemScan ? "1" : "0");
-    return writeProceso(r);
+    return AccesoDLL::writeProceso(r);
 }
 
 int32_t TGestionLog::escribirThread(int32_t id, const QString& nombre, const QString& descripcion)
@@ -358,7 +365,7 @@ int32_t TGestionLog::escribirThread(int32_t id, const QString& nombre, const QSt
     r.nombre = cifrar(nombre);
     r.v1 = cifrar(fuente_->obtenerNombreModoComunicacion());
     r.v2 = cifrar(descripcion);
-    return writeThread(r);
+    return AccesoDLL::writeThread(r);
 }
 
 int32_t TGestionLog::escribirPeticion(int32_t peticion, const QString& estado)
@@ -369,7 +376,7 @@ int32_t TGestionLog::escribirPeticion(int32_t peticion, const QString& estado)
     r.id = peticion;
     r.nombre = cifrar(nombrePeticion(peticion));
     r.v1 = cifrar(estado);
-    return writeRequest(r);
+    return AccesoDLL::writeRequest(r);
 }
 
 int32_t TGestionLog::escribirEstado(int32_t estadoComunicacion, int32_t idAccion, const QString& nombreAccion,
@@ -385,7 +392,7 @@ int32_t TGestionLog::escribirEstado(int32_t estadoComunicacion, int32_t idAccion
     r.v3 = cifrar(nombreAccionSPA);
     r.v4 = cifrar(numero(getNumSesion()));
     r.v5 = cifrar(tipoAccion);
-    return writeEstado(r);
+    return AccesoDLL::writeEstado(r);
 }
 
 int32_t TGestionLog::escribirError(int32_t id, const QString& nombre, const QString& textoError)
@@ -396,7 +403,7 @@ int32_t TGestionLog::escribirError(int32_t id, const QString& nombre, const QStr
     r.id = id;
     r.nombre = cifrar(nombre);
     r.v1 = cifrar(textoError);
-    return writeError(r);
+    return AccesoDLL::writeError(r);
 }
 
 int32_t TGestionLog::escribirTramaA(const QByteArray& trama, int32_t tipo)
@@ -406,7 +413,7 @@ int32_t TGestionLog::escribirTramaA(const QByteArray& trama, int32_t tipo)
     RCOM r;
     r.id = tipo;
     r.nombre = cifrar(QString::fromLatin1(formatearTrama(trama, tipo)));
-    return writeTrama(r);
+    return AccesoDLL::writeTrama(r);
 }
 
 int32_t TGestionLog::escribirComentario(const QString& texto)
@@ -416,7 +423,7 @@ int32_t TGestionLog::escribirComentario(const QString& texto)
     RCOM r;
     r.id = 1;
     r.nombre = cifrar(texto);
-    return writeComentario(r);
+    return AccesoDLL::writeComentario(r);
 }
 
 int32_t TGestionLog::escribirComentarioEspecial(const QString& comentario)
@@ -425,7 +432,7 @@ int32_t TGestionLog::escribirComentarioEspecial(const QString& comentario)
         return 0;
     RCOM r;
     r.nombre = cifrar(comentario);
-    return writeComentarioEspecial(r);
+    return AccesoDLL::writeComentarioEspecial(r);
 }
 
 int32_t TGestionLog::escribirAccion(int32_t id, int32_t idAccion, const QString& nombreAccion,
@@ -442,7 +449,7 @@ int32_t TGestionLog::escribirAccion(int32_t id, int32_t idAccion, const QString&
     r.v4 = cifrar(numero(getNumSesion()));
     r.v5 = cifrar(numero(idSistemaAccion));
     r.v6 = cifrar(numero(codAccion));
-    return writeAccion(r);
+    return AccesoDLL::writeAccion(r);
 }
 
 int32_t TGestionLog::escribirAccion(int32_t id)
@@ -452,7 +459,7 @@ int32_t TGestionLog::escribirAccion(int32_t id)
     RCOM r;
     r.id = id;
     r.nombre = cifrar(nombreTipoAccion(id));
-    return writeAccion(r);
+    return AccesoDLL::writeAccion(r);
 }
 
 int32_t TGestionLog::escribirPaso(int32_t id, int32_t idRepresentacion)
@@ -462,7 +469,7 @@ int32_t TGestionLog::escribirPaso(int32_t id, int32_t idRepresentacion)
     RCOM r;
     r.id = id;
     r.nombre = cifrar(nombrePaso(idRepresentacion));
-    return writePaso(r);
+    return AccesoDLL::writePaso(r);
 }
 
 int32_t TGestionLog::escribirMedida(const QByteArray& medida)
@@ -471,7 +478,7 @@ int32_t TGestionLog::escribirMedida(const QByteArray& medida)
         return 0;
     RCOM r;
     r.nombre = cifrar(QString::fromLatin1(medida));
-    return writeMedida(r);
+    return AccesoDLL::writeMedida(r);
 }
 
 int32_t TGestionLog::escribirInfoConexion(const QString& nombre, const QString& valor, int32_t id)
@@ -482,7 +489,7 @@ int32_t TGestionLog::escribirInfoConexion(const QString& nombre, const QString& 
     r.id = id;
     r.nombre = cifrar(nombre);
     r.v1 = cifrar(valor);
-    return writeInfoConexion(r);
+    return AccesoDLL::writeInfoConexion(r);
 }
 
 int32_t TGestionLog::escribirInfoErroresDiagnosis(const QString& nombre, const QString& valor, int32_t id)
@@ -493,7 +500,7 @@ int32_t TGestionLog::escribirInfoErroresDiagnosis(const QString& nombre, const Q
     r.id = id;
     r.nombre = cifrar(nombre);
     r.v1 = cifrar(valor);
-    return writeInfoErroresDiagnosis(r);
+    return AccesoDLL::writeInfoErroresDiagnosis(r);
 }
 
 void TGestionLog::escribirMarcaValidacion(int32_t tipo, int32_t tipoVal, int32_t idSistemaAccion, int32_t codAccion,
@@ -513,7 +520,7 @@ void TGestionLog::escribirMarcaValidacion(int32_t tipo, int32_t tipoVal, int32_t
     r.v6 = cifrar(ids);
     r.v7 = cifrar(ref1);
     r.v8 = cifrar(ref2);
-    writeMarcaValidacion(r);
+    AccesoDLL::writeMarcaValidacion(r);
 }
 
 } // namespace korvex

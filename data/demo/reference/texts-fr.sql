@@ -1,0 +1,22 @@
+-- Message and control texts in French (4).
+INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (1, 'Veuillez patienter...', 1001, 4),
+    (2, 'Terminé', 1002, 4),
+    (3, 'Code', 1003, 4),
+    (4, 'Les données ont été exportées', 1004, 4),
+    (5, 'Accès restreint', 1005, 4),
+    (6, 'L''opération n''a pas pu être terminée', 1006, 4),
+    (7, 'Tous', 1007, 4),
+    (8, 'La référence du calculateur n''a pas été reconnue', 1008, 4),
+    (9, 'Effacement des défauts', 1009, 4),
+    (10, 'Connectez la VCI à l''ordinateur', 1010, 4),
+    (11, 'Choisissez le modèle du véhicule', 1050, 4),
+    (12, 'Choisissez le moteur du véhicule', 1051, 4),
+    (13, 'Diagnostic Korvex Truck', 2001, 4),
+    (14, 'Continuer', 2002, 4),
+    (15, 'Retour', 2003, 4),
+    (16, 'Véhicule', 2004, 4),
+    (17, 'Système', 2005, 4),
+    (18, 'Retour à l''écran précédent (F11)', 2006, 4),
+    (19, 'Modèles', 2020, 4),
+    (20, 'Favoris seulement', 2021, 4);

@@ -1,0 +1,20 @@
+// The database text cipher as the data access of the user database sees it: encipher a text before it is
+// stored or searched for, decipher it after reading. Held as two functions so that the schema code and
+// the company-data records work with whichever cipher front end the start-up hands them (and tests with
+// their own). An empty function means no cipher is available: operations that need one fail cleanly.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace korvex {
+
+struct TCifradoBD {
+    std::function<QString(const QString&)> encriptar;
+    std::function<QString(const QString&)> desencriptar;
+
+    bool disponible() const { return static_cast<bool>(encriptar) && static_cast<bool>(desencriptar); }
+};
+
+} // namespace korvex

@@ -1,0 +1,340 @@
+#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+
+#include "foundation/EKorvex.h"
+#include "foundation/FicheroClaves.h"
+#include "foundation/Unit_Encriptacion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTextStream>
+#include <QUuid>
+
+namespace korvex::mkinstall {
+
+namespace {
+
+struct TCarpetas {
+    static constexpr const char* kRuntime = "SYS_SGL";
+};
+
+QString leerTexto(const QString& fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EKorvex(QStringLiteral("Cannot read %1: %2").arg(fichero, f.errorString()));
+    return QString::fromUtf8(f.readAll());
+}
+
+QByteArray leerBytes(const QString& fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EKorvex(QStringLiteral("Cannot read %1: %2").arg(fichero, f.errorString()));
+    return f.readAll();
+}
+
+QString conBarra(QString ruta)
+{
+    if (!ruta.endsWith(QLatin1Char('/')))
+        ruta += QLatin1Char('/');
+    return ruta;
+}
+
+// One SQLite connection of its own for the builder, closed and removed on scope exit.
+class ConexionPropia {
+public:
+    explicit ConexionPropia(const QString& fichero)
+        : nombre_(QStringLiteral("korvex-mkinstall-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre_);
+        db.setDatabaseName(fichero);
+        if (!db.open())
+            throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, db.lastError().text()));
+    }
+    ~ConexionPropia()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(nombre_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre_);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(nombre_, false); }
+
+private:
+    QString nombre_;
+};
+
+void ejecutar(QSqlDatabase& db, const QString& sentencia, const QString& origen)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sentencia))
+        throw EKorvex(QStringLiteral("%1: %2 in: %3").arg(origen, q.lastError().text(), sentencia.left(200)));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Schema
+
+TEsquemaReferencia TEsquemaReferencia::leer(const QString& sql)
+{
+    TEsquemaReferencia esquema;
+    esquema.sql_ = sql;
+    static const QRegularExpression inicio(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+([A-Za-z0-9_]+)\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression columna(QStringLiteral("^\\s*([A-Za-z0-9_]+)\\s+([A-Za-z]+)"));
+    Tabla* actual = nullptr;
+    for (const QString& linea : sql.split(QLatin1Char('\n'))) {
+        if (!actual) {
+            const QRegularExpressionMatch m = inicio.match(linea);
+            if (m.hasMatch()) {
+                esquema.tablas_.push_back(Tabla{m.captured(1), {}, {}});
+                actual = &esquema.tablas_.back();
+            }
+            continue;
+        }
+        const QString codigo = linea.section(QStringLiteral("--"), 0, 0);
+        const QString comentario = linea.contains(QStringLiteral("--")) ? linea.section(QStringLiteral("--"), 1).trimmed()
+                                                                         : QString();
+        const QRegularExpressionMatch m = columna.match(codigo);
+        if (m.hasMatch() && m.captured(1).compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0 &&
+            m.captured(1).compare(QLatin1String("UNIQUE"), Qt::CaseInsensitive) != 0) {
+            const QString tipo = m.captured(2).toUpper();
+            if (tipo == QLatin1String("TEXT")) {
+                actual->columnasTexto << m.captured(1);
+                if (comentario.compare(QLatin1String("enc"), Qt::CaseInsensitive) == 0)
+                    actual->cifradas.insert(m.captured(1));
+            } else if (comentario.compare(QLatin1String("enc"), Qt::CaseInsensitive) == 0) {
+                throw EKorvex(QStringLiteral("Column %1.%2 is marked enciphered but is not TEXT")
+                                  .arg(actual->nombre, m.captured(1)));
+            }
+        }
+        if (codigo.trimmed().startsWith(QLatin1Char(')')))
+            actual = nullptr;
+    }
+    return esquema;
+}
+
+TEsquemaReferencia TEsquemaReferencia::leerFichero(const QString& fichero)
+{
+    return leer(leerTexto(fichero));
+}
+
+const TEsquemaReferencia::Tabla* TEsquemaReferencia::tabla(const QString& nombre) const
+{
+    for (const Tabla& t : tablas_) {
+        if (t.nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+bool TEsquemaReferencia::cifrada(const QString& nombreTabla, const QString& columna) const
+{
+    const Tabla* t = tabla(nombreTabla);
+    if (!t)
+        return false;
+    for (const QString& c : t->cifradas) {
+        if (c.compare(columna, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QStringList separarSentencias(const QString& sql)
+{
+    QStringList sentencias;
+    QString actual;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A quoted text or name; a doubled quote stays inside it.
+            actual += c;
+            for (++i; i < n; ++i) {
+                actual += sql[i];
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        actual += sql[++i];
+                        continue;
+                    }
+                    break;
+                }
+            }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                ++i;
+            actual += QLatin1Char('\n');
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            i += 2;
+            while (i + 1 < n && !(sql[i] == QLatin1Char('*') && sql[i + 1] == QLatin1Char('/')))
+                ++i;
+            ++i;
+            actual += QLatin1Char(' ');
+        } else if (c == QLatin1Char(';')) {
+            if (!actual.trimmed().isEmpty())
+                sentencias << actual.trimmed();
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    if (!actual.trimmed().isEmpty())
+        sentencias << actual.trimmed();
+    return sentencias;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reference databases
+
+void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esquema, const QStringList& contenidos,
+                           const TCifrador& cifrar)
+{
+    if (!cifrar)
+        throw EKorvex("No database cipher to build the reference database with");
+    QFile::remove(fichero);
+    ConexionPropia conexion(fichero);
+    QSqlDatabase db = conexion.db();
+    const QString origen = QFileInfo(fichero).fileName();
+    if (!db.transaction())
+        throw EKorvex(QStringLiteral("%1: %2").arg(origen, db.lastError().text()));
+    for (const QString& s : separarSentencias(esquema.sql()))
+        ejecutar(db, s, origen + QStringLiteral(" (schema)"));
+    for (const QString& contenido : contenidos) {
+        for (const QString& s : separarSentencias(contenido))
+            ejecutar(db, s, origen);
+    }
+    // Every marked column, row by row: the plain text is replaced by its cipher text.
+    for (const TEsquemaReferencia::Tabla& t : esquema.tablas()) {
+        for (const QString& columna : t.cifradas) {
+            QSqlQuery leer(db);
+            if (!leer.exec(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(columna, t.nombre)))
+                throw EKorvex(QStringLiteral("%1: %2").arg(origen, leer.lastError().text()));
+            std::vector<std::pair<qlonglong, QString>> filas;
+            while (leer.next())
+                filas.emplace_back(leer.value(0).toLongLong(), leer.value(1).toString());
+            leer.finish();
+            QSqlQuery escribir(db);
+            escribir.prepare(QStringLiteral("UPDATE %2 SET %1 = ? WHERE rowid = ?").arg(columna, t.nombre));
+            for (const auto& [rowid, texto] : filas) {
+                if (texto.isEmpty())
+                    continue;
+                const QString cifrado = cifrar(texto);
+                if (cifrado == texto)
+                    throw EKorvex(QStringLiteral("%1: the cipher left %2.%3 plain").arg(origen, t.nombre, columna));
+                escribir.addBindValue(cifrado);
+                escribir.addBindValue(rowid);
+                if (!escribir.exec())
+                    throw EKorvex(QStringLiteral("%1: %2").arg(origen, escribir.lastError().text()));
+            }
+        }
+    }
+    if (!db.commit())
+        throw EKorvex(QStringLiteral("%1: %2").arg(origen, db.lastError().text()));
+}
+
+namespace {
+
+QMap<QString, int64_t> contarFilas(const QString& fichero)
+{
+    QMap<QString, int64_t> filas;
+    ConexionPropia conexion(fichero);
+    QSqlDatabase db = conexion.db();
+    for (const QString& t : db.tables()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) && q.next())
+            filas[t] = q.value(0).toLongLong();
+    }
+    return filas;
+}
+
+// The manifest: "<file>: <sql> <sql> ..." per line; "#" starts a comment.
+QList<QPair<QString, QStringList>> leerManifiesto(const QString& fichero)
+{
+    QList<QPair<QString, QStringList>> entradas;
+    for (QString linea : leerTexto(fichero).split(QLatin1Char('\n'))) {
+        linea = linea.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (linea.isEmpty())
+            continue;
+        const qsizetype dos = linea.indexOf(QLatin1Char(':'));
+        if (dos <= 0)
+            throw EKorvex(QStringLiteral("Malformed manifest line: %1").arg(linea));
+        const QString nombre = linea.left(dos).trimmed();
+        static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]+$"));
+        if (!valido.match(nombre).hasMatch())
+            throw EKorvex(QStringLiteral("Not a database file name in the manifest: %1").arg(nombre));
+        entradas.append({nombre, linea.mid(dos + 1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)});
+    }
+    return entradas;
+}
+
+} // namespace
+
+QString TInformeInstalacion::texto() const
+{
+    QString t;
+    QTextStream s(&t);
+    s << "Installation folder: " << destino << "\n";
+    for (auto it = filasReferencia.cbegin(); it != filasReferencia.cend(); ++it) {
+        s << "  reference database " << it.key() << ":";
+        for (auto f = it.value().cbegin(); f != it.value().cend(); ++f)
+            s << " " << f.key() << "=" << f.value();
+        s << "\n";
+    }
+    for (const QString& u : bdUsuario)
+        s << "  user database " << u << "\n";
+    s << "  files:";
+    for (const QString& f : ficheros)
+        s << " " << f;
+    s << "\n";
+    return t;
+}
+
+TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
+{
+    if (opciones.destino.isEmpty())
+        throw EKorvex("No installation folder given");
+    const QString datos = conBarra(opciones.carpetaDatos);
+    const QString destino = conBarra(QDir(opciones.destino).absolutePath());
+    QDir dir(destino);
+    if (dir.exists() && !dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        throw EKorvex(QStringLiteral("The installation folder %1 is not empty").arg(destino));
+    if (!QDir().mkpath(destino))
+        throw EKorvex(QStringLiteral("Cannot create the installation folder %1").arg(destino));
+
+    TInformeInstalacion informe;
+    informe.destino = destino;
+
+    // Folders the control expects.
+    for (const char* carpeta : {"Log Files", "temp", TCarpetas::kRuntime})
+        if (!QDir().mkpath(destino + QLatin1String(carpeta)))
+            throw EKorvex(QStringLiteral("Cannot create %1%2").arg(destino, QLatin1String(carpeta)));
+
+    // The key file first: every cipher of the installation is made from it.
+    TFicheroClaves::escribir(TFicheroClaves::rutaEnInstalacion(destino), TClavesInstalacion::generar());
+    informe.ficheros << QLatin1String(TFicheroClaves::kNombre);
+    const TEncriptacionPtr cifrado = TEncriptacion::crear(destino);
+
+    // Reference databases.
+    const TEsquemaReferencia esquema = TEsquemaReferencia::leerFichero(datos + QStringLiteral("schema/reference.sql"));
+    for (const auto& [nombre, scripts] : leerManifiesto(datos + QStringLiteral("demo/reference.manifest"))) {
+        QStringList contenidos;
+        for (const QString& script : scripts)
+            contenidos << leerTexto(datos + QStringLiteral("demo/") + script);
+        contenidos << opciones.contenidoAdicional.value(nombre);
+        construirBDReferencia(destino + nombre, esquema, contenidos,
+                              [&](const QString& t) { return cifrado->encriptarBBDD(t); });
+        informe.filasReferencia[nombre] = contarFilas(destino + nombre);
+        informe.ficheros << nombre;
+    }
+    return informe;
+}
+
+} // namespace korvex::mkinstall
