@@ -75,7 +75,8 @@ int32_t insertarDatosFicheroParametros(const TFicheroParametros& f)
 TListaPtr obtenerFicherosParametros(int32_t top, int32_t idCliente, int32_t idVehiculo)
 {
     try {
-        QString sql = QStringLiteral("SELECT TDB06.FLD01,TDB06.FLD02,TDB06.FLD03,TDB06.FLD04,TDB06.FLD05 FROM TDB06");
+        QString sql =
+            QStringLiteral("SELECT TDB06.FLD01,TDB06.FLD02,TDB06.FLD03,TDB06.FLD04,TDB06.FLD05 FROM TDB06");
         TParametrosBD parametros;
         QStringList condiciones;
         if (idCliente > 0) {

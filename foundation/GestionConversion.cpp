@@ -129,7 +129,8 @@ void TGestionConversion::cargarUnidadesSel(const TLista* lista)
             continue;
         const int32_t g = u->getIdGrupoUnidad();
         if (g < 0 || g > kIdMaximoTabla) {
-            registrarError(QStringLiteral("unit %1 has the group id %2, which is out of range").arg(u->getId()).arg(g));
+            registrarError(
+                QStringLiteral("unit %1 has the group id %2, which is out of range").arg(u->getId()).arg(g));
             continue;
         }
         if (static_cast<size_t>(g) >= unidadesSel_.size())
@@ -245,8 +246,8 @@ QString TGestionConversion::formatearValor(double valor)
     return texto;
 }
 
-bool TGestionConversion::conversion(const TUnidadPtr& fromUnidad, const QString& fromValue, TUnidadPtr& toUnidad,
-                                    QString& value)
+bool TGestionConversion::conversion(const TUnidadPtr& fromUnidad, const QString& fromValue,
+                                    TUnidadPtr& toUnidad, QString& value)
 {
     toUnidad = fromUnidad;
     value = fromValue;

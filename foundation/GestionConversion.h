@@ -84,7 +84,8 @@ public:
     bool conversion(const TUnidadPtr& fromUnidad, double fromValue, TUnidadPtr& toUnidad, double& value);
     bool conversion(const TUnidadPtr& fromUnidad, double fromValue, double& value);
     // Text value, possibly with a suffix from its first ":" (kept as it is).
-    bool conversion(const TUnidadPtr& fromUnidad, const QString& fromValue, TUnidadPtr& toUnidad, QString& value);
+    bool conversion(const TUnidadPtr& fromUnidad, const QString& fromValue, TUnidadPtr& toUnidad,
+                    QString& value);
     bool conversion(const TUnidadPtr& fromUnidad, const QString& fromValue, QString& value);
     // Only the unit a value of fromUnidad is shown in.
     bool conversion(const TUnidadPtr& fromUnidad, TUnidadPtr& toUnidad);

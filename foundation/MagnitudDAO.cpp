@@ -31,9 +31,10 @@ TListaPtr obtenerMagnitudesConversion(int32_t idIdioma)
 {
     return leerMagnitudes(
         QStringLiteral("obtenerMagnitudesConversion"),
-        QStringLiteral("SELECT TDB148.FLD01, MIN(TDB60.FLD02) FROM TDB60 INNER JOIN (TDB152 INNER JOIN (TDB150 "
-                       "INNER JOIN TDB148 ON TDB150.FLD03=TDB148.FLD01) ON TDB152.FLD02=TDB150.FLD01) ON "
-                       "TDB60.FLD03=TDB148.FLD03 WHERE (TDB60.FLD04=?) GROUP BY TDB148.FLD01"),
+        QStringLiteral(
+            "SELECT TDB148.FLD01, MIN(TDB60.FLD02) FROM TDB60 INNER JOIN (TDB152 INNER JOIN (TDB150 "
+            "INNER JOIN TDB148 ON TDB150.FLD03=TDB148.FLD01) ON TDB152.FLD02=TDB150.FLD01) ON "
+            "TDB60.FLD03=TDB148.FLD03 WHERE (TDB60.FLD04=?) GROUP BY TDB148.FLD01"),
         {idIdioma});
 }
 
@@ -58,9 +59,10 @@ TListaPtr obtenerMagnitudesMedidas(const TLista* listaMedidas, int32_t idIdioma)
     }
     return leerMagnitudes(
         rutina,
-        QStringLiteral("SELECT TDB148.FLD01, MIN(TDB60.FLD02) FROM (TDB60 INNER JOIN (TDB148 INNER JOIN TDB150 "
-                       "ON TDB148.FLD01=TDB150.FLD03) ON TDB60.FLD03=TDB148.FLD03) WHERE TDB60.FLD04=? AND "
-                       "TDB150.FLD01 IN (%1) GROUP BY TDB148.FLD01")
+        QStringLiteral(
+            "SELECT TDB148.FLD01, MIN(TDB60.FLD02) FROM (TDB60 INNER JOIN (TDB148 INNER JOIN TDB150 "
+            "ON TDB148.FLD01=TDB150.FLD03) ON TDB60.FLD03=TDB148.FLD03) WHERE TDB60.FLD04=? AND "
+            "TDB150.FLD01 IN (%1) GROUP BY TDB148.FLD01")
             .arg(marcas.join(QLatin1Char(','))),
         parametros);
 }
@@ -69,9 +71,10 @@ TListaPtr obtenerMagnitudesGrupos(int32_t idIdioma)
 {
     return leerMagnitudes(
         QStringLiteral("obtenerMagnitudesGrupos"),
-        QStringLiteral("SELECT TDB148.FLD01, MIN(TDB60.FLD02) FROM TDB60 INNER JOIN (TDB150 INNER JOIN TDB148 ON "
-                       "TDB150.FLD03 = TDB148.FLD01) ON TDB60.FLD03 = TDB148.FLD03 WHERE (TDB60.FLD04=?) AND "
-                       "TDB150.FLD05 > 0 GROUP BY TDB148.FLD01"),
+        QStringLiteral(
+            "SELECT TDB148.FLD01, MIN(TDB60.FLD02) FROM TDB60 INNER JOIN (TDB150 INNER JOIN TDB148 ON "
+            "TDB150.FLD03 = TDB148.FLD01) ON TDB60.FLD03 = TDB148.FLD03 WHERE (TDB60.FLD04=?) AND "
+            "TDB150.FLD05 > 0 GROUP BY TDB148.FLD01"),
         {idIdioma});
 }
 

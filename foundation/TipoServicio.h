@@ -63,7 +63,10 @@ public:
     void setListaServicios(TListaPtr servicios) { listaServicios_ = std::move(servicios); }
     // The services marked as done; null until set.
     TListaPtr getListaServiciosRealizados() const { return listaServiciosRealizados_; }
-    void setListaServiciosRealizados(TListaPtr realizados) { listaServiciosRealizados_ = std::move(realizados); }
+    void setListaServiciosRealizados(TListaPtr realizados)
+    {
+        listaServiciosRealizados_ = std::move(realizados);
+    }
     int32_t getIdNotaTecnica() const { return idNotaTecnica_; }
     void setIdNotaTecnica(int32_t idNotaTecnica) { idNotaTecnica_ = idNotaTecnica; }
 

@@ -59,7 +59,8 @@ TListaPtr leerUnidades(const QString& rutina, const QString& sql, const TParamet
         TConsultaBDPtr q = unidades_bd::consulta(sql, parametros);
         auto lista = std::make_shared<TLista>();
         for (; !q->eof(); q->next()) {
-            auto u = std::make_shared<TUnidad>(q->asInteger(0), unidades_bd::descifrar(q->asString(1), false));
+            auto u =
+                std::make_shared<TUnidad>(q->asInteger(0), unidades_bd::descifrar(q->asString(1), false));
             u->setGraficable(q->asInteger(2));
             lista->setElemento(u);
         }
@@ -117,11 +118,12 @@ TListaPtr obtenerUnidadesToConversion(int32_t idMagnitud, int32_t idUnidad)
 TListaPtr obtenerUnidadesMagnitud(int32_t idMagnitud)
 {
     // The cross product with TDB152 is kept: a reference database without conversions lists no units.
-    return leerUnidades(QStringLiteral("obtenerUnidadesMagnitud"),
-                        QStringLiteral("SELECT DISTINCT TDB150.FLD01, TDB150.FLD02, TDB150.FLD04 FROM TDB152, "
-                                       "TDB148 INNER JOIN TDB150 ON TDB148.FLD01=TDB150.FLD03 WHERE "
-                                       "TDB148.FLD01=? ORDER BY TDB150.FLD01"),
-                        {idMagnitud});
+    return leerUnidades(
+        QStringLiteral("obtenerUnidadesMagnitud"),
+        QStringLiteral("SELECT DISTINCT TDB150.FLD01, TDB150.FLD02, TDB150.FLD04 FROM TDB152, "
+                       "TDB148 INNER JOIN TDB150 ON TDB148.FLD01=TDB150.FLD03 WHERE "
+                       "TDB148.FLD01=? ORDER BY TDB150.FLD01"),
+        {idMagnitud});
 }
 
 QString obtenerFactorConversion(int32_t desde, int32_t hasta)
@@ -141,10 +143,11 @@ QString obtenerFactorConversion(int32_t desde, int32_t hasta)
 
 TListaPtr obtenerUnidadesGrupo(int32_t idGrupo)
 {
-    TListaPtr lista = leerUnidades(QStringLiteral("obtenerUnidadesGrupo"),
-                                   QStringLiteral("SELECT TDB150.FLD01, TDB150.FLD02, TDB150.FLD04 FROM TDB150 "
-                                                  "WHERE TDB150.FLD05=? ORDER BY TDB150.FLD01"),
-                                   {idGrupo});
+    TListaPtr lista =
+        leerUnidades(QStringLiteral("obtenerUnidadesGrupo"),
+                     QStringLiteral("SELECT TDB150.FLD01, TDB150.FLD02, TDB150.FLD04 FROM TDB150 "
+                                    "WHERE TDB150.FLD05=? ORDER BY TDB150.FLD01"),
+                     {idGrupo});
     if (lista) {
         for (const auto& e : lista->entradas())
             std::static_pointer_cast<TUnidad>(e.objeto)->setIdGrupoUnidad(idGrupo);

@@ -43,7 +43,8 @@ protected:
         for (const QString& f : contenidosDemo())
             contenidos << leerTexto(sourceDir() + f);
         contenidos << filasAdicionales();
-        const auto esquema = mkinstall::TEsquemaReferencia::leerFichero(sourceDir() + "/data/schema/reference.sql");
+        const auto esquema =
+            mkinstall::TEsquemaReferencia::leerFichero(sourceDir() + "/data/schema/reference.sql");
         mkinstall::construirBDReferencia(tmp.file(QStringLiteral("x1Korvex1")), esquema, contenidos,
                                          [](const QString& s) { return encriptacion().encriptarBBDD(s); });
         modulo.crear_ConexionBD(tmp.path(), QStringLiteral("x1Korvex1"));
