@@ -15,14 +15,17 @@
 namespace korvex {
 
 class TDataModule_BD;
+class TGestionCFG;
 
 // What the upgrade needs from outside the database module. The start-up fills it from the settings hub
 // and the cipher front end before it opens the user database.
 struct TDependenciasActualizacionBDMant {
-    // Database text cipher for the texts of the company row and the moved report paths.
+    // Database text cipher for the texts of the company row and the moved report paths; when empty, the
+    // cipher front end's (TEncriptacion) is used.
     TCifradoBD cifrado;
-    // Company data kept in the settings file (the hub's obtenerDatosEmpresaCFG); empty or a null answer
-    // gives an empty company row.
+    // Company data kept in the settings file (the hub's obtenerDatosEmpresaCFG). When empty, the settings
+    // file the start-up installed (gestionCFG()) is read with datosEmpresaDeCFG; a null answer, or no
+    // settings file, gives an empty company row.
     std::function<TDatosEmpresaPtr()> obtenerDatosEmpresaCFG;
     // Installation folder, ending with a separator: the logo is read from "Backups/lg" in it, the stored
     // end-of-line test reports are moved to "LQT Reports/" in it.
@@ -42,9 +45,9 @@ struct TColumnaBDMant {
 // One table of the final layout, in the order of the upgrade.
 struct TTablaBDMant {
     const char* nombre;
-    bool autonumerica;                  // FLD01 is an automatically numbered key
+    bool autonumerica;                    // FLD01 is an automatically numbered key
     std::vector<TColumnaBDMant> columnas; // FLD01 first
-    std::vector<int> inicios;           // column counts of earlier layouts that are brought up to date
+    std::vector<int> inicios;             // column counts of earlier layouts that are brought up to date
 };
 
 class TActualizacionBDMant {
@@ -62,6 +65,10 @@ public:
     // after the file was written. Names that are empty or not plain file names are skipped.
     void exportarArchivosLQT();
 
+    // The company record of the settings file: name, telephone, address and tax id from its company
+    // section, fax, post code, town, e-mail and web empty, then logo name, rate, currency and taxes.
+    static TDatosEmpresaPtr datosEmpresaDeCFG(TGestionCFG& cfg);
+
     // The final layout of the user tables.
     static const std::vector<TTablaBDMant>& tablas();
     static const TTablaBDMant* tabla(const QString& nombre);
@@ -76,6 +83,7 @@ private:
 
     TDataModule_BD& modulo_;
     const TDependenciasActualizacionBDMant& dependencias_;
+    const TCifradoBD cifrado_;
 };
 
 } // namespace korvex
