@@ -1,6 +1,9 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/ActualizacionBDMant.h"
+#include "foundation/DataModule_BD.h"
+#include "foundation/DatosEmpresa.h"
 #include "foundation/FicheroClaves.h"
 #include "foundation/Unit_Encriptacion.h"
 
@@ -275,6 +278,42 @@ QList<QPair<QString, QStringList>> leerManifiesto(const QString& fichero)
     return entradas;
 }
 
+// The demo settings: "<key name>=<value>" per line; "#" starts a comment line.
+QList<QPair<QString, QString>> leerAjustes(const QString& fichero)
+{
+    QList<QPair<QString, QString>> ajustes;
+    for (const QString& bruta : leerTexto(fichero).split(QLatin1Char('\n'))) {
+        const QString linea = bruta.trimmed();
+        if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype igual = linea.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            throw EKorvex(QStringLiteral("Malformed settings line: %1").arg(linea));
+        ajustes.append({linea.left(igual).trimmed(), linea.mid(igual + 1).trimmed()});
+    }
+    return ajustes;
+}
+
+QString ajuste(const QList<QPair<QString, QString>>& ajustes, const char* nombre)
+{
+    for (const auto& [clave, valor] : ajustes)
+        if (clave == QLatin1String(nombre))
+            return valor;
+    return QString();
+}
+
+TDatosEmpresaPtr datosEmpresa(const QList<QPair<QString, QString>>& a)
+{
+    auto d = std::make_shared<TDatosEmpresa>(ajuste(a, "NombreEmpresa"), ajuste(a, "TelefonoEmpresa"), QString(), QString(),
+                                             ajuste(a, "DireccionEmpresa"), QString(), QString(), QString(),
+                                             ajuste(a, "CIFEmpresa"));
+    d->setNombreLogo(ajuste(a, "LogoEmpresa"));
+    d->setTasa(ajuste(a, "TasaEmpresa").toDouble());
+    d->setMoneda(ajuste(a, "MonedaEmpresa"));
+    d->setImpuestos(ajuste(a, "ImpuestosEmpresa").toDouble());
+    return d;
+}
+
 } // namespace
 
 QString TInformeInstalacion::texto() const
@@ -333,6 +372,37 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
                               [&](const QString& t) { return cifrado->encriptarBBDD(t); });
         informe.filasReferencia[nombre] = contarFilas(destino + nombre);
         informe.ficheros << nombre;
+    }
+
+    // Settings of the demo.
+    const QList<QPair<QString, QString>> ajustes = leerAjustes(datos + QStringLiteral("demo/settings.ini"));
+
+    // User databases, created by the system's own schema code on an empty file.
+    const TDatosEmpresaPtr empresa = datosEmpresa(ajustes);
+    for (const char* nombre : {"x2Korvex", "x2KorvexNafta"}) {
+        const QString fichero = destino + QLatin1String(nombre);
+        {
+            QFile vacio(fichero);
+            if (!vacio.open(QIODevice::WriteOnly))
+                throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, vacio.errorString()));
+        }
+        TDataModule_BD modulo;
+        TDependenciasActualizacionBDMant dependencias;
+        dependencias.cifrado.encriptar = [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); };
+        dependencias.cifrado.desencriptar = [cifrado](const QString& t) { return cifrado->desencriptarBBDD(t, false); };
+        dependencias.obtenerDatosEmpresaCFG = [empresa] { return std::make_shared<TDatosEmpresa>(*empresa); };
+        dependencias.rutaInstalacion = destino;
+        modulo.setDependenciasActualizacion(dependencias);
+        const int8_t r = modulo.crear_ConexionBDMant(destino, QLatin1String(nombre));
+        if (r != 0)
+            throw EKorvex(QStringLiteral("Cannot create the user database %1 (%2)").arg(fichero).arg(r));
+        for (const char* tabla : {"TDB19", "TDB29", "TDB30"})
+            if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
+                throw EKorvex(QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
+        modulo.cerrar_ConexionBDMant();
+        QFile::remove(fichero + QStringLiteral(".lock"));
+        informe.bdUsuario << QLatin1String(nombre);
+        informe.ficheros << QLatin1String(nombre);
     }
     return informe;
 }
