@@ -88,9 +88,10 @@ QByteArray TFicheroClaves::texto(const TClavesInstalacion& claves)
     QByteArray t;
     t += "# Keys of this installation. Keep this file private (owner read/write only).\n";
     t += "format " + QByteArray::number(kFormato) + "\n";
-    t += "material " + QByteArray(reinterpret_cast<const char*>(claves.material.data()),
-                                  static_cast<qsizetype>(claves.material.size()))
-                           .toHex() +
+    t += "material " +
+         QByteArray(reinterpret_cast<const char*>(claves.material.data()),
+                    static_cast<qsizetype>(claves.material.size()))
+             .toHex() +
          "\n";
     t += "cfg";
     for (uint16_t e : claves.tablaCFG)
@@ -116,7 +117,8 @@ void TFicheroClaves::escribir(const QString& fichero, const TClavesInstalacion& 
                               .arg(kMaxEntradaCFG));
     for (const auto& [selector, tabla] : claves.comunicacion) {
         if (selector < 0 || tabla.isEmpty())
-            throw EKorvex(QStringLiteral("key file %1: empty communication table %2").arg(fichero).arg(selector));
+            throw EKorvex(
+                QStringLiteral("key file %1: empty communication table %2").arg(fichero).arg(selector));
         for (char b : tabla)
             if (static_cast<uint8_t>(b) > 15)
                 throw EKorvex(QStringLiteral("key file %1: communication table %2 holds a byte above 15")
@@ -135,14 +137,16 @@ void TFicheroClaves::escribir(const QString& fichero, const TClavesInstalacion& 
         const int err = errno;
         OPENSSL_cleanse(contenido.data(), static_cast<size_t>(contenido.size()));
         ::unlink(temporal.constData());
-        throw EKorvex(QStringLiteral("key file %1: cannot %2: %3")
-                          .arg(fichero, QString::fromLatin1(paso), QString::fromLocal8Bit(std::strerror(err))));
+        throw EKorvex(
+            QStringLiteral("key file %1: cannot %2: %3")
+                .arg(fichero, QString::fromLatin1(paso), QString::fromLocal8Bit(std::strerror(err))));
     };
     if (fd < 0)
         fallo("create");
     qsizetype escrito = 0;
     while (escrito < contenido.size()) {
-        const ssize_t n = ::write(fd, contenido.constData() + escrito, static_cast<size_t>(contenido.size() - escrito));
+        const ssize_t n =
+            ::write(fd, contenido.constData() + escrito, static_cast<size_t>(contenido.size() - escrito));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -180,8 +184,10 @@ TClavesInstalacion TFicheroClaves::leer(const QString& fichero)
     auto malformado = [&](const QString& motivo) {
         OPENSSL_cleanse(contenido.data(), static_cast<size_t>(contenido.size()));
         if (numLinea > 0)
-            throw EKorvex(
-                QStringLiteral("key file %1 is malformed: line %2: %3").arg(fichero).arg(numLinea).arg(motivo));
+            throw EKorvex(QStringLiteral("key file %1 is malformed: line %2: %3")
+                              .arg(fichero)
+                              .arg(numLinea)
+                              .arg(motivo));
         throw EKorvex(QStringLiteral("key file %1 is malformed: %2").arg(fichero, motivo));
     };
     bool formatoVisto = false;
@@ -218,7 +224,8 @@ TClavesInstalacion TFicheroClaves::leer(const QString& fichero)
                 bool ok = false;
                 const uint v = partes[i + 1].toUInt(&ok, 10);
                 if (!ok || v > kMaxEntradaCFG)
-                    malformado(QStringLiteral("cfg entries must be whole numbers from 0 to %1").arg(kMaxEntradaCFG));
+                    malformado(
+                        QStringLiteral("cfg entries must be whole numbers from 0 to %1").arg(kMaxEntradaCFG));
                 c.tablaCFG[static_cast<size_t>(i)] = static_cast<uint16_t>(v);
             }
         } else if (nombre.startsWith("com")) {
@@ -227,12 +234,14 @@ TClavesInstalacion TFicheroClaves::leer(const QString& fichero)
             if (!ok || selector < 0 || selector > 255 || nombre.mid(3) != QByteArray::number(selector))
                 malformado(QStringLiteral("unknown entry \"%1\"").arg(QString::fromLatin1(nombre)));
             if (partes.size() != 2 || partes[1].size() > 255)
-                malformado(QStringLiteral("%1 needs one run of hexadecimal digits").arg(QString::fromLatin1(nombre)));
+                malformado(QStringLiteral("%1 needs one run of hexadecimal digits")
+                               .arg(QString::fromLatin1(nombre)));
             QByteArray tabla;
             for (char d : partes[1]) {
                 const int v = valorHex(d);
                 if (v < 0)
-                    malformado(QStringLiteral("%1 needs one run of hexadecimal digits").arg(QString::fromLatin1(nombre)));
+                    malformado(QStringLiteral("%1 needs one run of hexadecimal digits")
+                                   .arg(QString::fromLatin1(nombre)));
                 tabla += static_cast<char>(v);
             }
             c.comunicacion[selector] = tabla;

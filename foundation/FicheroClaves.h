@@ -23,7 +23,7 @@ namespace korvex {
 
 struct TClavesInstalacion {
     std::array<uint8_t, 64> material{};
-    std::array<uint16_t, 10> tablaCFG{};         // each 0..767, so a code xor entry fits three digits
+    std::array<uint16_t, 10> tablaCFG{};        // each 0..767, so a code xor entry fits three digits
     std::map<int32_t, QByteArray> comunicacion; // selector -> table; each byte 0..15
     QString pinBluetooth;
 

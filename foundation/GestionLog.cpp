@@ -4,6 +4,7 @@
 #include "foundation/Clock.h"
 #include "foundation/FicheroLog.h"
 #include "foundation/Unit_AccesoDLL.h"
+#include "foundation/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,15 @@ TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr f
 {
     if (!RTCom_)
         return;
+    if (!cifrado_) {
+        if (!hayEncriptacion()) {
+            RTCom_ = false;
+            escribirLog("ERROR --> TGestionLog: no cipher for the session trace; the trace is off");
+            return;
+        }
+        TEncriptacion* front = &encriptacion();
+        cifrado_ = [front](const QString& s) { return front->encriptarRT(s); };
+    }
 
     QString nombre = parametro.trimmed();
     if (nombre.size() >= 2 && nombre.startsWith('"') && nombre.endsWith('"'))
@@ -93,6 +103,23 @@ TGestionLog::~TGestionLog()
     // The trace ends with its object: its records are flushed to disk.
     if (RTCom_ && trace::currentTraceFile() == getRutaRTCom() + getNombreRTCom() + kExtension)
         trace::closeTrace();
+}
+
+namespace {
+std::mutex g_mutexInstancia;
+TGestionLogPtr g_instancia;
+} // namespace
+
+TGestionLogPtr gestionLog()
+{
+    std::lock_guard lock(g_mutexInstancia);
+    return g_instancia;
+}
+
+void establecerGestionLog(TGestionLogPtr instancia)
+{
+    std::lock_guard lock(g_mutexInstancia);
+    g_instancia = std::move(instancia);
 }
 
 bool TGestionLog::escribirLogFile(const QString& valor)

@@ -64,7 +64,8 @@ class TGestionLog {
 public:
     // With RTCom False nothing is traced and the trace library is never called. Otherwise a parametro
     // that names a ".vtrx" file in the log folder continues that trace; any other parametro starts a new
-    // trace with its header. cifrado enciphers every text.
+    // trace with its header. cifrado enciphers every text; when it is empty the installed cipher front
+    // end's encriptarRT serves, and without either the trace stays off (no text is traced in the clear).
     TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr fuente, TCifradoRT cifrado);
     ~TGestionLog();
     TGestionLog(const TGestionLog&) = delete;
@@ -128,7 +129,7 @@ private:
     QString cifrar(const QString& texto) const;
     QString carpetaLog() const;
 
-    const bool RTCom_;
+    bool RTCom_;
     IFuenteRTComPtr fuente_;
     TCifradoRT cifrado_;
     mutable std::mutex mutex_; // guards the names
@@ -138,5 +139,10 @@ private:
     std::atomic<int32_t> numSesion_{0};
 };
 using TGestionLogPtr = std::shared_ptr<TGestionLog>;
+
+// The one instance: the start-up installs it and keeps it until the control is freed; nullptr while
+// none is installed. Safe from any thread.
+TGestionLogPtr gestionLog();
+void establecerGestionLog(TGestionLogPtr instancia);
 
 } // namespace korvex

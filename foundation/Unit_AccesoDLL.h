@@ -21,8 +21,14 @@ inline int8_t openConnectionEx(uint8_t canal, uint8_t puerto, const char* macDev
     return vqgcn25::openConnectionEx(canal, puerto, macDevice, puertoToshiba, typeCOM, pin, productIds,
                                      numProductIds);
 }
-inline int8_t closeConnection() { return vqgcn25::closeConnection(); }
-inline int8_t writeData(const uint8_t* trama, int32_t longitud) { return vqgcn25::writeData(trama, longitud); }
+inline int8_t closeConnection()
+{
+    return vqgcn25::closeConnection();
+}
+inline int8_t writeData(const uint8_t* trama, int32_t longitud)
+{
+    return vqgcn25::writeData(trama, longitud);
+}
 inline uint8_t directCommand(const uint8_t* comando, int32_t longitud)
 {
     return vqgcn25::directCommand(comando, longitud);
@@ -35,8 +41,14 @@ inline uint8_t getAPIBluetooth(uint8_t* microsoft, uint8_t* hp, uint8_t* bluesol
 {
     return vqgcn25::getAPIBluetooth(microsoft, hp, bluesoleil, toshiba);
 }
-inline void setCallBackRead(TCallbackRead callback) { vqgcn25::setCallBackRead(callback); }
-inline uint8_t setStack(uint8_t stack) { return vqgcn25::setStack(stack); }
+inline void setCallBackRead(TCallbackRead callback)
+{
+    vqgcn25::setCallBackRead(callback);
+}
+inline uint8_t setStack(uint8_t stack)
+{
+    return vqgcn25::setStack(stack);
+}
 
 // Session-trace library. Records travel by value: the call holds its own copy (its own reference to
 // every text), released when the call returns or raises.
@@ -51,38 +63,122 @@ using vqgesRT102::RInfoUsuario;
 using vqgesRT102::RInfoVersiones;
 using vqgesRT102::RInfoWindows;
 
-inline void createRTCom(const QString& fichero, uint8_t modo) { vqgesRT102::createRTCom(fichero, modo); }
-inline void changeRTCOM(const QString& fichero) { vqgesRT102::changeRTCOM(fichero); }
+inline void createRTCom(const QString& fichero, uint8_t modo)
+{
+    vqgesRT102::createRTCom(fichero, modo);
+}
+inline void changeRTCOM(const QString& fichero)
+{
+    vqgesRT102::changeRTCOM(fichero);
+}
 
-inline int32_t writeInfoCreacion(const RInfoCreacion& r) { return vqgesRT102::writeInfoCreacion(r); }
-inline int32_t writeInfoSoftware(const RInfoSoftware& r) { return vqgesRT102::writeInfoSoftware(r); }
-inline int32_t writeInfoHardware(const RInfoHardware& r) { return vqgesRT102::writeInfoHardware(r); }
-inline int32_t writeInfoWindows(const RInfoWindows& r) { return vqgesRT102::writeInfoWindows(r); }
-inline int32_t writeInfoDispositivo(const RInfoDispositivo& r) { return vqgesRT102::writeInfoDispositivo(r); }
-inline int32_t writeInfoEmpresa(const RInfoEmpresa& r) { return vqgesRT102::writeInfoEmpresa(r); }
-inline int32_t writeInfoUsuario(const RInfoUsuario& r) { return vqgesRT102::writeInfoUsuario(r); }
-inline int32_t writeInfoProyecto(const RInfoProyecto& r) { return vqgesRT102::writeInfoProyecto(r); }
-inline int32_t writeInfoVersiones(const RInfoVersiones& r) { return vqgesRT102::writeInfoVersiones(r); }
+inline int32_t writeInfoCreacion(const RInfoCreacion& r)
+{
+    return vqgesRT102::writeInfoCreacion(r);
+}
+inline int32_t writeInfoSoftware(const RInfoSoftware& r)
+{
+    return vqgesRT102::writeInfoSoftware(r);
+}
+inline int32_t writeInfoHardware(const RInfoHardware& r)
+{
+    return vqgesRT102::writeInfoHardware(r);
+}
+inline int32_t writeInfoWindows(const RInfoWindows& r)
+{
+    return vqgesRT102::writeInfoWindows(r);
+}
+inline int32_t writeInfoDispositivo(const RInfoDispositivo& r)
+{
+    return vqgesRT102::writeInfoDispositivo(r);
+}
+inline int32_t writeInfoEmpresa(const RInfoEmpresa& r)
+{
+    return vqgesRT102::writeInfoEmpresa(r);
+}
+inline int32_t writeInfoUsuario(const RInfoUsuario& r)
+{
+    return vqgesRT102::writeInfoUsuario(r);
+}
+inline int32_t writeInfoProyecto(const RInfoProyecto& r)
+{
+    return vqgesRT102::writeInfoProyecto(r);
+}
+inline int32_t writeInfoVersiones(const RInfoVersiones& r)
+{
+    return vqgesRT102::writeInfoVersiones(r);
+}
 
-inline int32_t writeProceso(const RCOM& r) { return vqgesRT102::writeProceso(r); }
-inline int32_t writeThread(const RCOM& r) { return vqgesRT102::writeThread(r); }
-inline int32_t writeRequest(const RCOM& r) { return vqgesRT102::writeRequest(r); }
-inline int32_t writeEstado(const RCOM& r) { return vqgesRT102::writeEstado(r); }
-inline int32_t writeTrama(const RCOM& r) { return vqgesRT102::writeTrama(r); }
-inline int32_t writeError(const RCOM& r) { return vqgesRT102::writeError(r); }
-inline int32_t writeComentario(const RCOM& r) { return vqgesRT102::writeComentario(r); }
-inline int32_t writeComentarioEspecial(const RCOM& r) { return vqgesRT102::writeComentarioEspecial(r); }
-inline int32_t writeMarcaValidacion(const RCOM& r) { return vqgesRT102::writeMarcaValidacion(r); }
-inline int32_t writeInfoErroresDiagnosis(const RCOM& r) { return vqgesRT102::writeInfoErroresDiagnosis(r); }
-inline int32_t writeAccion(const RCOM& r) { return vqgesRT102::writeAccion(r); }
-inline int32_t writePaso(const RCOM& r) { return vqgesRT102::writePaso(r); }
-inline int32_t writeMedida(const RCOM& r) { return vqgesRT102::writeMedida(r); }
-inline int32_t writeInfoConexion(const RCOM& r) { return vqgesRT102::writeInfoConexion(r); }
+inline int32_t writeProceso(const RCOM& r)
+{
+    return vqgesRT102::writeProceso(r);
+}
+inline int32_t writeThread(const RCOM& r)
+{
+    return vqgesRT102::writeThread(r);
+}
+inline int32_t writeRequest(const RCOM& r)
+{
+    return vqgesRT102::writeRequest(r);
+}
+inline int32_t writeEstado(const RCOM& r)
+{
+    return vqgesRT102::writeEstado(r);
+}
+inline int32_t writeTrama(const RCOM& r)
+{
+    return vqgesRT102::writeTrama(r);
+}
+inline int32_t writeError(const RCOM& r)
+{
+    return vqgesRT102::writeError(r);
+}
+inline int32_t writeComentario(const RCOM& r)
+{
+    return vqgesRT102::writeComentario(r);
+}
+inline int32_t writeComentarioEspecial(const RCOM& r)
+{
+    return vqgesRT102::writeComentarioEspecial(r);
+}
+inline int32_t writeMarcaValidacion(const RCOM& r)
+{
+    return vqgesRT102::writeMarcaValidacion(r);
+}
+inline int32_t writeInfoErroresDiagnosis(const RCOM& r)
+{
+    return vqgesRT102::writeInfoErroresDiagnosis(r);
+}
+inline int32_t writeAccion(const RCOM& r)
+{
+    return vqgesRT102::writeAccion(r);
+}
+inline int32_t writePaso(const RCOM& r)
+{
+    return vqgesRT102::writePaso(r);
+}
+inline int32_t writeMedida(const RCOM& r)
+{
+    return vqgesRT102::writeMedida(r);
+}
+inline int32_t writeInfoConexion(const RCOM& r)
+{
+    return vqgesRT102::writeInfoConexion(r);
+}
 
 // Cipher library.
-inline QString es(const QString& valor, const QString& clave) { return vqdes20::es(valor, clave); }
-inline QString es2(const QString& valor, const QString& clave) { return vqdes20::es2(valor, clave); }
-inline QString ds(const QString& valor, const QString& clave) { return vqdes20::ds(valor, clave); }
+inline QString es(const QString& valor, const QString& clave)
+{
+    return vqdes20::es(valor, clave);
+}
+inline QString es2(const QString& valor, const QString& clave)
+{
+    return vqdes20::es2(valor, clave);
+}
+inline QString ds(const QString& valor, const QString& clave)
+{
+    return vqdes20::ds(valor, clave);
+}
 inline std::optional<QByteArray> dt(const QString& fichero, const QString& clave, QString* error = nullptr)
 {
     return vqdes20::dt(fichero, clave, error);

@@ -223,7 +223,8 @@ QByteArray TEncriptacion::getOchenta(QByteArray& m) const
     }
 }
 
-QString TEncriptacion::cifrarConClave(const QString& valor, const ClaveTexto& clave, const char* operacion) const
+QString TEncriptacion::cifrarConClave(const QString& valor, const ClaveTexto& clave,
+                                      const char* operacion) const
 {
     try {
         return AccesoDLL::es(valor, clave.texto());
@@ -242,9 +243,9 @@ QString TEncriptacion::descifrarConClave(const QString& valor, const ClaveTexto&
         return filtro ? filtrar(plano) : plano;
     } catch (const vqdes20::ECifrado& e) {
         if (e.motivo() != vqdes20::ECifrado::Motivo::NoCifrado)
-            qCWarning(lcCifrado).noquote() << operacion << ": a value of" << valor.size()
-                                           << "characters does not decipher (" << motivoTexto(e.motivo())
-                                           << "); it is kept as stored";
+            qCWarning(lcCifrado).noquote()
+                << operacion << ": a value of" << valor.size() << "characters does not decipher ("
+                << motivoTexto(e.motivo()) << "); it is kept as stored";
     }
     return valor;
 }

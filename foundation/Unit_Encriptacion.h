@@ -84,7 +84,8 @@ private:
     ClaveTexto claveTraza() const;
     std::array<uint8_t, 32> getA1() const;
     QString filtrar(const QString& texto) const;
-    QString descifrarConClave(const QString& valor, const ClaveTexto& clave, bool filtro, const char* operacion) const;
+    QString descifrarConClave(const QString& valor, const ClaveTexto& clave, bool filtro,
+                              const char* operacion) const;
     QString cifrarConClave(const QString& valor, const ClaveTexto& clave, const char* operacion) const;
 
     std::array<uint8_t, 64> material_{};

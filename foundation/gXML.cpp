@@ -502,4 +502,27 @@ int32_t TgXML::abrirXMLOther(const QByteArray& stream)
     }
 }
 
+// ---- The one instance
+
+namespace {
+TgXMLPtr gInstanciaXML;
+}
+
+TgXML& gXML()
+{
+    if (!gInstanciaXML)
+        throw EKorvex(QStringLiteral("The application template reader has not been created"));
+    return *gInstanciaXML;
+}
+
+bool hayGXML()
+{
+    return gInstanciaXML != nullptr;
+}
+
+void establecerGXML(TgXMLPtr instancia)
+{
+    gInstanciaXML = std::move(instancia);
+}
+
 } // namespace korvex

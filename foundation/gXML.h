@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace korvex {
@@ -80,5 +81,12 @@ private:
     QDomDocument documentoOther_;
     TPlantillaXMLPtr plantillaXML_;
 };
+using TgXMLPtr = std::shared_ptr<TgXML>;
+
+// The one reader. The start-up creates it after the settings hub and keeps it until the control is
+// freed; tests set and clear their own. gXML() raises EKorvex when none is set.
+TgXML& gXML();
+bool hayGXML();
+void establecerGXML(TgXMLPtr instancia);
 
 } // namespace korvex

@@ -113,16 +113,20 @@ TEST_F(EncriptacionTest, SettingsCipherKeepsTheTableOnPlainAsciiAndCarriesEveryC
     QString antiguo;
     const QByteArray latin1 = QByteArray("Mu\xF1oz");
     for (qsizetype p = 0; p < latin1.size(); ++p)
-        antiguo += QStringLiteral("%1").arg(static_cast<uint8_t>(latin1.at(p)) ^ claves.tablaCFG[p % 10], 3, 10,
-                                            QLatin1Char('0'));
+        antiguo += QStringLiteral("%1").arg(static_cast<uint8_t>(latin1.at(p)) ^ claves.tablaCFG[p % 10], 3,
+                                            10, QLatin1Char('0'));
     EXPECT_EQ(enc.desencriptarCFG(antiguo, false), QStringLiteral("Muñoz"));
 }
 
 TEST_F(EncriptacionTest, FilterAppliesOnlyToDecipheredTexts)
 {
-    enc.setFiltroTerminos([](const QString& t) { return QString(t).replace(QStringLiteral("Truck"), QStringLiteral("Lorry")); });
-    EXPECT_EQ(enc.desencriptarCFG(enc.encriptarCFG(QStringLiteral("Truck 1")), true), QStringLiteral("Lorry 1"));
-    EXPECT_EQ(enc.desencriptarCFG(enc.encriptarCFG(QStringLiteral("Truck 1")), false), QStringLiteral("Truck 1"));
+    enc.setFiltroTerminos([](const QString& t) {
+        return QString(t).replace(QStringLiteral("Truck"), QStringLiteral("Lorry"));
+    });
+    EXPECT_EQ(enc.desencriptarCFG(enc.encriptarCFG(QStringLiteral("Truck 1")), true),
+              QStringLiteral("Lorry 1"));
+    EXPECT_EQ(enc.desencriptarCFG(enc.encriptarCFG(QStringLiteral("Truck 1")), false),
+              QStringLiteral("Truck 1"));
     const QString c = enc.encriptarBBDD(QStringLiteral("Truck"));
     EXPECT_EQ(enc.desencriptarBBDD(c, true), QStringLiteral("Lorry"));
     EXPECT_EQ(enc.desencriptarBBDD(c, false), QStringLiteral("Truck"));
@@ -177,7 +181,7 @@ TEST_F(EncriptacionTest, DatabaseTextsAreDeterministicAndRoundTrip)
 TEST_F(EncriptacionTest, CipherTextFormIsSafeForSqlSettingsAndNeverLooksLikeTheDigitCipher)
 {
     static const QRegularExpression forma(QStringLiteral("^[A-Za-z][A-Za-z0-9_-]+$"));
-    QStringList muestras = {QStringLiteral("0"), QStringLiteral("123"), QStringLiteral("000000"),
+    QStringList muestras = {QStringLiteral("0"),     QStringLiteral("123"),         QStringLiteral("000000"),
                             QStringLiteral(" a b "), QStringLiteral("x=y;'\"\r\n"), textoTodosLosPlanos()};
     for (int i = 0; i < 300; ++i)
         muestras << QString::number(i * 7919) << QString(i % 40 + 1, QChar(u'a' + i % 26));
@@ -192,8 +196,9 @@ TEST_F(EncriptacionTest, CipherTextFormIsSafeForSqlSettingsAndNeverLooksLikeTheD
 
 TEST_F(EncriptacionTest, DecipheringWhatIsNotACipherTextReturnsTheInput)
 {
-    for (const QString& v : {QString(), QStringLiteral("plain name"), QStringLiteral("065300"), QStringLiteral("KVD"),
-                             QStringLiteral("KVDshort"), QStringLiteral("KVD!!!!!!!!!!!!!!!!!!!!!!!!!!!")}) {
+    for (const QString& v :
+         {QString(), QStringLiteral("plain name"), QStringLiteral("065300"), QStringLiteral("KVD"),
+          QStringLiteral("KVDshort"), QStringLiteral("KVD!!!!!!!!!!!!!!!!!!!!!!!!!!!")}) {
         EXPECT_EQ(enc.desencriptarBBDD(v, true), v);
         EXPECT_EQ(enc.desencriptarRT(v), v);
     }

@@ -2,6 +2,7 @@
 #include "common/TestSupport.h"
 #include "foundation/Clock.h"
 #include "foundation/GestionLog.h"
+#include "foundation/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 #include "platform/maker/trace/TraceFile.h"
 
@@ -298,4 +299,28 @@ TEST_F(GestionLogTest, FourThreadsLoseNoRecordAndInterleaveNone)
     }
     for (int n : siguiente)
         EXPECT_EQ(n, kPorHilo);
+}
+
+TEST_F(GestionLogTest, WithoutAGivenCipherTheInstalledFrontEndEnciphersAndWithoutAnyTheTraceIsOff)
+{
+    ASSERT_FALSE(hayEncriptacion());
+    const uint64_t antes = trace::libraryCalls();
+    {
+        TGestionLog sinCifrado(true, "", fuente, {});
+        EXPECT_FALSE(sinCifrado.getRTCom());
+        EXPECT_EQ(sinCifrado.escribirComentario("en claro no"), 0);
+    }
+    EXPECT_EQ(trace::libraryCalls(), antes);
+
+    auto front = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
+    establecerEncriptacion(front);
+    {
+        TGestionLog g(true, "", fuente, {});
+        g.escribirComentario("secreto");
+        const auto registros = trace::readTraceFile(fichero(g)).records;
+        ASSERT_EQ(registros.size(), 10u);
+        EXPECT_NE(registros.back().texts[0], "secreto");
+        EXPECT_EQ(front->desencriptarRT(registros.back().texts[0]), "secreto");
+    }
+    establecerEncriptacion(nullptr);
 }

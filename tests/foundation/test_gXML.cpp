@@ -433,6 +433,9 @@ TEST_F(PlantillaTest, BrokenOrHostileDocumentsFailCleanly)
         EXPECT_EQ(xml.getPlantillaXML(), nullptr) << que;
     }
 
+    // Larger than any template: refused before it is parsed.
+    EXPECT_THROW(TgXML::analizarXML(QByteArray(TgXML::kTamanoMaximo + 1, ' '), "huge"), EKorvex);
+
     // A template that is not enciphered, a missing file, and a file the cipher refuses.
     escribirPlano(carpeta_.file("designtemplate"), bueno);
     TgXML plano = lector();
@@ -460,6 +463,19 @@ TEST_F(PlantillaTest, WriterEnciphersOnlyWellFormedTemplates)
     EXPECT_FALSE(QFile::exists(carpeta_.file("bad")));
     establecerEncriptacion(nullptr);
     EXPECT_THROW(TgXML::escribirPlantillaCifrada("<t/>", carpeta_.file("nocipher")), EKorvex);
+}
+
+TEST_F(PlantillaTest, OneReaderForTheControl)
+{
+    EXPECT_FALSE(hayGXML());
+    EXPECT_THROW(gXML(), EKorvex);
+    escribirPlantilla(conImagenes(plantillaBase()));
+    establecerGXML(std::make_shared<TgXML>(carpeta_.path()));
+    ASSERT_TRUE(hayGXML());
+    gXML().iniciar("designtemplate", "", "");
+    EXPECT_EQ(gXML().getPlantillaXML()->getInforAplicacion().id, 7);
+    establecerGXML(nullptr);
+    EXPECT_FALSE(hayGXML());
 }
 
 TEST_F(PlantillaTest, ResourceHelpers)

@@ -180,3 +180,29 @@ TEST_F(TraceFileTest, CreatingOverAnExistingFileFailsAndKeepsTheCurrentTrace)
     EXPECT_EQ(trace::readTraceFile(f).records.size(), 1u);
     EXPECT_EQ(leer(other), "keep me");
 }
+
+TEST_F(TraceFileTest, DamagedBytesNeverGiveAnInventedRecord)
+{
+    const QString f = dir.file("dam.vtrx");
+    createRTCom(f, 2);
+    for (int i = 0; i < 8; ++i)
+        writeError(evento(i, QString("error %1").arg(i), "detail"));
+    trace::closeTrace();
+    const QByteArray whole = leer(f);
+    const auto original = trace::parseTrace(whole, f).records;
+    QRandomGenerator rng(99);
+    for (int n = 0; n < 500; ++n) {
+        QByteArray bytes = whole;
+        const int at = rng.bounded(static_cast<int>(bytes.size()));
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 + rng.bounded(255)));
+        try {
+            const auto t = trace::parseTrace(bytes, f);
+            // Whatever is read is an unchanged prefix of what was written.
+            ASSERT_LE(t.records.size(), original.size());
+            for (size_t i = 0; i < t.records.size(); ++i)
+                ASSERT_EQ(t.records[i].texts, original[i].texts) << "byte " << at;
+        } catch (const ETrace&) {
+            ASSERT_LT(at, trace::kHeaderSize); // only a damaged header refuses the file
+        }
+    }
+}

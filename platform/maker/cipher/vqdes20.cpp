@@ -88,8 +88,7 @@ bool hkdf(const std::vector<uint8_t>& ikm, const char* info, uint8_t* out, size_
 
 // The AES key of a kind for a key text; the last one per thread and kind is remembered, since the
 // control passes the same key text on every call.
-template <size_t N>
-struct ClaveDerivada {
+template <size_t N> struct ClaveDerivada {
     std::vector<uint8_t> texto;
     std::array<uint8_t, N> clave{};
     bool valida = false;
@@ -225,8 +224,8 @@ QString ds(const QString& valor, const QString& clave)
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_AEAD_SET_TAG, kEtiqueta, in) == 1;
     if (!ok)
         throw ECifrado(ECifrado::Motivo::Interno, "deciphering failed");
-    ok = EVP_DecryptUpdate(ctx.get(), nullptr, &n, reinterpret_cast<const unsigned char*>(prefijo.constData()),
-                           kPrefijo) == 1;
+    ok = EVP_DecryptUpdate(ctx.get(), nullptr, &n,
+                           reinterpret_cast<const unsigned char*>(prefijo.constData()), kPrefijo) == 1;
     ok = ok && EVP_DecryptUpdate(ctx.get(), out, &n, in + kEtiqueta, nCifrado) == 1;
     ok = ok && EVP_DecryptFinal_ex(ctx.get(), out + n, &n) == 1;
     if (!ok) {

@@ -74,7 +74,8 @@ struct Recuerdo {
     }
 };
 
-bool derivarRecordado(Recuerdo& r, const uint8_t* ikm, size_t nIkm, const char* info, uint8_t* out, size_t len)
+bool derivarRecordado(Recuerdo& r, const uint8_t* ikm, size_t nIkm, const char* info, uint8_t* out,
+                      size_t len)
 {
     if (r.valido && r.salida.size() == len && r.entrada.size() == nIkm &&
         (nIkm == 0 || CRYPTO_memcmp(r.entrada.data(), ikm, nIkm) == 0)) {
