@@ -6,6 +6,7 @@
 #include "foundation/DatosEmpresa.h"
 #include "foundation/FicheroClaves.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/gXML.h"
 
 #include <QDir>
 #include <QFile>
@@ -372,6 +373,18 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
                               [&](const QString& t) { return cifrado->encriptarBBDD(t); });
         informe.filasReferencia[nombre] = contarFilas(destino + nombre);
         informe.ficheros << nombre;
+    }
+
+    // Application template: checked by the template reader's parser, enciphered by the file cipher, then
+    // read back whole by the reader.
+    {
+        const QByteArray xml = leerBytes(datos + QStringLiteral("demo/designtemplate.xml"));
+        TgXML::analizarXML(xml, QStringLiteral("designtemplate"));
+        if (cifrado->encriptarArchivo(xml, destino + QStringLiteral("designtemplate")) != 1)
+            throw EKorvex(QStringLiteral("Cannot write %1designtemplate").arg(destino));
+        TgXML lector(destino, [cifrado](const QString& ruta) { return cifrado->desencriptarArchivo(ruta); });
+        lector.iniciar(QStringLiteral("designtemplate"), QString(), QString());
+        informe.ficheros << QStringLiteral("designtemplate");
     }
 
     // Settings of the demo.
