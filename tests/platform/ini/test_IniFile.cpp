@@ -1,0 +1,209 @@
+#include "platform/ini/IniFile.h"
+
+#include "common/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using korvex::IniFile;
+using korvex::test::TempFolder;
+
+namespace {
+
+// Bytes of a literal, embedded NULs included.
+template <size_t N> QByteArray bytes(const char (&s)[N])
+{
+    return QByteArray(s, N - 1);
+}
+
+void escribirBytes(const QString& fichero, const QByteArray& datos)
+{
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(datos);
+}
+
+QByteArray leerBytes(const QString& fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class IniFileTest : public ::testing::Test {
+protected:
+    TempFolder carpeta;
+    QString ruta = carpeta.file("cfg");
+};
+
+} // namespace
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndIsNeverCreated)
+{
+    IniFile ini(ruta);
+    EXPECT_FALSE(ini.exists());
+    EXPECT_EQ(ini.readString("S", "K"), QString());
+    EXPECT_TRUE(ini.readSection("S").isEmpty());
+    EXPECT_FALSE(ini.writeString("S", "K", "v"));
+    EXPECT_TRUE(ini.errorString().startsWith("Unable to write to " + ruta))
+        << ini.errorString().toStdString();
+    EXPECT_TRUE(ini.deleteKey("S", "K"));
+    EXPECT_FALSE(QFileInfo::exists(ruta));
+}
+
+TEST_F(IniFileTest, WritesAddAndReplaceWithNamesComparedWithoutCase)
+{
+    escribirBytes(ruta, "");
+    IniFile ini(ruta);
+    ASSERT_TRUE(ini.writeString("Alpha", "one", "1"));
+    ASSERT_TRUE(ini.writeString("Beta", "two", "2"));
+    ASSERT_TRUE(ini.writeString("ALPHA", "Three", "3")); // joins the existing section
+    ASSERT_TRUE(ini.writeString("alpha", "ONE", "uno")); // replaces, keeps the stored spelling
+    EXPECT_EQ(leerBytes(ruta), "[Alpha]\r\none=uno\r\nThree=3\r\n[Beta]\r\ntwo=2\r\n");
+    EXPECT_EQ(ini.readString("aLpHa", "oNe"), "uno");
+    EXPECT_EQ(ini.readString("beta", "TWO"), "2");
+    EXPECT_EQ(ini.readString("Beta", "one"), QString());
+    EXPECT_EQ(ini.readSection("alpha"), QStringList({"one", "Three"}));
+    EXPECT_EQ(ini.readSections(), QStringList({"Alpha", "Beta"}));
+}
+
+TEST_F(IniFileTest, WriteKeepsEveryUnrelatedLineByteForByte)
+{
+    const QByteArray antes = bytes("; comment line\n"
+                                   "[A]\n"
+                                   "a1 = spaced value \n"
+                                   "line without equals sign\n"
+                                   "\xff\xfe\x01 binary\x00 bytes=\x80\x81\n"
+                                   "\n"
+                                   "[B]\n"
+                                   "b1=x\n"
+                                   "[A]\n"
+                                   "late=duplicate section");
+    escribirBytes(ruta, antes);
+    IniFile ini(ruta);
+    EXPECT_EQ(ini.readString("A", "a1"), "spaced value");
+    EXPECT_EQ(ini.readString("A", "late"), "duplicate section"); // later section of the same name
+    ASSERT_TRUE(ini.writeString("A", "new", "n"));
+    ASSERT_TRUE(ini.writeString("B", "b1", "y"));
+    ASSERT_TRUE(ini.writeString("C", "c1", "z"));
+    const QByteArray despues = bytes("; comment line\n"
+                                     "[A]\n"
+                                     "a1 = spaced value \n"
+                                     "line without equals sign\n"
+                                     "\xff\xfe\x01 binary\x00 bytes=\x80\x81\n"
+                                     "new=n\n"
+                                     "\n"
+                                     "[B]\n"
+                                     "b1=y\n"
+                                     "[A]\n"
+                                     "late=duplicate section\n"
+                                     "[C]\n"
+                                     "c1=z\n");
+    EXPECT_EQ(leerBytes(ruta), despues);
+}
+
+TEST_F(IniFileTest, ReadsAreCutAt2047CharactersWritesAreNot)
+{
+    escribirBytes(ruta, "[S]\n");
+    IniFile ini(ruta);
+    const QString largo = QString(5000, u'7');
+    ASSERT_TRUE(ini.writeString("S", "K", largo));
+    EXPECT_EQ(ini.readString("S", "K"), largo.left(2047));
+    EXPECT_TRUE(leerBytes(ruta).contains(largo.toLatin1()));
+}
+
+TEST_F(IniFileTest, DamagedFilesReadWithoutFault)
+{
+    const QByteArray casos[] = {
+        bytes("[S]\nK=12"),                     // truncated, no line end
+        bytes("[S"),                            // truncated section header
+        bytes("[S]\nK"),                        // key without "="
+        bytes("\x00\x01\x02[S]\x00\nK=\xff\n"), // binary garbage
+        bytes("\xEF\xBB\xBF[S]\r\nK=bom\r\n"),  // byte-order mark
+    };
+    for (const QByteArray& datos : casos) {
+        escribirBytes(ruta, datos);
+        IniFile ini(ruta);
+        (void)ini.readString("S", "K");
+        (void)ini.readSection("S");
+        ASSERT_TRUE(ini.writeString("S", "Other", "1"));
+        EXPECT_EQ(ini.readString("S", "Other"), "1");
+    }
+    EXPECT_EQ(IniFile(ruta).readString("S", "K"), "bom");
+}
+
+TEST_F(IniFileTest, UnterminatedLastLineGetsTheFilesLineEndBeforeNewLines)
+{
+    escribirBytes(ruta, "[S]\r\nA=1");
+    IniFile ini(ruta);
+    ASSERT_TRUE(ini.writeString("T", "B", "2"));
+    EXPECT_EQ(leerBytes(ruta), "[S]\r\nA=1\r\n[T]\r\nB=2\r\n");
+}
+
+TEST_F(IniFileTest, RefusesWhatCannotBeStoredOnOneLine)
+{
+    escribirBytes(ruta, "[S]\nK=old\n");
+    IniFile ini(ruta);
+    EXPECT_FALSE(ini.writeString("S", "K", "a\n[S]\nK=injected"));
+    EXPECT_FALSE(ini.writeString("S", "K=x", "v"));
+    EXPECT_FALSE(ini.writeString("S]", "K", "v"));
+    EXPECT_FALSE(ini.writeString("S", "", "v"));
+    EXPECT_EQ(leerBytes(ruta), "[S]\nK=old\n");
+}
+
+TEST_F(IniFileTest, DeleteRemovesEveryOccurrenceAndKeepsTheRest)
+{
+    escribirBytes(ruta, "[S]\nK=1\nL=2\n[s]\nk=3\n[T]\nK=4\n");
+    IniFile ini(ruta);
+    ASSERT_TRUE(ini.deleteKey("S", "K"));
+    EXPECT_EQ(leerBytes(ruta), "[S]\nL=2\n[s]\n[T]\nK=4\n");
+    ASSERT_TRUE(ini.deleteKey("S", "absent"));
+    EXPECT_EQ(leerBytes(ruta), "[S]\nL=2\n[s]\n[T]\nK=4\n");
+}
+
+TEST_F(IniFileTest, WriteKeepsPermissionsAndFollowsSymbolicLinks)
+{
+    const QString real = carpeta.file("real");
+    escribirBytes(real, "[S]\n");
+    QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner);
+    const QFile::Permissions antes = QFile::permissions(real);
+    ASSERT_TRUE(QFile::link(real, ruta));
+    IniFile ini(ruta);
+    ASSERT_TRUE(ini.writeString("S", "K", "v"));
+    EXPECT_TRUE(QFileInfo(ruta).isSymLink());
+    EXPECT_EQ(leerBytes(real), "[S]\nK=v\n");
+    EXPECT_EQ(QFile::permissions(real), antes);
+}
+
+TEST_F(IniFileTest, ReadOnlyFileRefusesTheWriteAndStaysAsItWas)
+{
+    escribirBytes(ruta, "[S]\nK=1\n");
+    QFile::setPermissions(ruta, QFile::ReadOwner);
+    IniFile ini(ruta);
+    EXPECT_FALSE(ini.writeString("S", "K", "2"));
+    EXPECT_EQ(ini.errorString(), "Unable to write to " + ruta);
+    EXPECT_EQ(ini.readString("S", "K"), "1");
+}
+
+TEST_F(IniFileTest, ConcurrentWritersLoseNoKey)
+{
+    escribirBytes(ruta, "[S]\n");
+    constexpr int kPorHilo = 40;
+    auto escritor = [&](const QString& prefijo) {
+        IniFile ini(ruta);
+        for (int i = 0; i < kPorHilo; ++i)
+            ASSERT_TRUE(ini.writeString("S", prefijo + QString::number(i), QString::number(i)));
+    };
+    std::thread a(escritor, QStringLiteral("a")), b(escritor, QStringLiteral("b"));
+    a.join();
+    b.join();
+    IniFile ini(ruta);
+    EXPECT_EQ(ini.readSection("S").size(), 2 * kPorHilo);
+    for (int i = 0; i < kPorHilo; ++i) {
+        EXPECT_EQ(ini.readString("S", "a" + QString::number(i)), QString::number(i));
+        EXPECT_EQ(ini.readString("S", "b" + QString::number(i)), QString::number(i));
+    }
+}
