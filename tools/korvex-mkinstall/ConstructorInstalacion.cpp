@@ -5,6 +5,7 @@
 #include "foundation/DataModule_BD.h"
 #include "foundation/DatosEmpresa.h"
 #include "foundation/FicheroClaves.h"
+#include "foundation/GestionCFG.h"
 #include "foundation/Unit_Encriptacion.h"
 #include "foundation/gXML.h"
 
@@ -18,6 +19,8 @@
 #include <QSqlRecord>
 #include <QTextStream>
 #include <QUuid>
+
+#include <map>
 
 namespace korvex::mkinstall {
 
@@ -315,6 +318,89 @@ TDatosEmpresaPtr datosEmpresa(const QList<QPair<QString, QString>>& a)
     return d;
 }
 
+// Writes one demo setting through the settings file's own writer of that key.
+void escribirAjuste(TGestionCFG& cfg, const QString& nombre, const QString& valor)
+{
+    using Escritor = void (*)(TGestionCFG&, const QString&, const QString&);
+    static const auto entero = [](const QString& n, const QString& v) {
+        bool ok = false;
+        const int32_t r = v.toInt(&ok);
+        if (!ok)
+            throw EKorvex(QStringLiteral("Setting %1: %2 is not a whole number").arg(n, v));
+        return r;
+    };
+    static const auto real = [](const QString& n, const QString& v) {
+        bool ok = false;
+        const double r = v.toDouble(&ok);
+        if (!ok)
+            throw EKorvex(QStringLiteral("Setting %1: %2 is not a number").arg(n, v));
+        return r;
+    };
+    static const std::map<QString, Escritor> escritores = {
+        {"Modo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_Modo(v); }},
+        {"PN", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_PN(v); }},
+        {"FW", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_FW(v); }},
+        {"SN", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_SN(v); }},
+        {"NI", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_NI(v); }},
+        {"MAC_Dispositivo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MAC_Dispositivo(v); }},
+        {"FWChipBT", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_FWChipBT(v); }},
+        {"FWARM", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_FWARM(v); }},
+        {"Ordenacion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_Ordenacion(v); }},
+        {"visualizacionGrafica", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_visualizacionGrafica(v); }},
+        {"MostrarMensaje_GrupoMedidas", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarMensaje_GrupoMedidas(v); }},
+        {"MostrarMensaje_VehicleConfiguration", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarMensaje_VehicleConfiguration(v); }},
+        {"MostrarMensajeBluetooth", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarMensajeBluetooth(v); }},
+        {"NombreEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_NombreEmpresa(v); }},
+        {"DireccionEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_DireccionEmpresa(v); }},
+        {"CIFEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_CIFEmpresa(v); }},
+        {"TelefonoEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TelefonoEmpresa(v); }},
+        {"LogoEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_LogoEmpresa(v); }},
+        {"MonedaEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MonedaEmpresa(v); }},
+        {"NombreContactoFeedback", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_NombreContactoFeedback(v); }},
+        {"EmailContactoFeedback", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_EmailContactoFeedback(v); }},
+        {"TlfnContactoFeedback", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TlfnContactoFeedback(v); }},
+        {"CuentasPara", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_CuentasPara(v); }},
+        {"CuentasCC", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_CuentasCC(v); }},
+        {"PuertoToshiba", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_PuertoToshiba(entero(n, v)); }},
+        {"ModoDemo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ModoDemo(entero(n, v)); }},
+        {"Idioma", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_Idioma(entero(n, v)); }},
+        {"SubIdioma", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_SubIdioma(entero(n, v)); }},
+        {"IncluirCliente", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirCliente(entero(n, v)); }},
+        {"IncluirCoste", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirCoste(entero(n, v)); }},
+        {"TiempoAuto", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TiempoAuto(entero(n, v)); }},
+        {"TasaAuto", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TasaAuto(entero(n, v)); }},
+        {"ConversionMedidas", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ConversionMedidas(entero(n, v)); }},
+        {"IncluirClienteMant", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirClienteMant(entero(n, v)); }},
+        {"AsignClienteFicheroParametros", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_AsignClienteFicheroParametros(entero(n, v)); }},
+        {"ExisteNuevaVersion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ExisteNuevaVersion(entero(n, v)); }},
+        {"visualizacionAcciones", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_visualizacionAcciones(entero(n, v)); }},
+        {"SistemaUnidadesMedidas", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_SistemaUnidadesMedidas(entero(n, v)); }},
+        {"MostrarOpcionesDatosTecnicos", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarOpcionesDatosTecnicos(entero(n, v)); }},
+        {"OpcVSS", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_OpcVSS(entero(n, v)); }},
+        {"OpcOBD2", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_OpcOBD2(entero(n, v)); }},
+        {"MantenerModoDemo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MantenerModoDemo(entero(n, v)); }},
+        {"IncluirClienteTReparacion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirClienteTReparacion(entero(n, v)); }},
+        {"OBD2_TipoDeteccion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_OBD2_TipoDeteccion(entero(n, v)); }},
+        {"TasaAutoOrdenRep", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TasaAutoOrdenRep(entero(n, v)); }},
+        {"IncluirCosteOrdenRep", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirCosteOrdenRep(entero(n, v)); }},
+        {"GeneracionInformes", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_GeneracionInformes(entero(n, v) != 0); }},
+        {"VINEU", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_VINEU(entero(n, v) != 0); }},
+        {"HZTSynchro", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_HZTSynchro(entero(n, v) != 0); }},
+        {"MostrarOpcVSS", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarOpcVSS(entero(n, v) != 0); }},
+        {"MostrarOpcOBD2", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarOpcOBD2(entero(n, v) != 0); }},
+        {"GCU", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_GCU(entero(n, v) != 0); }},
+        {"DeshabilitarGCU", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_DeshabilitarGCU(entero(n, v) != 0); }},
+        {"EnvioPersonalizado", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_EnvioPersonalizado(entero(n, v) != 0); }},
+        {"TasaEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TasaEmpresa(real(n, v)); }},
+        {"ImpuestosEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ImpuestosEmpresa(real(n, v)); }},
+        {"Puerto", [](TGestionCFG& c, const QString&, const QString& v) { c.escribir_Puerto(v.toLatin1()); }},
+    };
+    const auto it = escritores.find(nombre);
+    if (it == escritores.end())
+        throw EKorvex(QStringLiteral("Unknown setting %1").arg(nombre));
+    it->second(cfg, nombre, valor);
+}
+
 } // namespace
 
 QString TInformeInstalacion::texto() const
@@ -389,6 +475,23 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
 
     // Settings of the demo.
     const QList<QPair<QString, QString>> ajustes = leerAjustes(datos + QStringLiteral("demo/settings.ini"));
+
+    // The settings file: created empty (the settings object never creates it), then every demo setting
+    // written through its writer.
+    {
+        const QString fichero = destino + QStringLiteral("cfg");
+        {
+            QFile vacio(fichero);
+            if (!vacio.open(QIODevice::WriteOnly))
+                throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, vacio.errorString()));
+        }
+        TGestionCFG cfg(destino, QStringLiteral("cfg"), false, cifradoCFG(cifrado));
+        if (cfg.abrirCFG() != 1)
+            throw EKorvex(QStringLiteral("Cannot open %1").arg(fichero));
+        for (const auto& [nombre, valor] : ajustes)
+            escribirAjuste(cfg, nombre, valor);
+        informe.ficheros << QStringLiteral("cfg");
+    }
 
     // User databases, created by the system's own schema code on an empty file.
     const TDatosEmpresaPtr empresa = datosEmpresa(ajustes);
