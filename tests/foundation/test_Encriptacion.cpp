@@ -158,6 +158,7 @@ TEST_F(EncriptacionTest, DatabaseTextsAreDeterministicAndRoundTrip)
     EXPECT_EQ(c1, c2);
     EXPECT_NE(c1, plano);
     EXPECT_EQ(enc.desencriptarBBDD(c1, false), plano);
+    EXPECT_EQ(enc.desencriptarRT(enc.encriptarRT(plano)), plano);
     EXPECT_NE(enc.encriptarBBDD(QStringLiteral("A")), enc.encriptarBBDD(QStringLiteral("B")));
     EXPECT_EQ(enc.encriptarBBDD(QString()), QString());
 
@@ -257,6 +258,9 @@ TEST_F(EncriptacionTest, FilesRoundTripAndDamagedFilesGiveNothing)
     EXPECT_TRUE(vacio->isEmpty());
 
     CapturaAvisos captura;
+    // Under other keys the file does not open.
+    EXPECT_FALSE(TEncriptacion(TClavesInstalacion::generar()).desencriptarArchivo(f).has_value());
+    EXPECT_EQ(captura.tomar().size(), 1);
     auto escribir = [](const QString& nombre, const QByteArray& contenido) {
         QFile o(nombre);
         ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
