@@ -1,17 +1,15 @@
 #include "foundation/ActualizacionBDMant.h"
 
+#include "foundation/AvisoBD.h"
 #include "foundation/DataModule_BD.h"
 #include "foundation/EKorvex.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <algorithm>
-
-Q_DECLARE_LOGGING_CATEGORY(lcBD)
 
 namespace korvex {
 
@@ -56,21 +54,28 @@ std::vector<TTablaBDMant> construirTablas()
 {
     return {
         // Workshop records: customers, vehicles, diagnosis reports, contacts.
-        {"TDB01", true,
+        {"TDB01",
+         true,
          cols({rango(2, 12, T), uno("FLD13", I, "0"), uno("FLD14", I, "1"), uno("FLD15", I, "0")}),
          {12, 14}},
-        {"TDB02", true,
-         cols({rango(2, 3, T), rango(4, 8, I), uno("FLD09", I, "0"), uno("FLD10", I, "1"), uno("FLD11", I, "0"),
-               uno("FLD12", T), rango(13, 16, I, "0"), uno("FLD17", I, "-1"), uno("FLD18", T)}),
+        {"TDB02",
+         true,
+         cols({rango(2, 3, T), rango(4, 8, I), uno("FLD09", I, "0"), uno("FLD10", I, "1"),
+               uno("FLD11", I, "0"), uno("FLD12", T), rango(13, 16, I, "0"), uno("FLD17", I, "-1"),
+               uno("FLD18", T)}),
          {8, 10, 11, 12, 13, 16}},
-        {"TDB03", true,
+        {"TDB03",
+         true,
          cols({rango(2, 3, T), uno("FLD04", I), uno("FLD05", T), uno("FLD06", B), uno("FLD07", I, "0"),
                uno("FLD08", I, "1"), rango(9, 14, I, "0")}),
          {4, 5, 8, 9, 11}},
-        {"TDB04", true,
-         cols({rango(2, 4, T), uno("FLD05", I), uno("FLD06", I, "0"), uno("FLD07", I, "1"), rango(8, 9, I, "0")}),
+        {"TDB04",
+         true,
+         cols({rango(2, 4, T), uno("FLD05", I), uno("FLD06", I, "0"), uno("FLD07", I, "1"),
+               rango(8, 9, I, "0")}),
          {5, 7, 8}},
-        {"TDB05", true,
+        {"TDB05",
+         true,
          cols({rango(2, 3, T), uno("FLD04", I), uno("FLD05", T), uno("FLD06", B), uno("FLD07", I, "0"),
                uno("FLD08", I, "1"), rango(9, 12, I, "0")}),
          {5, 8, 9, 11}},
@@ -80,24 +85,34 @@ std::vector<TTablaBDMant> construirTablas()
         {"TDB09", true, cols({rango(2, 3, I), rango(4, 9, T)}), {}},
         {"TDB10", true, cols({rango(2, 3, I)}), {}},
         // User-defined makes and models, their trade names and engines.
-        {"TDB11", false,
-         cols({uno("FLD02", T), uno("FLD03", I), uno("FLD04", I, "0"), uno("FLD05", I, "1"), uno("FLD06", I, "0")}),
+        {"TDB11",
+         false,
+         cols({uno("FLD02", T), uno("FLD03", I), uno("FLD04", I, "0"), uno("FLD05", I, "1"),
+               uno("FLD06", I, "0")}),
          {3, 5}},
-        {"TDB12", false,
-         cols({uno("FLD02", T), uno("FLD03", I), uno("FLD04", I, "0"), uno("FLD05", I, "1"), rango(6, 7, I, "0")}),
+        {"TDB12",
+         false,
+         cols({uno("FLD02", T), uno("FLD03", I), uno("FLD04", I, "0"), uno("FLD05", I, "1"),
+               rango(6, 7, I, "0")}),
          {3, 5, 6}},
-        {"TDB13", true,
+        {"TDB13",
+         true,
          cols({rango(2, 3, I), rango(4, 5, T), uno("FLD06", B), uno("FLD07", I, "0"), uno("FLD08", I, "1"),
                rango(9, 10, I, "0")}),
          {3, 5, 6, 8, 9}},
-        {"TDB14", true,
+        {"TDB14",
+         true,
          cols({rango(2, 3, I), uno("FLD04", I, "0"), uno("FLD05", I, "1"), rango(6, 7, I, "0")}),
          {3, 5, 6}},
         // Id counters of user-defined records.
         {"TDB00", false, cols({uno("FLD02", I)}), {}},
         // Measurement groups and their members.
-        {"TDB15", false, cols({uno("FLD02", T), uno("FLD03", I), uno("FLD04", I, "0"), uno("FLD05", I, "1")}), {3}},
-        {"TDB16", true,
+        {"TDB15",
+         false,
+         cols({uno("FLD02", T), uno("FLD03", I), uno("FLD04", I, "0"), uno("FLD05", I, "1")}),
+         {3}},
+        {"TDB16",
+         true,
          cols({rango(2, 3, I), uno("FLD04", I, "0"), uno("FLD05", I, "1"), uno("FLD06", I, "0")}),
          {3, 5}},
         {"TDB17", true, cols({rango(2, 4, T), uno("FLD05", I)}), {4}},
@@ -106,7 +121,8 @@ std::vector<TTablaBDMant> construirTablas()
         // Configuration rows.
         {"TDB19", false, cols({rango(2, 3, I), uno("FLD04", T)}), {2}},
         // End-of-line test reports.
-        {"TDB20", true,
+        {"TDB20",
+         true,
          cols({rango(2, 3, T), uno("FLD04", I), uno("FLD05", T), uno("FLD06", I), uno("FLD07", B),
                uno("FLD08", I, "0"), uno("FLD09", I, "1"), rango(10, 14, I, "0")}),
          {5, 6, 9, 11, 13}},
@@ -121,17 +137,21 @@ std::vector<TTablaBDMant> construirTablas()
         {"TDB26", true, cols({rango(2, 4, I), uno("FLD05", T)}), {}},
         {"TDB27", true, cols({uno("FLD02", I), rango(3, 6, T)}), {}},
         // Repair-times reports.
-        {"TDB28", true,
+        {"TDB28",
+         true,
          cols({rango(2, 3, T), uno("FLD04", I), uno("FLD05", T), uno("FLD06", I, "0"), uno("FLD07", I, "1"),
                rango(8, 11, I, "0")}),
          {10}},
         // Users.
-        {"TDB29", true,
+        {"TDB29",
+         true,
          cols({rango(2, 5, T), uno("FLD06", I), uno("FLD07", I, "1"), uno("FLD08", I, "0"), uno("FLD09", T)}),
          {8}},
         // Company data.
-        {"TDB30", true,
-         cols({uno("FLD02", I), rango(3, 12, T), uno("FLD13", B), uno("FLD14", R), uno("FLD15", T), uno("FLD16", R)}),
+        {"TDB30",
+         true,
+         cols({uno("FLD02", I), rango(3, 12, T), uno("FLD13", B), uno("FLD14", R), uno("FLD15", T),
+               uno("FLD16", R)}),
          {}},
     };
 }
@@ -169,11 +189,13 @@ QString TActualizacionBDMant::sentenciaCrear(const TTablaBDMant& tabla, int numC
                                   : QStringLiteral("FLD01 INTEGER PRIMARY KEY"));
     for (int i = 1; i < n; ++i)
         partes << clausula(tabla.columnas[i]);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QString::fromLatin1(tabla.nombre), partes.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)")
+        .arg(QString::fromLatin1(tabla.nombre), partes.join(QStringLiteral(", ")));
 }
 
 TActualizacionBDMant::TActualizacionBDMant(TDataModule_BD& modulo)
-    : modulo_(modulo), dependencias_(modulo.getDependenciasActualizacion())
+    : modulo_(modulo), dependencias_(modulo.getDependenciasActualizacion()),
+      cifrado_(TCifradoBD::oDeEncriptacion(dependencias_.cifrado))
 {
 }
 
@@ -181,18 +203,26 @@ void TActualizacionBDMant::ejecutar()
 {
     // The whole upgrade runs in one hold of the user database, so that two processes connecting at the
     // same time cannot both find a table missing and seed it twice.
+    // It is also one transaction: a file is never left half upgraded, and a fresh database is written once.
     TGuardaBDMant guarda = modulo_.EntrarEnCriticalSection();
+    const bool transaccion =
+        static_cast<bool>(modulo_.realizar_InsercionBDMant(QStringLiteral("BEGIN IMMEDIATE")));
     for (const TTablaBDMant& t : tablas())
         actualizarTabla(t);
+    if (transaccion && !modulo_.realizar_InsercionBDMant(QStringLiteral("COMMIT"))) {
+        avisoBD()
+            << "user database: the schema upgrade could not be committed; it runs again on the next connect";
+        modulo_.realizar_InsercionBDMant(QStringLiteral("ROLLBACK"));
+    }
 }
 
 void TActualizacionBDMant::actualizarTabla(const TTablaBDMant& t)
 {
     const QString nombre = QString::fromLatin1(t.nombre);
-    if (nombre == QLatin1String("TDB30") && !dependencias_.cifrado.disponible()) {
+    if (nombre == QLatin1String("TDB30") && !cifrado_.disponible()) {
         // Without the cipher the company row could not be written: the table is left for a later connect.
         if (!modulo_.existeTablaBDMant(nombre))
-            qCWarning(lcBD) << "user database: no database cipher, the company table is not created yet";
+            avisoBD() << "user database: no database cipher, the company table is not created yet";
         return;
     }
     if (!modulo_.existeTablaBDMant(nombre)) {
@@ -227,15 +257,16 @@ void TActualizacionBDMant::anadirColumnas(const TTablaBDMant& t, int desde)
     const QString nombre = QString::fromLatin1(t.nombre);
     std::vector<const TColumnaBDMant*> anadidas;
     for (size_t i = static_cast<size_t>(desde); i < t.columnas.size(); ++i) {
-        if (modulo_.realizar_InsercionBDMant(QStringLiteral("ALTER TABLE %1 ADD %2").arg(nombre, clausula(t.columnas[i]))))
+        if (modulo_.realizar_InsercionBDMant(
+                QStringLiteral("ALTER TABLE %1 ADD %2").arg(nombre, clausula(t.columnas[i]))))
             anadidas.push_back(&t.columnas[i]);
     }
     // SQLite gives existing rows the default of an added column; the update makes sure of it.
     for (const TColumnaBDMant* col : anadidas)
         if (col->defecto)
-            modulo_.realizar_InsercionBDMant(QStringLiteral("UPDATE %1 SET %2=%3")
-                                                 .arg(nombre, QString::fromLatin1(col->nombre),
-                                                      QString::fromLatin1(col->defecto)));
+            modulo_.realizar_InsercionBDMant(
+                QStringLiteral("UPDATE %1 SET %2=%3")
+                    .arg(nombre, QString::fromLatin1(col->nombre), QString::fromLatin1(col->defecto)));
 }
 
 void TActualizacionBDMant::sembrarTDB00(bool creada)
@@ -258,8 +289,8 @@ void TActualizacionBDMant::sembrarTDB19(bool creada)
     // Rows 3 to 6 once each: only the missing ones are inserted.
     QList<int> presentes;
     try {
-        const TConsultaBDPtr q =
-            modulo_.realizar_ConsultaBDMant(QStringLiteral("SELECT FLD01 FROM TDB19 WHERE FLD01 BETWEEN 3 AND 6"));
+        const TConsultaBDPtr q = modulo_.realizar_ConsultaBDMant(
+            QStringLiteral("SELECT FLD01 FROM TDB19 WHERE FLD01 BETWEEN 3 AND 6"));
         for (; !q->eof(); q->next())
             presentes << q->asInteger(0);
     } catch (const EKorvex&) {
@@ -272,16 +303,18 @@ void TActualizacionBDMant::sembrarTDB19(bool creada)
 
 bool TActualizacionBDMant::insertarDatosEmpresa()
 {
-    const auto& E = dependencias_.cifrado.encriptar;
+    const auto& E = cifrado_.encriptar;
     if (!E)
         return false;
     const QString vacio = QString(QLatin1String(""));
     const QString insertar = QStringLiteral(
-        "INSERT INTO TDB30 (FLD02,FLD03,FLD04,FLD05,FLD06,FLD07,FLD08,FLD09,FLD10,FLD11,FLD12,FLD13,FLD14,FLD15,FLD16) "
+        "INSERT INTO TDB30 "
+        "(FLD02,FLD03,FLD04,FLD05,FLD06,FLD07,FLD08,FLD09,FLD10,FLD11,FLD12,FLD13,FLD14,FLD15,FLD16) "
         "VALUES (0,'',?,?,?,?,?,?,?,?,?,?,?,?,?)");
     try {
-        const TDatosEmpresaPtr datos = dependencias_.obtenerDatosEmpresaCFG ? dependencias_.obtenerDatosEmpresaCFG()
-                                                                            : TDatosEmpresaPtr();
+        const TDatosEmpresaPtr datos = dependencias_.obtenerDatosEmpresaCFG
+                                           ? dependencias_.obtenerDatosEmpresaCFG()
+                                           : TDatosEmpresaPtr();
         if (!datos)
             throw EKorvex("no company data in the settings file");
         QVariant logo; // NULL when there is no logo
@@ -310,7 +343,7 @@ bool TActualizacionBDMant::insertarDatosEmpresa()
         if (modulo_.realizar_InsercionBDMant(insertar, valores))
             return true;
     } catch (const std::exception& e) {
-        qCWarning(lcBD) << "user database: company row from the settings file not written:" << e.what();
+        avisoBD() << "user database: company row from the settings file not written:" << e.what();
     }
     const QString eVacio = E(vacio);
     TParametrosBD vacios;
@@ -322,7 +355,7 @@ bool TActualizacionBDMant::insertarDatosEmpresa()
 
 void TActualizacionBDMant::exportarArchivosLQT()
 {
-    const TCifradoBD& cifrado = dependencias_.cifrado;
+    const TCifradoBD& cifrado = cifrado_;
     if (!cifrado.disponible() || dependencias_.rutaInstalacion.isEmpty())
         return;
     const QString carpeta = dependencias_.rutaInstalacion + QStringLiteral("LQT Reports/");
@@ -344,20 +377,21 @@ void TActualizacionBDMant::exportarArchivosLQT()
                       nombre.lastIndexOf(QLatin1Char(':'))});
         nombre = nombre.mid(corte + 1);
         if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre == QLatin1String("..")) {
-            qCWarning(lcBD) << "user database: end-of-line test report" << q->asInteger(0)
-                            << "has no usable file name; left in the table";
+            avisoBD() << "user database: end-of-line test report" << q->asInteger(0)
+                      << "has no usable file name; left in the table";
             continue;
         }
         if (!QDir().mkpath(carpeta)) {
-            qCWarning(lcBD) << "user database: the folder for end-of-line test reports cannot be created";
+            avisoBD() << "user database: the folder for end-of-line test reports cannot be created";
             return;
         }
         const QString destino = carpeta + nombre;
         QSaveFile fichero(destino);
         const QByteArray contenido = q->asBlob(2);
-        if (!fichero.open(QIODevice::WriteOnly) || fichero.write(contenido) != contenido.size() || !fichero.commit()) {
-            qCWarning(lcBD) << "user database: end-of-line test report" << q->asInteger(0)
-                            << "could not be written to its file; left in the table";
+        if (!fichero.open(QIODevice::WriteOnly) || fichero.write(contenido) != contenido.size() ||
+            !fichero.commit()) {
+            avisoBD() << "user database: end-of-line test report" << q->asInteger(0)
+                      << "could not be written to its file; left in the table";
             continue;
         }
         modulo_.realizar_InsercionBDMant(QStringLiteral("UPDATE TDB20 SET FLD03=? WHERE FLD01=?"),

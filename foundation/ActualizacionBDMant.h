@@ -19,7 +19,8 @@ class TDataModule_BD;
 // What the upgrade needs from outside the database module. The start-up fills it from the settings hub
 // and the cipher front end before it opens the user database.
 struct TDependenciasActualizacionBDMant {
-    // Database text cipher for the texts of the company row and the moved report paths.
+    // Database text cipher for the texts of the company row and the moved report paths; when empty, the
+    // cipher front end's (TEncriptacion) is used.
     TCifradoBD cifrado;
     // Company data kept in the settings file (the hub's obtenerDatosEmpresaCFG); empty or a null answer
     // gives an empty company row.
@@ -42,9 +43,9 @@ struct TColumnaBDMant {
 // One table of the final layout, in the order of the upgrade.
 struct TTablaBDMant {
     const char* nombre;
-    bool autonumerica;                  // FLD01 is an automatically numbered key
+    bool autonumerica;                    // FLD01 is an automatically numbered key
     std::vector<TColumnaBDMant> columnas; // FLD01 first
-    std::vector<int> inicios;           // column counts of earlier layouts that are brought up to date
+    std::vector<int> inicios;             // column counts of earlier layouts that are brought up to date
 };
 
 class TActualizacionBDMant {
@@ -76,6 +77,7 @@ private:
 
     TDataModule_BD& modulo_;
     const TDependenciasActualizacionBDMant& dependencias_;
+    const TCifradoBD cifrado_;
 };
 
 } // namespace korvex

@@ -1,11 +1,12 @@
 #include "foundation/DataModule_BD.h"
 
 #include "foundation/ActualizacionBDMant.h"
+#include "foundation/AvisoBD.h"
 #include "foundation/EKorvex.h"
+#include "foundation/FicheroLog.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,6 +27,14 @@
 Q_LOGGING_CATEGORY(lcBD, "korvex.bd")
 
 namespace korvex {
+
+TAvisoBD::~TAvisoBD()
+{
+    flujo_.reset(); // flushes the text
+    const QString texto = texto_.trimmed();
+    qCWarning(lcBD).noquote() << texto;
+    escribirLog(QStringLiteral("ERROR --> ") + texto);
+}
 
 namespace {
 
@@ -54,13 +63,21 @@ QString describirSentencia(const QString& sql)
 {
     static const QRegularExpression tipo(QStringLiteral("^\\s*(\\w+)"));
     static const QRegularExpression tabla(
-        QStringLiteral("\\b(?:FROM|INTO|UPDATE|TABLE)\\s+(?:IF\\s+(?:NOT\\s+)?EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+        QStringLiteral(
+            "\\b(?:FROM|INTO|UPDATE|TABLE)\\s+(?:IF\\s+(?:NOT\\s+)?EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
         QRegularExpression::CaseInsensitiveOption);
     QString texto = tipo.match(sql).captured(1).toUpper();
     const QString nombreTabla = tabla.match(sql).captured(1);
     if (!nombreTabla.isEmpty())
         texto += QStringLiteral(" on ") + nombreTabla;
     return texto.isEmpty() ? QStringLiteral("statement") : texto;
+}
+
+// "BDMant: INSERT on TDB19 failed (SQLite error 19)"
+QString fallo(TDataModule_BD::TBaseDatos bd, const QString& sql, const QString& codigo)
+{
+    return QStringLiteral("%1: %2 failed (SQLite error %3)")
+        .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), codigo);
 }
 
 // Table names reach statement texts only when they are plain identifiers.
@@ -123,7 +140,8 @@ const QVariant& TConsultaBD::celda(int32_t campo) const
     if (eof())
         throw EKorvex(QStringLiteral("Field read past the end of the rows"));
     if (campo < 0 || campo >= fieldCount())
-        throw EKorvex(QStringLiteral("Field %1 out of range (the result has %2 fields)").arg(campo).arg(fieldCount()));
+        throw EKorvex(
+            QStringLiteral("Field %1 out of range (the result has %2 fields)").arg(campo).arg(fieldCount()));
     return filas_[actual_][campo];
 }
 
@@ -210,7 +228,10 @@ QByteArray TConsultaBD::asBlob(int32_t campo) const
 
 class TDataModule_BD::TConexion {
 public:
-    TConexion(const char* etiqueta, bool soloLectura) : etiqueta_(QString::fromLatin1(etiqueta)), soloLectura_(soloLectura) {}
+    TConexion(const char* etiqueta, bool soloLectura)
+        : etiqueta_(QString::fromLatin1(etiqueta)), soloLectura_(soloLectura)
+    {
+    }
     ~TConexion() { cerrar(); }
 
     void establecer(const QString& ruta)
@@ -382,16 +403,16 @@ void TDataModule_BD::entrarBDMant(bool avisarAnidado)
     const auto espera = std::chrono::milliseconds(esperaMaxima_.load());
     const auto limite = std::chrono::steady_clock::now() + espera;
     if (!cs1_.try_lock_for(espera)) {
-        qCWarning(lcBD) << "user database: another thread of this process kept the lock for more than"
-                        << espera.count() << "ms";
+        avisoBD() << "user database: another thread of this process kept the lock for more than"
+                  << espera.count() << "ms";
         throw EKorvex(QStringLiteral("The user database is in use by another thread (waited %1 ms)")
                           .arg(espera.count()));
     }
     if (profundidad_ > 0) {
         // The thread already holds the user database: go on re-entrantly instead of waiting for itself.
         if (avisarAnidado)
-            qCWarning(lcBD) << "user database: nested use on one thread detected; continuing within the "
-                               "lock already held";
+            avisoBD() << "user database: nested use on one thread detected; continuing within the "
+                         "lock already held";
         ++profundidad_;
         return;
     }
@@ -399,16 +420,17 @@ void TDataModule_BD::entrarBDMant(bool avisarAnidado)
         // Poll every millisecond, as the lock may be held by another process.
         while (::flock(descriptorBloqueo_, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK && errno != EINTR) {
-                qCWarning(lcBD) << "user database: the lock file cannot be locked, errno" << errno;
+                avisoBD() << "user database: the lock file cannot be locked, errno" << errno;
                 break;
             }
             if (std::chrono::steady_clock::now() >= limite) {
                 cs1_.unlock();
-                qCWarning(lcBD) << "user database: another process kept" << rutaBloqueo_ << "locked for more than"
-                                << espera.count() << "ms";
-                throw EKorvex(QStringLiteral("The user database is locked by another process (waited %1 ms on %2)")
-                                  .arg(espera.count())
-                                  .arg(rutaBloqueo_));
+                avisoBD() << "user database: another process kept" << rutaBloqueo_ << "locked for more than"
+                          << espera.count() << "ms";
+                throw EKorvex(
+                    QStringLiteral("The user database is locked by another process (waited %1 ms on %2)")
+                        .arg(espera.count())
+                        .arg(rutaBloqueo_));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -431,17 +453,18 @@ TGuardaBDMant TDataModule_BD::EntrarEnCriticalSection()
 
 // --- Generic operations ----------------------------------------------------------------------------
 
-TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)
+TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& sql,
+                                                  const TParametrosBD& parametros)
 {
     QSqlDatabase db = conexion(bd).baseDatos();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
         const QSqlError error = q.lastError();
-        qCWarning(lcBD).noquote() << nombrePar(bd) << ":" << describirSentencia(sql) << "failed (SQLite error"
-                                  << error.nativeErrorCode() << ")";
-        throw EKorvex(QStringLiteral("Database read failed (%1, %2): %3")
-                          .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), error.databaseText()));
+        avisoBD() << fallo(bd, sql, error.nativeErrorCode());
+        throw EKorvex(
+            QStringLiteral("Database read failed (%1, %2): %3")
+                .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), error.databaseText()));
     }
     const QSqlRecord registro = q.record();
     QStringList nombres;
@@ -457,8 +480,7 @@ TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& 
         filas.push_back(std::move(fila));
     }
     if (q.lastError().isValid()) {
-        qCWarning(lcBD).noquote() << nombrePar(bd) << ":" << describirSentencia(sql)
-                                  << "failed while reading rows (SQLite error" << q.lastError().nativeErrorCode() << ")";
+        avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
         throw EKorvex(QStringLiteral("Database read failed (%1, %2): %3")
                           .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql),
                                q.lastError().databaseText()));
@@ -466,22 +488,23 @@ TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& 
     return std::make_shared<TConsultaBD>(std::move(nombres), std::move(filas));
 }
 
-TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)
+TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sql,
+                                                const TParametrosBD& parametros)
 {
     TEjecucionBD resultado;
     try {
         QSqlDatabase db = conexion(bd).baseDatos();
         QSqlQuery q(db);
         if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
-            qCWarning(lcBD).noquote() << nombrePar(bd) << ":" << describirSentencia(sql)
-                                      << "failed (SQLite error" << q.lastError().nativeErrorCode() << ")";
+            avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
             return resultado;
         }
         resultado.correcto = true;
         resultado.filasAfectadas = q.numRowsAffected();
         resultado.ultimoId = q.lastInsertId();
     } catch (const EKorvex& e) {
-        qCWarning(lcBD).noquote() << nombrePar(bd) << ":" << describirSentencia(sql) << "not run:" << e.mensaje();
+        avisoBD() << QStringLiteral("%1: %2 not run: %3")
+                         .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), e.mensaje());
     }
     return resultado;
 }
@@ -511,9 +534,11 @@ TEjecucionBD TDataModule_BD::ejecutar(TBaseDatos bd, const QString& sql, const T
 bool TDataModule_BD::existeTabla(TBaseDatos bd, const QString& tabla)
 {
     try {
-        const TConsultaBDPtr c = consultaSinBloqueo(
-            bd, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
-            {});
+        const TConsultaBDPtr c =
+            consultaSinBloqueo(bd,
+                               QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                              "NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                               {});
         for (c->first(); !c->eof(); c->next())
             if (c->asString(0) == tabla)
                 return true;
@@ -602,7 +627,8 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
     QString destino = ruta;
     if (S_ISLNK(st.st_mode)) {
         destino = QFileInfo(ruta).canonicalFilePath(); // empty for a dangling link or a loop
-        if (destino.isEmpty() || !QFileInfo(destino).isFile() || ::access(QFile::encodeName(destino).constData(), R_OK) != 0)
+        if (destino.isEmpty() || !QFileInfo(destino).isFile() ||
+            ::access(QFile::encodeName(destino).constData(), R_OK) != 0)
             return -2;
     }
 
@@ -617,8 +643,8 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
         if (descriptorBloqueo_ < 0)
             descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDONLY | O_CLOEXEC);
         if (descriptorBloqueo_ < 0)
-            qCWarning(lcBD) << "user database: lock file cannot be opened, errno" << errno
-                            << "; going on without the cross-process lock";
+            avisoBD() << "user database: lock file cannot be opened, errno" << errno
+                      << "; going on without the cross-process lock";
     }
     conexion(TBaseDatos::BDMant).establecer(destino);
     {
@@ -727,7 +753,7 @@ int32_t TDataModule_BD::crear_ConexionBDMantAux(const QString& path, const QStri
         }
         return 1;
     } catch (const EKorvex& e) {
-        qCWarning(lcBD).noquote() << "BDMantAux: connect failed:" << e.mensaje();
+        avisoBD() << "BDMantAux: connect failed:" << e.mensaje();
         return -1;
     }
 }

@@ -116,7 +116,7 @@ public:
 
     // --- Reference database (opened read-only). path ends with a folder separator.
     void crear_ConexionBD(const QString& path, const QString& nombreBD); // throws EKorvex on failure
-    void abrir_ConexionBD();                                              // reconnects; throws on failure
+    void abrir_ConexionBD();                                             // reconnects; throws on failure
     TConsultaBDPtr realizar_ConsultaBD(const QString& consulta, const TParametrosBD& parametros = {});
     TEjecucionBD realizar_BorradoBD(const QString& borrado, const TParametrosBD& parametros = {});
     TEjecucionBD realizar_InsercionBD(const QString& insercion, const TParametrosBD& parametros = {});
@@ -132,9 +132,9 @@ public:
     TEjecucionBD realizar_BorradoBDMant(const QString& borrado, const TParametrosBD& parametros = {});
     TEjecucionBD realizar_InsercionBDMant(const QString& insercion, const TParametrosBD& parametros = {});
     void cerrar_ConexionBDMant();
-    [[nodiscard]] TGuardaBDMant EntrarEnCriticalSection(); // throws EKorvex when the wait bound passes
-    QString getBDMant() const;                              // resolved path of the open user database
-    bool existeTablaBDMant(const QString& tabla);           // exact, case-sensitive; false on failure
+    [[nodiscard]] TGuardaBDMant EntrarEnCriticalSection();       // throws EKorvex when the wait bound passes
+    QString getBDMant() const;                                   // resolved path of the open user database
+    bool existeTablaBDMant(const QString& tabla);                // exact, case-sensitive; false on failure
     int32_t obtenerNumColumnasTablaBDMant(const QString& tabla); // 0 on failure
     int32_t obtenerNumFilasTablaBDMant(const QString& tabla);    // 0 on failure
 
@@ -142,7 +142,8 @@ public:
     void setDependenciasActualizacion(TDependenciasActualizacionBDMant d) { dependencias_ = std::move(d); }
     const TDependenciasActualizacionBDMant& getDependenciasActualizacion() const { return dependencias_; }
 
-    // Bound on every wait for the user-database lock (default 60 s); a wait that passes it fails with EKorvex.
+    // Bound on every wait for the user-database lock (default 60 s); a wait that passes it fails with
+    // EKorvex.
     void setEsperaMaximaBloqueo(int32_t milisegundos) { esperaMaxima_.store(milisegundos); }
     int32_t getEsperaMaximaBloqueo() const { return esperaMaxima_.load(); }
 

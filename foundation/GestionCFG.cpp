@@ -2,6 +2,7 @@
 
 #include "foundation/EKorvex.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/gXML.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -695,9 +696,15 @@ void TGestionCFG::escribir_SistemaUnidadesMedidas(int32_t sistema)
 // The template's unit configuration stands in for an empty or unreadable value and is written back.
 int32_t TGestionCFG::leer_SistemaUnidadesMedidas()
 {
-    if (!fuenteConfiguracionUnidades_)
-        throw EKorvex("The unit configuration of the application template is not available");
-    const int32_t respaldo = fuenteConfiguracionUnidades_();
+    int32_t respaldo = 0;
+    if (fuenteConfiguracionUnidades_) {
+        respaldo = fuenteConfiguracionUnidades_();
+    } else {
+        const TPlantillaXMLPtr plantilla = gXML().getPlantillaXML();
+        if (!plantilla)
+            throw EKorvex("The application template is not loaded");
+        respaldo = plantilla->getInforAplicacion().configuracionUnidades;
+    }
     try {
         const QString texto = leerTexto(cfg(9, 21));
         if (!texto.isEmpty()) {

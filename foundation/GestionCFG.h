@@ -67,6 +67,7 @@ public:
     int32_t idUnidad18() const { return idUnidad18_; }
 
     // The unit configuration of the application template, the fallback of leer_SistemaUnidadesMedidas.
+    // Without a source set, the template of the installed reader (gXML) gives it.
     void setFuenteConfiguracionUnidades(std::function<int32_t()> fuente);
 
     // Section 1: connection channel, ports and demo state.

@@ -2,6 +2,7 @@
 
 #include "foundation/Clock.h"
 #include "foundation/EKorvex.h"
+#include "foundation/FicheroLog.h"
 #include "foundation/Unit_AccesoDLL.h"
 
 #include <QLoggingCategory>
@@ -16,6 +17,19 @@ namespace korvex {
 Q_LOGGING_CATEGORY(lcCifrado, "korvex.cipher")
 
 namespace {
+
+// A cipher failure: to the log of the control and to the cipher's warning category. Never names a key
+// or a plain text.
+void aviso(const QString& texto)
+{
+    qCWarning(lcCifrado).noquote() << texto;
+    escribirLog(QStringLiteral("ERROR --> TEncriptacion.") + texto);
+}
+
+QString que(const std::exception& e)
+{
+    return QString::fromUtf8(e.what());
+}
 
 constexpr int kTamanoTraza = 24;
 constexpr int kTamanoOchenta = 80;
@@ -212,13 +226,13 @@ QByteArray TEncriptacion::getOchenta(QByteArray& m) const
         AccesoDLL::a(n1.data(), 4, reinterpret_cast<uint8_t*>(salida.data()), &n, a1.data(), 32);
         OPENSSL_cleanse(a1.data(), a1.size());
         if (n == 0) {
-            qCWarning(lcCifrado) << "getOchenta: key derivation failed";
+            aviso(QStringLiteral("getOchenta: key derivation failed"));
             return QByteArray();
         }
         m = QByteArray(reinterpret_cast<const char*>(n1.data()), 4);
         return salida;
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "getOchenta:" << e.what();
+        aviso(QStringLiteral("getOchenta: ") + que(e));
         return QByteArray();
     }
 }
@@ -229,8 +243,8 @@ QString TEncriptacion::cifrarConClave(const QString& valor, const ClaveTexto& cl
     try {
         return AccesoDLL::es(valor, clave.texto());
     } catch (const vqdes20::ECifrado& e) {
-        qCWarning(lcCifrado).noquote() << operacion << ": enciphering failed (" << motivoTexto(e.motivo())
-                                       << "); the value is kept as given";
+        aviso(QStringLiteral("%1: enciphering failed (%2); the value is kept as given")
+                  .arg(QLatin1String(operacion), QLatin1String(motivoTexto(e.motivo()))));
     }
     return valor;
 }
@@ -243,9 +257,10 @@ QString TEncriptacion::descifrarConClave(const QString& valor, const ClaveTexto&
         return filtro ? filtrar(plano) : plano;
     } catch (const vqdes20::ECifrado& e) {
         if (e.motivo() != vqdes20::ECifrado::Motivo::NoCifrado)
-            qCWarning(lcCifrado).noquote()
-                << operacion << ": a value of" << valor.size() << "characters does not decipher ("
-                << motivoTexto(e.motivo()) << "); it is kept as stored";
+            aviso(QStringLiteral("%1: a value of %2 characters does not decipher (%3); it is kept as stored")
+                      .arg(QLatin1String(operacion))
+                      .arg(valor.size())
+                      .arg(QLatin1String(motivoTexto(e.motivo()))));
     }
     return valor;
 }
@@ -255,7 +270,7 @@ QString TEncriptacion::encriptarBBDD(const QString& valorDesencriptado) const
     try {
         return cifrarConClave(valorDesencriptado, claveDerivada(), "encriptarBBDD");
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "encriptarBBDD:" << e.what();
+        aviso(QStringLiteral("encriptarBBDD: ") + que(e));
         return valorDesencriptado;
     }
 }
@@ -268,7 +283,7 @@ QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool fil
     try {
         return descifrarConClave(valorEncriptado, claveDerivada(), filtro, "desencriptarBBDD");
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "desencriptarBBDD:" << e.what();
+        aviso(QStringLiteral("desencriptarBBDD: ") + que(e));
         return valorEncriptado;
     }
 }
@@ -279,7 +294,7 @@ QString TEncriptacion::encriptarBBDD(const QString& valorDesencriptado, const QB
     try {
         return cifrarConClave(valorDesencriptado, claveDerivada(n1, m), "encriptarBBDD");
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "encriptarBBDD:" << e.what();
+        aviso(QStringLiteral("encriptarBBDD: ") + que(e));
         return valorDesencriptado;
     }
 }
@@ -292,7 +307,7 @@ QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool fil
     try {
         return descifrarConClave(valorEncriptado, claveDerivada(n1, m), filtro, "desencriptarBBDD");
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "desencriptarBBDD:" << e.what();
+        aviso(QStringLiteral("desencriptarBBDD: ") + que(e));
         return valorEncriptado;
     }
 }
@@ -302,9 +317,10 @@ QString TEncriptacion::encriptarRT(const QString& valorDesencriptado) const
     try {
         return AccesoDLL::es2(valorDesencriptado, claveTraza().texto());
     } catch (const vqdes20::ECifrado& e) {
-        qCWarning(lcCifrado) << "encriptarRT: enciphering failed (" << motivoTexto(e.motivo()) << ")";
+        aviso(QStringLiteral("encriptarRT: enciphering failed (%1)")
+                  .arg(QLatin1String(motivoTexto(e.motivo()))));
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "encriptarRT:" << e.what();
+        aviso(QStringLiteral("encriptarRT: ") + que(e));
     }
     return valorDesencriptado;
 }
@@ -316,7 +332,7 @@ QString TEncriptacion::desencriptarRT(const QString& valorEncriptado) const
     try {
         return descifrarConClave(valorEncriptado, claveTraza(), false, "desencriptarRT");
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado) << "desencriptarRT:" << e.what();
+        aviso(QStringLiteral("desencriptarRT: ") + que(e));
         return valorEncriptado;
     }
 }
@@ -365,10 +381,10 @@ std::optional<QByteArray> TEncriptacion::desencriptarArchivo(const QString& file
         QString error;
         auto r = AccesoDLL::dt(fileName, claveDerivada().texto(), &error);
         if (!r)
-            qCWarning(lcCifrado).noquote() << "desencriptarArchivo:" << fileName << ":" << error;
+            aviso(QStringLiteral("desencriptarArchivo: %1: %2").arg(fileName, error));
         return r;
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado).noquote() << "desencriptarArchivo:" << fileName << ":" << e.what();
+        aviso(QStringLiteral("desencriptarArchivo: %1: %2").arg(fileName, que(e)));
         return std::nullopt;
     }
 }
@@ -378,10 +394,10 @@ int32_t TEncriptacion::encriptarArchivo(const QByteArray& origen, const QString&
     try {
         const int32_t r = AccesoDLL::ettf(origen, destino, claveDerivada().texto());
         if (r == -1)
-            qCWarning(lcCifrado).noquote() << "encriptarArchivo: cannot write" << destino;
+            aviso(QStringLiteral("encriptarArchivo: cannot write %1").arg(destino));
         return r;
     } catch (const std::exception& e) {
-        qCWarning(lcCifrado).noquote() << "encriptarArchivo:" << destino << ":" << e.what();
+        aviso(QStringLiteral("encriptarArchivo: %1: %2").arg(destino, que(e)));
         return -1;
     }
 }

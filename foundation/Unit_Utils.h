@@ -5,7 +5,7 @@
 // set with QLocale::setDefault): its decimal separator is the one the formulas' intermediate values use.
 #pragma once
 
-#include "foundation/Object.h"
+#include "foundation/Termino.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -19,26 +19,6 @@
 class QProgressBar;
 
 namespace korvex {
-
-// One term replacement of a sub-language: the term of the parent language and its replacement.
-class TTermino : public TObject {
-public:
-    TTermino() = default;
-    TTermino(QString termino_, QString terminoTraducido_)
-        : termino(std::move(termino_)), terminoTraducido(std::move(terminoTraducido_))
-    {
-    }
-
-    const QString& getTermino() const { return termino; }
-    void setTermino(const QString& t) { termino = t; }
-    const QString& getTerminoTraducido() const { return terminoTraducido; }
-    void setTerminoTraducido(const QString& t) { terminoTraducido = t; }
-
-    QString termino;
-    QString terminoTraducido;
-};
-
-using TTerminoPtr = std::shared_ptr<TTermino>;
 
 class TUtils {
 public:

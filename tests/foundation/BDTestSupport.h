@@ -50,9 +50,12 @@ inline void sqlDirecto(const QString& ruta, const QStringList& sentencias)
         QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         bd.setDatabaseName(ruta);
         ASSERT_TRUE(bd.open());
+        ASSERT_TRUE(bd.transaction());
         QSqlQuery q(bd);
         for (const QString& s : sentencias)
             ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+        q = QSqlQuery();
+        ASSERT_TRUE(bd.commit());
     }
     QSqlDatabase::removeDatabase(nombre);
 }

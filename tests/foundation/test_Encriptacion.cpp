@@ -3,6 +3,7 @@
 #include "foundation/Clock.h"
 #include "foundation/EKorvex.h"
 #include "foundation/FicheroClaves.h"
+#include "foundation/FicheroLog.h"
 #include "foundation/Unit_AccesoDLL.h"
 #include "foundation/Unit_Encriptacion.h"
 
@@ -158,6 +159,7 @@ TEST_F(EncriptacionTest, DatabaseTextsAreDeterministicAndRoundTrip)
     EXPECT_EQ(c1, c2);
     EXPECT_NE(c1, plano);
     EXPECT_EQ(enc.desencriptarBBDD(c1, false), plano);
+    EXPECT_EQ(enc.desencriptarRT(enc.encriptarRT(plano)), plano);
     EXPECT_NE(enc.encriptarBBDD(QStringLiteral("A")), enc.encriptarBBDD(QStringLiteral("B")));
     EXPECT_EQ(enc.encriptarBBDD(QString()), QString());
 
@@ -232,6 +234,18 @@ TEST_F(EncriptacionTest, TamperedOrForeignCipherTextIsReturnedUnchangedAndLogged
     // Plain values are not failures: nothing logged.
     EXPECT_EQ(enc.desencriptarBBDD(QStringLiteral("plain"), false), QStringLiteral("plain"));
     EXPECT_TRUE(captura.tomar().isEmpty());
+
+    // The failure reaches the control's log too.
+    test::TempFolder dir;
+    establecerFicheroLog(std::make_shared<TFicheroLog>(dir.path()));
+    EXPECT_EQ(enc.desencriptarBBDD(alterado, true), alterado);
+    establecerFicheroLog(nullptr);
+    QFile log(dir.path() + QLatin1String(TFicheroLog::kCarpeta) + QLatin1String(TFicheroLog::kFichero));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("ERROR --> TEncriptacion.desencriptarBBDD")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(alterado));
 }
 
 TEST_F(EncriptacionTest, FilesRoundTripAndDamagedFilesGiveNothing)
@@ -257,6 +271,9 @@ TEST_F(EncriptacionTest, FilesRoundTripAndDamagedFilesGiveNothing)
     EXPECT_TRUE(vacio->isEmpty());
 
     CapturaAvisos captura;
+    // Under other keys the file does not open.
+    EXPECT_FALSE(TEncriptacion(TClavesInstalacion::generar()).desencriptarArchivo(f).has_value());
+    EXPECT_EQ(captura.tomar().size(), 1);
     auto escribir = [](const QString& nombre, const QByteArray& contenido) {
         QFile o(nombre);
         ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -2,6 +2,7 @@
 
 #include "foundation/EKorvex.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/gXML.h"
 
 #include "common/TestSupport.h"
 
@@ -616,4 +617,23 @@ TEST_F(GestionCFGTest, WithoutACipherGivenTheInstalledFrontEndServes)
     korvex::establecerEncriptacion(nullptr);
     EXPECT_THROW(instalado.escribir_Idioma(1), EKorvex);
     EXPECT_EQ(instalado.leer_Idioma(), -1);
+}
+
+TEST_F(GestionCFGTest, UnitSystemFallbackComesFromTheLoadedTemplateByDefault)
+{
+    auto frontal = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
+    korvex::establecerEncriptacion(frontal);
+    TGestionCFG sinFuente(carpeta.path(), "cfg", false, cifrado);
+    EXPECT_THROW(sinFuente.leer_SistemaUnidadesMedidas(), EKorvex); // no template reader yet
+    const QByteArray xml = "<template><application><p><name>configuracionUnidades</name><value>4</value></p>"
+                           "</application><languages/><skin><id>1</id><name>S</name><thumbnail/>"
+                           "<controls/><images/></skin></template>";
+    ASSERT_EQ(frontal->encriptarArchivo(xml, carpeta.file("designtemplate")), 1);
+    auto lector = std::make_shared<korvex::TgXML>(carpeta.path());
+    lector->iniciar("designtemplate", "", "");
+    korvex::establecerGXML(lector);
+    EXPECT_EQ(sinFuente.leer_SistemaUnidadesMedidas(), 4);
+    EXPECT_EQ(plano("CFG_S9.21", false), "4");
+    korvex::establecerGXML(nullptr);
+    korvex::establecerEncriptacion(nullptr);
 }

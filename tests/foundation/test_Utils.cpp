@@ -247,14 +247,3 @@ TEST(Utils, ProcessesGetArgumentsWithoutAShell)
     EXPECT_EQ(TUtils::ejecutarYEsperar(dir.file(QStringLiteral("no-such-program")), {}, 1), -1);
     TUtils::liberarMemoriaProceso();
 }
-
-TEST(Utils, TerminoHoldsBothTexts)
-{
-    TTermino t;
-    EXPECT_TRUE(t.getTermino().isEmpty());
-    EXPECT_TRUE(t.getTerminoTraducido().isEmpty());
-    t.setTermino(QStringLiteral("Truck"));
-    t.setTerminoTraducido(QStringLiteral("Lorry"));
-    EXPECT_EQ(t.getTermino(), QStringLiteral("Truck"));
-    EXPECT_EQ(t.terminoTraducido, QStringLiteral("Lorry"));
-}

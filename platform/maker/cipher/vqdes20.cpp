@@ -191,8 +191,17 @@ bool separar(const QString& valor, QByteArray& prefijo, QByteArray& bytes)
 
 bool formaCifrada(const QString& valor)
 {
-    QByteArray p, b;
-    return separar(valor, p, b);
+    // Cheap outward check: prefix, alphabet and a length that can hold the tag. ds() decodes fully.
+    constexpr qsizetype kMinimo = kPrefijo + (kEtiqueta * 4 + 2) / 3 + 1;
+    if (valor.size() < kMinimo)
+        return false;
+    const QString p = valor.left(kPrefijo);
+    if (p != QLatin1String(kPrefijoBBDD) && p != QLatin1String(kPrefijoRT))
+        return false;
+    for (qsizetype i = kPrefijo; i < valor.size(); ++i)
+        if (!esAlfabeto(valor.at(i).unicode()))
+            return false;
+    return true;
 }
 
 QString es(const QString& valor, const QString& clave)

@@ -40,24 +40,19 @@ bool hkdf(const uint8_t* ikm, size_t nIkm, const char* info, uint8_t* out, size_
     return ok;
 }
 
-// The blinding stream of the input bytes: SHA-512 blocks over a counter, the label and the input.
+// The blinding stream of the input bytes: SHAKE256 over the label and the input.
 void mascara(const uint8_t* entrada, uint16_t nEntrada, uint8_t* out, size_t len)
 {
-    static const EVP_MD* sha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
-    std::vector<uint8_t> bloque;
-    size_t hecho = 0;
-    for (uint8_t contador = 0; hecho < len; ++contador) {
-        bloque.assign({contador, 'z', 'o', 'v', 'o', '.', 'm'});
-        if (entrada && nEntrada)
-            bloque.insert(bloque.end(), entrada, entrada + nEntrada);
-        std::array<uint8_t, 64> resumen{};
-        unsigned int n = 0;
-        if (!sha512 || EVP_Digest(bloque.data(), bloque.size(), resumen.data(), &n, sha512, nullptr) != 1)
-            resumen.fill(0);
-        const size_t parte = std::min(len - hecho, resumen.size());
-        std::memcpy(out + hecho, resumen.data(), parte);
-        hecho += parte;
-    }
+    static const EVP_MD* shake = EVP_MD_fetch(nullptr, "SHAKE256", nullptr);
+    static const uint8_t etiqueta[] = {'z', 'o', 'v', 'o', '.', 'm'};
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    bool ok = shake && ctx && EVP_DigestInit_ex2(ctx, shake, nullptr) == 1 &&
+              EVP_DigestUpdate(ctx, etiqueta, sizeof etiqueta) == 1 &&
+              (!entrada || !nEntrada || EVP_DigestUpdate(ctx, entrada, nEntrada) == 1) &&
+              EVP_DigestFinalXOF(ctx, out, len) == 1;
+    EVP_MD_CTX_free(ctx);
+    if (!ok)
+        std::memset(out, 0, len);
 }
 
 // One derivation per thread is remembered: every call of the control passes the same key material.

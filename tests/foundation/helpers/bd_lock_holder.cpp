@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     }
     try {
         korvex::TDataModule_BD modulo;
-        const int8_t r = modulo.crear_ConexionBDMant(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        const int8_t r =
+            modulo.crear_ConexionBDMant(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
         if (r != 0) {
             std::fprintf(stderr, "connect answered %d\n", r);
             return 3;

@@ -1,0 +1,198 @@
+// Vehicle types, makes, models, families and system types on the fixture reference database.
+#include "FixtureCatalogo.h"
+
+#include "catalogue/Unit_FamiliaModeloDAO.h"
+#include "catalogue/Unit_MarcaDAO.h"
+#include "catalogue/Unit_ModeloDAO.h"
+#include "catalogue/Unit_TipoSistemaDAO.h"
+#include "catalogue/Unit_TipoVehiculoDAO.h"
+
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using korvex::test::FixtureCatalogo;
+
+namespace {
+
+template <class T> QList<int32_t> ids(const TListaPtr& lista) {
+    QList<int32_t> r;
+    for (int32_t i = 0; i < lista->numElementos(); ++i)
+        r << lista->getElemento<T>(i)->getId();
+    return r;
+}
+
+template <class T> QStringList nombres(const TListaPtr& lista) {
+    QStringList r;
+    for (int32_t i = 0; i < lista->numElementos(); ++i)
+        r << lista->getElemento<T>(i)->getNombre();
+    return r;
+}
+
+class ConsultasCatalogo : public ::testing::Test {
+protected:
+    FixtureCatalogo fixture;
+};
+
+} // namespace
+
+TEST_F(ConsultasCatalogo, TiposDeVehiculoPorIdiomaYAgrupacion) {
+    auto todos = TTipoVehiculoDAO::getTiposVehiculos();
+    ASSERT_TRUE(todos);
+    // Type 8 has no English name: missing from the list and unknown by id.
+    EXPECT_EQ(ids<TTipoVehiculo>(todos), (QList<int32_t>{1, 2, 3, 4, 5, 7, 11, 50, 51, 52}));
+    EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(8), nullptr);
+    // Names pass through the term filter.
+    EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(7)->getNombre(), QStringLiteral("Power*train"));
+
+    auto grupo = TTipoVehiculoDAO::getTipoVehiculoById(50);
+    ASSERT_TRUE(grupo);
+    EXPECT_TRUE(grupo->getEsAgrupacion());
+    EXPECT_EQ(grupo->getAgrupacionPadre(), 0);
+    auto grua = TTipoVehiculoDAO::getTipoVehiculoById(51);
+    EXPECT_FALSE(grua->getEsAgrupacion());
+    EXPECT_EQ(grua->getAgrupacionPadre(), 50);
+
+    auto hijos = TTipoVehiculoDAO::getTiposVehiculosAgrupacion(50);
+    ASSERT_TRUE(hijos);
+    EXPECT_EQ(ids<TTipoVehiculo>(hijos), (QList<int32_t>{51, 52}));
+    EXPECT_FALSE(hijos->getElemento<TTipoVehiculo>(0)->getEsAgrupacion());
+    EXPECT_EQ(hijos->getElemento<TTipoVehiculo>(0)->getAgrupacionPadre(), 50);
+
+    EXPECT_EQ(ids<TTipoVehiculo>(TTipoVehiculoDAO::getTiposVehiculosPersonales()),
+              (QList<int32_t>{1, 2, 3, 4, 7, 11}));
+
+    fixture.setIdioma(2);
+    EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(8)->getNombre(), QStringLiteral("Solo espanol"));
+    EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(1)->getNombre(), QStringLiteral("Camiones"));
+
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(1001), 1);
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(999), -1);
+}
+
+TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos) {
+    auto marcas = TMarcaDAO::getMarcas(1);
+    ASSERT_TRUE(marcas);
+    EXPECT_EQ(ids<TMarca>(marcas), (QList<int32_t>{10, 11}));
+    EXPECT_TRUE(marcas->getElemento<TMarca>(0)->getOrdenarModelos());
+    EXPECT_TRUE(marcas->getElemento<TMarca>(1)->getRedireccionVIN());
+    EXPECT_EQ(marcas->getElemento<TMarca>(0)->getIdTipoVehiculo(), 1);
+
+    // The only make of type 2 is hidden: no make listed, yet makes exist and it reads by id.
+    EXPECT_EQ(TMarcaDAO::getMarcas(2)->numElementos(), 0);
+    EXPECT_TRUE(TMarcaDAO::existenMarcasTipoVehiculo(2));
+    EXPECT_FALSE(TMarcaDAO::existenMarcasTipoVehiculo(9));
+    auto oculta = TMarcaDAO::getMarcaById(12);
+    ASSERT_TRUE(oculta);
+    EXPECT_EQ(oculta->getNombre(), QStringLiteral("Hidden"));
+    // Only the make list reads the model-order flag.
+    EXPECT_FALSE(oculta->getOrdenarModelos());
+    EXPECT_FALSE(TMarcaDAO::getMarcaById(10)->getOrdenarModelos());
+    EXPECT_FALSE(TMarcaDAO::getMarcaDeModelo(1001)->getOrdenarModelos());
+
+    auto porWmi = TMarcaDAO::getMarcaByWMI(QStringLiteral("WBI"));
+    ASSERT_TRUE(porWmi);
+    EXPECT_EQ(porWmi->getId(), 11);
+    EXPECT_TRUE(porWmi->getRedireccionVIN());
+    EXPECT_EQ(TMarcaDAO::getMarcaByWMI(QStringLiteral("ZZZ")), nullptr);
+    // A quote in a search value is data, not SQL.
+    EXPECT_EQ(TMarcaDAO::getMarcaByWMI(QStringLiteral("' OR 1=1 --")), nullptr);
+
+    EXPECT_EQ(TMarcaDAO::getMarcaDeModelo(1101)->getId(), 11);
+    EXPECT_EQ(TMarcaDAO::getIdMarcaDeModelo(1003), 10);
+    EXPECT_EQ(TMarcaDAO::getIdMarcaDeModelo(4711), -1);
+    EXPECT_EQ(TMarcaDAO::getIdMarcaByReferenciaDenComercial(QStringLiteral("R2003")), 13);
+    EXPECT_EQ(TMarcaDAO::getIdMarcaByReferenciaDenComercial(QStringLiteral("nothing")), -1);
+    EXPECT_EQ(ids<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)), (QList<int32_t>{10, 11}));
+    EXPECT_EQ(nombres<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)),
+              (QStringList{QStringLiteral("Alder"), QStringLiteral("Birch")}));
+}
+
+TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes) {
+    // By position: orden 3, 1, 2 come out 1, 2, 3.
+    auto porOrden = TModeloDAO::getModelos(10, true);
+    ASSERT_TRUE(porOrden);
+    EXPECT_EQ(ids<TModelo>(porOrden), (QList<int32_t>{1002, 1003, 1001}));
+    auto m3 = porOrden->getElemento<TModelo>(2);
+    EXPECT_EQ(m3->getModelType(), QStringLiteral("Tractor"));
+    EXPECT_EQ(m3->getMotor(), QStringLiteral("D13"));
+    EXPECT_TRUE(m3->getMostrarDC());
+    EXPECT_TRUE(m3->getModeloVIN());
+    EXPECT_EQ(m3->getOrden(), 3);
+
+    // By full name, ordinal: capitals first, then small letters.
+    auto porNombre = TModeloDAO::getModelos(11, false);
+    ASSERT_TRUE(porNombre);
+    QStringList completos;
+    for (int32_t i = 0; i < porNombre->numElementos(); ++i)
+        completos << porNombre->getElemento<TModelo>(i)->getNombreCompleto();
+    EXPECT_EQ(completos, (QStringList{QStringLiteral("ALPHA"), QStringLiteral("Alpha"),
+                                      QStringLiteral("Zeta (T) [ 2012 - ... ], engine: E6"),
+                                      QStringLiteral("alpha"), QStringLiteral("beta")}));
+    // The same make ordered by position.
+    EXPECT_EQ(ids<TModelo>(TModeloDAO::getModelos(11, true)), (QList<int32_t>{1105, 1104, 1103, 1102, 1101}));
+    EXPECT_EQ(TModeloDAO::getModelos(999, false)->numElementos(), 0);
+
+    auto m = TModeloDAO::getModeloById(1001);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->getIdFamiliaModelo(), 1);
+    EXPECT_EQ(m->getAnoInicio(), 2010);
+    EXPECT_EQ(m->getAnoFin(), 2015);
+    EXPECT_EQ(m->getMotor(), QStringLiteral("D13"));
+    EXPECT_TRUE(m->getMostrarDC());
+    // Not read by id.
+    EXPECT_EQ(m->getModelType(), QString());
+    EXPECT_EQ(m->getOrden(), 0);
+    EXPECT_FALSE(m->getModeloVIN());
+    // Model id 0 is an ordinary id.
+    ASSERT_TRUE(TModeloDAO::getModeloById(0));
+    EXPECT_EQ(TModeloDAO::getModeloById(0)->getNombre(), QStringLiteral("Zero"));
+    EXPECT_EQ(TModeloDAO::getModeloById(4711), nullptr);
+
+    EXPECT_EQ(TModeloDAO::getIdModeloByReferenciaDenComercial(QStringLiteral("R1010")), 101);
+    EXPECT_EQ(TModeloDAO::getIdModeloByReferenciaDenComercial(QStringLiteral("R9")), -1);
+    EXPECT_EQ(ids<TModelo>(TModeloDAO::getModelosConTiemposReparacion(10)), (QList<int32_t>{1001, 1002}));
+
+    TLista vacia;
+    TModeloDAO::ordenarModelosPorNombre(vacia);
+    TModeloDAO::ordenarModelosPorOrden(vacia);
+    EXPECT_EQ(vacia.numElementos(), 0);
+}
+
+TEST_F(ConsultasCatalogo, FamiliasYTiposDeSistema) {
+    EXPECT_EQ(TFamiliaModeloDAO::getFamiliaModeloById(2)->getNombre(), QStringLiteral("Light"));
+    EXPECT_EQ(TFamiliaModeloDAO::getFamiliaModeloById(9), nullptr);
+    EXPECT_EQ(ids<TFamiliaModelo>(TFamiliaModeloDAO::getFamiliasModelos(10)), (QList<int32_t>{1, 2}));
+
+    EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(30)->getNombre(), QStringLiteral("Bra*kes"));
+    EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(31), nullptr);
+    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemasModelo(100)),
+              (QList<int32_t>{1, 25, 26, 27, 30}));
+    // No ids: every type named in the language.
+    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})), (QList<int32_t>{1, 25, 26, 27, 30}));
+    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({25})), (QList<int32_t>{25}));
+    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({26, 31, 1})), (QList<int32_t>{1, 26}));
+    fixture.setIdioma(2);
+    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})), (QList<int32_t>{1, 25, 26, 27, 30, 31}));
+    EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(30)->getNombre(), QStringLiteral("Frenos"));
+}
+
+TEST_F(ConsultasCatalogo, FallosDeLaBaseDanResultadosVacios) {
+    // A broken database (table gone) gives null lists, -1 ids and False, never an exception.
+    QSqlQuery q(fixture.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE TDB23")));
+    EXPECT_EQ(TModeloDAO::getModelos(10, true), nullptr);
+    EXPECT_EQ(TModeloDAO::getModeloById(1001), nullptr);
+    EXPECT_EQ(TMarcaDAO::getIdMarcaDeModelo(1001), -1);
+    EXPECT_EQ(TMarcaDAO::getMarcaDeModelo(1001), nullptr);
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE TDB21")));
+    EXPECT_FALSE(TMarcaDAO::existenMarcasTipoVehiculo(1));
+    EXPECT_EQ(TMarcaDAO::getMarcas(1), nullptr);
+}
+
+TEST(ConsultasCatalogoSinEntorno, SinBaseDeReferenciaNadaFalla) {
+    EXPECT_EQ(TModeloDAO::getModelos(10, true), nullptr);
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(1), -1);
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(1), -1);
+}
