@@ -3,7 +3,6 @@
 #include "catalogue/EntornoCatalogo.h"
 #include "foundation/EKorvex.h"
 
-#include <QSqlError>
 
 namespace korvex {
 
@@ -51,27 +50,33 @@ int32_t TConsultaReferencia::idiomaActual() {
 }
 
 void TConsultaReferencia::ejecutar() {
-    if (!entorno().baseReferencia)
+    if (!entorno().consultaReferencia)
         throw EKorvex("catalogue: no reference database configured");
-    QSqlDatabase db = entorno().baseReferencia();
-    if (!db.isOpen())
-        throw EKorvex("catalogue: the reference database is not open");
-    query_ = QSqlQuery(db);
-    query_.setForwardOnly(true);
-    if (!query_.prepare(sql_))
-        throw EKorvex(QStringLiteral("catalogue: statement rejected: %1").arg(query_.lastError().text()));
-    for (qsizetype i = 0; i < valores_.size(); ++i)
-        query_.bindValue(int(i), valores_[i]);
-    if (!query_.exec())
-        throw EKorvex(QStringLiteral("catalogue: statement failed: %1").arg(query_.lastError().text()));
+    filas_ = entorno().consultaReferencia(sql_, valores_);
+    if (!filas_)
+        throw EKorvex("catalogue: the reference database gave no result");
+    empezada_ = false;
 }
 
-bool TConsultaReferencia::siguiente() { return query_.next(); }
+bool TConsultaReferencia::siguiente() {
+    if (!filas_)
+        return false;
+    if (empezada_)
+        filas_->next();
+    empezada_ = true;
+    return !filas_->eof();
+}
 
-bool TConsultaReferencia::nulo(int columna) const { return query_.value(columna).isNull(); }
+QVariant TConsultaReferencia::celda(int columna) const {
+    if (!filas_)
+        throw EKorvex("catalogue: no rows");
+    return filas_->valor(columna);
+}
+
+bool TConsultaReferencia::nulo(int columna) const { return celda(columna).isNull(); }
 
 int32_t TConsultaReferencia::entero(int columna) const {
-    const QVariant v = query_.value(columna);
+    const QVariant v = celda(columna);
     if (v.isNull())
         return 0;
     bool ok = false;
@@ -84,7 +89,7 @@ int32_t TConsultaReferencia::entero(int columna) const {
 bool TConsultaReferencia::booleano(int columna) const { return entero(columna) != 0; }
 
 QString TConsultaReferencia::texto(int columna) const {
-    const QVariant v = query_.value(columna);
+    const QVariant v = celda(columna);
     return v.isNull() ? QString() : v.toString();
 }
 

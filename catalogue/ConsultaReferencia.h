@@ -1,9 +1,10 @@
-// One read on the reference database: SQLite text with positional placeholders, values bound in
+// One read on the reference database through the database module: SQLite text with positional placeholders, values bound in
 // order (search texts bound in their enciphered form), columns read by position.
 #pragma once
 
 #include <QList>
-#include <QSqlQuery>
+#include "foundation/DataModule_BD.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -47,9 +48,12 @@ public:
     static QString marcadores(qsizetype n);
 
 private:
+    QVariant celda(int columna) const;
+
     QString sql_;
-    QList<QVariant> valores_;
-    QSqlQuery query_;
+    TParametrosBD valores_;
+    TConsultaBDPtr filas_;
+    bool empezada_ = false;
 };
 
 } // namespace korvex

@@ -1,10 +1,37 @@
 #include "catalogue/EntornoCatalogo.h"
 
+#include "foundation/EKorvex.h"
+#include "foundation/Unit_Encriptacion.h"
+
 namespace korvex {
+
+namespace {
+
+TDataModule_BD& modulo() {
+    TDataModule_BD* m = TDataModule_BD::instancia();
+    if (!m)
+        throw EKorvex("catalogue: no database module");
+    return *m;
+}
+
+} // namespace
 
 TEntornoCatalogo& TEntornoCatalogo::instancia() {
     static TEntornoCatalogo entorno;
     return entorno;
+}
+
+void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma) {
+    TEntornoCatalogo& e = instancia();
+    e.consultaReferencia = [](const QString& sql, const TParametrosBD& p) {
+        return modulo().realizar_ConsultaBD(sql, p);
+    };
+    e.consultaUsuario = [](const QString& sql, const TParametrosBD& p) {
+        return modulo().realizar_ConsultaBDMant(sql, p);
+    };
+    e.encriptar = [](const QString& t) { return encriptacion().encriptarBBDD(t); };
+    e.desencriptar = [](const QString& t, bool filtro) { return encriptacion().desencriptarBBDD(t, filtro); };
+    e.idioma = std::move(idioma);
 }
 
 } // namespace korvex

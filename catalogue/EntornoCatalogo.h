@@ -1,10 +1,10 @@
-// What the catalogue readers need of the rest of the system: the reference database, the database
-// cipher and the current language. The start-up (or a test) fills it once; the readers only read it.
+// What the catalogue readers need of the rest of the system: reads on the reference and user
+// databases, the database cipher and the current language. The start-up (or a test) fills it once;
+// the readers only read it.
 #pragma once
 
-#include <QList>
-#include <QSqlDatabase>
-#include <QVariant>
+#include "foundation/DataModule_BD.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -13,19 +13,21 @@ namespace korvex {
 
 class TEntornoCatalogo {
 public:
-    // The open reference database.
-    std::function<QSqlDatabase()> baseReferencia;
+    // A read on the reference database with bound values (TDataModule_BD::realizar_ConsultaBD).
+    std::function<TConsultaBDPtr(const QString&, const TParametrosBD&)> consultaReferencia;
+    // A read on the user database under its lock (TDataModule_BD::realizar_ConsultaBDMant).
+    std::function<TConsultaBDPtr(const QString&, const TParametrosBD&)> consultaUsuario;
     // encriptarBBDD / desencriptarBBDD of the cipher front end.
     std::function<QString(const QString&)> encriptar;
     std::function<QString(const QString&, bool)> desencriptar;
     // The current language id of the settings hub.
     std::function<int32_t()> idioma;
-    // Runs a read on the user database under its lock and answers the first column of the first row
-    // (a null value when there is no row); throws on failure.
-    std::function<QVariant(const QString& sql, const QList<QVariant>& valores)> primerValorUsuario;
 
     // The one environment of the process; empty until configured.
     static TEntornoCatalogo& instancia();
+    // Points the environment at the database module and the cipher front end of the running control,
+    // both reached through their accessors at every call, and at the given language source.
+    static void usarSistema(std::function<int32_t()> idioma);
 };
 
 } // namespace korvex

@@ -98,16 +98,17 @@ int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(int32_t idModelo) {
 int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(int32_t idModelo) {
     try {
         const auto& entorno = TEntornoCatalogo::instancia();
-        if (!entorno.primerValorUsuario)
+        if (!entorno.consultaUsuario)
             return -1;
-        const QVariant v = entorno.primerValorUsuario(
+        // The module takes and gives back the user-database lock around the read.
+        const TConsultaBDPtr filas = entorno.consultaUsuario(
             QStringLiteral("SELECT TDB11.FLD03 FROM TDB11 INNER JOIN TDB12 ON TDB11.FLD01 = TDB12.FLD03 "
                            "WHERE TDB12.FLD01 = ?"),
             {QVariant(idModelo)});
-        if (v.isNull())
+        if (!filas || filas->eof() || filas->esNulo(0))
             return -1;
         bool ok = false;
-        const int32_t id = v.toInt(&ok);
+        const int32_t id = filas->valor(0).toInt(&ok);
         return ok ? id : -1;
     } catch (...) {
         return -1;

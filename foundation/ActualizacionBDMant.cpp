@@ -3,6 +3,7 @@
 #include "foundation/AvisoBD.h"
 #include "foundation/DataModule_BD.h"
 #include "foundation/EKorvex.h"
+#include "foundation/GestionCFG.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,6 +302,19 @@ void TActualizacionBDMant::sembrarTDB19(bool creada)
             modulo_.realizar_InsercionBDMant(insertar, {fila});
 }
 
+TDatosEmpresaPtr TActualizacionBDMant::datosEmpresaDeCFG(TGestionCFG& cfg)
+{
+    const QString vacio = QString(QLatin1String(""));
+    auto d = std::make_shared<TDatosEmpresa>(cfg.leer_NombreEmpresa(), cfg.leer_TelefonoEmpresa(), vacio,
+                                             vacio, cfg.leer_DireccionEmpresa(), vacio, vacio, vacio,
+                                             cfg.leer_CIFEmpresa());
+    d->setNombreLogo(cfg.leer_LogoEmpresa());
+    d->setTasa(cfg.leer_TasaEmpresa());
+    d->setMoneda(cfg.leer_MonedaEmpresa());
+    d->setImpuestos(cfg.leer_ImpuestosEmpresa());
+    return d;
+}
+
 bool TActualizacionBDMant::insertarDatosEmpresa()
 {
     const auto& E = cifrado_.encriptar;
@@ -312,9 +326,11 @@ bool TActualizacionBDMant::insertarDatosEmpresa()
         "(FLD02,FLD03,FLD04,FLD05,FLD06,FLD07,FLD08,FLD09,FLD10,FLD11,FLD12,FLD13,FLD14,FLD15,FLD16) "
         "VALUES (0,'',?,?,?,?,?,?,?,?,?,?,?,?,?)");
     try {
-        const TDatosEmpresaPtr datos = dependencias_.obtenerDatosEmpresaCFG
-                                           ? dependencias_.obtenerDatosEmpresaCFG()
-                                           : TDatosEmpresaPtr();
+        TDatosEmpresaPtr datos;
+        if (dependencias_.obtenerDatosEmpresaCFG)
+            datos = dependencias_.obtenerDatosEmpresaCFG();
+        else if (const TGestionCFGPtr cfg = gestionCFG())
+            datos = datosEmpresaDeCFG(*cfg);
         if (!datos)
             throw EKorvex("no company data in the settings file");
         QVariant logo; // NULL when there is no logo

@@ -15,6 +15,7 @@
 namespace korvex {
 
 class TDataModule_BD;
+class TGestionCFG;
 
 // What the upgrade needs from outside the database module. The start-up fills it from the settings hub
 // and the cipher front end before it opens the user database.
@@ -22,8 +23,9 @@ struct TDependenciasActualizacionBDMant {
     // Database text cipher for the texts of the company row and the moved report paths; when empty, the
     // cipher front end's (TEncriptacion) is used.
     TCifradoBD cifrado;
-    // Company data kept in the settings file (the hub's obtenerDatosEmpresaCFG); empty or a null answer
-    // gives an empty company row.
+    // Company data kept in the settings file (the hub's obtenerDatosEmpresaCFG). When empty, the settings
+    // file the start-up installed (gestionCFG()) is read with datosEmpresaDeCFG; a null answer, or no
+    // settings file, gives an empty company row.
     std::function<TDatosEmpresaPtr()> obtenerDatosEmpresaCFG;
     // Installation folder, ending with a separator: the logo is read from "Backups/lg" in it, the stored
     // end-of-line test reports are moved to "LQT Reports/" in it.
@@ -62,6 +64,10 @@ public:
     // "LQT Reports/" under the report's own file name and points FLD03 at the new file, row by row, only
     // after the file was written. Names that are empty or not plain file names are skipped.
     void exportarArchivosLQT();
+
+    // The company record of the settings file: name, telephone, address and tax id from its company
+    // section, fax, post code, town, e-mail and web empty, then logo name, rate, currency and taxes.
+    static TDatosEmpresaPtr datosEmpresaDeCFG(TGestionCFG& cfg);
 
     // The final layout of the user tables.
     static const std::vector<TTablaBDMant>& tablas();

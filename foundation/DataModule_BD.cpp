@@ -245,13 +245,19 @@ public:
     // Opens the calling thread's connection and checks that the file is a database.
     void abrir()
     {
-        QSqlDatabase bd = baseDatos();
-        QSqlQuery q(bd);
-        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"))) {
-            const QString error = q.lastError().text();
-            q = QSqlQuery();
+        bool correcto = false;
+        QString error;
+        {
+            QSqlDatabase bd = baseDatos();
+            QSqlQuery q(bd);
+            correcto = q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            if (!correcto)
+                error = q.lastError().text();
+        }
+        if (!correcto) {
+            const QString ruta = rutaActual();
             cerrar();
-            throw EKorvex(QStringLiteral("Cannot open the database %1: %2").arg(rutaActual(), error));
+            throw EKorvex(QStringLiteral("Cannot open the database %1: %2").arg(ruta, error));
         }
     }
 

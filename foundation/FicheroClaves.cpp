@@ -1,6 +1,7 @@
 #include "foundation/FicheroClaves.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/FicheroLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,9 +70,8 @@ TClavesInstalacion TClavesInstalacion::generar()
             b = static_cast<char>(static_cast<uint8_t>(b) & 0x0F);
         c.comunicacion[selector] = t;
     }
-    uint16_t r = 0;
-    aleatorio(reinterpret_cast<uint8_t*>(&r), sizeof r);
-    c.pinBluetooth = QStringLiteral("%1").arg(r % 10000, 4, 10, QLatin1Char('0'));
+    // The pairing PIN is the one the VCIs ship with; an installation for other devices writes its own.
+    c.pinBluetooth = QStringLiteral("7359");
     return c;
 }
 
@@ -177,6 +177,11 @@ TClavesInstalacion TFicheroClaves::leer(const QString& fichero)
         throw EKorvex(QStringLiteral("key file %1 is malformed: too large").arg(fichero));
     QByteArray contenido = f.readAll();
     f.close();
+    if (f.permissions() &
+        (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther))
+        escribirLog(
+            QStringLiteral("ATTENTION --> key file %1 is open to other users; it should be owner-only")
+                .arg(fichero));
 
     TClavesInstalacion c;
     std::set<QByteArray> vistos;

@@ -27,7 +27,8 @@ struct TClavesInstalacion {
     std::map<int32_t, QByteArray> comunicacion; // selector -> table; each byte 0..15
     QString pinBluetooth;
 
-    // Fresh random keys for a new installation (and for tests); selectors 17, 18, 19 get 19 bytes.
+    // Fresh random keys for a new installation (and for tests); selectors 17, 18, 19 get 19 bytes; the
+    // PIN is the VCIs' default pairing PIN.
     static TClavesInstalacion generar();
 };
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "foundation/Termino.h"
+#include "foundation/UtilsTexto.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -20,7 +21,8 @@ class QProgressBar;
 
 namespace korvex {
 
-class TUtils {
+// The text layout and image helpers (UtilsTexto.h) are part of the utility routines.
+class TUtils : public TUtilsTexto {
 public:
     TUtils() = delete;
 

@@ -1,8 +1,8 @@
 #include "foundation/gXML.h"
 
 #include "foundation/EKorvex.h"
-#include "foundation/Termino.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/Unit_Utils.h"
 #include "foundation/UtilsTexto.h"
 
 #include <QDir>
@@ -275,30 +275,11 @@ QString TgXML::hexDeBytes(const QByteArray& bytes)
 
 QByteArray TgXML::bytesDeHex(const QString& texto, const QString& contexto)
 {
-    if (texto.size() % 2 != 0)
-        throw EKorvex(QStringLiteral("Picture \"%1\" has an odd number of hexadecimal digits").arg(contexto));
-    auto digito = [](QChar c) -> int {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
-        if (u >= u'a' && u <= u'f')
-            return u - u'a' + 10;
-        if (u >= u'A' && u <= u'F')
-            return u - u'A' + 10;
-        return -1;
-    };
-    QByteArray bytes(texto.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int alto = digito(texto[2 * i]);
-        const int bajo = digito(texto[2 * i + 1]);
-        if (alto < 0 || bajo < 0)
-            throw EKorvex(
-                QStringLiteral("Picture \"%1\" holds a character that is not a hexadecimal digit at %2")
-                    .arg(contexto)
-                    .arg(alto < 0 ? 2 * i : 2 * i + 1));
-        bytes[i] = char((alto << 4) | bajo);
+    try {
+        return TUtils::hexAStream(texto);
+    } catch (const EKorvex& e) {
+        throw EKorvex(QStringLiteral("Picture \"%1\": %2").arg(contexto, e.mensaje()));
     }
-    return bytes;
 }
 
 // ---- Reader

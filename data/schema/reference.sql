@@ -284,3 +284,42 @@ CREATE TABLE TDB187 (
 );
 CREATE INDEX TDB187_FLD03 ON TDB187 (FLD03);
 -- End of the vehicle catalogue.
+
+-- ---------------------------------------------------------------------------------------------------
+-- Measurement units and their conversions
+-- ---------------------------------------------------------------------------------------------------
+
+-- Physical magnitudes; FLD03 is the text id of the magnitude's name in TDB60.
+CREATE TABLE TDB148 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 INTEGER NOT NULL
+);
+
+-- Units: name FLD02, magnitude FLD03, graph flag FLD04 (non-zero: can be drawn on a graph), unit group
+-- FLD05 (0 = the unit belongs to no group).
+CREATE TABLE TDB150 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB150_FLD05 ON TDB150 (FLD05);
+
+-- Conversion formulas from unit FLD02 to unit FLD03: a postfix text in X whose operands end with "$",
+-- such as "X$1.8$*32$+".
+CREATE TABLE TDB152 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 TEXT -- enc
+);
+CREATE INDEX TDB152_FLD02 ON TDB152 (FLD02, FLD03);
+
+-- Unit configurations (unit systems, 1 and 2): configuration FLD02 shows unit group FLD04 in unit FLD03.
+CREATE TABLE TDB193 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);

@@ -1,14 +1,20 @@
-// A small reference database for the catalogue tests: the reference schema, the fixture rows in plain
-// text, then every column the schema marks as enciphered enciphered in place. The catalogue
-// environment points at it while the fixture lives.
+// A small reference database for the catalogue tests, built by the installation builder's code from
+// the reference schema and the fixture rows (tests/catalogue/fixture_catalogo.sql), enciphered with a
+// cipher front end on fresh keys and opened through a database module. The catalogue environment
+// points at them while the fixture lives. The term filter of the cipher turns "~" into "*".
 #pragma once
 
 #include "common/TestSupport.h"
 
-#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
+
+#include <memory>
+
+namespace korvex {
+class TDataModule_BD;
+class TEncriptacion;
+} // namespace korvex
 
 namespace korvex::test {
 
@@ -21,25 +27,14 @@ public:
     FixtureCatalogo& operator=(const FixtureCatalogo&) = delete;
 
     void setIdioma(int32_t idioma) { idioma_ = idioma; }
-    QSqlDatabase db() const;
-    QString rutaBD() const { return ruta_; }
-
-    // The test cipher: deterministic, reversible, a letter prefix; the term filter turns "~" into "*".
-    static QString encriptar(const QString& plano);
-    static QString desencriptar(const QString& cifrado, bool filtro);
-
-    // Table -> enciphered columns, as marked in a schema text.
-    static QMap<QString, QStringList> columnasCifradas(const QString& esquema);
-    // The statements of an SQL text (comments dropped, split at semicolons outside quotes).
-    static QStringList sentencias(const QString& sql);
-    // Runs an SQL text and enciphers the marked columns: the same steps build the benchmark database.
-    static void construir(QSqlDatabase& db, const QString& esquema, const QStringList& datos,
-                          QString (*cifrar)(const QString&));
+    // A writable connection of its own to the fixture file (the module opens it read-only).
+    QSqlDatabase db();
 
 private:
     TempFolder carpeta_;
     QString conexion_;
-    QString ruta_;
+    std::shared_ptr<TEncriptacion> cifrado_;
+    std::unique_ptr<TDataModule_BD> modulo_;
     int32_t idioma_ = 1;
 };
 

@@ -91,6 +91,13 @@ TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos) {
     EXPECT_FALSE(TMarcaDAO::getMarcaById(10)->getOrdenarModelos());
     EXPECT_FALSE(TMarcaDAO::getMarcaDeModelo(1001)->getOrdenarModelos());
 
+    // Names and WMIs are stored enciphered; the search value is compared in its enciphered form.
+    QSqlQuery crudo(fixture.db());
+    ASSERT_TRUE(crudo.exec(QStringLiteral("SELECT TDB21.FLD02, TDB182.FLD03 FROM TDB21, TDB182 "
+                                          "WHERE TDB21.FLD01 = 11 AND TDB182.FLD02 = 11")));
+    ASSERT_TRUE(crudo.next());
+    EXPECT_NE(crudo.value(0).toString(), QStringLiteral("Birch"));
+    EXPECT_NE(crudo.value(1).toString(), QStringLiteral("WBI"));
     auto porWmi = TMarcaDAO::getMarcaByWMI(QStringLiteral("WBI"));
     ASSERT_TRUE(porWmi);
     EXPECT_EQ(porWmi->getId(), 11);

@@ -637,3 +637,27 @@ TEST_F(GestionCFGTest, UnitSystemFallbackComesFromTheLoadedTemplateByDefault)
     korvex::establecerGXML(nullptr);
     korvex::establecerEncriptacion(nullptr);
 }
+
+TEST_F(GestionCFGTest, LongValuesReadBackCutTo2047StoredCharacters)
+{
+    // Three digits per byte: 2047 stored characters hold 682 whole groups, the odd digit is ignored.
+    const QString largo = QString(1000, u'a') + QString(1000, u'b');
+    cfg->escribir_Ordenacion(largo);
+    EXPECT_EQ(almacenado("CFG_S9.1").size(), 2047);
+    EXPECT_EQ(cfg->leer_Ordenacion(), largo.left(682));
+    cfg->escribir_Puerto(QByteArray("COM\xe9", 4)); // 8-bit text comes back byte for byte
+    EXPECT_EQ(cfg->leer_Puerto(), QByteArray("COM\xe9", 4));
+}
+
+TEST_F(GestionCFGTest, WriteBackTouchesOnlyItsOwnKey)
+{
+    cfg->escribir_GCU(true);
+    cfg->escribir_Idioma(2);
+    EXPECT_FALSE(cfg->leer_EnvioPersonalizado());
+    EXPECT_EQ(plano("CFG_S14.4", false), "0");
+    EXPECT_TRUE(cfg->leer_GCU());
+    EXPECT_EQ(cfg->leer_Idioma(), 2);
+    almacenar("CFG_S9.11", cifrado->encriptarCFG("12b"));
+    EXPECT_EQ(cfg->leer_ExisteNuevaVersion(), 12);
+    EXPECT_EQ(almacenado("CFG_S9.11"), cifrado->encriptarCFG("12b")); // a lenient read writes nothing
+}

@@ -1,5 +1,6 @@
 #include "BDTestSupport.h"
 
+#include "foundation/GestionCFG.h"
 #include "foundation/GestionDatosEmpresa.h"
 #include "foundation/Unit_Encriptacion.h"
 
@@ -99,25 +100,33 @@ TEST_F(GestionDatosEmpresa, FailuresAnswerMinusOne)
     EXPECT_EQ(gestion.actualizarDatosEmpresa(0, "", true, TDatosEmpresa()), -1);
 }
 
-TEST(GestionDatosEmpresaCifrado, UsesTheCipherFrontEndByDefault)
+TEST(GestionDatosEmpresaCifrado, UsesTheCipherFrontEndAndTheSettingsFileByDefault)
 {
     TempFolder tmp;
-    establecerEncriptacion(std::make_shared<TEncriptacion>(TClavesInstalacion::generar()));
+    const auto frontal = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
+    establecerEncriptacion(frontal);
+    crearFicheroVacio(tmp.file("cfg"));
+    const auto cfg = std::make_shared<TGestionCFG>(tmp.path(), "cfg", false, cifradoCFG(frontal));
+    cfg->escribir_NombreEmpresa("Acme 'Trucks'");
+    cfg->escribir_TelefonoEmpresa("0049 1");
+    cfg->escribir_TasaEmpresa(52.5);
+    cfg->escribir_MonedaEmpresa("EUR");
+    establecerGestionCFG(cfg);
     {
         TDataModule_BD modulo;
-        TDependenciasActualizacionBDMant d;
-        d.obtenerDatosEmpresaCFG = [] {
-            return std::make_shared<TDatosEmpresa>("Acme", "", "", "", "", "", "", "", "");
-        };
-        modulo.setDependenciasActualizacion(d);
         crearFicheroVacio(tmp.file("x2Korvex"));
         ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
         const QString almacenado = modulo.realizar_ConsultaBDMant("SELECT FLD04 FROM TDB30")->asString(0);
-        EXPECT_EQ(almacenado, encriptacion().encriptarBBDD("Acme"));
-        EXPECT_NE(almacenado, "Acme");
+        EXPECT_EQ(almacenado, frontal->encriptarBBDD("Acme 'Trucks'"));
+        EXPECT_NE(almacenado, "Acme 'Trucks'");
         const TDatosEmpresaPtr leido = TGestionDatosEmpresa(&modulo).obtenerDatosEmpresa(0, false);
         ASSERT_TRUE(leido);
-        EXPECT_EQ(leido->getNombre(), "Acme");
+        EXPECT_EQ(leido->getNombre(), "Acme 'Trucks'");
+        EXPECT_EQ(leido->getTelefono(), "0049 1");
+        EXPECT_EQ(leido->getMoneda(), "EUR");
+        EXPECT_DOUBLE_EQ(leido->getTasa(), 52.5);
+        EXPECT_EQ(leido->getCIF(), "");
     }
+    establecerGestionCFG(nullptr);
     establecerEncriptacion(nullptr);
 }

@@ -1,8 +1,8 @@
 // The application template reader: a small template written by the test, its merge rules, and the
 // inputs that must fail the load cleanly.
 #include "foundation/EKorvex.h"
-#include "foundation/Termino.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/Unit_Utils.h"
 #include "foundation/gXML.h"
 
 #include "common/TestSupport.h"
@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 using namespace korvex;
@@ -444,6 +445,41 @@ TEST_F(PlantillaTest, BrokenOrHostileDocumentsFailCleanly)
     EXPECT_THROW(sinArchivo.iniciar("nonexistent", "", ""), EKorvex);
     TgXML rechaza(carpeta_.path(), [](const QString&) { return std::optional<QByteArray>(); });
     EXPECT_THROW(rechaza.iniciar("designtemplate", "", ""), EKorvex);
+}
+
+TEST_F(PlantillaTest, DamagedTemplatesLoadOrFailButNeverCrash)
+{
+    const QByteArray bueno = conImagenes(plantillaBase()).toUtf8();
+    QRandomGenerator azar(20261216);
+    int fallidas = 0;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray danado = bueno;
+        const int cambios = 1 + int(azar.bounded(4));
+        for (int c = 0; c < cambios; ++c) {
+            const qsizetype pos = qsizetype(azar.bounded(quint32(danado.size())));
+            switch (azar.bounded(3)) {
+            case 0:
+                danado[pos] = char(azar.bounded(256));
+                break;
+            case 1:
+                danado.remove(pos, 1 + qsizetype(azar.bounded(40)));
+                break;
+            default:
+                danado.insert(pos, "<x>&amp;<");
+                break;
+            }
+        }
+        escribir(carpeta_.file("designtemplate"), danado);
+        TgXML xml = lector();
+        try {
+            xml.iniciar("designtemplate", "", "");
+            EXPECT_TRUE(xml.getPlantillaXML());
+        } catch (const EKorvex&) {
+            EXPECT_FALSE(xml.getPlantillaXML());
+            ++fallidas;
+        }
+    }
+    EXPECT_GT(fallidas, 200);
 }
 
 TEST_F(PlantillaTest, WriterEnciphersOnlyWellFormedTemplates)

@@ -1,4 +1,5 @@
 // Text layout and image helpers, measured with a fixed font (Liberation Sans, which "Arial" resolves to).
+#include "foundation/Unit_Utils.h"
 #include "foundation/UtilsTexto.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,8 @@ TEST(UtilsTexto, FontIsTheMetricCompatibleOne)
     EXPECT_EQ(QFontInfo(fuenteFija()).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(TUtilsTexto::altoTexto(fuenteFija()), QFontMetrics(fuenteFija()).height());
     EXPECT_GT(TUtilsTexto::altoTexto(fuenteFija()), 10);
+    // The helpers are reached through the utility routines too.
+    EXPECT_EQ(TUtils::anchoTexto(fuenteFija(), "abc"), TUtilsTexto::anchoTexto(fuenteFija(), "abc"));
 }
 
 TEST(UtilsTexto, MeasuringEmptyAndMultiLineTexts)

@@ -207,3 +207,28 @@ TEST_F(IniFileTest, ConcurrentWritersLoseNoKey)
         EXPECT_EQ(ini.readString("S", "b" + QString::number(i)), QString::number(i));
     }
 }
+
+TEST_F(IniFileTest, RandomBytesNeverBreakReadsOrWrites)
+{
+    uint32_t semilla = 12345;
+    auto aleatorio = [&semilla] {
+        semilla = semilla * 1103515245u + 12345u;
+        return semilla >> 16;
+    };
+    const char alfabeto[] = "[]=;\r\n \x00\xff\x80Sk";
+    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+        QByteArray datos;
+        const int largo = int(aleatorio() % 200);
+        for (int i = 0; i < largo; ++i)
+            datos += vuelta % 2 ? char(aleatorio() & 0xFF) : alfabeto[aleatorio() % (sizeof alfabeto - 1)];
+        escribirBytes(ruta, datos);
+        IniFile ini(ruta);
+        (void)ini.readString("S", "k");
+        (void)ini.readSections();
+        if (vuelta % 10 != 0)
+            continue; // a write on every tenth file is enough to catch a broken rewrite
+        ASSERT_TRUE(ini.writeString("Nueva", "clave", "valor"));
+        EXPECT_EQ(ini.readString("NUEVA", "CLAVE"), "valor");
+        EXPECT_LE(leerBytes(ruta).size(), datos.size() + 24);
+    }
+}
