@@ -76,3 +76,12 @@ INSERT INTO TDB132 (FLD01, FLD03) VALUES
 
 INSERT INTO TDB67 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (101, 1000000000, 1999999999, 3, 101, 'Korvex VCI 3');
+
+-- Expert modes of content version 1 (the template's VersionContenido).
+INSERT INTO TDB143 (FLD01, FLD03, FLD04, FLD05) VALUES
+    (1, '3,7,12', 1, 3);
+
+-- Basic data read by the screens.
+INSERT INTO TDB206 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (1, 'Modelos_Excluidos_SystemOverview', '690,689, 709', -1),
+    (2, 'Marcas_VIN_Americano', '157', -1);

@@ -323,3 +323,25 @@ CREATE TABLE TDB193 (
     FLD03 INTEGER NOT NULL,
     FLD04 INTEGER NOT NULL
 );
+
+-- ---------------------------------------------------------------------------------------------------
+-- Expert modes and basic data
+-- ---------------------------------------------------------------------------------------------------
+
+-- Expert-mode sets by content version FLD01: the comma-separated ids FLD03, new-style list FLD04 (1),
+-- number of expert modes FLD05.
+CREATE TABLE TDB143 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Basic data: attribute FLD02 (stored plain) of software project FLD04 (-1 = every project), value FLD03.
+CREATE TABLE TDB206 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT -1
+);
+CREATE INDEX TDB206_FLD02 ON TDB206 (FLD02, FLD04);

@@ -514,6 +514,20 @@ TEST_F(PlantillaTest, OneReaderForTheControl)
     EXPECT_FALSE(hayGXML());
 }
 
+TEST_F(PlantillaTest, DemoTemplateLoads)
+{
+    QFile demo(test::sourceDir() + "/data/demo/designtemplate.xml");
+    if (!demo.exists())
+        GTEST_SKIP() << "no demo template";
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    TgXML::escribirPlantillaCifrada(demo.readAll(), carpeta_.file("designtemplate"));
+    TgXML xml = lector();
+    EXPECT_FALSE(xml.iniciar("designtemplate", "", "").isEmpty());
+    const TPlantillaXMLPtr p = xml.getPlantillaXML();
+    EXPECT_FALSE(p->getInforAplicacion().titulo.isEmpty());
+    EXPECT_GT(p->getListaIdiomas()->numElementos(), 0);
+}
+
 TEST_F(PlantillaTest, ResourceHelpers)
 {
     escribir(carpeta_.file("res.xml"), "<r><application><a><name>Text1</name><value>one</value></"
