@@ -93,8 +93,9 @@ bool TFicheroLog::escribirLogFile(const QString& valor) noexcept
         static std::mutex mutex;
         std::lock_guard<std::mutex> lock(mutex);
 
+        // Only the log folder itself is made: an installation folder that does not exist is not created.
         const QString dir = carpeta();
-        if (!QFileInfo(dir).isDir() && !QDir().mkpath(dir))
+        if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
             return false;
         const QString actual = dir + QLatin1String(kFichero);
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace korvex;
 
@@ -126,6 +127,10 @@ TEST(FicheroLog, UnwritableLogNeverThrows)
     EXPECT_NO_THROW(EXPECT_FALSE(log.escribirLogFile(QStringLiteral("x"))));
     TFicheroLog throwing(std::function<QString()>([]() -> QString { throw std::runtime_error("no path"); }));
     EXPECT_NO_THROW(throwing.escribirLogFile(QStringLiteral("x")));
+
+    TFicheroLog sinInstalacion(tmp.path() + "missing/");
+    EXPECT_FALSE(sinInstalacion.escribirLogFile(QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(tmp.path() + "missing"));
 
     establecerFicheroLog(nullptr);
     EXPECT_FALSE(escribirLog(QStringLiteral("dropped")));

@@ -1,7 +1,9 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/GestionCFG.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/gXML.h"
 #include "platform/maker/cipher/vqdes20.h"
 
 #include "common/TestSupport.h"
@@ -140,6 +142,44 @@ TEST_F(DemoInstallation, NoPlainTextInAnyEncipheredColumn)
         }
     }
     EXPECT_GT(cifradas, 50);
+}
+
+TEST_F(DemoInstallation, SettingsFileReadsBackThroughTheSettingsReaders)
+{
+    const TEncriptacionPtr cifrado = TEncriptacion::crear(inst());
+    TGestionCFG cfg(inst(), "cfg", false, cifradoCFG(cifrado));
+    ASSERT_EQ(cfg.abrirCFG(), 1);
+    cfg.setFuenteConfiguracionUnidades([] { return 1; });
+    EXPECT_EQ(cfg.leer_Idioma(), 1);
+    EXPECT_EQ(cfg.leer_SubIdioma(), -1);
+    EXPECT_EQ(cfg.leer_Modo(), "3");
+    EXPECT_EQ(cfg.leer_Puerto(), QByteArray("/dev/ttyUSB0"));
+    EXPECT_EQ(cfg.leer_SN(), "1200000123");
+    EXPECT_EQ(cfg.leer_visualizacionGrafica(), "Korvex");
+    EXPECT_TRUE(cfg.leer_GeneracionInformes());
+    EXPECT_EQ(cfg.leer_SistemaUnidadesMedidas(), 2);
+    EXPECT_EQ(cfg.leer_NombreEmpresa(), "Demo Workshop");
+    EXPECT_DOUBLE_EQ(cfg.leer_TasaEmpresa(), 45.5);
+    EXPECT_EQ(cfg.leer_EmailContactoFeedback(), "mechanic@workshop.example");
+    // Nothing in the file is legible.
+    QFile f(inst() + "cfg");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bruto = f.readAll();
+    for (const char* plano : {"CFG_S", "Demo Workshop", "ttyUSB0", "Korvex", "1200000123"})
+        EXPECT_FALSE(bruto.contains(plano)) << plano;
+}
+
+TEST_F(DemoInstallation, TemplateIsEncipheredAndLoads)
+{
+    QFile f(inst() + "designtemplate");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("<application>"));
+    const TEncriptacionPtr cifrado = TEncriptacion::crear(inst());
+    TgXML lector(inst(), [cifrado](const QString& r) { return cifrado->desencriptarArchivo(r); });
+    lector.iniciar("designtemplate", QString(), QString());
+    EXPECT_EQ(lector.getPlantillaXML()->getInforAplicacion().id, 7);
+    ASSERT_NE(lector.getPlantillaXML()->obtenerIdioma(31), nullptr);
+    EXPECT_EQ(lector.getPlantillaXML()->obtenerIdioma(31)->getIdIdiomaPadre(), 3);
 }
 
 TEST(ConstructorInstalacion, RefusesAFolderThatIsNotEmptyAndMissingSources)

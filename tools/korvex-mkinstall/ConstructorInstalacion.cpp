@@ -1,8 +1,13 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/ActualizacionBDMant.h"
+#include "foundation/DataModule_BD.h"
+#include "foundation/DatosEmpresa.h"
 #include "foundation/FicheroClaves.h"
+#include "foundation/GestionCFG.h"
 #include "foundation/Unit_Encriptacion.h"
+#include "foundation/gXML.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +19,8 @@
 #include <QSqlRecord>
 #include <QTextStream>
 #include <QUuid>
+
+#include <map>
 
 namespace korvex::mkinstall {
 
@@ -275,6 +282,125 @@ QList<QPair<QString, QStringList>> leerManifiesto(const QString& fichero)
     return entradas;
 }
 
+// The demo settings: "<key name>=<value>" per line; "#" starts a comment line.
+QList<QPair<QString, QString>> leerAjustes(const QString& fichero)
+{
+    QList<QPair<QString, QString>> ajustes;
+    for (const QString& bruta : leerTexto(fichero).split(QLatin1Char('\n'))) {
+        const QString linea = bruta.trimmed();
+        if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype igual = linea.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            throw EKorvex(QStringLiteral("Malformed settings line: %1").arg(linea));
+        ajustes.append({linea.left(igual).trimmed(), linea.mid(igual + 1).trimmed()});
+    }
+    return ajustes;
+}
+
+QString ajuste(const QList<QPair<QString, QString>>& ajustes, const char* nombre)
+{
+    for (const auto& [clave, valor] : ajustes)
+        if (clave == QLatin1String(nombre))
+            return valor;
+    return QString();
+}
+
+TDatosEmpresaPtr datosEmpresa(const QList<QPair<QString, QString>>& a)
+{
+    auto d = std::make_shared<TDatosEmpresa>(ajuste(a, "NombreEmpresa"), ajuste(a, "TelefonoEmpresa"), QString(), QString(),
+                                             ajuste(a, "DireccionEmpresa"), QString(), QString(), QString(),
+                                             ajuste(a, "CIFEmpresa"));
+    d->setNombreLogo(ajuste(a, "LogoEmpresa"));
+    d->setTasa(ajuste(a, "TasaEmpresa").toDouble());
+    d->setMoneda(ajuste(a, "MonedaEmpresa"));
+    d->setImpuestos(ajuste(a, "ImpuestosEmpresa").toDouble());
+    return d;
+}
+
+// Writes one demo setting through the settings file's own writer of that key.
+void escribirAjuste(TGestionCFG& cfg, const QString& nombre, const QString& valor)
+{
+    using Escritor = void (*)(TGestionCFG&, const QString&, const QString&);
+    static const auto entero = [](const QString& n, const QString& v) {
+        bool ok = false;
+        const int32_t r = v.toInt(&ok);
+        if (!ok)
+            throw EKorvex(QStringLiteral("Setting %1: %2 is not a whole number").arg(n, v));
+        return r;
+    };
+    static const auto real = [](const QString& n, const QString& v) {
+        bool ok = false;
+        const double r = v.toDouble(&ok);
+        if (!ok)
+            throw EKorvex(QStringLiteral("Setting %1: %2 is not a number").arg(n, v));
+        return r;
+    };
+    static const std::map<QString, Escritor> escritores = {
+        {"Modo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_Modo(v); }},
+        {"PN", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_PN(v); }},
+        {"FW", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_FW(v); }},
+        {"SN", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_SN(v); }},
+        {"NI", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_NI(v); }},
+        {"MAC_Dispositivo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MAC_Dispositivo(v); }},
+        {"FWChipBT", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_FWChipBT(v); }},
+        {"FWARM", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_FWARM(v); }},
+        {"Ordenacion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_Ordenacion(v); }},
+        {"visualizacionGrafica", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_visualizacionGrafica(v); }},
+        {"MostrarMensaje_GrupoMedidas", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarMensaje_GrupoMedidas(v); }},
+        {"MostrarMensaje_VehicleConfiguration", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarMensaje_VehicleConfiguration(v); }},
+        {"MostrarMensajeBluetooth", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarMensajeBluetooth(v); }},
+        {"NombreEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_NombreEmpresa(v); }},
+        {"DireccionEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_DireccionEmpresa(v); }},
+        {"CIFEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_CIFEmpresa(v); }},
+        {"TelefonoEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TelefonoEmpresa(v); }},
+        {"LogoEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_LogoEmpresa(v); }},
+        {"MonedaEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MonedaEmpresa(v); }},
+        {"NombreContactoFeedback", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_NombreContactoFeedback(v); }},
+        {"EmailContactoFeedback", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_EmailContactoFeedback(v); }},
+        {"TlfnContactoFeedback", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TlfnContactoFeedback(v); }},
+        {"CuentasPara", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_CuentasPara(v); }},
+        {"CuentasCC", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_CuentasCC(v); }},
+        {"PuertoToshiba", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_PuertoToshiba(entero(n, v)); }},
+        {"ModoDemo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ModoDemo(entero(n, v)); }},
+        {"Idioma", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_Idioma(entero(n, v)); }},
+        {"SubIdioma", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_SubIdioma(entero(n, v)); }},
+        {"IncluirCliente", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirCliente(entero(n, v)); }},
+        {"IncluirCoste", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirCoste(entero(n, v)); }},
+        {"TiempoAuto", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TiempoAuto(entero(n, v)); }},
+        {"TasaAuto", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TasaAuto(entero(n, v)); }},
+        {"ConversionMedidas", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ConversionMedidas(entero(n, v)); }},
+        {"IncluirClienteMant", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirClienteMant(entero(n, v)); }},
+        {"AsignClienteFicheroParametros", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_AsignClienteFicheroParametros(entero(n, v)); }},
+        {"ExisteNuevaVersion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ExisteNuevaVersion(entero(n, v)); }},
+        {"visualizacionAcciones", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_visualizacionAcciones(entero(n, v)); }},
+        {"SistemaUnidadesMedidas", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_SistemaUnidadesMedidas(entero(n, v)); }},
+        {"MostrarOpcionesDatosTecnicos", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarOpcionesDatosTecnicos(entero(n, v)); }},
+        {"OpcVSS", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_OpcVSS(entero(n, v)); }},
+        {"OpcOBD2", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_OpcOBD2(entero(n, v)); }},
+        {"MantenerModoDemo", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MantenerModoDemo(entero(n, v)); }},
+        {"IncluirClienteTReparacion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirClienteTReparacion(entero(n, v)); }},
+        {"OBD2_TipoDeteccion", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_OBD2_TipoDeteccion(entero(n, v)); }},
+        {"TasaAutoOrdenRep", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TasaAutoOrdenRep(entero(n, v)); }},
+        {"IncluirCosteOrdenRep", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_IncluirCosteOrdenRep(entero(n, v)); }},
+        {"GeneracionInformes", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_GeneracionInformes(entero(n, v) != 0); }},
+        {"VINEU", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_VINEU(entero(n, v) != 0); }},
+        {"HZTSynchro", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_HZTSynchro(entero(n, v) != 0); }},
+        {"MostrarOpcVSS", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarOpcVSS(entero(n, v) != 0); }},
+        {"MostrarOpcOBD2", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_MostrarOpcOBD2(entero(n, v) != 0); }},
+        {"GCU", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_GCU(entero(n, v) != 0); }},
+        {"DeshabilitarGCU", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_DeshabilitarGCU(entero(n, v) != 0); }},
+        {"EnvioPersonalizado", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_EnvioPersonalizado(entero(n, v) != 0); }},
+        {"TasaEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_TasaEmpresa(real(n, v)); }},
+        {"ImpuestosEmpresa", [](TGestionCFG& c, const QString& n, const QString& v) { Q_UNUSED(n); c.escribir_ImpuestosEmpresa(real(n, v)); }},
+        {"Puerto", [](TGestionCFG& c, const QString&, const QString& v) { c.escribir_Puerto(v.toLatin1()); }},
+    };
+    const auto it = escritores.find(nombre);
+    if (it == escritores.end())
+        throw EKorvex(QStringLiteral("Unknown setting %1").arg(nombre));
+    it->second(cfg, nombre, valor);
+}
+
 } // namespace
 
 QString TInformeInstalacion::texto() const
@@ -333,6 +459,66 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
                               [&](const QString& t) { return cifrado->encriptarBBDD(t); });
         informe.filasReferencia[nombre] = contarFilas(destino + nombre);
         informe.ficheros << nombre;
+    }
+
+    // Application template: checked by the template reader's parser, enciphered by the file cipher, then
+    // read back whole by the reader.
+    {
+        const QByteArray xml = leerBytes(datos + QStringLiteral("demo/designtemplate.xml"));
+        TgXML::analizarXML(xml, QStringLiteral("designtemplate"));
+        if (cifrado->encriptarArchivo(xml, destino + QStringLiteral("designtemplate")) != 1)
+            throw EKorvex(QStringLiteral("Cannot write %1designtemplate").arg(destino));
+        TgXML lector(destino, [cifrado](const QString& ruta) { return cifrado->desencriptarArchivo(ruta); });
+        lector.iniciar(QStringLiteral("designtemplate"), QString(), QString());
+        informe.ficheros << QStringLiteral("designtemplate");
+    }
+
+    // Settings of the demo.
+    const QList<QPair<QString, QString>> ajustes = leerAjustes(datos + QStringLiteral("demo/settings.ini"));
+
+    // The settings file: created empty (the settings object never creates it), then every demo setting
+    // written through its writer.
+    {
+        const QString fichero = destino + QStringLiteral("cfg");
+        {
+            QFile vacio(fichero);
+            if (!vacio.open(QIODevice::WriteOnly))
+                throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, vacio.errorString()));
+        }
+        TGestionCFG cfg(destino, QStringLiteral("cfg"), false, cifradoCFG(cifrado));
+        if (cfg.abrirCFG() != 1)
+            throw EKorvex(QStringLiteral("Cannot open %1").arg(fichero));
+        for (const auto& [nombre, valor] : ajustes)
+            escribirAjuste(cfg, nombre, valor);
+        informe.ficheros << QStringLiteral("cfg");
+    }
+
+    // User databases, created by the system's own schema code on an empty file.
+    const TDatosEmpresaPtr empresa = datosEmpresa(ajustes);
+    for (const char* nombre : {"x2Korvex", "x2KorvexNafta"}) {
+        const QString fichero = destino + QLatin1String(nombre);
+        {
+            QFile vacio(fichero);
+            if (!vacio.open(QIODevice::WriteOnly))
+                throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, vacio.errorString()));
+        }
+        TDataModule_BD modulo;
+        TDependenciasActualizacionBDMant dependencias;
+        dependencias.cifrado.encriptar = [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); };
+        dependencias.cifrado.desencriptar = [cifrado](const QString& t) { return cifrado->desencriptarBBDD(t, false); };
+        dependencias.obtenerDatosEmpresaCFG = [empresa] { return std::make_shared<TDatosEmpresa>(*empresa); };
+        dependencias.rutaInstalacion = destino;
+        modulo.setDependenciasActualizacion(dependencias);
+        const int8_t r = modulo.crear_ConexionBDMant(destino, QLatin1String(nombre));
+        if (r != 0)
+            throw EKorvex(QStringLiteral("Cannot create the user database %1 (%2)").arg(fichero).arg(r));
+        for (const char* tabla : {"TDB19", "TDB29", "TDB30"})
+            if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
+                throw EKorvex(QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
+        modulo.cerrar_ConexionBDMant();
+        QFile::remove(fichero + QStringLiteral(".lock"));
+        informe.bdUsuario << QLatin1String(nombre);
+        informe.ficheros << QLatin1String(nombre);
     }
     return informe;
 }

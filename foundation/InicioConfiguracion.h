@@ -1,0 +1,76 @@
+// The foundation's part of the start of a session on an installation folder: creates the cipher front
+// end, the wait manager, the database module, the settings hub, the application template and the
+// settings file in the start order, opens the user database and the reference database of the requested
+// language (falling back to the settings file's language, then to English), and loads the stored
+// configuration. Each stage appends one line to the call log, which is written to the plain-text log
+// when the call ends. The objects are installed as the singletons of the running control and removed
+// again when this object goes (or when the start fails).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace korvex {
+
+class TConfiguracion;
+class TDataModule_BD;
+class TEncriptacion;
+class TFicheroLog;
+class TGestionCFG;
+class TGestionEspera;
+class TgXML;
+
+class TInicioConfiguracion {
+public:
+    static constexpr const char* kPlantilla = "designtemplate";
+    static constexpr const char* kCFG = "cfg";
+
+    TInicioConfiguracion();
+    ~TInicioConfiguracion();
+    TInicioConfiguracion(const TInicioConfiguracion&) = delete;
+    TInicioConfiguracion& operator=(const TInicioConfiguracion&) = delete;
+
+    // The first start. 1: started in the requested language; -3: started in a fallback language; -1: the
+    // installation cannot be started (missing or damaged folder, key file, template, settings file or
+    // database); the reason is in the log line and in error(). A language of 97 means 123.
+    int32_t iniciar(const QString& path, int32_t language, bool nafta);
+    // A start after -3: the language step alone with another language, then the configuration reloaded.
+    int32_t cargarIdiomaInicio(int32_t language);
+
+    // Language step: look for the reference database of a language. 1 found, -3 not found, -1 failure.
+    int32_t buscarBDIdioma(int32_t language);
+
+    bool iniciado() const { return iniciado_; }
+    const QStringList& lineas() const { return lineas_; }
+    const QString& error() const { return error_; }
+    const QString& path() const { return path_; }
+
+    TConfiguracion* configuracion() const { return hub_.get(); }
+    TDataModule_BD* dataModule() const { return bd_.get(); }
+    TGestionCFG* gestionCFG() const { return cfg_.get(); }
+    TgXML* gXML() const { return xml_.get(); }
+
+private:
+    int32_t pasoIdioma(int32_t language, bool repetido);
+    void linea(const QString& texto);
+    void escribirLineas();
+    void desmontar();
+
+    std::shared_ptr<TFicheroLog> log_;
+    std::shared_ptr<TEncriptacion> cifrado_;
+    std::shared_ptr<TGestionEspera> espera_;
+    std::unique_ptr<TDataModule_BD> bd_;
+    std::unique_ptr<TConfiguracion> hub_;
+    std::unique_ptr<TgXML> xml_;
+    std::shared_ptr<TGestionCFG> cfg_;
+    QString path_;
+    bool nafta_ = false;
+    bool iniciado_ = false;
+    QStringList lineas_;
+    QString error_;
+};
+
+} // namespace korvex
