@@ -55,7 +55,8 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const korvex::mkinstall::TInformeInstalacion informe = korvex::mkinstall::construirInstalacion(opciones);
+        const korvex::mkinstall::TInformeInstalacion informe =
+            korvex::mkinstall::construirInstalacion(opciones);
         out << informe.texto();
         return 0;
     } catch (const korvex::EKorvex& e) {
