@@ -1,5 +1,6 @@
 #include "foundation/ConfiguracionDAO.h"
 #include "foundation/DataModule_BD.h"
+#include "foundation/DatosEmpresa.h"
 #include "foundation/FicheroLog.h"
 #include "foundation/GestionCFG.h"
 #include "foundation/InicioConfiguracion.h"
@@ -284,6 +285,33 @@ TEST(Configuracion, NetworkIdIsStoredBeforeItIsHeld)
     EXPECT_NE(hub->setIdRedActualTemp(99), 1);
     EXPECT_EQ(hub->getIdRedActual(), 12);
     EXPECT_NE(antes, -17);
+}
+
+TEST(Configuracion, PassThroughAccessorsGoToTheSettingsFile)
+{
+    test::InstalacionPrueba inst;
+    TInicioConfiguracion inicio;
+    ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1);
+    TConfiguracion* hub = inicio.configuracion();
+    hub->guardarOpcVSS(2);
+    hub->guardarMostrarOpcOBD2(false);
+    hub->setCuentasPara("a@b.example");
+    hub->guardarCanalCOM(2);
+    hub->guardarGCU(true);
+    EXPECT_EQ(hub->getOpcVSS(), 2);
+    EXPECT_FALSE(hub->getMostrarOpcOBD2());
+    EXPECT_EQ(hub->getCuentasPara(), "a@b.example");
+    // The stored channel changes; the held one only at the next load.
+    EXPECT_EQ(hub->getCanalComunicacion_CFG(), 2);
+    EXPECT_EQ(hub->getCanalCOM(), 3);
+    EXPECT_TRUE(hub->getGCU());
+    const TDatosEmpresaPtr empresa = hub->obtenerDatosEmpresaCFG();
+    EXPECT_EQ(empresa->getNombre(), "Demo Workshop");
+    EXPECT_EQ(empresa->getFax(), "");
+    EXPECT_DOUBLE_EQ(empresa->getImpuestos(), 21.0);
+    // Another settings object on the same file sees the writes at once.
+    TGestionCFG otro(inst.path(), "cfg", false, cifradoCFG(TEncriptacion::crear(inst.path())));
+    EXPECT_EQ(otro.leer_OpcVSS(), 2);
 }
 
 TEST(Configuracion, DamagedInstallationsFailClearly)
