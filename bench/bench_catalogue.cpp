@@ -28,10 +28,12 @@ constexpr int kMarca = 1;
 
 QString carpeta;
 
-QString contenido() {
+QString contenido()
+{
     QString sql = QStringLiteral("INSERT INTO TDB21 (FLD01, FLD02, FLD03) VALUES (1, 'Bench make', 1);\n");
-    sql += QStringLiteral("INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, "
-                          "FLD12) VALUES\n");
+    sql += QStringLiteral(
+        "INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, "
+        "FLD12) VALUES\n");
     for (int i = 0; i < kModelos; ++i) {
         // Names in no particular order, so that the sort has work to do.
         const int n = (i * 7919) % kModelos;
@@ -50,7 +52,8 @@ QString contenido() {
     return sql;
 }
 
-void BM_ModelosDescifrados(benchmark::State& state) {
+void BM_ModelosDescifrados(benchmark::State& state)
+{
     for (auto _ : state) {
         TListaPtr lista = TModeloDAO::getModelos(kMarca, false);
         if (!lista || lista->numElementos() != kModelos)
@@ -60,7 +63,19 @@ void BM_ModelosDescifrados(benchmark::State& state) {
 }
 BENCHMARK(BM_ModelosDescifrados)->Unit(benchmark::kMillisecond);
 
-void BM_ModelosCrudosSQLite(benchmark::State& state) {
+void BM_ModelosDescifradosPorPosicion(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TListaPtr lista = TModeloDAO::getModelos(kMarca, true);
+        if (!lista || lista->numElementos() != kModelos)
+            state.SkipWithError("wrong model list");
+        benchmark::DoNotOptimize(lista);
+    }
+}
+BENCHMARK(BM_ModelosDescifradosPorPosicion)->Unit(benchmark::kMillisecond);
+
+void BM_ModelosCrudosSQLite(benchmark::State& state)
+{
     if (!QSqlDatabase::contains(QStringLiteral("crudo"))) {
         QSqlDatabase nueva = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crudo"));
         nueva.setDatabaseName(carpeta + QStringLiteral("x1Korvex1"));
@@ -90,7 +105,8 @@ BENCHMARK(BM_ModelosCrudosSQLite)->Unit(benchmark::kMillisecond);
 // Keeps the time per iteration of every run to print the ratio at the end.
 class Informe : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& r : runs)
             if (r.iterations > 0)
                 tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -101,15 +117,16 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     carpeta = dir.path() + QLatin1Char('/');
 
     auto cifrado = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
     establecerEncriptacion(cifrado);
-    const auto esquema =
-        mkinstall::TEsquemaReferencia::leerFichero(QStringLiteral(KORVEX_DATA_DIR) + QStringLiteral("/schema/reference.sql"));
+    const auto esquema = mkinstall::TEsquemaReferencia::leerFichero(QStringLiteral(KORVEX_DATA_DIR) +
+                                                                    QStringLiteral("/schema/reference.sql"));
     mkinstall::construirBDReferencia(carpeta + QStringLiteral("x1Korvex1"), esquema, {contenido()},
                                      [&](const QString& t) { return cifrado->encriptarBBDD(t); });
     TDataModule_BD modulo;

@@ -3,53 +3,65 @@
 #include "catalogue/EntornoCatalogo.h"
 #include "foundation/EKorvex.h"
 
-
 namespace korvex {
 
 namespace {
 
-TEntornoCatalogo& entorno() { return TEntornoCatalogo::instancia(); }
+TEntornoCatalogo& entorno()
+{
+    return TEntornoCatalogo::instancia();
+}
 
 } // namespace
 
 TConsultaReferencia::TConsultaReferencia(const QString& sql) : sql_(sql) {}
 
-TConsultaReferencia& TConsultaReferencia::conEntero(int32_t valor) {
+TConsultaReferencia& TConsultaReferencia::conEntero(int32_t valor)
+{
     valores_.append(QVariant(valor));
     return *this;
 }
 
-TConsultaReferencia& TConsultaReferencia::conEnteros(const QList<int32_t>& valores) {
+TConsultaReferencia& TConsultaReferencia::conEnteros(const QList<int32_t>& valores)
+{
     for (int32_t v : valores)
         valores_.append(QVariant(v));
     return *this;
 }
 
-TConsultaReferencia& TConsultaReferencia::conTextoCifrado(const QString& valorPlano) {
+TConsultaReferencia& TConsultaReferencia::conTextoCifrado(const QString& valorPlano)
+{
     valores_.append(QVariant(cifrar(valorPlano)));
     return *this;
 }
 
-TConsultaReferencia& TConsultaReferencia::conIdioma() { return conEntero(idiomaActual()); }
+TConsultaReferencia& TConsultaReferencia::conIdioma()
+{
+    return conEntero(idiomaActual());
+}
 
-TConsultaReferencia& TConsultaReferencia::conValores(const QList<QVariant>& valores) {
+TConsultaReferencia& TConsultaReferencia::conValores(const QList<QVariant>& valores)
+{
     valores_.append(valores);
     return *this;
 }
 
-QString TConsultaReferencia::cifrar(const QString& valorPlano) {
+QString TConsultaReferencia::cifrar(const QString& valorPlano)
+{
     if (!entorno().encriptar)
         throw EKorvex("catalogue: no database cipher configured");
     return entorno().encriptar(valorPlano);
 }
 
-int32_t TConsultaReferencia::idiomaActual() {
+int32_t TConsultaReferencia::idiomaActual()
+{
     if (!entorno().idioma)
         throw EKorvex("catalogue: no current language configured");
     return entorno().idioma();
 }
 
-void TConsultaReferencia::ejecutar() {
+void TConsultaReferencia::ejecutar()
+{
     if (!entorno().consultaReferencia)
         throw EKorvex("catalogue: no reference database configured");
     filas_ = entorno().consultaReferencia(sql_, valores_);
@@ -58,7 +70,8 @@ void TConsultaReferencia::ejecutar() {
     empezada_ = false;
 }
 
-bool TConsultaReferencia::siguiente() {
+bool TConsultaReferencia::siguiente()
+{
     if (!filas_)
         return false;
     if (empezada_)
@@ -67,15 +80,20 @@ bool TConsultaReferencia::siguiente() {
     return !filas_->eof();
 }
 
-QVariant TConsultaReferencia::celda(int columna) const {
+QVariant TConsultaReferencia::celda(int columna) const
+{
     if (!filas_)
         throw EKorvex("catalogue: no rows");
     return filas_->valor(columna);
 }
 
-bool TConsultaReferencia::nulo(int columna) const { return celda(columna).isNull(); }
+bool TConsultaReferencia::nulo(int columna) const
+{
+    return celda(columna).isNull();
+}
 
-int32_t TConsultaReferencia::entero(int columna) const {
+int32_t TConsultaReferencia::entero(int columna) const
+{
     const QVariant v = celda(columna);
     if (v.isNull())
         return 0;
@@ -86,14 +104,19 @@ int32_t TConsultaReferencia::entero(int columna) const {
     return int32_t(n);
 }
 
-bool TConsultaReferencia::booleano(int columna) const { return entero(columna) != 0; }
+bool TConsultaReferencia::booleano(int columna) const
+{
+    return entero(columna) != 0;
+}
 
-QString TConsultaReferencia::texto(int columna) const {
+QString TConsultaReferencia::texto(int columna) const
+{
     const QVariant v = celda(columna);
     return v.isNull() ? QString() : v.toString();
 }
 
-QString TConsultaReferencia::descifrado(int columna, bool filtro) const {
+QString TConsultaReferencia::descifrado(int columna, bool filtro) const
+{
     const QString t = texto(columna);
     if (t.isEmpty())
         return t;
@@ -102,7 +125,8 @@ QString TConsultaReferencia::descifrado(int columna, bool filtro) const {
     return entorno().desencriptar(t, filtro);
 }
 
-QString TConsultaReferencia::marcadores(qsizetype n) {
+QString TConsultaReferencia::marcadores(qsizetype n)
+{
     QString s;
     s.reserve(n * 2);
     for (qsizetype i = 0; i < n; ++i) {

@@ -1,9 +1,9 @@
-// One read on the reference database through the database module: SQLite text with positional placeholders, values bound in
-// order (search texts bound in their enciphered form), columns read by position.
+// One read on the reference database through the database module: SQLite text with positional placeholders,
+// values bound in order (search texts bound in their enciphered form), columns read by position.
 #pragma once
 
-#include <QList>
 #include "foundation/DataModule_BD.h"
+#include <QList>
 
 #include <QString>
 #include <QVariant>

@@ -7,7 +7,8 @@ namespace korvex {
 
 namespace {
 
-TDataModule_BD& modulo() {
+TDataModule_BD& modulo()
+{
     TDataModule_BD* m = TDataModule_BD::instancia();
     if (!m)
         throw EKorvex("catalogue: no database module");
@@ -16,12 +17,14 @@ TDataModule_BD& modulo() {
 
 } // namespace
 
-TEntornoCatalogo& TEntornoCatalogo::instancia() {
+TEntornoCatalogo& TEntornoCatalogo::instancia()
+{
     static TEntornoCatalogo entorno;
     return entorno;
 }
 
-void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma) {
+void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
+{
     TEntornoCatalogo& e = instancia();
     e.consultaReferencia = [](const QString& sql, const TParametrosBD& p) {
         return modulo().realizar_ConsultaBD(sql, p);

@@ -2,21 +2,27 @@
 
 namespace korvex::lector {
 
-const QString& columnasSistema() {
-    static const QString columnas = QStringLiteral(
-    "TDB28.FLD03, TDB28.FLD04, TDB28.FLD05, TDB28.FLD06, TDB28.FLD07, TDB28.FLD08, TDB28.FLD10, TDB28.FLD11, "
-    "TDB28.FLD12, TDB28.FLD13, TDB28.FLD14, TDB28.FLD16, TDB28.FLD20, TDB28.FLD23, TDB28.FLD24, TDB28.FLD25, "
-    "TDB28.FLD26, TDB28.FLD27, TDB28.FLD28, TDB28.FLD29, TDB28.FLD30, TDB28.FLD31, TDB28.FLD32, TDB28.FLD33, "
-    "TDB28.FLD34, TDB28.FLD35, TDB28.FLD36, TDB28.FLD37, TDB28.FLD38, TDB28.FLD39, TDB28.FLD40, TDB28.FLD22");
+const QString& columnasSistema()
+{
+    static const QString columnas = QStringLiteral("TDB28.FLD03, TDB28.FLD04, TDB28.FLD05, TDB28.FLD06, "
+                                                   "TDB28.FLD07, TDB28.FLD08, TDB28.FLD10, TDB28.FLD11, "
+                                                   "TDB28.FLD12, TDB28.FLD13, TDB28.FLD14, TDB28.FLD16, "
+                                                   "TDB28.FLD20, TDB28.FLD23, TDB28.FLD24, TDB28.FLD25, "
+                                                   "TDB28.FLD26, TDB28.FLD27, TDB28.FLD28, TDB28.FLD29, "
+                                                   "TDB28.FLD30, TDB28.FLD31, TDB28.FLD32, TDB28.FLD33, "
+                                                   "TDB28.FLD34, TDB28.FLD35, TDB28.FLD36, TDB28.FLD37, "
+                                                   "TDB28.FLD38, TDB28.FLD39, TDB28.FLD40, TDB28.FLD22");
     return columnas;
 }
 
-const QString& filtroIdioma() {
+const QString& filtroIdioma()
+{
     static const QString filtro = QStringLiteral("(TDB50.FLD04 IS NULL OR TDB50.FLD04 = ?)");
     return filtro;
 }
 
-void leerSistema(const TConsultaReferencia& q, int b, TSistema& s, unsigned omitir) {
+void leerSistema(const TConsultaReferencia& q, int b, TSistema& s, unsigned omitir)
+{
     s.setReferencia(q.entero(b + 0));
     s.setReferenciaQuorvin(q.entero(b + 1));
     if (!(omitir & kFabricanteScanInfo))
@@ -55,6 +61,9 @@ void leerSistema(const TConsultaReferencia& q, int b, TSistema& s, unsigned omit
     s.setTituloVarianteEdicionDC(q.booleano(b + 30));
 }
 
-int32_t agrupacion(const TConsultaReferencia& q, int base) { return q.entero(base + 31); }
+int32_t agrupacion(const TConsultaReferencia& q, int base)
+{
+    return q.entero(base + 31);
+}
 
 } // namespace korvex::lector

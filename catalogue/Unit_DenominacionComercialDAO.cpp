@@ -9,9 +9,9 @@ namespace korvex {
 
 namespace {
 
-
 // Trade name, system name, system id, then the system block from column 8.
-const QString& selectDC() {
+const QString& selectDC()
+{
     static const QString select = QStringLiteral("SELECT TDB46.FLD01, TDB46.FLD02, TDB46.FLD03, TDB50.FLD02, "
                                                  "TDB28.FLD01, TDB46.FLD06, TDB46.FLD05, TDB46.FLD07, ") +
                                   lector::columnasSistema() + QLatin1Char(' ');
@@ -19,27 +19,36 @@ const QString& selectDC() {
 }
 constexpr int kBaseSistemaDC = 8;
 
-const QString kFromDC = QStringLiteral(
-    "FROM (TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03 ");
+const QString kFromDC = QStringLiteral("FROM (TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN "
+                                       "TDB50 ON TDB28.FLD15 = TDB50.FLD03 ");
 
-QVariant enc(const QString& texto) { return QVariant(TConsultaReferencia::cifrar(texto)); }
-QVariant lang() { return QVariant(TConsultaReferencia::idiomaActual()); }
+QVariant enc(const QString& texto)
+{
+    return QVariant(TConsultaReferencia::cifrar(texto));
+}
+QVariant lang()
+{
+    return QVariant(TConsultaReferencia::idiomaActual());
+}
 
 // The number in a count text; -1 when it is not a whole number.
-int32_t numero(const QString& texto) {
+int32_t numero(const QString& texto)
+{
     bool ok = false;
     const int32_t n = texto.toInt(&ok);
     return ok ? n : -1;
 }
 
-TDenominacionComercialPtr primero(const TListaPtr& lista) {
+TDenominacionComercialPtr primero(const TListaPtr& lista)
+{
     if (!lista || lista->numElementos() == 0)
         return nullptr;
     return lista->getElemento<TDenominacionComercial>(0);
 }
 
 // The address part of the North-American queries: the MID, else the SA, else nothing.
-QString parteDireccion(const QString& mid, const QString& sa, QList<QVariant>& valores) {
+QString parteDireccion(const QString& mid, const QString& sa, QList<QVariant>& valores)
+{
     if (!mid.isEmpty()) {
         valores.append(enc(mid));
         return QStringLiteral(" TDB28.FLD25 = ? AND ");
@@ -52,13 +61,16 @@ QString parteDireccion(const QString& mid, const QString& sa, QList<QVariant>& v
 }
 
 TListaPtr mismoMIDSA(int32_t idMarca, int32_t idSistema, const int32_t* idFabricante, const QString& mid,
-                     const QString& sa) {
+                     const QString& sa)
+{
     static const QString from = QStringLiteral(
-        "FROM ((TDB46 INNER JOIN (TDB28 LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) ON TDB46.FLD04 = TDB28.FLD01) "
+        "FROM ((TDB46 INNER JOIN (TDB28 LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) ON TDB46.FLD04 = "
+        "TDB28.FLD01) "
         "INNER JOIN TDB23 ON TDB46.FLD05 = TDB23.FLD01) INNER JOIN TDB169 ON TDB28.FLD01 = TDB169.FLD01 ");
     try {
         QList<QVariant> valores{lang(), QVariant(idMarca)};
-        QString where = QStringLiteral("WHERE ") + lector::filtroIdioma() + QStringLiteral(" AND TDB23.FLD04 = ? AND ");
+        QString where =
+            QStringLiteral("WHERE ") + lector::filtroIdioma() + QStringLiteral(" AND TDB23.FLD04 = ? AND ");
         where += parteDireccion(mid, sa, valores);
         if (idFabricante) {
             where += QStringLiteral("TDB28.FLD05 = ? AND TDB28.FLD16 = 0 AND ");
@@ -74,7 +86,8 @@ TListaPtr mismoMIDSA(int32_t idMarca, int32_t idSistema, const int32_t* idFabric
 
 // Candidate manufacturers of the trade names D: one per model id, sorted by name, each with its
 // trade names sorted by name.
-TListaPtr candidatos(const TListaPtr& d, int32_t idDenParaConexiones) {
+TListaPtr candidatos(const TListaPtr& d, int32_t idDenParaConexiones)
+{
     if (!d)
         return nullptr;
     auto f = std::make_shared<TLista>();
@@ -107,7 +120,8 @@ TListaPtr candidatos(const TListaPtr& d, int32_t idDenParaConexiones) {
 
 // Gives each manufacturer of `fabricantes` the trade names of D of its model; a manufacturer
 // without any is removed.
-void distribuir(TLista& fabricantes, const TLista& d, int32_t idDenParaConexiones) {
+void distribuir(TLista& fabricantes, const TLista& d, int32_t idDenParaConexiones)
+{
     for (int32_t k = fabricantes.numElementos() - 1; k >= 0; --k) {
         auto fab = fabricantes.getElemento<TFabricanteSAE>(k);
         auto suyas = std::make_shared<TLista>();
@@ -131,7 +145,8 @@ void distribuir(TLista& fabricantes, const TLista& d, int32_t idDenParaConexione
 } // namespace
 
 TListaPtr TDenominacionComercialDAO::getDenComercialesFromWhere(const QString& from, const QString& where,
-                                                                const QList<QVariant>& valores, bool presente) {
+                                                                const QList<QVariant>& valores, bool presente)
+{
     try {
         TConsultaReferencia q(selectDC() + from + QLatin1Char(' ') + where +
                               QStringLiteral(" ORDER BY TDB46.FLD01, TDB50.FLD01"));
@@ -161,36 +176,44 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesFromWhere(const QString& f
     }
 }
 
-TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialById(int32_t id) {
+TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialById(int32_t id)
+{
     try {
         return primero(getDenComercialesFromWhere(
-            kFromDC, QStringLiteral("WHERE TDB46.FLD01 = ? AND ") + lector::filtroIdioma(), {QVariant(id), lang()}, false));
+            kFromDC, QStringLiteral("WHERE TDB46.FLD01 = ? AND ") + lector::filtroIdioma(),
+            {QVariant(id), lang()}, false));
     } catch (...) {
         return nullptr;
     }
 }
 
-TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialSystemScan(int32_t idModelo) {
+TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialSystemScan(int32_t idModelo)
+{
     try {
         return primero(getDenComercialesFromWhere(
-            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 25 AND ") + lector::filtroIdioma(),
+            kFromDC,
+            QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 25 AND ") + lector::filtroIdioma(),
             {QVariant(idModelo), lang()}, false));
     } catch (...) {
         return nullptr;
     }
 }
 
-TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialVehicleSystemScan(int32_t idModelo) {
+TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialVehicleSystemScan(int32_t idModelo)
+{
     try {
         return primero(getDenComercialesFromWhere(
-            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 27 AND ") + lector::filtroIdioma(),
+            kFromDC,
+            QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 = 27 AND ") + lector::filtroIdioma(),
             {QVariant(idModelo), lang()}, false));
     } catch (...) {
         return nullptr;
     }
 }
 
-TListaPtr TDenominacionComercialDAO::getDenComercialesTiposSistema(int32_t idModelo, const QList<int32_t>& tipos) {
+TListaPtr TDenominacionComercialDAO::getDenComercialesTiposSistema(int32_t idModelo,
+                                                                   const QList<int32_t>& tipos)
+{
     // No type can match an empty list.
     if (tipos.isEmpty())
         return std::make_shared<TLista>();
@@ -210,7 +233,8 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesTiposSistema(int32_t idMod
 }
 
 TListaPtr TDenominacionComercialDAO::getDenComercialesSinTiposSistema(int32_t idModelo,
-                                                                      const QList<int32_t>& tipos) {
+                                                                      const QList<int32_t>& tipos)
+{
     try {
         QList<QVariant> valores{QVariant(idModelo)};
         QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND ");
@@ -228,10 +252,12 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesSinTiposSistema(int32_t id
     }
 }
 
-TListaPtr TDenominacionComercialDAO::getDenComercialesSystemOverview(int32_t idModelo) {
+TListaPtr TDenominacionComercialDAO::getDenComercialesSystemOverview(int32_t idModelo)
+{
     try {
-        auto lista = getDenComercialesFromWhere(kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + lector::filtroIdioma(),
-                                                {QVariant(idModelo), lang()}, false);
+        auto lista = getDenComercialesFromWhere(
+            kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + lector::filtroIdioma(),
+            {QVariant(idModelo), lang()}, false);
         if (!lista)
             return nullptr;
         for (int32_t i = 0; i < lista->numElementos(); ++i) {
@@ -239,9 +265,11 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesSystemOverview(int32_t idM
             const int32_t tipo = d->getSistema()->getTipoSistemaAListar();
             if (tipo == 0)
                 continue;
-            auto sub = getDenComercialesFromWhere(
-                kFromDC, QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + lector::filtroIdioma() + QStringLiteral(" AND TDB28.FLD06 = ?"),
-                {QVariant(idModelo), lang(), QVariant(tipo)}, false);
+            auto sub = getDenComercialesFromWhere(kFromDC,
+                                                  QStringLiteral("WHERE TDB46.FLD05 = ? AND ") +
+                                                      lector::filtroIdioma() +
+                                                      QStringLiteral(" AND TDB28.FLD06 = ?"),
+                                                  {QVariant(idModelo), lang(), QVariant(tipo)}, false);
             if (!sub)
                 return nullptr;
             d->setDenComerciales(sub);
@@ -252,9 +280,11 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesSystemOverview(int32_t idM
     }
 }
 
-int32_t TDenominacionComercialDAO::getIdDenComercialByReferencia(const QString& referencia) {
+int32_t TDenominacionComercialDAO::getIdDenComercialByReferencia(const QString& referencia)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB46.FLD01 FROM TDB46 WHERE TDB46.FLD03 = ? ORDER BY TDB46.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB46.FLD01 FROM TDB46 WHERE TDB46.FLD03 = ? ORDER BY TDB46.FLD01"));
         q.conTextoCifrado(referencia);
         q.ejecutar();
         return q.siguiente() ? q.entero(0) : -1;
@@ -263,10 +293,12 @@ int32_t TDenominacionComercialDAO::getIdDenComercialByReferencia(const QString& 
     }
 }
 
-QString TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(int32_t idModelo, int32_t refSistema) {
+QString TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(int32_t idModelo, int32_t refSistema)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB46.FLD03 FROM TDB46, TDB28 WHERE TDB28.FLD03 = ? "
-                                             "AND TDB28.FLD01 = TDB46.FLD04 AND TDB46.FLD05 = ? ORDER BY TDB46.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB46.FLD03 FROM TDB46, TDB28 WHERE TDB28.FLD03 = ? "
+                           "AND TDB28.FLD01 = TDB46.FLD04 AND TDB46.FLD05 = ? ORDER BY TDB46.FLD01"));
         q.conEntero(refSistema).conEntero(idModelo);
         q.ejecutar();
         return q.siguiente() ? q.descifrado(0) : QString();
@@ -275,7 +307,8 @@ QString TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(int32_t idM
     }
 }
 
-TImagenInfoPtr TDenominacionComercialDAO::getImagenInfoDenComercial(int32_t idImagenInfo) {
+TImagenInfoPtr TDenominacionComercialDAO::getImagenInfoDenComercial(int32_t idImagenInfo)
+{
     try {
         TConsultaReferencia q(
             QStringLiteral("SELECT TDB92.FLD03, TDB92.FLD01, TDB92.FLD04 FROM TDB92 WHERE TDB92.FLD01 = ?"));
@@ -293,20 +326,22 @@ TImagenInfoPtr TDenominacionComercialDAO::getImagenInfoDenComercial(int32_t idIm
     }
 }
 
-TListaPtr TDenominacionComercialDAO::getDenComercialesPresentes(const QStringList& ids, const QStringList& nErrores,
-                                                                bool agrupar, int32_t idProtocolo,
-                                                                int32_t idModelo) {
+TListaPtr TDenominacionComercialDAO::getDenComercialesPresentes(const QStringList& ids,
+                                                                const QStringList& nErrores, bool agrupar,
+                                                                int32_t idProtocolo, int32_t idModelo)
+{
     try {
         auto r = std::make_shared<TLista>();
         const QString from =
-            idProtocolo == 0
-                ? kFromDC
-                : QStringLiteral("FROM ((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) "
-                                 "LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) "
-                                 "INNER JOIN TDB169 ON TDB46.FLD04 = TDB169.FLD01 ");
+            idProtocolo == 0 ? kFromDC
+                             : QStringLiteral("FROM ((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) "
+                                              "LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) "
+                                              "INNER JOIN TDB169 ON TDB46.FLD04 = TDB169.FLD01 ");
         // J1939 addresses are source addresses, every other protocol's are MIDs.
-        const QString columna = idProtocolo == 3 ? QStringLiteral("TDB28.FLD28") : QStringLiteral("TDB28.FLD25");
-        QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + columna + QStringLiteral(" = ? AND ") + lector::filtroIdioma();
+        const QString columna =
+            idProtocolo == 3 ? QStringLiteral("TDB28.FLD28") : QStringLiteral("TDB28.FLD25");
+        QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND ") + columna + QStringLiteral(" = ? AND ") +
+                        lector::filtroIdioma();
         if (idProtocolo != 0)
             where += QStringLiteral(" AND TDB169.FLD02 = ?");
 
@@ -327,10 +362,12 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesPresentes(const QStringLis
                     r->setElemento(d);
                 }
             } else if (l->numElementos() > 1) {
-                auto g = std::make_shared<TDenominacionComercial>(-int32_t(i), QStringLiteral("MID ") + ids[i]);
+                auto g =
+                    std::make_shared<TDenominacionComercial>(-int32_t(i), QStringLiteral("MID ") + ids[i]);
                 auto s = std::make_shared<TSistemaPresente>(-1, QString());
                 s->setIdTipoSistema(26);
-                s->setTipoSistemaAListar(l->getElemento<TDenominacionComercial>(0)->getSistema()->getIdTipoSistema());
+                s->setTipoSistemaAListar(
+                    l->getElemento<TDenominacionComercial>(0)->getSistema()->getIdTipoSistema());
                 s->setNErrores(cuenta);
                 g->setSistema(s);
                 for (int32_t k = 0; k < l->numElementos(); ++k) {
@@ -349,13 +386,16 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesPresentes(const QStringLis
 }
 
 TListaPtr TDenominacionComercialDAO::getDenComercialesMismoMIDSA(int32_t idMarca, int32_t idSistema,
-                                                                 const QString& mid, const QString& sa) {
+                                                                 const QString& mid, const QString& sa)
+{
     return mismoMIDSA(idMarca, idSistema, nullptr, mid, sa);
 }
 
 TListaPtr TDenominacionComercialDAO::getDenComercialesMismoMIDSAFabricante(int32_t idMarca, int32_t idSistema,
-                                                                           int32_t idFabricante, const QString& mid,
-                                                                           const QString& sa) {
+                                                                           int32_t idFabricante,
+                                                                           const QString& mid,
+                                                                           const QString& sa)
+{
     return mismoMIDSA(idMarca, idSistema, &idFabricante, mid, sa);
 }
 
@@ -363,9 +403,11 @@ TListaPtr TDenominacionComercialDAO::getFabricantesSAEByModeloSistema(const QStr
                                                                       int32_t idFabricante, int32_t idMarca,
                                                                       int32_t idProtocolo, const QString& mid,
                                                                       const QString& sa,
-                                                                      int32_t idDenParaConexiones) {
+                                                                      int32_t idDenParaConexiones)
+{
     static const QString from = QStringLiteral(
-        "FROM ((((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) "
+        "FROM ((((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON TDB28.FLD15 = "
+        "TDB50.FLD03) "
         "INNER JOIN TDB23 ON TDB46.FLD05 = TDB23.FLD01) INNER JOIN TDB183 ON TDB28.FLD01 = TDB183.FLD02) "
         "INNER JOIN TDB169 ON TDB28.FLD01 = TDB169.FLD01 ");
     try {
@@ -382,9 +424,12 @@ TListaPtr TDenominacionComercialDAO::getFabricantesSAEByModeloSistema(const QStr
 
 TListaPtr TDenominacionComercialDAO::getFabricantesSAEByProtocolo(int32_t idFabricante, int32_t idMarca,
                                                                   int32_t idProtocolo, const QString& mid,
-                                                                  const QString& sa, int32_t idDenParaConexiones) {
+                                                                  const QString& sa,
+                                                                  int32_t idDenParaConexiones)
+{
     static const QString from = QStringLiteral(
-        "FROM (((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) "
+        "FROM (((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON TDB28.FLD15 = "
+        "TDB50.FLD03) "
         "INNER JOIN TDB23 ON TDB46.FLD05 = TDB23.FLD01) INNER JOIN TDB169 ON TDB28.FLD01 = TDB169.FLD01 ");
     try {
         QList<QVariant> valores{QVariant(idProtocolo)};
@@ -399,7 +444,8 @@ TListaPtr TDenominacionComercialDAO::getFabricantesSAEByProtocolo(int32_t idFabr
 }
 
 void TDenominacionComercialDAO::establecerFabricantesSAE(const TDenominacionComercialPtr& t, int32_t idMarca,
-                                                         int32_t idDenParaConexiones) {
+                                                         int32_t idDenParaConexiones)
+{
     if (!t)
         return;
     TSistemaPtr s = t->getSistema();
@@ -422,8 +468,8 @@ void TDenominacionComercialDAO::establecerFabricantesSAE(const TDenominacionCome
             americano->setEsSAE(true);
             d = getDenComercialesMismoMIDSA(idMarca, s->getId(), s->getMID(), s->getSA());
         } else {
-            d = getDenComercialesMismoMIDSAFabricante(idMarca, s->getId(), americano->getIdFabricante(), s->getMID(),
-                                                      s->getSA());
+            d = getDenComercialesMismoMIDSAFabricante(idMarca, s->getId(), americano->getIdFabricante(),
+                                                      s->getMID(), s->getSA());
         }
     }
     if (!t->getFabricantes() || !d)
@@ -431,14 +477,15 @@ void TDenominacionComercialDAO::establecerFabricantesSAE(const TDenominacionCome
     distribuir(*t->getFabricantes(), *d, idDenParaConexiones);
 }
 
-void TDenominacionComercialDAO::agregarFabricanteGenerico(const TDenominacionComercialPtr& t) {
+void TDenominacionComercialDAO::agregarFabricanteGenerico(const TDenominacionComercialPtr& t)
+{
     if (!t)
         return;
     auto s = std::dynamic_pointer_cast<TSistemaAmericano>(t->getSistema());
     if (!s || !t->getFabricantes())
         throw EKorvex("the generic manufacturer needs a North-American system and a manufacturer list");
-    auto c = std::make_shared<TDenominacionComercial>(t->getId() - 100,
-                                                      s->getProtocolo() + QStringLiteral(", ") + s->getNombre());
+    auto c = std::make_shared<TDenominacionComercial>(
+        t->getId() - 100, s->getProtocolo() + QStringLiteral(", ") + s->getNombre());
     c->setReferencia(t->getReferencia());
     c->setDiagnosisManual(t->getDiagnosisManual());
     c->setModelo(t->getModelo());
@@ -457,7 +504,8 @@ void TDenominacionComercialDAO::agregarFabricanteGenerico(const TDenominacionCom
 
 TDenominacionComercialPtr TDenominacionComercialDAO::crearDenComercialSistemaSAE(
     int32_t idDenComercial, const QString& referencia, const QString& nErrores, const QString& acronimo,
-    const QString& modeloSistema, int32_t idMarca, int32_t idDenParaConexiones) {
+    const QString& modeloSistema, int32_t idMarca, int32_t idDenParaConexiones)
+{
     try {
         bool ok = false;
         const int32_t ref = referencia.toInt(&ok);
@@ -467,10 +515,11 @@ TDenominacionComercialPtr TDenominacionComercialDAO::crearDenComercialSistemaSAE
         TDenominacionComercialPtr t;
         TSistemaAmericanoPtr s;
         {
-            TConsultaReferencia q(QStringLiteral("SELECT TDB28.FLD01, TDB50.FLD02, ") + lector::columnasSistema() +
-                                  QStringLiteral(" FROM TDB28 LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03 "
-                                                 "WHERE TDB28.FLD03 = ? AND ") +
-                                  lector::filtroIdioma() + QStringLiteral(" ORDER BY TDB28.FLD01, TDB50.FLD01"));
+            TConsultaReferencia q(
+                QStringLiteral("SELECT TDB28.FLD01, TDB50.FLD02, ") + lector::columnasSistema() +
+                QStringLiteral(" FROM TDB28 LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03 "
+                               "WHERE TDB28.FLD03 = ? AND ") +
+                lector::filtroIdioma() + QStringLiteral(" ORDER BY TDB28.FLD01, TDB50.FLD01"));
             q.conEntero(ref).conIdioma();
             q.ejecutar();
             if (!q.siguiente())
@@ -547,29 +596,34 @@ TDenominacionComercialPtr TDenominacionComercialDAO::crearDenComercialSistemaSAE
 
 namespace {
 
-const QStringList kGrupoA{QStringLiteral("1HP"), QStringLiteral("1HS"), QStringLiteral("1HT"), QStringLiteral("1HV"),
-                          QStringLiteral("2HP"), QStringLiteral("2HS"), QStringLiteral("2HT"), QStringLiteral("2HV"),
-                          QStringLiteral("3HA"), QStringLiteral("3HB"), QStringLiteral("3HC"), QStringLiteral("3HR"),
-                          QStringLiteral("3HS"), QStringLiteral("3HT"), QStringLiteral("3HV"), QStringLiteral("4DR"),
-                          QStringLiteral("4KA"), QStringLiteral("5B4"), QStringLiteral("5TA"), QStringLiteral("5WE")};
+const QStringList kGrupoA{
+    QStringLiteral("1HP"), QStringLiteral("1HS"), QStringLiteral("1HT"), QStringLiteral("1HV"),
+    QStringLiteral("2HP"), QStringLiteral("2HS"), QStringLiteral("2HT"), QStringLiteral("2HV"),
+    QStringLiteral("3HA"), QStringLiteral("3HB"), QStringLiteral("3HC"), QStringLiteral("3HR"),
+    QStringLiteral("3HS"), QStringLiteral("3HT"), QStringLiteral("3HV"), QStringLiteral("4DR"),
+    QStringLiteral("4KA"), QStringLiteral("5B4"), QStringLiteral("5TA"), QStringLiteral("5WE")};
 const QStringList kGrupoB{QStringLiteral("1FU"), QStringLiteral("1FV"), QStringLiteral("3AK"),
                           QStringLiteral("3AL"), QStringLiteral("RSA"), QStringLiteral("RSB")};
-const QStringList kModelosB{QStringLiteral("GA"), QStringLiteral("GB"), QStringLiteral("GC"), QStringLiteral("GD"),
-                            QStringLiteral("GE"), QStringLiteral("GF"), QStringLiteral("GG"), QStringLiteral("GH"),
-                            QStringLiteral("GJ"), QStringLiteral("GK"), QStringLiteral("GL"), QStringLiteral("HA"),
+const QStringList kModelosB{QStringLiteral("GA"), QStringLiteral("GB"), QStringLiteral("GC"),
+                            QStringLiteral("GD"), QStringLiteral("GE"), QStringLiteral("GF"),
+                            QStringLiteral("GG"), QStringLiteral("GH"), QStringLiteral("GJ"),
+                            QStringLiteral("GK"), QStringLiteral("GL"), QStringLiteral("HA"),
                             QStringLiteral("HB")};
-const QStringList kGrupoC{QStringLiteral("1XK"), QStringLiteral("1NK"), QStringLiteral("2NK"), QStringLiteral("6F5"),
-                          QStringLiteral("3BK"), QStringLiteral("2XK"), QStringLiteral("3NK"), QStringLiteral("3WK"),
-                          QStringLiteral("1XP"), QStringLiteral("2XP"), QStringLiteral("2NP"), QStringLiteral("1NP"),
+const QStringList kGrupoC{QStringLiteral("1XK"), QStringLiteral("1NK"), QStringLiteral("2NK"),
+                          QStringLiteral("6F5"), QStringLiteral("3BK"), QStringLiteral("2XK"),
+                          QStringLiteral("3NK"), QStringLiteral("3WK"), QStringLiteral("1XP"),
+                          QStringLiteral("2XP"), QStringLiteral("2NP"), QStringLiteral("1NP"),
                           QStringLiteral("3BP"), QStringLiteral("3NM")};
 
-bool contiene(const QStringList& lista, const QString& texto) {
+bool contiene(const QStringList& lista, const QString& texto)
+{
     return !texto.isEmpty() && lista.contains(texto, Qt::CaseInsensitive);
 }
 
 } // namespace
 
-const QList<TDenominacionComercialDAO::ReglaVIN>& TDenominacionComercialDAO::reglasVIN() {
+const QList<TDenominacionComercialDAO::ReglaVIN>& TDenominacionComercialDAO::reglasVIN()
+{
     static const QList<ReglaVIN> reglas{
         {'A', 1217, {}, false, {1161}, 1},
         {'A', 1221, QStringLiteral("01234567"), false, {1160}, 1},
@@ -592,7 +646,8 @@ const QList<TDenominacionComercialDAO::ReglaVIN>& TDenominacionComercialDAO::reg
 }
 
 const TDenominacionComercialDAO::ReglaVIN* TDenominacionComercialDAO::buscarReglaVIN(int32_t refSistema,
-                                                                                    const QString& VIN) {
+                                                                                     const QString& VIN)
+{
     const QString wmi = VIN.size() >= 3 ? VIN.left(3) : QString();
     const QString modelo = VIN.size() >= 6 ? VIN.mid(4, 2) : QString();
     const QString ano = VIN.size() >= 10 ? VIN.mid(9, 1) : QString();
@@ -622,16 +677,19 @@ const TDenominacionComercialDAO::ReglaVIN* TDenominacionComercialDAO::buscarRegl
 }
 
 int32_t TDenominacionComercialDAO::buscarDenComercialesPorVIN(TDenominacionComercialPtr& denComercial,
-                                                              TFabricanteSAEPtr& fabricante, int32_t refSistema,
-                                                              const QString& VIN, int32_t idMarca) {
+                                                              TFabricanteSAEPtr& fabricante,
+                                                              int32_t refSistema, const QString& VIN,
+                                                              int32_t idMarca)
+{
     const ReglaVIN* regla = buscarReglaVIN(refSistema, VIN);
     if (!regla)
         return 0;
     TListaPtr lista;
     try {
-        static const QString from = QStringLiteral(
-            "FROM (((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03) "
-            "INNER JOIN TDB23 ON TDB46.FLD05 = TDB23.FLD01) ");
+        static const QString from =
+            QStringLiteral("FROM (((TDB46 INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01) LEFT JOIN TDB50 ON "
+                           "TDB28.FLD15 = TDB50.FLD03) "
+                           "INNER JOIN TDB23 ON TDB46.FLD05 = TDB23.FLD01) ");
         QList<QVariant> valores;
         for (int32_t r : regla->referencias)
             valores.append(QVariant(r));
@@ -639,7 +697,8 @@ int32_t TDenominacionComercialDAO::buscarDenComercialesPorVIN(TDenominacionComer
         lista = getDenComercialesFromWhere(from,
                                            QStringLiteral("WHERE TDB28.FLD03 IN (") +
                                                TConsultaReferencia::marcadores(regla->referencias.size()) +
-                                               QStringLiteral(") AND TDB23.FLD04 = ? AND ") + lector::filtroIdioma(),
+                                               QStringLiteral(") AND TDB23.FLD04 = ? AND ") +
+                                               lector::filtroIdioma(),
                                            valores, false);
     } catch (...) {
         return 0;

@@ -37,15 +37,17 @@ public:
 
     // The model's trade names answering to scanned bus addresses (MIDs, or SAs on J1939), with the
     // fault count of each address; sorted by name. Null when anything fails.
-    static TListaPtr getDenComercialesPresentes(const QStringList& ids, const QStringList& nErrores, bool agrupar,
-                                                int32_t idProtocolo, int32_t idModelo);
+    static TListaPtr getDenComercialesPresentes(const QStringList& ids, const QStringList& nErrores,
+                                                bool agrupar, int32_t idProtocolo, int32_t idModelo);
     static TListaPtr getDenComercialesMismoMIDSA(int32_t idMarca, int32_t idSistema, const QString& mid,
                                                  const QString& sa);
-    static TListaPtr getDenComercialesMismoMIDSAFabricante(int32_t idMarca, int32_t idSistema, int32_t idFabricante,
-                                                           const QString& mid, const QString& sa);
+    static TListaPtr getDenComercialesMismoMIDSAFabricante(int32_t idMarca, int32_t idSistema,
+                                                           int32_t idFabricante, const QString& mid,
+                                                           const QString& sa);
     static TListaPtr getFabricantesSAEByModeloSistema(const QString& modeloSistema, int32_t idFabricante,
-                                                      int32_t idMarca, int32_t idProtocolo, const QString& mid,
-                                                      const QString& sa, int32_t idDenParaConexiones);
+                                                      int32_t idMarca, int32_t idProtocolo,
+                                                      const QString& mid, const QString& sa,
+                                                      int32_t idDenParaConexiones);
     static TListaPtr getFabricantesSAEByProtocolo(int32_t idFabricante, int32_t idMarca, int32_t idProtocolo,
                                                   const QString& mid, const QString& sa,
                                                   int32_t idDenParaConexiones);
@@ -54,24 +56,25 @@ public:
                                          int32_t idDenParaConexiones);
     static void agregarFabricanteGenerico(const TDenominacionComercialPtr& denComercial);
     // The present trade name of a scanned North-American system; null when it cannot be built.
-    static TDenominacionComercialPtr crearDenComercialSistemaSAE(int32_t idDenComercial, const QString& referencia,
-                                                                 const QString& nErrores, const QString& acronimo,
-                                                                 const QString& modeloSistema, int32_t idMarca,
-                                                                 int32_t idDenParaConexiones);
+    static TDenominacionComercialPtr
+    crearDenComercialSistemaSAE(int32_t idDenComercial, const QString& referencia, const QString& nErrores,
+                                const QString& acronimo, const QString& modeloSistema, int32_t idMarca,
+                                int32_t idDenParaConexiones);
 
     // The trade names the VIN rule table gives for a scanned system: 0 when no rule applies or the
     // make holds none of them (out arguments untouched), else the rule's answer (1, or 2 for the
     // fallback rule) with the trade name and its manufacturer, or a pseudo trade name grouping several.
-    static int32_t buscarDenComercialesPorVIN(TDenominacionComercialPtr& denComercial, TFabricanteSAEPtr& fabricante,
-                                              int32_t refSistema, const QString& VIN, int32_t idMarca);
+    static int32_t buscarDenComercialesPorVIN(TDenominacionComercialPtr& denComercial,
+                                              TFabricanteSAEPtr& fabricante, int32_t refSistema,
+                                              const QString& VIN, int32_t idMarca);
 
     // One row of the VIN rule table.
     struct ReglaVIN {
-        char grupo;                  // 'A', 'B' or 'C'
-        int32_t refSistema;          // the scanned reference
-        QString anos;                // year characters that match; empty: any
-        bool noDigito;               // matches a year character that is not a digit 0 to 9 (or none)
-        QList<int32_t> referencias;  // catalogue references
+        char grupo;                 // 'A', 'B' or 'C'
+        int32_t refSistema;         // the scanned reference
+        QString anos;               // year characters that match; empty: any
+        bool noDigito;              // matches a year character that is not a digit 0 to 9 (or none)
+        QList<int32_t> referencias; // catalogue references
         int32_t respuesta;
     };
     static const QList<ReglaVIN>& reglasVIN();

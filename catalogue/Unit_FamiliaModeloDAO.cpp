@@ -4,9 +4,11 @@
 
 namespace korvex {
 
-TFamiliaModeloPtr TFamiliaModeloDAO::getFamiliaModeloById(int32_t id) {
+TFamiliaModeloPtr TFamiliaModeloDAO::getFamiliaModeloById(int32_t id)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB45.FLD01, TDB45.FLD02 FROM TDB45 WHERE TDB45.FLD01 = ?"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB45.FLD01, TDB45.FLD02 FROM TDB45 WHERE TDB45.FLD01 = ?"));
         q.conEntero(id);
         q.ejecutar();
         return q.siguiente() ? std::make_shared<TFamiliaModelo>(q.entero(0), q.descifrado(1)) : nullptr;
@@ -15,10 +17,11 @@ TFamiliaModeloPtr TFamiliaModeloDAO::getFamiliaModeloById(int32_t id) {
     }
 }
 
-TListaPtr TFamiliaModeloDAO::getFamiliasModelos(int32_t idMarca) {
+TListaPtr TFamiliaModeloDAO::getFamiliasModelos(int32_t idMarca)
+{
     try {
-        TConsultaReferencia q(
-            QStringLiteral("SELECT TDB45.FLD01, TDB45.FLD02 FROM TDB45 WHERE TDB45.FLD03 = ? ORDER BY TDB45.FLD01"));
+        TConsultaReferencia q(QStringLiteral(
+            "SELECT TDB45.FLD01, TDB45.FLD02 FROM TDB45 WHERE TDB45.FLD03 = ? ORDER BY TDB45.FLD01"));
         q.conEntero(idMarca);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();

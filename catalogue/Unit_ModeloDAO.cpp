@@ -3,20 +3,31 @@
 #include "catalogue/ConsultaReferencia.h"
 #include "foundation/OrdenacionRapida.h"
 
+#include <type_traits>
+#include <unordered_map>
+
 namespace korvex {
 
 namespace {
 
-template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave) {
+// Each model's key is computed once, before the sort.
+template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
+{
+    using TipoClave = std::decay_t<decltype(clave(std::declval<const TModelo&>()))>;
     std::vector<TObjectPtr> objetos;
+    std::unordered_map<const TObject*, TipoClave> claves;
     objetos.reserve(size_t(lista.numElementos()));
-    for (int32_t i = 0; i < lista.numElementos(); ++i)
-        objetos.push_back(lista.getElemento(i));
-    detail::ordenarTodo(objetos, [&](const TObjectPtr& o) {
-        auto m = TLista::comoClase<TModelo>(o);
-        if (!m)
+    for (int32_t i = 0; i < lista.numElementos(); ++i) {
+        TObjectPtr o = lista.getElemento(i);
+        if (auto m = TLista::comoClase<TModelo>(o))
+            claves.emplace(o.get(), clave(*m));
+        objetos.push_back(std::move(o));
+    }
+    detail::ordenarTodo(objetos, [&](const TObjectPtr& o) -> const TipoClave& {
+        auto it = claves.find(o.get());
+        if (it == claves.end())
             throw EKorvex("null model in list");
-        return clave(*m);
+        return it->second;
     });
     for (int32_t i = 0; i < lista.numElementos(); ++i)
         lista.setObjeto(i, objetos[size_t(i)]);
@@ -24,10 +35,12 @@ template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave) {
 
 } // namespace
 
-TModeloPtr TModeloDAO::getModeloById(int32_t id) {
+TModeloPtr TModeloDAO::getModeloById(int32_t id)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
-                                             "TDB23.FLD08, TDB23.FLD10 FROM TDB23 WHERE TDB23.FLD01 = ?"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
+                           "TDB23.FLD08, TDB23.FLD10 FROM TDB23 WHERE TDB23.FLD01 = ?"));
         q.conEntero(id);
         q.ejecutar();
         if (!q.siguiente())
@@ -44,11 +57,13 @@ TModeloPtr TModeloDAO::getModeloById(int32_t id) {
     }
 }
 
-TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos) {
+TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
-                                             "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
-                                             "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
+                           "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
+                           "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
         q.conEntero(idMarca);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -74,9 +89,11 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos) {
     }
 }
 
-int32_t TModeloDAO::getIdModeloByReferenciaDenComercial(const QString& referencia) {
+int32_t TModeloDAO::getIdModeloByReferenciaDenComercial(const QString& referencia)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB46.FLD05 FROM TDB46 WHERE TDB46.FLD03 = ? ORDER BY TDB46.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB46.FLD05 FROM TDB46 WHERE TDB46.FLD03 = ? ORDER BY TDB46.FLD01"));
         q.conTextoCifrado(referencia);
         q.ejecutar();
         return q.siguiente() ? q.entero(0) : -1;
@@ -85,11 +102,13 @@ int32_t TModeloDAO::getIdModeloByReferenciaDenComercial(const QString& referenci
     }
 }
 
-TListaPtr TModeloDAO::getModelosConTiemposReparacion(int32_t idMarca) {
+TListaPtr TModeloDAO::getModelosConTiemposReparacion(int32_t idMarca)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB23.FLD01, MIN(TDB23.FLD02) "
-                                             "FROM TDB23 INNER JOIN TDB209 ON TDB23.FLD01 = TDB209.FLD02 "
-                                             "WHERE TDB23.FLD04 = ? GROUP BY TDB23.FLD01, TDB23.FLD02 ORDER BY TDB23.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB23.FLD01, MIN(TDB23.FLD02) "
+                           "FROM TDB23 INNER JOIN TDB209 ON TDB23.FLD01 = TDB209.FLD02 "
+                           "WHERE TDB23.FLD04 = ? GROUP BY TDB23.FLD01, TDB23.FLD02 ORDER BY TDB23.FLD01"));
         q.conEntero(idMarca);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -101,11 +120,13 @@ TListaPtr TModeloDAO::getModelosConTiemposReparacion(int32_t idMarca) {
     }
 }
 
-void TModeloDAO::ordenarModelosPorNombre(TLista& lista) {
+void TModeloDAO::ordenarModelosPorNombre(TLista& lista)
+{
     ordenarModelos(lista, [](const TModelo& m) { return m.getNombreCompleto(); });
 }
 
-void TModeloDAO::ordenarModelosPorOrden(TLista& lista) {
+void TModeloDAO::ordenarModelosPorOrden(TLista& lista)
+{
     ordenarModelos(lista, [](const TModelo& m) { return m.getOrden(); });
 }
 

@@ -6,9 +6,11 @@ namespace korvex {
 
 namespace {
 
-TSistemaPtr leerSistema(const QString& where, int32_t valor, bool conId, int32_t idPedido) {
+TSistemaPtr leerSistema(const QString& where, int32_t valor, bool conId, int32_t idPedido)
+{
     TConsultaReferencia q(QStringLiteral("SELECT TDB28.FLD01, TDB28.FLD02, ") + lector::columnasSistema() +
-                          QStringLiteral(" FROM TDB28 WHERE ") + where + QStringLiteral(" ORDER BY TDB28.FLD01"));
+                          QStringLiteral(" FROM TDB28 WHERE ") + where +
+                          QStringLiteral(" ORDER BY TDB28.FLD01"));
     q.conEntero(valor);
     q.ejecutar();
     if (!q.siguiente())
@@ -20,7 +22,8 @@ TSistemaPtr leerSistema(const QString& where, int32_t valor, bool conId, int32_t
 
 } // namespace
 
-TSistemaPtr TSistemaDAO::getSistemaById(int32_t id) {
+TSistemaPtr TSistemaDAO::getSistemaById(int32_t id)
+{
     try {
         return leerSistema(QStringLiteral("TDB28.FLD01 = ?"), id, false, id);
     } catch (...) {
@@ -28,7 +31,8 @@ TSistemaPtr TSistemaDAO::getSistemaById(int32_t id) {
     }
 }
 
-TSistemaPtr TSistemaDAO::getSistemaByReferencia(int32_t referencia) {
+TSistemaPtr TSistemaDAO::getSistemaByReferencia(int32_t referencia)
+{
     try {
         return leerSistema(QStringLiteral("TDB28.FLD03 = ?"), referencia, true, 0);
     } catch (...) {
@@ -36,7 +40,8 @@ TSistemaPtr TSistemaDAO::getSistemaByReferencia(int32_t referencia) {
     }
 }
 
-TSistemaPtr TSistemaDAO::getSistemaGenerico(const TSistema& sistema) {
+TSistemaPtr TSistemaDAO::getSistemaGenerico(const TSistema& sistema)
+{
     QString direccion;
     QString valorDireccion;
     if (!sistema.getMID().isEmpty()) {
@@ -49,7 +54,8 @@ TSistemaPtr TSistemaDAO::getSistemaGenerico(const TSistema& sistema) {
         return nullptr;
     }
 
-    TConsultaReferencia p(QStringLiteral("SELECT TDB169.FLD02 FROM TDB169 WHERE TDB169.FLD01 = ? ORDER BY TDB169.FLD03"));
+    TConsultaReferencia p(
+        QStringLiteral("SELECT TDB169.FLD02 FROM TDB169 WHERE TDB169.FLD01 = ? ORDER BY TDB169.FLD03"));
     p.conEntero(sistema.getId());
     p.ejecutar();
     if (!p.siguiente())

@@ -6,7 +6,8 @@ namespace korvex {
 
 namespace {
 
-TListaPtr leerTipos(TConsultaReferencia& q) {
+TListaPtr leerTipos(TConsultaReferencia& q)
+{
     q.ejecutar();
     auto lista = std::make_shared<TLista>();
     while (q.siguiente())
@@ -16,11 +17,13 @@ TListaPtr leerTipos(TConsultaReferencia& q) {
 
 } // namespace
 
-TTipoSistemaPtr TTipoSistemaDAO::getTipoSistemaById(int32_t id) {
+TTipoSistemaPtr TTipoSistemaDAO::getTipoSistemaById(int32_t id)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB34.FLD01, TDB49.FLD02 FROM TDB34, TDB49 "
-                                             "WHERE TDB34.FLD01 = ? AND TDB34.FLD01 = TDB49.FLD03 AND TDB49.FLD04 = ? "
-                                             "ORDER BY TDB49.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB34.FLD01, TDB49.FLD02 FROM TDB34, TDB49 "
+                           "WHERE TDB34.FLD01 = ? AND TDB34.FLD01 = TDB49.FLD03 AND TDB49.FLD04 = ? "
+                           "ORDER BY TDB49.FLD01"));
         q.conEntero(id).conIdioma();
         q.ejecutar();
         return q.siguiente() ? std::make_shared<TTipoSistema>(q.entero(0), q.descifrado(1, true)) : nullptr;
@@ -29,12 +32,14 @@ TTipoSistemaPtr TTipoSistemaDAO::getTipoSistemaById(int32_t id) {
     }
 }
 
-TListaPtr TTipoSistemaDAO::getTiposSistemasModelo(int32_t idModelo) {
+TListaPtr TTipoSistemaDAO::getTiposSistemasModelo(int32_t idModelo)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT DISTINCT TDB34.FLD01, TDB49.FLD02 FROM TDB34, TDB49, TDB28, TDB46 "
-                                             "WHERE TDB34.FLD01 = TDB49.FLD03 AND TDB49.FLD04 = ? "
-                                             "AND TDB28.FLD06 = TDB34.FLD01 AND TDB28.FLD01 = TDB46.FLD04 "
-                                             "AND TDB46.FLD05 = ? ORDER BY TDB34.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT DISTINCT TDB34.FLD01, TDB49.FLD02 FROM TDB34, TDB49, TDB28, TDB46 "
+                           "WHERE TDB34.FLD01 = TDB49.FLD03 AND TDB49.FLD04 = ? "
+                           "AND TDB28.FLD06 = TDB34.FLD01 AND TDB28.FLD01 = TDB46.FLD04 "
+                           "AND TDB46.FLD05 = ? ORDER BY TDB34.FLD01"));
         q.conIdioma().conEntero(idModelo);
         return leerTipos(q);
     } catch (...) {
@@ -42,10 +47,12 @@ TListaPtr TTipoSistemaDAO::getTiposSistemasModelo(int32_t idModelo) {
     }
 }
 
-TListaPtr TTipoSistemaDAO::getTiposSistemas(const QList<int32_t>& ids) {
+TListaPtr TTipoSistemaDAO::getTiposSistemas(const QList<int32_t>& ids)
+{
     try {
         QString sql = ids.isEmpty() ? QStringLiteral("SELECT ") : QStringLiteral("SELECT DISTINCT ");
-        sql += QStringLiteral("TDB34.FLD01, TDB49.FLD02 FROM TDB34, TDB49 WHERE TDB34.FLD01 = TDB49.FLD03 AND ");
+        sql +=
+            QStringLiteral("TDB34.FLD01, TDB49.FLD02 FROM TDB34, TDB49 WHERE TDB34.FLD01 = TDB49.FLD03 AND ");
         if (!ids.isEmpty())
             sql += QStringLiteral("TDB34.FLD01 IN (") + TConsultaReferencia::marcadores(ids.size()) +
                    QStringLiteral(") AND ");

@@ -8,19 +8,21 @@ namespace korvex {
 namespace {
 
 // Column 4 counts the types whose grouping is this type.
-const QString kCabecera = QStringLiteral(
-    "SELECT TDB35.FLD01, TDB48.FLD02, TDB35.FLD03, "
-    "(SELECT COUNT(TDB35_1.FLD01) FROM TDB35 AS TDB35_1 WHERE TDB35.FLD01 = TDB35_1.FLD03) "
-    "FROM TDB35 INNER JOIN TDB48 ON TDB35.FLD01 = TDB48.FLD03 WHERE ");
+const QString kCabecera =
+    QStringLiteral("SELECT TDB35.FLD01, TDB48.FLD02, TDB35.FLD03, "
+                   "(SELECT COUNT(TDB35_1.FLD01) FROM TDB35 AS TDB35_1 WHERE TDB35.FLD01 = TDB35_1.FLD03) "
+                   "FROM TDB35 INNER JOIN TDB48 ON TDB35.FLD01 = TDB48.FLD03 WHERE ");
 
-TTipoVehiculoPtr leerTipo(const TConsultaReferencia& q) {
+TTipoVehiculoPtr leerTipo(const TConsultaReferencia& q)
+{
     auto t = std::make_shared<TTipoVehiculo>(q.entero(0), q.descifrado(1, true));
     t->setAgrupacionPadre(q.entero(2));
     t->setEsAgrupacion(q.entero(3) > 0);
     return t;
 }
 
-TListaPtr leerTipos(TConsultaReferencia& q) {
+TListaPtr leerTipos(TConsultaReferencia& q)
+{
     q.ejecutar();
     auto lista = std::make_shared<TLista>();
     while (q.siguiente())
@@ -30,9 +32,11 @@ TListaPtr leerTipos(TConsultaReferencia& q) {
 
 } // namespace
 
-TTipoVehiculoPtr TTipoVehiculoDAO::getTipoVehiculoById(int32_t id) {
+TTipoVehiculoPtr TTipoVehiculoDAO::getTipoVehiculoById(int32_t id)
+{
     try {
-        TConsultaReferencia q(kCabecera + QStringLiteral("TDB35.FLD01 = ? AND TDB48.FLD04 = ? ORDER BY TDB48.FLD01"));
+        TConsultaReferencia q(kCabecera +
+                              QStringLiteral("TDB35.FLD01 = ? AND TDB48.FLD04 = ? ORDER BY TDB48.FLD01"));
         q.conEntero(id).conIdioma();
         q.ejecutar();
         return q.siguiente() ? leerTipo(q) : nullptr;
@@ -41,9 +45,11 @@ TTipoVehiculoPtr TTipoVehiculoDAO::getTipoVehiculoById(int32_t id) {
     }
 }
 
-TListaPtr TTipoVehiculoDAO::getTiposVehiculos() {
+TListaPtr TTipoVehiculoDAO::getTiposVehiculos()
+{
     try {
-        TConsultaReferencia q(kCabecera + QStringLiteral("TDB48.FLD04 = ? ORDER BY TDB35.FLD01, TDB48.FLD01"));
+        TConsultaReferencia q(kCabecera +
+                              QStringLiteral("TDB48.FLD04 = ? ORDER BY TDB35.FLD01, TDB48.FLD01"));
         q.conIdioma();
         return leerTipos(q);
     } catch (...) {
@@ -51,10 +57,12 @@ TListaPtr TTipoVehiculoDAO::getTiposVehiculos() {
     }
 }
 
-TListaPtr TTipoVehiculoDAO::getTiposVehiculosPersonales() {
+TListaPtr TTipoVehiculoDAO::getTiposVehiculosPersonales()
+{
     try {
-        TConsultaReferencia q(kCabecera + QStringLiteral("TDB48.FLD03 IN (1,2,3,4,6,11,12,13,7) AND TDB48.FLD04 = ? "
-                                                         "ORDER BY TDB35.FLD01, TDB48.FLD01"));
+        TConsultaReferencia q(kCabecera +
+                              QStringLiteral("TDB48.FLD03 IN (1,2,3,4,6,11,12,13,7) AND TDB48.FLD04 = ? "
+                                             "ORDER BY TDB35.FLD01, TDB48.FLD01"));
         q.conIdioma();
         return leerTipos(q);
     } catch (...) {
@@ -62,7 +70,8 @@ TListaPtr TTipoVehiculoDAO::getTiposVehiculosPersonales() {
     }
 }
 
-TListaPtr TTipoVehiculoDAO::getTiposVehiculosAgrupacion(int32_t idAgrupacion) {
+TListaPtr TTipoVehiculoDAO::getTiposVehiculosAgrupacion(int32_t idAgrupacion)
+{
     try {
         TConsultaReferencia q(QStringLiteral("SELECT TDB35.FLD01, TDB48.FLD02 "
                                              "FROM TDB35 INNER JOIN TDB48 ON TDB35.FLD01 = TDB48.FLD03 "
@@ -83,10 +92,12 @@ TListaPtr TTipoVehiculoDAO::getTiposVehiculosAgrupacion(int32_t idAgrupacion) {
     }
 }
 
-int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(int32_t idModelo) {
+int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(int32_t idModelo)
+{
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB21.FLD03 FROM TDB21 INNER JOIN TDB23 ON TDB21.FLD01 = TDB23.FLD04 "
-                                             "WHERE TDB23.FLD01 = ?"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB21.FLD03 FROM TDB21 INNER JOIN TDB23 ON TDB21.FLD01 = TDB23.FLD04 "
+                           "WHERE TDB23.FLD01 = ?"));
         q.conEntero(idModelo);
         q.ejecutar();
         return q.siguiente() ? q.entero(0) : -1;
@@ -95,7 +106,8 @@ int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(int32_t idModelo) {
     }
 }
 
-int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(int32_t idModelo) {
+int32_t TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(int32_t idModelo)
+{
     try {
         const auto& entorno = TEntornoCatalogo::instancia();
         if (!entorno.consultaUsuario)

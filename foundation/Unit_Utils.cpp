@@ -455,8 +455,11 @@ std::vector<int32_t> TUtils::textoAArrayEnteros(QChar delimitador, const QString
 {
     // Delimited text: blanks and control characters around parts are skipped and also separate parts;
     // a part may be quoted ("" inside quotes is one quote); a delimiter at the very end adds an empty part.
+    // As in the original, the text ends at its first NUL character (a NUL inside a part would
+    // otherwise stop the scan without moving on).
     QStringList partes;
-    const qsizetype n = texto.size();
+    const qsizetype nul = texto.indexOf(QChar(u'\0'));
+    const qsizetype n = nul < 0 ? texto.size() : nul;
     auto blanco = [&](qsizetype i) {
         return i < n && texto.at(i).unicode() >= 1 && texto.at(i).unicode() <= u' ';
     };

@@ -15,7 +15,8 @@ namespace korvex::test {
 
 namespace {
 
-QString leer(const QString& ruta) {
+QString leer(const QString& ruta)
+{
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         throw EKorvex(QStringLiteral("cannot read %1").arg(ruta));
@@ -24,7 +25,8 @@ QString leer(const QString& ruta) {
 
 } // namespace
 
-FixtureCatalogo::FixtureCatalogo(const QString& extra) {
+FixtureCatalogo::FixtureCatalogo(const QString& extra)
+{
     cifrado_ = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
     cifrado_->setFiltroTerminos([](const QString& t) {
         QString r = t;
@@ -35,8 +37,8 @@ FixtureCatalogo::FixtureCatalogo(const QString& extra) {
     QStringList contenidos{leer(sourceDir() + QStringLiteral("/tests/catalogue/fixture_catalogo.sql"))};
     if (!extra.isEmpty())
         contenidos << extra;
-    const auto esquema =
-        mkinstall::TEsquemaReferencia::leerFichero(sourceDir() + QStringLiteral("/data/schema/reference.sql"));
+    const auto esquema = mkinstall::TEsquemaReferencia::leerFichero(
+        sourceDir() + QStringLiteral("/data/schema/reference.sql"));
     auto cifrado = cifrado_;
     mkinstall::construirBDReferencia(carpeta_.file(QStringLiteral("x1Korvex1")), esquema, contenidos,
                                      [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); });
@@ -47,7 +49,8 @@ FixtureCatalogo::FixtureCatalogo(const QString& extra) {
     TEntornoCatalogo::usarSistema([this] { return idioma_; });
 }
 
-FixtureCatalogo::~FixtureCatalogo() {
+FixtureCatalogo::~FixtureCatalogo()
+{
     TEntornoCatalogo::instancia() = TEntornoCatalogo{};
     TDataModule_BD::setInstancia(nullptr);
     modulo_.reset();
@@ -61,7 +64,19 @@ FixtureCatalogo::~FixtureCatalogo() {
     }
 }
 
-QSqlDatabase FixtureCatalogo::db() {
+TDataModule_BD& FixtureCatalogo::abrirBDUsuario()
+{
+    QFile f(carpeta_.file(QStringLiteral("x2Korvex")));
+    if (!f.open(QIODevice::WriteOnly))
+        throw EKorvex(QStringLiteral("cannot create the user database"));
+    f.close();
+    if (modulo_->crear_ConexionBDMant(carpeta_.path(), QStringLiteral("x2Korvex")) != 0)
+        throw EKorvex(QStringLiteral("cannot open the user database"));
+    return *modulo_;
+}
+
+QSqlDatabase FixtureCatalogo::db()
+{
     if (conexion_.isEmpty()) {
         conexion_ = QStringLiteral("fixture-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion_);

@@ -27,6 +27,8 @@ public:
     FixtureCatalogo& operator=(const FixtureCatalogo&) = delete;
 
     void setIdioma(int32_t idioma) { idioma_ = idioma; }
+    // Opens an empty user database (brought to the current schema) through the fixture's module.
+    TDataModule_BD& abrirBDUsuario();
     // A writable connection of its own to the fixture file (the module opens it read-only).
     QSqlDatabase db();
 

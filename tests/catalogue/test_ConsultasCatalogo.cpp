@@ -6,6 +6,7 @@
 #include "catalogue/Unit_ModeloDAO.h"
 #include "catalogue/Unit_TipoSistemaDAO.h"
 #include "catalogue/Unit_TipoVehiculoDAO.h"
+#include "foundation/DataModule_BD.h"
 
 #include <QSqlQuery>
 
@@ -16,14 +17,16 @@ using korvex::test::FixtureCatalogo;
 
 namespace {
 
-template <class T> QList<int32_t> ids(const TListaPtr& lista) {
+template <class T> QList<int32_t> ids(const TListaPtr& lista)
+{
     QList<int32_t> r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
         r << lista->getElemento<T>(i)->getId();
     return r;
 }
 
-template <class T> QStringList nombres(const TListaPtr& lista) {
+template <class T> QStringList nombres(const TListaPtr& lista)
+{
     QStringList r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
         r << lista->getElemento<T>(i)->getNombre();
@@ -37,7 +40,8 @@ protected:
 
 } // namespace
 
-TEST_F(ConsultasCatalogo, TiposDeVehiculoPorIdiomaYAgrupacion) {
+TEST_F(ConsultasCatalogo, TiposDeVehiculoPorIdiomaYAgrupacion)
+{
     auto todos = TTipoVehiculoDAO::getTiposVehiculos();
     ASSERT_TRUE(todos);
     // Type 8 has no English name: missing from the list and unknown by id.
@@ -71,7 +75,8 @@ TEST_F(ConsultasCatalogo, TiposDeVehiculoPorIdiomaYAgrupacion) {
     EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(999), -1);
 }
 
-TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos) {
+TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos)
+{
     auto marcas = TMarcaDAO::getMarcas(1);
     ASSERT_TRUE(marcas);
     EXPECT_EQ(ids<TMarca>(marcas), (QList<int32_t>{10, 11}));
@@ -116,7 +121,8 @@ TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos) {
               (QStringList{QStringLiteral("Alder"), QStringLiteral("Birch")}));
 }
 
-TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes) {
+TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes)
+{
     // By position: orden 3, 1, 2 come out 1, 2, 3.
     auto porOrden = TModeloDAO::getModelos(10, true);
     ASSERT_TRUE(porOrden);
@@ -167,7 +173,8 @@ TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes) {
     EXPECT_EQ(vacia.numElementos(), 0);
 }
 
-TEST_F(ConsultasCatalogo, FamiliasYTiposDeSistema) {
+TEST_F(ConsultasCatalogo, FamiliasYTiposDeSistema)
+{
     EXPECT_EQ(TFamiliaModeloDAO::getFamiliaModeloById(2)->getNombre(), QStringLiteral("Light"));
     EXPECT_EQ(TFamiliaModeloDAO::getFamiliaModeloById(9), nullptr);
     EXPECT_EQ(ids<TFamiliaModelo>(TFamiliaModeloDAO::getFamiliasModelos(10)), (QList<int32_t>{1, 2}));
@@ -181,11 +188,13 @@ TEST_F(ConsultasCatalogo, FamiliasYTiposDeSistema) {
     EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({25})), (QList<int32_t>{25}));
     EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({26, 31, 1})), (QList<int32_t>{1, 26}));
     fixture.setIdioma(2);
-    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})), (QList<int32_t>{1, 25, 26, 27, 30, 31}));
+    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})),
+              (QList<int32_t>{1, 25, 26, 27, 30, 31}));
     EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(30)->getNombre(), QStringLiteral("Frenos"));
 }
 
-TEST_F(ConsultasCatalogo, FallosDeLaBaseDanResultadosVacios) {
+TEST_F(ConsultasCatalogo, FallosDeLaBaseDanResultadosVacios)
+{
     // A broken database (table gone) gives null lists, -1 ids and False, never an exception.
     QSqlQuery q(fixture.db());
     ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE TDB23")));
@@ -198,7 +207,23 @@ TEST_F(ConsultasCatalogo, FallosDeLaBaseDanResultadosVacios) {
     EXPECT_EQ(TMarcaDAO::getMarcas(1), nullptr);
 }
 
-TEST(ConsultasCatalogoSinEntorno, SinBaseDeReferenciaNadaFalla) {
+TEST_F(ConsultasCatalogo, TipoDeVehiculoDeUnModeloPersonal)
+{
+    TDataModule_BD& modulo = fixture.abrirBDUsuario();
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant(
+        QStringLiteral("INSERT INTO TDB11 (FLD01, FLD02, FLD03) VALUES (1000000, 'RAMEK', 4)")));
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant(
+        QStringLiteral("INSERT INTO TDB12 (FLD01, FLD02, FLD03) VALUES (10000000, 'My model', 1000000)")));
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(10000000), 4);
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(10000001), -1);
+    // The lock is given back: a further user-database operation goes through at once.
+    EXPECT_TRUE(modulo.realizar_InsercionBDMant(
+        QStringLiteral("INSERT INTO TDB12 (FLD01, FLD02, FLD03) VALUES (10000001, 'Other', 1000000)")));
+    EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(10000001), 4);
+}
+
+TEST(ConsultasCatalogoSinEntorno, SinBaseDeReferenciaNadaFalla)
+{
     EXPECT_EQ(TModeloDAO::getModelos(10, true), nullptr);
     EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModelo(1), -1);
     EXPECT_EQ(TTipoVehiculoDAO::getIdTipoVehiculoDeModeloPersonal(1), -1);

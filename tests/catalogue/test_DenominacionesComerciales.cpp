@@ -14,14 +14,16 @@ using korvex::test::FixtureCatalogo;
 
 namespace {
 
-QStringList nombres(const TListaPtr& lista) {
+QStringList nombres(const TListaPtr& lista)
+{
     QStringList r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
         r << lista->getElemento<TDenominacionComercial>(i)->getNombre();
     return r;
 }
 
-QList<int32_t> ids(const TListaPtr& lista) {
+QList<int32_t> ids(const TListaPtr& lista)
+{
     QList<int32_t> r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
         r << lista->getElemento<TDenominacionComercial>(i)->getId();
@@ -35,29 +37,33 @@ protected:
 
 } // namespace
 
-TEST_F(DenominacionesComerciales, FiltroDeIdiomaYDuplicadosPorFilaDeNombre) {
+TEST_F(DenominacionesComerciales, FiltroDeIdiomaYDuplicadosPorFilaDeNombre)
+{
     auto todas = TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {});
     ASSERT_TRUE(todas);
     // DC-ENG twice: one language-free name row and one English row. DC-X has no name row at all.
-    EXPECT_EQ(nombres(todas), (QStringList{QStringLiteral("DC-ENG, Engine ECU"), QStringLiteral("DC-ENG, Motor*control"),
-                                           QStringLiteral("DC-X"), QStringLiteral("DC-SCAN, System scan"),
-                                           QStringLiteral("DC-GEN, Generic"), QStringLiteral("DC-GW, Gateway"),
-                                           QStringLiteral("DC-ABS, ABS"), QStringLiteral("DC-EBS, EBS"),
-                                           QStringLiteral("DC-VSCAN, Vehicle scan")}));
+    EXPECT_EQ(nombres(todas),
+              (QStringList{QStringLiteral("DC-ENG, Engine ECU"), QStringLiteral("DC-ENG, Motor*control"),
+                           QStringLiteral("DC-X"), QStringLiteral("DC-SCAN, System scan"),
+                           QStringLiteral("DC-GEN, Generic"), QStringLiteral("DC-GW, Gateway"),
+                           QStringLiteral("DC-ABS, ABS"), QStringLiteral("DC-EBS, EBS"),
+                           QStringLiteral("DC-VSCAN, Vehicle scan")}));
     auto sinNombre = todas->getElemento<TDenominacionComercial>(2);
     EXPECT_EQ(sinNombre->getSistema()->getNombre(), QString());
     EXPECT_EQ(sinNombre->getCodigo(), QStringLiteral("DC-X"));
     // The system keeps its name without the term filter.
-    EXPECT_EQ(todas->getElemento<TDenominacionComercial>(1)->getSistema()->getNombre(), QStringLiteral("Motor~control"));
+    EXPECT_EQ(todas->getElemento<TDenominacionComercial>(1)->getSistema()->getNombre(),
+              QStringLiteral("Motor~control"));
 
     fixture.setIdioma(2);
     EXPECT_EQ(nombres(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {1, 30})),
               (QStringList{QStringLiteral("DC-ENG, Engine ECU"), QStringLiteral("DC-ENG, Control motor"),
-                           QStringLiteral("DC-X"), QStringLiteral("DC-GW, Pasarela"), QStringLiteral("DC-ABS, ABS es"),
-                           QStringLiteral("DC-EBS, EBS")}));
+                           QStringLiteral("DC-X"), QStringLiteral("DC-GW, Pasarela"),
+                           QStringLiteral("DC-ABS, ABS es"), QStringLiteral("DC-EBS, EBS")}));
 }
 
-TEST_F(DenominacionesComerciales, ColumnasDelSistemaYDeLaDenominacion) {
+TEST_F(DenominacionesComerciales, ColumnasDelSistemaYDeLaDenominacion)
+{
     auto d = TDenominacionComercialDAO::getDenComercialById(1000);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->getCodigo(), QStringLiteral("DC-ENG"));
@@ -104,7 +110,8 @@ TEST_F(DenominacionesComerciales, ColumnasDelSistemaYDeLaDenominacion) {
     EXPECT_EQ(TDenominacionComercialDAO::getDenComercialById(4711), nullptr);
 }
 
-TEST_F(DenominacionesComerciales, EntradasDeEscaneoYTiposExcluidos) {
+TEST_F(DenominacionesComerciales, EntradasDeEscaneoYTiposExcluidos)
+{
     EXPECT_EQ(TDenominacionComercialDAO::getDenComercialSystemScan(100)->getId(), 1002);
     EXPECT_EQ(TDenominacionComercialDAO::getDenComercialSystemScan(101), nullptr);
     // Two system-scan entries: the first one the database delivers.
@@ -122,7 +129,8 @@ TEST_F(DenominacionesComerciales, EntradasDeEscaneoYTiposExcluidos) {
     EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {})->numElementos(), 0);
 }
 
-TEST_F(DenominacionesComerciales, VistaGeneralConSubListas) {
+TEST_F(DenominacionesComerciales, VistaGeneralConSubListas)
+{
     auto vista = TDenominacionComercialDAO::getDenComercialesSystemOverview(100);
     ASSERT_TRUE(vista);
     EXPECT_EQ(vista->numElementos(), 9);
@@ -138,10 +146,12 @@ TEST_F(DenominacionesComerciales, VistaGeneralConSubListas) {
     }
 }
 
-TEST_F(DenominacionesComerciales, ReferenciasImagenYSistemas) {
+TEST_F(DenominacionesComerciales, ReferenciasImagenYSistemas)
+{
     EXPECT_EQ(TDenominacionComercialDAO::getIdDenComercialByReferencia(QStringLiteral("R1004")), 1004);
     EXPECT_EQ(TDenominacionComercialDAO::getIdDenComercialByReferencia(QStringLiteral("nope")), -1);
-    EXPECT_EQ(TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(100, 504), QStringLiteral("R1004"));
+    EXPECT_EQ(TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(100, 504),
+              QStringLiteral("R1004"));
     EXPECT_EQ(TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(101, 504), QString());
 
     auto img = TDenominacionComercialDAO::getImagenInfoDenComercial(15);
@@ -170,7 +180,8 @@ TEST_F(DenominacionesComerciales, ReferenciasImagenYSistemas) {
     EXPECT_EQ(TSistemaDAO::getSistemaByReferencia(1), nullptr);
 }
 
-TEST_F(DenominacionesComerciales, FalloDelLectorDevuelveNulo) {
+TEST_F(DenominacionesComerciales, FalloDelLectorDevuelveNulo)
+{
     QSqlQuery q(fixture.db());
     ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE TDB50")));
     EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesSystemOverview(100), nullptr);

@@ -14,16 +14,21 @@ namespace {
 
 using Regla = TDenominacionComercialDAO::ReglaVIN;
 
-QString vinPara(const Regla& r) {
-    const QString wmi = r.grupo == 'A' ? QStringLiteral("1HT") : r.grupo == 'B' ? QStringLiteral("3AK")
-                                                                              : QStringLiteral("2NP");
+QString vinPara(const Regla& r)
+{
+    const QString wmi = r.grupo == 'A'   ? QStringLiteral("1HT")
+                        : r.grupo == 'B' ? QStringLiteral("3AK")
+                                         : QStringLiteral("2NP");
     const QString modelo = r.grupo == 'B' ? QStringLiteral("HB") : QStringLiteral("ZZ");
-    const QString ano = r.noDigito ? QStringLiteral("K") : r.anos.isEmpty() ? QStringLiteral("5") : r.anos.right(1);
+    const QString ano = r.noDigito         ? QStringLiteral("K")
+                        : r.anos.isEmpty() ? QStringLiteral("5")
+                                           : r.anos.right(1);
     return wmi + QStringLiteral("X") + modelo + QStringLiteral("XXX") + ano + QStringLiteral("1234567");
 }
 
 // Every trade name found: the one, or those of each manufacturer of a pseudo trade name.
-QList<TDenominacionComercialPtr> encontradas(const TDenominacionComercialPtr& d) {
+QList<TDenominacionComercialPtr> encontradas(const TDenominacionComercialPtr& d)
+{
     if (!d->getFabricantes())
         return {d};
     QList<TDenominacionComercialPtr> r;
@@ -35,7 +40,8 @@ QList<TDenominacionComercialPtr> encontradas(const TDenominacionComercialPtr& d)
     return r;
 }
 
-QStringList nombres(const TListaPtr& lista) {
+QStringList nombres(const TListaPtr& lista)
+{
     QStringList r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
         r << lista->getElemento<TOpcion>(i)->getNombre();
@@ -44,17 +50,23 @@ QStringList nombres(const TListaPtr& lista) {
 
 } // namespace
 
-TEST(ReglasVIN, CadaFilaDeLaTabla) {
+TEST(ReglasVIN, CadaFilaDeLaTabla)
+{
     FixtureCatalogo fixture;
     ASSERT_EQ(TDenominacionComercialDAO::reglasVIN().size(), 16);
     for (const Regla& r : TDenominacionComercialDAO::reglasVIN()) {
         const QString vin = vinPara(r);
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QChar::fromLatin1(r.grupo)).arg(r.refSistema).arg(vin).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QChar::fromLatin1(r.grupo))
+                         .arg(r.refSistema)
+                         .arg(vin)
+                         .toStdString());
         EXPECT_EQ(TDenominacionComercialDAO::buscarReglaVIN(r.refSistema, vin), &r);
 
         TDenominacionComercialPtr d;
         TFabricanteSAEPtr f;
-        ASSERT_EQ(TDenominacionComercialDAO::buscarDenComercialesPorVIN(d, f, r.refSistema, vin, 157), r.respuesta);
+        ASSERT_EQ(TDenominacionComercialDAO::buscarDenComercialesPorVIN(d, f, r.refSistema, vin, 157),
+                  r.respuesta);
         ASSERT_TRUE(d);
         QList<int32_t> refs;
         for (const auto& e : encontradas(d))
@@ -70,7 +82,8 @@ TEST(ReglasVIN, CadaFilaDeLaTabla) {
     }
 }
 
-TEST(ReglasVIN, CasosLimite) {
+TEST(ReglasVIN, CasosLimite)
+{
     FixtureCatalogo fixture;
     TDenominacionComercialPtr d;
     TFabricanteSAEPtr f;
@@ -116,7 +129,8 @@ TEST(ReglasVIN, CasosLimite) {
     EXPECT_EQ(f, centinela);
 }
 
-TEST(ReglasVIN, DosDenominacionesDelMismoFabricante) {
+TEST(ReglasVIN, DosDenominacionesDelMismoFabricante)
+{
     FixtureCatalogo fixture(QStringLiteral("INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05) "
                                            "VALUES (80100, 'A-second', 'RV100', 8001, 1571);"));
     TDenominacionComercialPtr d;

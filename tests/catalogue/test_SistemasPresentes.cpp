@@ -14,14 +14,16 @@ using korvex::test::FixtureCatalogo;
 
 namespace {
 
-QStringList nombres(const TListaPtr& lista) {
+QStringList nombres(const TListaPtr& lista)
+{
     QStringList r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
         r << lista->getElemento<TOpcion>(i)->getNombre();
     return r;
 }
 
-int32_t errores(const TDenominacionComercialPtr& d) {
+int32_t errores(const TDenominacionComercialPtr& d)
+{
     return std::dynamic_pointer_cast<TSistemaPresente>(d->getSistema())->getNErrores();
 }
 
@@ -32,7 +34,8 @@ protected:
 
 } // namespace
 
-TEST_F(SistemasPresentes, EscaneoJ1708SinAgrupar) {
+TEST_F(SistemasPresentes, EscaneoJ1708SinAgrupar)
+{
     // MID 128 matches two trade names, MID 136 none.
     auto r = TDenominacionComercialDAO::getDenComercialesPresentes({"128", "136"}, {"2", "0"}, false, 2, 200);
     ASSERT_TRUE(r);
@@ -45,7 +48,8 @@ TEST_F(SistemasPresentes, EscaneoJ1708SinAgrupar) {
     }
 }
 
-TEST_F(SistemasPresentes, EscaneoJ1708Agrupado) {
+TEST_F(SistemasPresentes, EscaneoJ1708Agrupado)
+{
     auto r = TDenominacionComercialDAO::getDenComercialesPresentes({"128", "136"}, {"2", "0"}, true, 2, 200);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->numElementos(), 1);
@@ -64,30 +68,42 @@ TEST_F(SistemasPresentes, EscaneoJ1708Agrupado) {
         EXPECT_EQ(errores(g->getDenComerciales()->getElemento<TDenominacionComercial>(i)), 2);
 
     // The second address groups under id -1.
-    auto dos = TDenominacionComercialDAO::getDenComercialesPresentes({"130", "128"}, {"1", "4"}, true, 2, 200);
+    auto dos =
+        TDenominacionComercialDAO::getDenComercialesPresentes({"130", "128"}, {"1", "4"}, true, 2, 200);
     ASSERT_TRUE(dos);
     EXPECT_EQ(nombres(dos), (QStringList{"MID 128", "TRN, Trans"}));
     EXPECT_EQ(dos->getElemento<TDenominacionComercial>(0)->getId(), -1);
 }
 
-TEST_F(SistemasPresentes, EscaneoJ1939ComparaLaDireccionFuente) {
+TEST_F(SistemasPresentes, EscaneoJ1939ComparaLaDireccionFuente)
+{
     // An empty count text leaves the count at -1; "99" answers nobody.
-    auto r = TDenominacionComercialDAO::getDenComercialesPresentes({"0", "3", "99"}, {"1", "", "5"}, false, 3, 200);
+    auto r = TDenominacionComercialDAO::getDenComercialesPresentes({"0", "3", "99"}, {"1", "", "5"}, false, 3,
+                                                                   200);
     ASSERT_TRUE(r);
     EXPECT_EQ(nombres(r), (QStringList{"EJ, Engine J", "TRN, Trans"}));
     EXPECT_EQ(errores(r->getElemento<TDenominacionComercial>(0)), 1);
     EXPECT_EQ(errores(r->getElemento<TDenominacionComercial>(1)), -1);
     // On J1939 a MID is no address; protocol 0 compares MIDs without a protocol condition.
-    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({"128"}, {"1"}, false, 3, 200)->numElementos(), 0);
-    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({"128"}, {"1"}, false, 0, 200)->numElementos(), 2);
+    EXPECT_EQ(
+        TDenominacionComercialDAO::getDenComercialesPresentes({"128"}, {"1"}, false, 3, 200)->numElementos(),
+        0);
+    EXPECT_EQ(
+        TDenominacionComercialDAO::getDenComercialesPresentes({"128"}, {"1"}, false, 0, 200)->numElementos(),
+        2);
     // The J1708 scan does not see the J1939-only SA either.
-    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({"0"}, {"1"}, false, 2, 200)->numElementos(), 0);
+    EXPECT_EQ(
+        TDenominacionComercialDAO::getDenComercialesPresentes({"0"}, {"1"}, false, 2, 200)->numElementos(),
+        0);
     // Fewer counts than addresses is a failure.
-    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({"0", "3"}, {"1"}, false, 3, 200), nullptr);
-    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({}, {}, false, 3, 200)->numElementos(), 0);
+    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({"0", "3"}, {"1"}, false, 3, 200),
+              nullptr);
+    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesPresentes({}, {}, false, 3, 200)->numElementos(),
+              0);
 }
 
-TEST_F(SistemasPresentes, ProtocolosYVelocidades) {
+TEST_F(SistemasPresentes, ProtocolosYVelocidades)
+{
     auto p = TProtocoloSistemaDAO::getProtocolosSistema(602);
     ASSERT_TRUE(p);
     EXPECT_EQ(nombres(p), (QStringList{"J1708", "J1939"}));
@@ -105,7 +121,8 @@ TEST_F(SistemasPresentes, ProtocolosYVelocidades) {
     EXPECT_EQ(TProtocoloSistemaDAO::getIdProtocoloSistema(501), -1);
 }
 
-TEST_F(SistemasPresentes, SistemaGenerico) {
+TEST_F(SistemasPresentes, SistemaGenerico)
+{
     auto motor = TSistemaDAO::getSistemaById(600);
     ASSERT_TRUE(motor);
     motor->setMID(QStringLiteral("128"));
@@ -122,16 +139,20 @@ TEST_F(SistemasPresentes, SistemaGenerico) {
     EXPECT_EQ(TSistemaDAO::getSistemaGenerico(sinProtocolo), nullptr);
 }
 
-TEST_F(SistemasPresentes, FabricantesCandidatos) {
+TEST_F(SistemasPresentes, FabricantesCandidatos)
+{
     auto f = TDenominacionComercialDAO::getFabricantesSAEByProtocolo(10, 157, 2, "128", "", 33);
     ASSERT_TRUE(f);
     EXPECT_EQ(nombres(f), (QStringList{"Acme Engines", "Zenith Brakes"}));
     auto acme = f->getElemento<TFabricanteSAE>(0);
     EXPECT_EQ(nombres(acme->getDenComerciales()), (QStringList{"AC-ENG1, Eng ctl 1", "AC-ENG2, Eng ctl 2"}));
-    EXPECT_EQ(acme->getDenComerciales()->getElemento<TDenominacionComercial>(0)->getIdDenParaConexiones(), 33);
-    EXPECT_EQ(nombres(f->getElemento<TFabricanteSAE>(1)->getDenComerciales()), (QStringList{"ZB-BRK, Brake ctl"}));
+    EXPECT_EQ(acme->getDenComerciales()->getElemento<TDenominacionComercial>(0)->getIdDenParaConexiones(),
+              33);
+    EXPECT_EQ(nombres(f->getElemento<TFabricanteSAE>(1)->getDenComerciales()),
+              (QStringList{"ZB-BRK, Brake ctl"}));
 
-    auto porModelo = TDenominacionComercialDAO::getFabricantesSAEByModeloSistema("HW-1", 10, 157, 2, "128", "", -1);
+    auto porModelo =
+        TDenominacionComercialDAO::getFabricantesSAEByModeloSistema("HW-1", 10, 157, 2, "128", "", -1);
     ASSERT_TRUE(porModelo);
     EXPECT_EQ(nombres(porModelo), (QStringList{"Acme Engines"}));
     EXPECT_EQ(nombres(porModelo->getElemento<TFabricanteSAE>(0)->getDenComerciales()),
@@ -140,12 +161,14 @@ TEST_F(SistemasPresentes, FabricantesCandidatos) {
                   ->numElementos(),
               0);
 
-    EXPECT_EQ(nombres(TFabricanteSAEDAO::getFabricantesSAE(157, 1)), (QStringList{"Acme Engines", "Zenith Brakes"}));
+    EXPECT_EQ(nombres(TFabricanteSAEDAO::getFabricantesSAE(157, 1)),
+              (QStringList{"Acme Engines", "Zenith Brakes"}));
     EXPECT_EQ(TFabricanteSAEDAO::getFabricanteSAEById(1572)->getNombre(), QStringLiteral("Mid Corp"));
     EXPECT_EQ(TFabricanteSAEDAO::getFabricanteSAEById(1572)->getDenComerciales(), nullptr);
 }
 
-TEST_F(SistemasPresentes, EstablecerFabricantesYGenerico) {
+TEST_F(SistemasPresentes, EstablecerFabricantesYGenerico)
+{
     // A SAE system without a make only loses its SAE flag.
     auto d = std::make_shared<TDenominacionComercial>(540, QStringLiteral("X"));
     auto s = std::make_shared<TSistema>(700, QStringLiteral("Eng ctl 1"));
@@ -164,7 +187,8 @@ TEST_F(SistemasPresentes, EstablecerFabricantesYGenerico) {
     EXPECT_EQ(nombres(d->getFabricantes()), (QStringList{"Acme Engines", "Zenith Brakes"}));
     auto acme = d->getFabricantes()->getElemento<TFabricanteSAE>(0);
     EXPECT_EQ(nombres(acme->getDenComerciales()), (QStringList{"AC-ENG1, Eng ctl 1", "AC-ENG2, Eng ctl 2"}));
-    EXPECT_EQ(acme->getDenComerciales()->getElemento<TDenominacionComercial>(1)->getIdDenParaConexiones(), 12);
+    EXPECT_EQ(acme->getDenComerciales()->getElemento<TDenominacionComercial>(1)->getIdDenParaConexiones(),
+              12);
 
     // A plain system without SAE: nothing.
     auto plano = std::make_shared<TDenominacionComercial>(1, QStringLiteral("P"));
@@ -173,7 +197,8 @@ TEST_F(SistemasPresentes, EstablecerFabricantesYGenerico) {
     EXPECT_EQ(plano->getFabricantes(), nullptr);
 }
 
-TEST_F(SistemasPresentes, SistemaAmericanoConAcronimoDesconocido) {
+TEST_F(SistemasPresentes, SistemaAmericanoConAcronimoDesconocido)
+{
     auto t = TDenominacionComercialDAO::crearDenComercialSistemaSAE(540, "4000", "3", "ZZZ", "HW-7", 157, -1);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getId(), 540);
@@ -211,11 +236,14 @@ TEST_F(SistemasPresentes, SistemaAmericanoConAcronimoDesconocido) {
     EXPECT_EQ(copia->getSistema()->getMID(), QStringLiteral("128"));
     EXPECT_FALSE(copia->getSistema()->getEsSAE());
 
-    EXPECT_EQ(TDenominacionComercialDAO::crearDenComercialSistemaSAE(540, "40x0", "3", "ZZZ", "", 157, -1), nullptr);
-    EXPECT_EQ(TDenominacionComercialDAO::crearDenComercialSistemaSAE(540, "4711", "3", "ZZZ", "", 157, -1), nullptr);
+    EXPECT_EQ(TDenominacionComercialDAO::crearDenComercialSistemaSAE(540, "40x0", "3", "ZZZ", "", 157, -1),
+              nullptr);
+    EXPECT_EQ(TDenominacionComercialDAO::crearDenComercialSistemaSAE(540, "4711", "3", "ZZZ", "", 157, -1),
+              nullptr);
 }
 
-TEST_F(SistemasPresentes, SistemaAmericanoConContraparteDeEscaneo) {
+TEST_F(SistemasPresentes, SistemaAmericanoConContraparteDeEscaneo)
+{
     auto t = TDenominacionComercialDAO::crearDenComercialSistemaSAE(541, "4000", "x", "ACM", "", 157, 7);
     ASSERT_TRUE(t);
     auto s = std::dynamic_pointer_cast<TSistemaAmericano>(t->getSistema());

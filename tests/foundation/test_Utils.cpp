@@ -175,6 +175,8 @@ TEST(Utils, Integers)
     EXPECT_THROW(TUtils::textoAArrayEnteros(u',', QStringLiteral("1,,2")), EKorvex);
     EXPECT_THROW(TUtils::textoAArrayEnteros(u',', QStringLiteral("1,2,")), EKorvex);
     EXPECT_THROW(TUtils::textoAArrayEnteros(u',', QStringLiteral("1,x")), EKorvex);
+    // The text ends at a NUL character; found by fuzzing, it used to loop for ever.
+    EXPECT_EQ(TUtils::textoAArrayEnteros(u',', QString::fromUtf8("4,5\0-6", 6)), (V{4, 5}));
 }
 
 TEST(Utils, HoursHexAndBase64)
