@@ -143,6 +143,21 @@ TEST_F(DemoInstallation, NoPlainTextInAnyEncipheredColumn)
         }
     }
     EXPECT_GT(cifradas, 50);
+
+    // The user databases hold only what their schema code wrote: every text in them is cipher text.
+    int textosUsuario = 0;
+    for (const char* f : {"x2Korvex", "x2KorvexNafta"}) {
+        for (const ColumnaTexto& c : columnasTexto(inst() + f)) {
+            for (const QString& v : c.valores) {
+                if (v.isEmpty())
+                    continue;
+                ++textosUsuario;
+                EXPECT_TRUE(vqdes20::formaCifrada(v)) << f << " " << c.tabla.toStdString() << "." << c.columna.toStdString()
+                                                      << " holds " << v.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(textosUsuario, 0);
 }
 
 TEST_F(DemoInstallation, SettingsFileReadsBackThroughTheSettingsReaders)
