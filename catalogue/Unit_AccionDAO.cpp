@@ -33,8 +33,8 @@ enum Columna {
 
 // How the variant ids of an operation filter the system actions.
 enum class FiltroVariantes {
-    Ninguno,    // no variant join
-    DosVariantes, // one join per id that is not -1
+    Ninguno,       // no variant join
+    DosVariantes,  // one join per id that is not -1
     TresVariantes, // one join per id, always
 };
 
@@ -43,8 +43,8 @@ struct LecturaAcciones {
     bool conOrden = true;      // orden read from TDB14.FLD15 (else it stays 0)
     FiltroVariantes filtro = FiltroVariantes::Ninguno;
     QList<int32_t> variantes;
-    QString condiciones;       // the WHERE text, with its placeholders
-    QList<QVariant> valores;   // the values of those placeholders
+    QString condiciones;     // the WHERE text, with its placeholders
+    QList<QVariant> valores; // the values of those placeholders
 };
 
 QString nombreMayusculas(const QString& nombre)
@@ -57,13 +57,14 @@ QString nombreMayusculas(const QString& nombre)
 // variant links, then the operation's conditions.
 TConsultaReferencia consultaAcciones(const LecturaAcciones& l, int32_t proyectoSetup)
 {
-    QString sql = QStringLiteral(
-        "SELECT TDB01.FLD01, TDB70.FLD02, %1, TDB14.FLD11, TDB01.FLD03, TDB01.FLD04, TDB01.FLD05, "
-        "TDB14.FLD06, TDB14.FLD07, TDB14.FLD08, TDB14.FLD09, TDB14.FLD10, TDB14.FLD12, TDB14.FLD01, "
-        "TDB14.FLD15, TDB213.FLD01, TDB14.FLD20, TDB14.FLD04 "
-        "FROM TDB01 INNER JOIN TDB14 ON TDB01.FLD01 = TDB14.FLD03 "
-        "INNER JOIN TDB70 ON TDB01.FLD06 = TDB70.FLD03 AND TDB70.FLD04 = ? ")
-                      .arg(l.nombreSistema ? QStringLiteral("TDB70_1.FLD02") : QStringLiteral("NULL"));
+    QString sql =
+        QStringLiteral(
+            "SELECT TDB01.FLD01, TDB70.FLD02, %1, TDB14.FLD11, TDB01.FLD03, TDB01.FLD04, TDB01.FLD05, "
+            "TDB14.FLD06, TDB14.FLD07, TDB14.FLD08, TDB14.FLD09, TDB14.FLD10, TDB14.FLD12, TDB14.FLD01, "
+            "TDB14.FLD15, TDB213.FLD01, TDB14.FLD20, TDB14.FLD04 "
+            "FROM TDB01 INNER JOIN TDB14 ON TDB01.FLD01 = TDB14.FLD03 "
+            "INNER JOIN TDB70 ON TDB01.FLD06 = TDB70.FLD03 AND TDB70.FLD04 = ? ")
+            .arg(l.nombreSistema ? QStringLiteral("TDB70_1.FLD02") : QStringLiteral("NULL"));
     QList<QVariant> valores{TConsultaReferencia::idiomaActual()};
     if (l.nombreSistema) {
         sql += QStringLiteral(
@@ -144,10 +145,11 @@ TListaPtr listaAcciones(const LecturaAcciones& l, int32_t proyectoSetup, int32_t
 TAccionPtr accionGenerica(const QString& condicion, int32_t valor)
 {
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB01.FLD01, TDB70.FLD02, TDB01.FLD03, TDB01.FLD04, TDB01.FLD05 "
-                                             "FROM TDB01 INNER JOIN TDB70 ON TDB01.FLD06 = TDB70.FLD03 "
-                                             "AND TDB70.FLD04 = ? WHERE ") +
-                              condicion + QStringLiteral(" ORDER BY TDB01.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB01.FLD01, TDB70.FLD02, TDB01.FLD03, TDB01.FLD04, TDB01.FLD05 "
+                           "FROM TDB01 INNER JOIN TDB70 ON TDB01.FLD06 = TDB70.FLD03 "
+                           "AND TDB70.FLD04 = ? WHERE ") +
+            condicion + QStringLiteral(" ORDER BY TDB01.FLD01"));
         q.conIdioma().conEntero(valor);
         q.ejecutar();
         if (!q.siguiente())
@@ -178,12 +180,12 @@ TIntArray leerEnteros(TConsultaReferencia& q)
 
 // The actions of system R that no system action of R names as its parent: top-level entries whose
 // action is no child's parent, and child entries whose action is nobody's parent. R binds four times.
-const QString kHojas = QStringLiteral(
-    "TDB01.FLD01 IN (SELECT H.FLD03 FROM TDB14 AS H WHERE "
-    "(H.FLD02 = ? AND H.FLD04 = 0 AND H.FLD03 NOT IN "
-    "(SELECT P.FLD04 FROM TDB14 AS P WHERE P.FLD02 = ? AND P.FLD04 <> 0)) OR "
-    "(H.FLD02 = ? AND H.FLD04 <> 0 AND H.FLD03 NOT IN "
-    "(SELECT P.FLD04 FROM TDB14 AS P WHERE P.FLD02 = ?)))");
+const QString kHojas =
+    QStringLiteral("TDB01.FLD01 IN (SELECT H.FLD03 FROM TDB14 AS H WHERE "
+                   "(H.FLD02 = ? AND H.FLD04 = 0 AND H.FLD03 NOT IN "
+                   "(SELECT P.FLD04 FROM TDB14 AS P WHERE P.FLD02 = ? AND P.FLD04 <> 0)) OR "
+                   "(H.FLD02 = ? AND H.FLD04 <> 0 AND H.FLD03 NOT IN "
+                   "(SELECT P.FLD04 FROM TDB14 AS P WHERE P.FLD02 = ?)))");
 
 TIntArray hojas(int32_t refSistema, const QString& tratamiento)
 {
@@ -204,11 +206,12 @@ TIntArray gruposPresentes(int32_t refSistema, const QList<int32_t>& presentes, c
 {
     if (presentes.isEmpty() || (codigos && codigos->isEmpty()))
         return {};
-    QString sql = QStringLiteral(
-                      "SELECT DISTINCT TDB01.FLD03 FROM TDB141 INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
-                      "INNER JOIN TDB01 ON TDB14.FLD03 = TDB01.FLD01 WHERE TDB14.FLD02 = ? "
-                      "AND TDB01.FLD05 IN (6, 7, 9, 10) AND TDB141.FLD13 = 0 AND ") +
-                  en(QStringLiteral("TDB141.FLD03"), presentes.size()) + QStringLiteral(" AND ") + kHojas;
+    QString sql =
+        QStringLiteral(
+            "SELECT DISTINCT TDB01.FLD03 FROM TDB141 INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
+            "INNER JOIN TDB01 ON TDB14.FLD03 = TDB01.FLD01 WHERE TDB14.FLD02 = ? "
+            "AND TDB01.FLD05 IN (6, 7, 9, 10) AND TDB141.FLD13 = 0 AND ") +
+        en(QStringLiteral("TDB141.FLD03"), presentes.size()) + QStringLiteral(" AND ") + kHojas;
     if (codigos)
         sql += QStringLiteral(" AND ") + en(QStringLiteral("TDB01.FLD03"), codigos->size());
     sql += QStringLiteral(" ORDER BY TDB01.FLD03");
@@ -223,9 +226,10 @@ TIntArray gruposPresentes(int32_t refSistema, const QList<int32_t>& presentes, c
 // A flag column of the system action (refSistema, action id); False without a row.
 bool bandera(const char* columna, int32_t refSistema, int32_t idAccion)
 {
-    TConsultaReferencia q(QStringLiteral("SELECT TDB14.%1 FROM TDB14 WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? "
-                                         "ORDER BY TDB14.FLD01")
-                              .arg(QLatin1String(columna)));
+    TConsultaReferencia q(
+        QStringLiteral("SELECT TDB14.%1 FROM TDB14 WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? "
+                       "ORDER BY TDB14.FLD01")
+            .arg(QLatin1String(columna)));
     q.conEntero(refSistema).conEntero(idAccion);
     q.ejecutar();
     return q.siguiente() && q.booleano(0);
@@ -310,8 +314,8 @@ TListaPtr TAccionDAO::searchAccion(int32_t referenciaQuorvin, int32_t idTipoAcci
     return listaAcciones(l, proyectoSetup_, 0);
 }
 
-TListaPtr TAccionDAO::searchSubAccion(int32_t idSistemaAccionPadre, int32_t codAccionPadre, int32_t idVarianteCont,
-                                      int32_t idVarianteFW) const
+TListaPtr TAccionDAO::searchSubAccion(int32_t idSistemaAccionPadre, int32_t codAccionPadre,
+                                      int32_t idVarianteCont, int32_t idVarianteFW) const
 {
     LecturaAcciones l;
     l.filtro = FiltroVariantes::DosVariantes;
@@ -347,9 +351,9 @@ TAccionPtr TAccionDAO::searchAccionDiagnosis(int32_t referenciaQuorvin, int32_t 
 TAccionPtr TAccionDAO::searchAccionDiagnosisTipo8(int32_t referenciaQuorvin, int32_t idVarianteCont,
                                                   int32_t idVarianteFW, int32_t idVarianteEdicion) const
 {
-    return primeraAccion(
-        accionFija(referenciaQuorvin, kCodigoLecturaErrores, {idVarianteCont, idVarianteFW, idVarianteEdicion}),
-        proyectoSetup_);
+    return primeraAccion(accionFija(referenciaQuorvin, kCodigoLecturaErrores,
+                                    {idVarianteCont, idVarianteFW, idVarianteEdicion}),
+                         proyectoSetup_);
 }
 
 TAccionPtr TAccionDAO::searchAccionBorradoErrores(int32_t referenciaQuorvin, int32_t idVarianteCont,
@@ -362,9 +366,9 @@ TAccionPtr TAccionDAO::searchAccionBorradoErrores(int32_t referenciaQuorvin, int
 TAccionPtr TAccionDAO::searchAccionBorradoErroresTipo8(int32_t referenciaQuorvin, int32_t idVarianteCont,
                                                        int32_t idVarianteFW, int32_t idVarianteEdicion) const
 {
-    return primeraAccion(
-        accionFija(referenciaQuorvin, kCodigoBorradoErrores, {idVarianteCont, idVarianteFW, idVarianteEdicion}),
-        proyectoSetup_);
+    return primeraAccion(accionFija(referenciaQuorvin, kCodigoBorradoErrores,
+                                    {idVarianteCont, idVarianteFW, idVarianteEdicion}),
+                         proyectoSetup_);
 }
 
 TAccionPtr TAccionDAO::getAccionByRefSistemaAndIdAccion(int32_t codigo, int32_t refSistema) const
@@ -391,7 +395,8 @@ TIntArray TAccionDAO::getCodigoAccionesHojasGrupo(int32_t refSistema) const
     return hojas(refSistema, QStringLiteral("TDB01.FLD05 IN (6, 7)"));
 }
 
-TIntArray TAccionDAO::searchIdAccionesGrupoPresentes(int32_t refSistema, const QList<int32_t>& presentes) const
+TIntArray TAccionDAO::searchIdAccionesGrupoPresentes(int32_t refSistema,
+                                                     const QList<int32_t>& presentes) const
 {
     return gruposPresentes(refSistema, presentes, nullptr);
 }
@@ -425,7 +430,8 @@ TIntArray TAccionDAO::getCodigoAccionesById(const QList<int32_t>& ids) const
     if (ids.isEmpty())
         return {};
     TConsultaReferencia q(QStringLiteral("SELECT TDB01.FLD03 FROM TDB01 WHERE ") +
-                          en(QStringLiteral("TDB01.FLD01"), ids.size()) + QStringLiteral(" ORDER BY TDB01.FLD01"));
+                          en(QStringLiteral("TDB01.FLD01"), ids.size()) +
+                          QStringLiteral(" ORDER BY TDB01.FLD01"));
     q.conEnteros(ids);
     const TIntArray filas = leerEnteros(q);
     TIntArray r(size_t(ids.size()), 0);

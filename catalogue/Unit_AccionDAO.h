@@ -41,8 +41,8 @@ public:
                               int32_t idVarianteFW) const;
     TAccionPtr searchAccionDiagnosis(int32_t referenciaQuorvin, int32_t idVarianteCont,
                                      int32_t idVarianteFW) const;
-    TAccionPtr searchAccionDiagnosisTipo8(int32_t referenciaQuorvin, int32_t idVarianteCont, int32_t idVarianteFW,
-                                          int32_t idVarianteEdicion) const;
+    TAccionPtr searchAccionDiagnosisTipo8(int32_t referenciaQuorvin, int32_t idVarianteCont,
+                                          int32_t idVarianteFW, int32_t idVarianteEdicion) const;
     TAccionPtr searchAccionBorradoErrores(int32_t referenciaQuorvin, int32_t idVarianteCont,
                                           int32_t idVarianteFW) const;
     TAccionPtr searchAccionBorradoErroresTipo8(int32_t referenciaQuorvin, int32_t idVarianteCont,
@@ -55,7 +55,8 @@ public:
     TIntArray getIdAccionesHojaGrupo(int32_t refSistema) const;
     TIntArray getCodigoAccionesHojasGrupo(int32_t refSistema) const;
     TIntArray searchIdAccionesGrupoPresentes(int32_t refSistema, const QList<int32_t>& presentes) const;
-    TIntArray searchIdAccionesSystemDisplayPresentes(int32_t refSistema, const QList<int32_t>& presentes) const;
+    TIntArray searchIdAccionesSystemDisplayPresentes(int32_t refSistema,
+                                                     const QList<int32_t>& presentes) const;
     TIntArray searchIdAccionesGrupoPresentesPadre(int32_t refSistema, const QList<int32_t>& presentes,
                                                   const QList<int32_t>& codigos) const;
     // One code per id given, in row order; ids without a row leave trailing zeros.

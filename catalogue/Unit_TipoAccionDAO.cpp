@@ -20,12 +20,12 @@ TTipoAccionPtr leerTipo(const TConsultaReferencia& q)
 TListaPtr TTipoAccionDAO::getTiposAccionSistema(int32_t referencia)
 {
     try {
-        TConsultaReferencia q(QStringLiteral(
-            "SELECT DISTINCT TDB31.FLD01, TDB71.FLD02, TDB31.FLD03, TDB31.FLD04, TDB31.FLD05 "
-            "FROM TDB31, TDB01, TDB14, TDB71 "
-            "WHERE TDB14.FLD02 = ? AND TDB31.FLD07 <> 0 AND TDB14.FLD03 = TDB01.FLD01 "
-            "AND TDB01.FLD04 = TDB31.FLD01 AND TDB31.FLD01 = TDB71.FLD03 AND TDB71.FLD04 = ? "
-            "ORDER BY TDB31.FLD05, TDB31.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT DISTINCT TDB31.FLD01, TDB71.FLD02, TDB31.FLD03, TDB31.FLD04, TDB31.FLD05 "
+                           "FROM TDB31, TDB01, TDB14, TDB71 "
+                           "WHERE TDB14.FLD02 = ? AND TDB31.FLD07 <> 0 AND TDB14.FLD03 = TDB01.FLD01 "
+                           "AND TDB01.FLD04 = TDB31.FLD01 AND TDB31.FLD01 = TDB71.FLD03 AND TDB71.FLD04 = ? "
+                           "ORDER BY TDB31.FLD05, TDB31.FLD01"));
         q.conEntero(referencia).conIdioma();
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -51,7 +51,8 @@ TListaPtr TTipoAccionDAO::getTiposAccionByIds(const QList<int32_t>& ids)
             QStringLiteral("SELECT TDB31.FLD01, TDB71.FLD02, TDB31.FLD03, TDB31.FLD04, TDB31.FLD05 "
                            "FROM TDB31, TDB71 WHERE TDB31.FLD01 = TDB71.FLD03 AND TDB71.FLD04 = ? "
                            "AND TDB31.FLD01 IN (") +
-            TConsultaReferencia::marcadores(ids.size()) + QStringLiteral(") ORDER BY TDB31.FLD05, TDB31.FLD01"));
+            TConsultaReferencia::marcadores(ids.size()) +
+            QStringLiteral(") ORDER BY TDB31.FLD05, TDB31.FLD01"));
         q.conIdioma().conEnteros(ids);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();

@@ -256,7 +256,8 @@ TEST_F(Acciones, BanderasYSistemaPresente)
     EXPECT_EQ(dao.getSistemaPresente(QStringLiteral("99"), QStringLiteral("J1939")), QStringLiteral("0"));
     EXPECT_EQ(dao.getSistemaPresente(QStringLiteral("128"), QStringLiteral("j1708")), QStringLiteral("0"));
     // A quote in the address is only a value.
-    EXPECT_EQ(dao.getSistemaPresente(QStringLiteral("1' OR '1'='1"), QStringLiteral("J1708")), QStringLiteral("0"));
+    EXPECT_EQ(dao.getSistemaPresente(QStringLiteral("1' OR '1'='1"), QStringLiteral("J1708")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Acciones, TiposDeAccion)

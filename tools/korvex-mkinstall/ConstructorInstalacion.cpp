@@ -1,4 +1,5 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+#include "tools/korvex-mkinstall/InstalacionVIN.h"
 
 #include "foundation/EKorvex.h"
 #include "foundation/ActualizacionBDMant.h"
@@ -460,6 +461,9 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         informe.filasReferencia[nombre] = contarFilas(destino + nombre);
         informe.ficheros << nombre;
     }
+
+    // The VIN database and the VIN decoder's data folder.
+    instalarVIN(datos, destino, [&](const QString& t) { return cifrado->encriptarBBDD(t); }, informe);
 
     // Application template: checked by the template reader's parser, enciphered by the file cipher, then
     // read back whole by the reader.
