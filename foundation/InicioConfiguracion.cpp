@@ -5,8 +5,11 @@
 #include "foundation/DatosEmpresa.h"
 #include "foundation/EKorvex.h"
 #include "foundation/FicheroLog.h"
+#include "foundation/FuenteRTComConfiguracion.h"
 #include "foundation/GestionCFG.h"
 #include "foundation/GestionEspera.h"
+#include "foundation/GestionConversion.h"
+#include "foundation/GestionLog.h"
 #include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Encriptacion.h"
 #include "foundation/gXML.h"
@@ -58,6 +61,12 @@ void TInicioConfiguracion::escribirLineas()
 void TInicioConfiguracion::desmontar()
 {
     // Reverse order of creation; each global is removed only when it is ours.
+    if (conversion_ && ::korvex::gestionConversion() == conversion_)
+        establecerGestionConversion(nullptr);
+    conversion_.reset();
+    if (gestionLog_ && ::korvex::gestionLog() == gestionLog_)
+        establecerGestionLog(nullptr);
+    gestionLog_.reset();
     if (cfg_ && ::korvex::gestionCFG() == cfg_)
         establecerGestionCFG(nullptr);
     if (hub_ && TConfiguracion::instancia() == hub_.get())
@@ -190,6 +199,16 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
               QStringLiteral("system configuration has been written correctly"));
         if (nafta_)
             hub_->establecerProyectoSetup(11);
+
+        // The session trace: a new trace file with its header, from the loaded hub.
+        gestionLog_ = std::make_shared<TGestionLog>(trazaSesion_, QString(),
+                                                    std::make_shared<TFuenteRTComConfiguracion>(hub_.get()),
+                                                    TCifradoRT{});
+        establecerGestionLog(gestionLog_);
+
+        // The unit converter on the stored unit choices.
+        TConfiguracion* hub = hub_.get();
+        conversion_ = TGestionConversion::iniciar(cfg_.get(), [hub] { return hub->getIdioma(); });
 
         iniciado_ = true;
         linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));

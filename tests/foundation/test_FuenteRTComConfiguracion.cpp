@@ -18,6 +18,7 @@ TEST(FuenteRTComConfiguracion, HeaderFromTheSettingsHubOfTheDemoInstallation)
 {
     test::InstalacionPrueba inst;
     TInicioConfiguracion inicio;
+    inicio.setTrazaSesion(false);
     ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
     TConfiguracion* hub = TConfiguracion::instancia();
 
@@ -43,4 +44,29 @@ TEST(FuenteRTComConfiguracion, HeaderFromTheSettingsHubOfTheDemoInstallation)
     EXPECT_EQ(textos(7)[0], QString::number(hub->obtenerInforAplicacion().ProyectoSetup));
     EXPECT_EQ(textos(8)[0], QString::number(hub->obtenerInforAplicacion().VersionContenido));
     EXPECT_EQ(textos(9).mid(0, 3), QStringList({"hilo", canal, "lectura"}));
+}
+
+TEST(FuenteRTComConfiguracion, TheStartBeginsASessionTraceUnlessSwitchedOff)
+{
+    {
+        test::InstalacionPrueba inst;
+        TInicioConfiguracion inicio;
+        ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
+        ASSERT_TRUE(gestionLog());
+        EXPECT_EQ(gestionLog().get(), inicio.gestionLog());
+        const QString f = inicio.gestionLog()->getRutaRTCom() + inicio.gestionLog()->getNombreRTCom() + ".vtrx";
+        EXPECT_EQ(trace::currentTraceFile(), f);
+        EXPECT_EQ(trace::readTraceFile(f).records.size(), 9u);
+    }
+    EXPECT_FALSE(gestionLog());
+    EXPECT_TRUE(trace::currentTraceFile().isEmpty());
+
+    test::InstalacionPrueba inst;
+    const uint64_t antes = trace::libraryCalls();
+    TInicioConfiguracion inicio;
+    inicio.setTrazaSesion(false);
+    ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1);
+    gestionLog()->escribirComentario("nada");
+    EXPECT_EQ(trace::libraryCalls(), antes);
+    EXPECT_FALSE(QDir(inst.path() + "Log Files").entryList({"*.vtrx"}).size() > 0);
 }
