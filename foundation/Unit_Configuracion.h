@@ -176,6 +176,52 @@ public:
     QString obtenerMostrarMensaje_GrupoMedidas();
     void guardarMostrarMensaje_VehicleConfiguration(const QString& mostrar);
     QString obtenerMostrarMensaje_VehicleConfiguration();
+    void guardarHZTSynchro(bool v);
+    bool obtenerHZTSynchro();
+    void guardarMantenerModoDemo(int32_t v);
+    int32_t getMantenerModoDemo();
+    void guardarMensajeModoExpertoModf(int32_t v);
+    int32_t obtenerMensajeModoExpertoModf();
+    void guardarMensajeModExpUsuario(bool v);
+    bool obtenerMensajeModExpUsuario();
+    void guardarCheckQuorvinFeedback(int32_t v);
+    int32_t obtenerCheckQuorvinFeedback();
+    void guardarMostrarMensajeBluetooth(const QString& v);
+    QString obtenerMostrarMensajeBluetooth();
+    void guardarMostrarMensaje_ModulosInfoOnline(bool v);
+    bool obtenerMostrarMensaje_ModulosInfoOnline();
+    void guardarSistemaUnidadesMedidas(int32_t v);
+    int32_t getSistemaUnidadesMedidas();
+    void guardarMostrarOpcionesDatosTecnicos(int32_t v);
+    int32_t getMostrarOpcionesDatosTecnicos();
+    void guardarMostrarOpcVSS(bool v);
+    bool getMostrarOpcVSS();
+    void guardarOpcVSS(int32_t v);
+    int32_t getOpcVSS();
+    void guardarMostrarOpcOBD2(bool v);
+    bool getMostrarOpcOBD2();
+    void guardarOpcOBD2(int32_t v);
+    int32_t getOpcOBD2();
+    void guardarOBD2_TipoDeteccion(int32_t v);
+    int32_t getOBD2_TipoDeteccion();
+    void guardarMostrarOBD2_TipoDeteccion(bool v);
+    bool getMostrarOBD2_TipoDeteccion();
+    void guardarDeshabilitarGCU(bool v);
+    bool getDeshabilitarGCU();
+    void guardarMostrarEnlaceSinIdentif(bool v);
+    bool getMostrarEnlaceSinIdentif();
+    void setNombreContactoFeedback(const QString& v);
+    QString getNombreContactoFeedback();
+    void setEmailContactoFeedback(const QString& v);
+    QString getEmailContactoFeedback();
+    void setTlfnContactoFeedback(const QString& v);
+    QString getTlfnContactoFeedback();
+    void setEnvioPersonalizado(bool v);
+    bool getEnvioPersonalizado();
+    void setCuentasPara(const QString& v);
+    QString getCuentasPara();
+    void setCuentasCC(const QString& v);
+    QString getCuentasCC();
     void guardarModoDemo(int32_t estado);
     int32_t obtenerModoDemo();
     int32_t obtenerIdioma();
@@ -210,7 +256,8 @@ public:
     TListaPtr obtenerTerminos() const;
     QString reemplazarTerminosSubIdioma(const QString& cadena) const;
     // The replacement itself over a list of (term, translation) pairs.
-    static QString reemplazarTerminos(const QString& cadena, const std::vector<std::pair<QString, QString>>& terminos);
+    static QString reemplazarTerminos(const QString& cadena,
+                                      const std::vector<std::pair<QString, QString>>& terminos);
 
     // --- Control texts
     void cargarControlesEspecificos();
