@@ -1,4 +1,5 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+#include "tools/korvex-mkinstall/InstalacionVIN.h"
 
 #include "foundation/ActualizacionBDMant.h"
 #include "foundation/DataModule_BD.h"
@@ -465,6 +466,9 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         informe.filasReferencia[nombre] = contarFilas(destino + nombre);
         informe.ficheros << nombre;
     }
+
+    // The VIN database and the VIN decoder's data folder.
+    instalarVIN(datos, destino, [&](const QString& t) { return cifrado->encriptarBBDD(t); }, informe);
 
     // Application template: checked by the template reader's parser, enciphered by the file cipher, then
     // read back whole by the reader.
