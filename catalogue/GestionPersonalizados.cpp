@@ -12,7 +12,9 @@
 #include "catalogue/Unit_MotorizacionPersonalDAO.h"
 #include "catalogue/Unit_TipoVehiculoDAO.h"
 #include "catalogue/Unit_TipoVehiculoFavoritoDAO.h"
+#include "foundation/EKorvex.h"
 #include "foundation/Motorizacion.h"
+#include "foundation/ServiciosPersonalizados.h"
 
 #include <mutex>
 
@@ -113,7 +115,40 @@ void ordenarPorNombre(const TListaPtr& lista)
         lista->ordenarOpcionesPorNombre();
 }
 
+// The foundation's services: its own lookups and favourites, the manager's imports of models and groups.
+class TServiciosCatalogo : public TServiciosPersonalizadosBD {
+public:
+    bool importarModelosPersonales() override
+    {
+        return importar([] { TGestionPersonalizados::importarModelosPersonales(); });
+    }
+    bool importarGruposMedidasPersonales() override
+    {
+        return importar([] { TGestionPersonalizados::importarGruposMedidasPersonales(); });
+    }
+
+private:
+    template <class F> static bool importar(F paso)
+    {
+        TDataModule_BD* m = TDataModule_BD::instancia();
+        if (!m || !m->conectada(TDataModule_BD::TBaseDatos::BDMantAux) ||
+            !m->conectada(TDataModule_BD::TBaseDatos::BDMantTemp))
+            return false;
+        try {
+            paso();
+            return true;
+        } catch (const EKorvex&) {
+            return false;
+        }
+    }
+};
+
 } // namespace
+
+void TGestionPersonalizados::registrarServicios(bool registrar)
+{
+    registrarServiciosPersonalizados(registrar ? std::make_shared<TServiciosCatalogo>() : nullptr);
+}
 
 TGestionPersonalizados::TConsultasMotorizacion TGestionPersonalizados::consultasMotorizacionCatalogo()
 {

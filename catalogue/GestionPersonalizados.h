@@ -79,6 +79,10 @@ public:
     };
     static void setConsultasMotorizacion(TConsultasMotorizacion consultas);
     static TConsultasMotorizacion consultasMotorizacionCatalogo();
+
+    // Registers this manager as the foundation's user-data services (import preparation, customer
+    // portfolio); the start-up calls it once the catalogue is up. `registrar(false)` removes it again.
+    static void registrarServicios(bool registrar = true);
 };
 
 } // namespace korvex

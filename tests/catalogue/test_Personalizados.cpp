@@ -10,6 +10,8 @@
 #include "catalogue/Unit_ModeloPersonalDAO.h"
 #include "catalogue/Unit_MotorizacionPersonalDAO.h"
 #include "foundation/Motorizacion.h"
+#include "foundation/ServiciosPersonalizados.h"
+#include "foundation/Unit_Configuracion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -369,8 +371,12 @@ TEST_F(Personalizados, ImportCopiesModelsAndGroupsOfTheOtherFileUnderNewIds)
     ASSERT_TRUE(bd.realizar_InsercionBDMantTemp("UPDATE TDB00 SET FLD02=10000040 WHERE FLD01=2"));
     ASSERT_TRUE(bd.realizar_InsercionBDMantTemp("UPDATE TDB00 SET FLD02=20 WHERE FLD01=3"));
 
-    G::importarModelosPersonales();
-    G::importarGruposMedidasPersonales();
+    // Through the foundation's services, as the customer-portfolio import calls them.
+    G::registrarServicios();
+    EXPECT_TRUE(serviciosPersonalizados()->importarModelosPersonales());
+    EXPECT_TRUE(serviciosPersonalizados()->importarGruposMedidasPersonales());
+    G::registrarServicios(false);
+    EXPECT_FALSE(serviciosPersonalizados()->importarModelosPersonales());
 
     auto temp = [&](const QString& s) {
         const TConsultaBDPtr c = bd.realizar_ConsultaBDMantTemp(s);
@@ -464,4 +470,35 @@ TEST_F(Personalizados, CatalogueListsOfTheMaintenanceScreen)
         (QList<int32_t>{9002}));
     EXPECT_EQ(ids(TMotorizacionPersonalDAO::getMotorizacionesModeloPersonal(m->getId())),
               (QList<int32_t>{9001, 9002}));
+}
+
+TEST_F(Personalizados, WithAWorkshopNetworkPermissionsComeFromTheOwningDevice)
+{
+    test::TempFolder carpeta;
+    TConfiguracion hub(carpeta.path());
+    TConfiguracion::setInstancia(&hub);
+    ASSERT_EQ(hub.setIdRedActual(5), 1);
+    // Device 0 (this workstation) and device 3 share; device 4 is not active in the network.
+    sql("INSERT INTO TDB24 (FLD02, FLD03, FLD04, FLD06) VALUES (5, 0, 1, 2), (5, 3, 1, 1), (5, 4, 0, 2), "
+        "(6, 3, 1, 2)");
+    for (const auto& [id, propietario] : QList<QPair<int32_t, int32_t>>{{1000003, 3}, {1000004, 4}}) {
+        TMarcaPersonal m(0, QStringLiteral("M%1").arg(id));
+        ASSERT_EQ(G::insertarMarcaPersonal(m, id), 1);
+        sql("UPDATE TDB11 SET FLD06=? WHERE FLD01=?", {propietario, id});
+    }
+    EXPECT_EQ(ids(G::obtenerMarcasPersonales(-1)), (QList<int32_t>{1000000, 1000003}));
+    EXPECT_EQ(G::getMarcaPersonal(1000003, true)->getPermisos(), 1);
+    EXPECT_EQ(G::getMarcaPersonal(1000004, true)->getPermisos(), 0);
+    EXPECT_EQ(G::getMarcaPersonal(1000000, true)->getPermisos(), 2);
+
+    // Trade names of a model of device 3 carry that device's permission.
+    auto m = modelo(QStringLiteral("red"), lista({den(1004, "a"), den(1005, "b")}), nullptr);
+    ASSERT_EQ(G::insertarModeloPersonal(1000003, *m), 1);
+    const TListaPtr dens = G::obtenerDenComercialesModeloPersonal(m->getId());
+    EXPECT_EQ(ids(dens), (QList<int32_t>{1004, 1005}));
+    EXPECT_EQ(dens->getElemento<TDenComercialPersonal>(1)->getpermisos(), 1);
+    // Without a row of the owner in the current network nothing is read.
+    sql("DELETE FROM TDB24 WHERE FLD02=5 AND FLD03=3");
+    EXPECT_TRUE(G::obtenerDenComercialesModeloPersonal(m->getId())->vacia());
+    TConfiguracion::setInstancia(nullptr);
 }
