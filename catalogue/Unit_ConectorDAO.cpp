@@ -9,7 +9,8 @@ namespace {
 
 // The number of trade names of the model, which a connector that reaches none of them has TDB189 rows
 // for.
-const QString kNumDenominaciones = QStringLiteral("(SELECT COUNT(TDB46.FLD01) FROM TDB46 WHERE TDB46.FLD05 = ?)");
+const QString kNumDenominaciones =
+    QStringLiteral("(SELECT COUNT(TDB46.FLD01) FROM TDB46 WHERE TDB46.FLD05 = ?)");
 
 } // namespace
 
@@ -40,7 +41,8 @@ TConectorPtr TConectorDAO::getConectorById(int32_t idConector)
 bool TConectorDAO::existenConectoresModelo(int32_t idModelo)
 {
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB184.FLD04, COUNT(TDB189.FLD01), ") + kNumDenominaciones +
+        TConsultaReferencia q(QStringLiteral("SELECT TDB184.FLD04, COUNT(TDB189.FLD01), ") +
+                              kNumDenominaciones +
                               QStringLiteral(" FROM TDB184 LEFT JOIN TDB189 ON TDB184.FLD01 = TDB189.FLD03 "
                                              "WHERE TDB184.FLD02 = ? AND TDB184.FLD03 = ? "
                                              "GROUP BY TDB184.FLD04"));

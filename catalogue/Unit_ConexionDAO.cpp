@@ -27,9 +27,9 @@ QStringList codigos(TConsultaReferencia& q)
     return codigos;
 }
 
-const QString kCodigos =
-    QStringLiteral("SELECT TDB54.FLD05, TDB52.FLD02 FROM (TDB52 INNER JOIN TDB53 ON TDB52.FLD01 = TDB53.FLD03) "
-                   "INNER JOIN TDB54 ON TDB52.FLD01 = TDB54.FLD02 WHERE TDB53.FLD02 = ? AND TDB54.FLD04 = ? ");
+const QString kCodigos = QStringLiteral(
+    "SELECT TDB54.FLD05, TDB52.FLD02 FROM (TDB52 INNER JOIN TDB53 ON TDB52.FLD01 = TDB53.FLD03) "
+    "INNER JOIN TDB54 ON TDB52.FLD01 = TDB54.FLD02 WHERE TDB53.FLD02 = ? AND TDB54.FLD04 = ? ");
 const QString kOrdenCodigos = QStringLiteral(" ORDER BY TDB53.FLD04, TDB53.FLD01, TDB54.FLD01");
 
 } // namespace
@@ -37,13 +37,13 @@ const QString kOrdenCodigos = QStringLiteral(" ORDER BY TDB53.FLD04, TDB53.FLD01
 TListaPtr TConexionDAO::getConexionesDenComercial(int32_t idDenComercial)
 {
     try {
-        TConsultaReferencia q(QStringLiteral(
-            "SELECT TDB52.FLD01, TDB52.FLD02, TDB56.FLD02, TDB57.FLD02, TDB53.FLD02, TDB56.FLD01, TDB57.FLD01 "
-            "FROM (((TDB52 INNER JOIN TDB53 ON TDB52.FLD01 = TDB53.FLD03) "
-            "LEFT JOIN TDB56 ON TDB52.FLD03 = TDB56.FLD01) "
-            "LEFT JOIN TDB58 ON TDB52.FLD04 = TDB58.FLD01) "
-            "LEFT JOIN TDB57 ON TDB52.FLD05 = TDB57.FLD01 "
-            "WHERE TDB53.FLD02 = ? ORDER BY TDB53.FLD04, TDB53.FLD01"));
+        TConsultaReferencia q(QStringLiteral("SELECT TDB52.FLD01, TDB52.FLD02, TDB56.FLD02, TDB57.FLD02, "
+                                             "TDB53.FLD02, TDB56.FLD01, TDB57.FLD01 "
+                                             "FROM (((TDB52 INNER JOIN TDB53 ON TDB52.FLD01 = TDB53.FLD03) "
+                                             "LEFT JOIN TDB56 ON TDB52.FLD03 = TDB56.FLD01) "
+                                             "LEFT JOIN TDB58 ON TDB52.FLD04 = TDB58.FLD01) "
+                                             "LEFT JOIN TDB57 ON TDB52.FLD05 = TDB57.FLD01 "
+                                             "WHERE TDB53.FLD02 = ? ORDER BY TDB53.FLD04, TDB53.FLD01"));
         q.conEntero(idDenComercial);
         q.ejecutar();
         std::vector<TConexionPtr> leidas;
@@ -121,7 +121,8 @@ TListaPtr TConexionDAO::getImagenesConectorModelo(int32_t idModelo, int32_t idCo
     }
 }
 
-QStringList TConexionDAO::getCodMuxSystemOverview(int32_t idModelo, int32_t idDenComercial, int32_t idConector)
+QStringList TConexionDAO::getCodMuxSystemOverview(int32_t idModelo, int32_t idDenComercial,
+                                                  int32_t idConector)
 {
     const int32_t familia = TFamiliaVCI::actual();
     {

@@ -9,9 +9,10 @@ namespace korvex {
 TConexionDirectaPtr TConexionDirectaDAO::getConexionDirectaConexion(int32_t idConexion)
 {
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB54.FLD01, TDB54.FLD03, TDB54.FLD05, TDB54.FLD06 FROM TDB54 "
-                                             "WHERE TDB54.FLD02 = ? AND TDB54.FLD04 = ? "
-                                             "ORDER BY TDB54.FLD01 LIMIT 1"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB54.FLD01, TDB54.FLD03, TDB54.FLD05, TDB54.FLD06 FROM TDB54 "
+                           "WHERE TDB54.FLD02 = ? AND TDB54.FLD04 = ? "
+                           "ORDER BY TDB54.FLD01 LIMIT 1"));
         q.conEntero(idConexion).conEntero(TFamiliaVCI::actual());
         q.ejecutar();
         if (!q.siguiente())
@@ -32,10 +33,11 @@ QString TConexionDirectaDAO::getTextoInstrucciones(int32_t idInstrucciones)
 {
     QString texto;
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT TDB227.FLD04 FROM TDB225 LEFT JOIN TDB227 "
-                                             "ON TDB225.FLD02 = TDB227.FLD03 "
-                                             "WHERE TDB225.FLD03 = ? AND (TDB227.FLD02 = ? OR TDB227.FLD02 IS NULL) "
-                                             "ORDER BY TDB225.FLD04, TDB225.FLD01, TDB227.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB227.FLD04 FROM TDB225 LEFT JOIN TDB227 "
+                           "ON TDB225.FLD02 = TDB227.FLD03 "
+                           "WHERE TDB225.FLD03 = ? AND (TDB227.FLD02 = ? OR TDB227.FLD02 IS NULL) "
+                           "ORDER BY TDB225.FLD04, TDB225.FLD01, TDB227.FLD01"));
         q.conEntero(idInstrucciones).conIdioma();
         q.ejecutar();
         while (q.siguiente())

@@ -17,14 +17,16 @@ const QString kParteModelosMarca =
 const QString kParteFamiliasMarca =
     kColumnas + QStringLiteral("FROM (TDB45 INNER JOIN TDB140 ON TDB45.FLD01 = TDB140.FLD03) "
                                "INNER JOIN TDB100 ON TDB140.FLD02 = TDB100.FLD01 WHERE TDB45.FLD03 = ?");
-const QString kParteMarca = kColumnas + QStringLiteral("FROM TDB100 INNER JOIN TDB139 ON TDB100.FLD01 = TDB139.FLD02 "
-                                                       "WHERE TDB139.FLD03 = ?");
+const QString kParteMarca =
+    kColumnas + QStringLiteral("FROM TDB100 INNER JOIN TDB139 ON TDB100.FLD01 = TDB139.FLD02 "
+                               "WHERE TDB139.FLD03 = ?");
 const QString kFromModelosConDatoTecnico =
     QStringLiteral("FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
                    "INNER JOIN (TDB101 INNER JOIN TDB100 ON TDB101.FLD03 = TDB100.FLD01) "
                    "ON TDB104.FLD02 = TDB101.FLD03 ");
-const QString kParteFamilia = kColumnas + QStringLiteral("FROM TDB100 INNER JOIN TDB140 ON TDB100.FLD01 = TDB140.FLD02 "
-                                                         "WHERE TDB140.FLD03 = ?");
+const QString kParteFamilia =
+    kColumnas + QStringLiteral("FROM TDB100 INNER JOIN TDB140 ON TDB100.FLD01 = TDB140.FLD02 "
+                               "WHERE TDB140.FLD03 = ?");
 
 QString unir(std::initializer_list<QString> partes)
 {
@@ -129,7 +131,8 @@ TMotorizacionPtr TMotorizacionDAO::getMotorizacionById(int32_t idMotorizacion)
 
 int32_t TMotorizacionDAO::getIdMotorizacionDeMotorizacionModelo(int32_t idMotorizacionModelo)
 {
-    return valor(QStringLiteral("SELECT TDB104.FLD02 FROM TDB104 WHERE TDB104.FLD01 = ?"), {idMotorizacionModelo});
+    return valor(QStringLiteral("SELECT TDB104.FLD02 FROM TDB104 WHERE TDB104.FLD01 = ?"),
+                 {idMotorizacionModelo});
 }
 
 int32_t TMotorizacionDAO::getIdMotorizacionModelo(int32_t idModelo, int32_t idMotorizacion)
@@ -141,7 +144,8 @@ int32_t TMotorizacionDAO::getIdMotorizacionModelo(int32_t idModelo, int32_t idMo
 
 int32_t TMotorizacionDAO::getIdNotaTecnicaMotorizacionModelo(int32_t idMotorizacionModelo)
 {
-    return valor(QStringLiteral("SELECT TDB104.FLD04 FROM TDB104 WHERE TDB104.FLD01 = ?"), {idMotorizacionModelo});
+    return valor(QStringLiteral("SELECT TDB104.FLD04 FROM TDB104 WHERE TDB104.FLD01 = ?"),
+                 {idMotorizacionModelo});
 }
 
 TListaPtr TMotorizacionDAO::getMotorizacionesMarca(int32_t idMarca)
@@ -160,45 +164,49 @@ TListaPtr TMotorizacionDAO::getMotorizacionesModelo(int32_t idModelo)
 TListaPtr TMotorizacionDAO::getMotorizacionesMarcaConDatoTecnico(int32_t idMarca)
 {
     return listaMotorizaciones(
-        unir({kColumnas + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD04 = ?"), kParteFamiliasMarca,
-              kParteMarca}),
+        unir({kColumnas + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD04 = ?"),
+              kParteFamiliasMarca, kParteMarca}),
         idMarca, 3);
 }
 
 TListaPtr TMotorizacionDAO::getMotorizacionesFamiliaModeloConDatoTecnico(int32_t idFamilia)
 {
     return listaMotorizaciones(
-        unir({kColumnas + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD05 = ?"), kParteFamilia}),
+        unir({kColumnas + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD05 = ?"),
+              kParteFamilia}),
         idFamilia, 2);
 }
 
 TListaPtr TMotorizacionDAO::getMotorizacionesModeloConDatoTecnico(int32_t idModelo)
 {
-    return listaMotorizaciones(QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, "
-                                              "TDB100.FLD05, TDB100.FLD08 "
-                                              "FROM (TDB104 INNER JOIN TDB101 ON TDB104.FLD02 = TDB101.FLD03) "
-                                              "INNER JOIN TDB100 ON TDB104.FLD02 = TDB100.FLD01 "
-                                              "WHERE TDB104.FLD03 = ?"),
-                               idModelo, 1, true);
+    return listaMotorizaciones(
+        QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, "
+                       "TDB100.FLD05, TDB100.FLD08 "
+                       "FROM (TDB104 INNER JOIN TDB101 ON TDB104.FLD02 = TDB101.FLD03) "
+                       "INNER JOIN TDB100 ON TDB104.FLD02 = TDB100.FLD01 "
+                       "WHERE TDB104.FLD03 = ?"),
+        idModelo, 1, true);
 }
 
 TListaPtr TMotorizacionDAO::getMotorizacionesDenComercialConDatoTecnico(int32_t idDenComercial)
 {
-    return listaMotorizaciones(QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, "
-                                              "TDB100.FLD05, TDB100.FLD08 "
-                                              "FROM (TDB232 INNER JOIN TDB101 ON TDB232.FLD02 = TDB101.FLD03) "
-                                              "INNER JOIN TDB100 ON TDB232.FLD02 = TDB100.FLD01 "
-                                              "WHERE TDB232.FLD03 = ?"),
-                               idDenComercial, 1, true);
+    return listaMotorizaciones(
+        QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, "
+                       "TDB100.FLD05, TDB100.FLD08 "
+                       "FROM (TDB232 INNER JOIN TDB101 ON TDB232.FLD02 = TDB101.FLD03) "
+                       "INNER JOIN TDB100 ON TDB232.FLD02 = TDB100.FLD01 "
+                       "WHERE TDB232.FLD03 = ?"),
+        idDenComercial, 1, true);
 }
 
 TListaPtr TMotorizacionDAO::getMotorizacionesModeloConServicio(int32_t idModelo)
 {
     try {
-        TConsultaReferencia q(QStringLiteral(
-            "SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB104.FLD01, TDB100.FLD04, TDB100.FLD05, TDB104.FLD04 "
-            "FROM (TDB100 INNER JOIN TDB104 ON TDB100.FLD01 = TDB104.FLD02) "
-            "INNER JOIN TDB105 ON TDB104.FLD01 = TDB105.FLD02 WHERE TDB104.FLD03 = ?"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB104.FLD01, TDB100.FLD04, "
+                           "TDB100.FLD05, TDB104.FLD04 "
+                           "FROM (TDB100 INNER JOIN TDB104 ON TDB100.FLD01 = TDB104.FLD02) "
+                           "INNER JOIN TDB105 ON TDB104.FLD01 = TDB105.FLD02 WHERE TDB104.FLD03 = ?"));
         q.conEntero(idModelo);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -217,9 +225,10 @@ TListaPtr TMotorizacionDAO::getMotorizacionesModeloConServicio(int32_t idModelo)
 TListaPtr TMotorizacionDAO::getMotorizacionesConTiemposReparacion(int32_t idModelo)
 {
     try {
-        TConsultaReferencia q(QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, TDB100.FLD05 "
-                                             "FROM TDB100 INNER JOIN TDB209 ON TDB100.FLD01 = TDB209.FLD03 "
-                                             "WHERE TDB209.FLD02 = ?"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT DISTINCT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, TDB100.FLD05 "
+                           "FROM TDB100 INNER JOIN TDB209 ON TDB100.FLD01 = TDB209.FLD03 "
+                           "WHERE TDB209.FLD02 = ?"));
         q.conEntero(idModelo);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -260,14 +269,16 @@ TListaPtr TMotorizacionDAO::getTiposVehiculoMotorizacion(int32_t idMotorizacion)
 
 bool TMotorizacionDAO::existenDatosTecnicosMotorizacion(int32_t idMotorizacion)
 {
-    return existe(QStringLiteral("SELECT TDB101.FLD01 FROM TDB101 WHERE TDB101.FLD03 = ? LIMIT 1"), idMotorizacion);
+    return existe(QStringLiteral("SELECT TDB101.FLD01 FROM TDB101 WHERE TDB101.FLD03 = ? LIMIT 1"),
+                  idMotorizacion);
 }
 
 bool TMotorizacionDAO::getIdMotorizacionesMarcaConDatoTecnico(int32_t idMarca)
 {
     return existe(
-        unir({QStringLiteral("SELECT TDB101.FLD03 FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
-                             "INNER JOIN TDB101 ON TDB104.FLD02 = TDB101.FLD03 WHERE TDB23.FLD04 = ?"),
+        unir({QStringLiteral(
+                  "SELECT TDB101.FLD03 FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
+                  "INNER JOIN TDB101 ON TDB104.FLD02 = TDB101.FLD03 WHERE TDB23.FLD04 = ?"),
               QStringLiteral("SELECT TDB140.FLD02 FROM TDB45 INNER JOIN TDB140 ON TDB45.FLD01 = TDB140.FLD03 "
                              "WHERE TDB45.FLD03 = ?"),
               QStringLiteral("SELECT TDB139.FLD02 FROM TDB139 WHERE TDB139.FLD03 = ?")}),
@@ -277,8 +288,9 @@ bool TMotorizacionDAO::getIdMotorizacionesMarcaConDatoTecnico(int32_t idMarca)
 bool TMotorizacionDAO::getIdMotorizacionesFamiliaModeloConDatoTecnico(int32_t idFamilia)
 {
     return existe(
-        unir({QStringLiteral("SELECT TDB101.FLD03 FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
-                             "INNER JOIN TDB101 ON TDB104.FLD02 = TDB101.FLD03 WHERE TDB23.FLD05 = ?"),
+        unir({QStringLiteral(
+                  "SELECT TDB101.FLD03 FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
+                  "INNER JOIN TDB101 ON TDB104.FLD02 = TDB101.FLD03 WHERE TDB23.FLD05 = ?"),
               QStringLiteral("SELECT TDB140.FLD02 FROM TDB140 WHERE TDB140.FLD03 = ?")}),
         idFamilia, 2);
 }
@@ -306,9 +318,10 @@ bool TMotorizacionDAO::contarServiciosMotorizacionesModelo(int32_t idModelo)
 
 bool TMotorizacionDAO::existeTipoDatoTecnicoRelevanteMotorizacion(int32_t idMotorizacion)
 {
-    return existe(QStringLiteral("SELECT TDB101.FLD01 FROM TDB101 INNER JOIN TDB74 ON TDB101.FLD02 = TDB74.FLD01 "
-                                 "WHERE TDB101.FLD03 = ? AND TDB74.FLD05 <> 0 LIMIT 1"),
-                  idMotorizacion);
+    return existe(
+        QStringLiteral("SELECT TDB101.FLD01 FROM TDB101 INNER JOIN TDB74 ON TDB101.FLD02 = TDB74.FLD01 "
+                       "WHERE TDB101.FLD03 = ? AND TDB74.FLD05 <> 0 LIMIT 1"),
+        idMotorizacion);
 }
 
 bool TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(int32_t idMotorizacion)

@@ -48,9 +48,10 @@ TVariantePtr primera(TConsultaReferencia& q)
 TListaPtr variantes(int32_t idSistema, int32_t tipo)
 {
     try {
-        TConsultaReferencia q(kColumnas + kFrom +
-                              QStringLiteral("WHERE TDB161.FLD04 = ? AND TDB161.FLD05 = ? AND TDB154.FLD04 = ? "
-                                             "ORDER BY TDB161.FLD01"));
+        TConsultaReferencia q(
+            kColumnas + kFrom +
+            QStringLiteral("WHERE TDB161.FLD04 = ? AND TDB161.FLD05 = ? AND TDB154.FLD04 = ? "
+                           "ORDER BY TDB161.FLD01"));
         q.conEntero(idSistema).conEntero(tipo).conIdioma();
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -71,9 +72,10 @@ TListaPtr variantes(int32_t idSistema, int32_t tipo)
 TVariantePtr TVarianteDAO::getVarianteDefecto(int32_t idSistema)
 {
     try {
-        TConsultaReferencia q(kColumnas + kFrom +
-                              QStringLiteral("WHERE TDB161.FLD04 = ? AND TDB161.FLD06 <> 0 AND TDB154.FLD04 = ? "
-                                             "ORDER BY TDB161.FLD01"));
+        TConsultaReferencia q(
+            kColumnas + kFrom +
+            QStringLiteral("WHERE TDB161.FLD04 = ? AND TDB161.FLD06 <> 0 AND TDB154.FLD04 = ? "
+                           "ORDER BY TDB161.FLD01"));
         q.conEntero(idSistema).conIdioma();
         return primera(q);
     } catch (...) {
@@ -94,8 +96,8 @@ TListaPtr TVarianteDAO::getVariantesFirmware(int32_t idSistema)
 bool TVarianteDAO::existenVariantesFirmware(int32_t idSistema)
 {
     try {
-        TConsultaReferencia q(
-            QStringLiteral("SELECT TDB161.FLD01 FROM TDB161 WHERE TDB161.FLD04 = ? AND TDB161.FLD05 = ? LIMIT 1"));
+        TConsultaReferencia q(QStringLiteral(
+            "SELECT TDB161.FLD01 FROM TDB161 WHERE TDB161.FLD04 = ? AND TDB161.FLD05 = ? LIMIT 1"));
         q.conEntero(idSistema).conEntero(kFirmware);
         q.ejecutar();
         return q.siguiente();
@@ -109,10 +111,11 @@ TVariantePtr TVarianteDAO::getVarianteByIdentificacion(const QString& identifica
     try {
         // The identification is compared in its enciphered form, as every search value of the reference
         // database.
-        TConsultaReferencia q(kColumnas + kFrom +
-                              QStringLiteral("INNER JOIN TDB165 ON TDB161.FLD01 = TDB165.FLD02 "
-                                             "WHERE TDB161.FLD04 = ? AND TDB154.FLD04 = ? AND TDB165.FLD03 = ? "
-                                             "ORDER BY TDB161.FLD01"));
+        TConsultaReferencia q(
+            kColumnas + kFrom +
+            QStringLiteral("INNER JOIN TDB165 ON TDB161.FLD01 = TDB165.FLD02 "
+                           "WHERE TDB161.FLD04 = ? AND TDB154.FLD04 = ? AND TDB165.FLD03 = ? "
+                           "ORDER BY TDB161.FLD01"));
         q.conEntero(idSistema).conIdioma().conTextoCifrado(identificacion);
         return primera(q);
     } catch (...) {

@@ -73,7 +73,8 @@ TRutaContenido TRutaContenido::resolver(const QString& carpeta, const QString& n
     const QFileInfo info(actual);
     const QString canonica = info.canonicalFilePath();
     if (canonica.isEmpty() || !dentroDe(canonica, base))
-        return {Estado::Rechazada, QString(), QStringLiteral("file \"%1\" lies outside %2").arg(nombre, carpeta)};
+        return {Estado::Rechazada, QString(),
+                QStringLiteral("file \"%1\" lies outside %2").arg(nombre, carpeta)};
     if (!info.isFile())
         return {Estado::NoEncontrada, QString(), QStringLiteral("\"%1\" is not a file").arg(nombre)};
     return {Estado::Encontrada, canonica, QString()};

@@ -85,7 +85,8 @@ TEST_F(Conexiones, ConexionesDeLaFamiliaEnUso)
     EXPECT_EQ(m->getInstrucciones(), "Use the *adapter");
     ASSERT_TRUE(m->getConector());
     EXPECT_EQ(m->getConector()->getId(), 1);
-    EXPECT_EQ(firmas(c2->getImagenesUbicacion()), (QStringList{"UE33 loc_c.png Cab", "UE31 loc_a.png Left again"}));
+    EXPECT_EQ(firmas(c2->getImagenesUbicacion()),
+              (QStringList{"UE33 loc_c.png Cab", "UE31 loc_a.png Left again"}));
 
     fixture.setIdioma(2);
     lista = TConexionDAO::getConexionesDenComercial(78001);

@@ -45,7 +45,8 @@ TEST_F(Motorizaciones, UnionSinDuplicados)
     // 79001 through two models, 79004 through a model and the make itself: each listed once.
     EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesMarca(7900)),
               (QList<int32_t>{79001, 79002, 79003, 79004, 79005, 79008, 79009}));
-    EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesModelo(7920)), (QList<int32_t>{79001, 79002, 79004}));
+    EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesModelo(7920)),
+              (QList<int32_t>{79001, 79002, 79004}));
 }
 
 TEST_F(Motorizaciones, ConDatoTecnico)
@@ -55,7 +56,8 @@ TEST_F(Motorizaciones, ConDatoTecnico)
               (QList<int32_t>{79001, 79003, 79004, 79005, 79008, 79009}));
     EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesFamiliaModeloConDatoTecnico(7910)),
               (QList<int32_t>{79001, 79003}));
-    EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesModeloConDatoTecnico(7920)), QList<int32_t>{79001});
+    EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesModeloConDatoTecnico(7920)),
+              QList<int32_t>{79001});
     EXPECT_EQ(ordenados(TMotorizacionDAO::getMotorizacionesDenComercialConDatoTecnico(77001)),
               QList<int32_t>{79001});
     EXPECT_TRUE(TMotorizacionDAO::getIdMotorizacionesMarcaConDatoTecnico(7900));
