@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
         std::printf("ratio deciphered catalogue list / raw SQLite read: %.1f\n", a->second / b->second);
 
-    TEntornoCatalogo::instancia() = TEntornoCatalogo{};
+    TEntornoCatalogo::usarSistema();
     TDataModule_BD::setInstancia(nullptr);
     establecerEncriptacion(nullptr);
     QSqlDatabase::database(QStringLiteral("crudo"), false).close();

@@ -1,6 +1,7 @@
 #include "catalogue/EntornoCatalogo.h"
 
 #include "foundation/EKorvex.h"
+#include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Encriptacion.h"
 
 namespace korvex {
@@ -19,13 +20,18 @@ TDataModule_BD& modulo()
 
 TEntornoCatalogo& TEntornoCatalogo::instancia()
 {
-    static TEntornoCatalogo entorno;
+    static TEntornoCatalogo entorno = delSistema();
     return entorno;
 }
 
 void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
 {
-    TEntornoCatalogo& e = instancia();
+    instancia() = delSistema(std::move(idioma));
+}
+
+TEntornoCatalogo TEntornoCatalogo::delSistema(std::function<int32_t()> idioma)
+{
+    TEntornoCatalogo e;
     e.consultaReferencia = [](const QString& sql, const TParametrosBD& p) {
         return modulo().realizar_ConsultaBD(sql, p);
     };
@@ -34,7 +40,17 @@ void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
     };
     e.encriptar = [](const QString& t) { return encriptacion().encriptarBBDD(t); };
     e.desencriptar = [](const QString& t, bool filtro) { return encriptacion().desencriptarBBDD(t, filtro); };
-    e.idioma = std::move(idioma);
+    if (idioma) {
+        e.idioma = std::move(idioma);
+    } else {
+        e.idioma = [] {
+            TConfiguracion* hub = TConfiguracion::instancia();
+            if (!hub)
+                throw EKorvex("catalogue: no settings hub");
+            return hub->getIdioma();
+        };
+    }
+    return e;
 }
 
 } // namespace korvex

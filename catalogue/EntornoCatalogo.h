@@ -23,11 +23,13 @@ public:
     // The current language id of the settings hub.
     std::function<int32_t()> idioma;
 
-    // The one environment of the process; empty until configured.
+    // The one environment of the process. It starts pointed at the running control (usarSistema).
     static TEntornoCatalogo& instancia();
-    // Points the environment at the database module and the cipher front end of the running control,
-    // both reached through their accessors at every call, and at the given language source.
-    static void usarSistema(std::function<int32_t()> idioma);
+    // Points the environment at the database module, the cipher front end and the settings hub of the
+    // running control, each reached through its accessor at every call; `idioma` replaces the hub's
+    // current language when given.
+    static void usarSistema(std::function<int32_t()> idioma = {});
+    static TEntornoCatalogo delSistema(std::function<int32_t()> idioma = {});
 };
 
 } // namespace korvex

@@ -60,7 +60,10 @@ void SystemClock::sleepMs(int32_t ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-ManualClock::ManualClock(int64_t inicio, QDateTime ahora) : ms_(inicio), inicio_(inicio), ahora_(std::move(ahora)) {}
+ManualClock::ManualClock(int64_t inicio, QDateTime ahora)
+    : ms_(inicio), inicio_(inicio), ahora_(std::move(ahora))
+{
+}
 
 int64_t ManualClock::ms() const
 {

@@ -2,9 +2,9 @@
 
 #include "foundation/DataModule_BD.h"
 #include "foundation/EKorvex.h"
-#include "foundation/Unit_Encriptacion.h"
 #include "foundation/PlantillaXML.h"
 #include "foundation/Unit_Configuracion.h"
+#include "foundation/Unit_Encriptacion.h"
 
 namespace korvex {
 
@@ -103,7 +103,8 @@ TListaPtr TConfiguracionDAO::obtenerIdiomas(int32_t idIdiomaNombres)
 
 QString TConfiguracionDAO::obtenerVersionProducto()
 {
-    const TConsultaBDPtr q = consultaBD(QStringLiteral("SELECT TDB142.FLD02 FROM TDB142 WHERE TDB142.FLD01 = 5"));
+    const TConsultaBDPtr q =
+        consultaBD(QStringLiteral("SELECT TDB142.FLD02 FROM TDB142 WHERE TDB142.FLD01 = 5"));
     QString valor = q->eof() ? QString() : q->asString(0);
     while (valor.size() < 3)
         valor.prepend(QLatin1Char('0'));
@@ -136,8 +137,9 @@ TListaPtr TConfiguracionDAO::obtenerListaContenido()
 QString TConfiguracionDAO::obtenerFamiliaHW(const QString& sn)
 {
     try {
-        const TConsultaBDPtr q = rangoSerie(QStringLiteral("TDB132.FLD03"),
-                                            QStringLiteral(" JOIN TDB132 ON TDB67.FLD05 = TDB132.FLD01"), sn.right(9));
+        const TConsultaBDPtr q =
+            rangoSerie(QStringLiteral("TDB132.FLD03"),
+                       QStringLiteral(" JOIN TDB132 ON TDB67.FLD05 = TDB132.FLD01"), sn.right(9));
         return (!q || q->eof()) ? QString() : descifrar(q->asString(0), false);
     } catch (...) {
         return QString();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace korvex {
 
@@ -39,6 +40,14 @@ public:
     // The database cipher as these reads use it.
     static QString cifrar(const QString& texto);
     static QString descifrar(const QString& texto, bool filtro);
+
+    // Expert-mode set of a content version (TDB143): its ids (empty when none or on failure), whether
+    // it is a new-style list, its count (-1 when none or on failure).
+    static std::vector<int32_t> obtenerModoExpertoArray(int32_t versionContenido);
+    static bool esModoExpertoNuevoArray(int32_t versionContenido);
+    static int32_t obtenerNumeroModosExpertos(int32_t versionContenido);
+    // The deciphered value of a basic-data attribute of a software project (TDB206); empty when none.
+    static QString obtenerDatoBasico(const QString& atributo, int32_t proyecto);
 };
 
 } // namespace korvex

@@ -25,7 +25,9 @@ QString withSlash(QString path)
 
 TFicheroLog::TFicheroLog(std::function<QString()> ruta) : ruta_(std::move(ruta)) {}
 
-TFicheroLog::TFicheroLog(const QString& ruta) : TFicheroLog(std::function<QString()>([ruta] { return ruta; })) {}
+TFicheroLog::TFicheroLog(const QString& ruta) : TFicheroLog(std::function<QString()>([ruta] { return ruta; }))
+{
+}
 
 QString TFicheroLog::carpeta() const
 {

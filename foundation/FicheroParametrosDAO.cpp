@@ -39,11 +39,17 @@ QString primerNumero()
 QString obtenerCodigoFicheroParametros()
 {
     try {
+        // The empty text is stored enciphered too, so empty invoice numbers are skipped once deciphered.
         TConsultaBDPtr q = bd().realizar_ConsultaBDMant(
-            QStringLiteral("SELECT FLD02 FROM TDB06 WHERE FLD02 <> '' ORDER BY FLD01 DESC LIMIT 1"));
+            QStringLiteral("SELECT FLD02 FROM TDB06 WHERE FLD02 <> '' ORDER BY FLD01 DESC"));
         QString ultimo = QStringLiteral("0000000");
-        if (!q->eof())
-            ultimo = encriptacion().desencriptarBBDD(q->asString(0), false);
+        for (; !q->eof(); q->next()) {
+            const QString numero = encriptacion().desencriptarBBDD(q->asString(0), false);
+            if (!numero.isEmpty()) {
+                ultimo = numero;
+                break;
+            }
+        }
         bool ok = false;
         const qint64 numero = ultimo.trimmed().toLongLong(&ok);
         if (!ok || numero < 0 || numero == std::numeric_limits<qint64>::max())

@@ -10,7 +10,8 @@ int32_t TGestionDM::leerIdRed()
         TDataModule_BD* bd = TDataModule_BD::instancia();
         if (!bd)
             return kSinValor;
-        const TConsultaBDPtr q = bd->realizar_ConsultaBDMant(QStringLiteral("SELECT FLD02 FROM TDB19 WHERE FLD01 = 3"));
+        const TConsultaBDPtr q =
+            bd->realizar_ConsultaBDMant(QStringLiteral("SELECT FLD02 FROM TDB19 WHERE FLD01 = 3"));
         return q->eof() ? kSinValor : q->asInteger(0);
     } catch (...) {
         return kSinValor;
@@ -22,7 +23,8 @@ int32_t TGestionDM::escribirIdRed(int32_t id)
     TDataModule_BD* bd = TDataModule_BD::instancia();
     if (!bd)
         return -1;
-    const TEjecucionBD r = bd->realizar_InsercionBDMant(QStringLiteral("UPDATE TDB19 SET FLD02 = ? WHERE FLD01 = 3"), {id});
+    const TEjecucionBD r =
+        bd->realizar_InsercionBDMant(QStringLiteral("UPDATE TDB19 SET FLD02 = ? WHERE FLD01 = 3"), {id});
     return (r.correcto && r.filasAfectadas > 0) ? 1 : -1;
 }
 

@@ -10,8 +10,8 @@ void TGestionEspera::setPantalla(const std::shared_ptr<IPantallaEspera>& pantall
         activa_ = false;
 }
 
-void TGestionEspera::comenzarEspera(int32_t tpoMax, int32_t configEspera, int32_t tipoEspera, bool checkReseteo,
-                                    const QString& mensaje)
+void TGestionEspera::comenzarEspera(int32_t tpoMax, int32_t configEspera, int32_t tipoEspera,
+                                    bool checkReseteo, const QString& mensaje)
 {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     const std::shared_ptr<IPantallaEspera> pantalla = pantalla_.lock();

@@ -5,8 +5,10 @@
 #include "foundation/DatosEmpresa.h"
 #include "foundation/EKorvex.h"
 #include "foundation/FicheroLog.h"
+#include "foundation/FuenteRTComConfiguracion.h"
 #include "foundation/GestionCFG.h"
 #include "foundation/GestionEspera.h"
+#include "foundation/GestionLog.h"
 #include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Encriptacion.h"
 #include "foundation/gXML.h"
@@ -58,6 +60,9 @@ void TInicioConfiguracion::escribirLineas()
 void TInicioConfiguracion::desmontar()
 {
     // Reverse order of creation; each global is removed only when it is ours.
+    if (gestionLog_ && ::korvex::gestionLog() == gestionLog_)
+        establecerGestionLog(nullptr);
+    gestionLog_.reset();
     if (cfg_ && ::korvex::gestionCFG() == cfg_)
         establecerGestionCFG(nullptr);
     if (hub_ && TConfiguracion::instancia() == hub_.get())
@@ -90,7 +95,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
     if (language == 97)
         language = 123;
     if (iniciado_) {
-        linea(QStringLiteral("RESULT --> ") + kPrefijo + QStringLiteral("-2. It has been activated previously "));
+        linea(QStringLiteral("RESULT --> ") + kPrefijo +
+              QStringLiteral("-2. It has been activated previously "));
         escribirLineas();
         return -2;
     }
@@ -105,11 +111,10 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         return hub ? hub->getPath() : path_;
     }));
     establecerFicheroLog(log_);
-    linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("Path:%1, Language:%2, Nafta:%3")
-                                                     .arg(pathArg)
-                                                     .arg(language)
-                                                     .arg(nafta ? 1 : 0));
-    linea(QStringLiteral("INFO --> ") + kPrefijo + (nafta ? QStringLiteral("Market: NAFTA") : QStringLiteral("Market: ROW")));
+    linea(QStringLiteral("INFO --> ") + kPrefijo +
+          QStringLiteral("Path:%1, Language:%2, Nafta:%3").arg(pathArg).arg(language).arg(nafta ? 1 : 0));
+    linea(QStringLiteral("INFO --> ") + kPrefijo +
+          (nafta ? QStringLiteral("Market: NAFTA") : QStringLiteral("Market: ROW")));
 
     int32_t resultado = -1;
     try {
@@ -132,19 +137,23 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         hub_->setVariableEntorno(path_);
         if (!QDir().mkpath(path_ + QStringLiteral("temp")))
             throw EKorvex(QStringLiteral("The folder %1temp cannot be created").arg(path_));
-        cifrado_->setFiltroTerminos([hub = hub_.get()](const QString& t) { return hub->reemplazarTerminosSubIdioma(t); });
+        cifrado_->setFiltroTerminos(
+            [hub = hub_.get()](const QString& t) { return hub->reemplazarTerminosSubIdioma(t); });
 
         // Application template.
         xml_ = std::make_unique<TgXML>(path_);
         xml_->iniciar(QLatin1String(kPlantilla), hub_->getVisualizacionGrafica(), QString());
         hub_->setGXML(xml_.get());
-        linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("designtemplate has been initialized correctly"));
+        linea(QStringLiteral("INFO --> ") + kPrefijo +
+              QStringLiteral("designtemplate has been initialized correctly"));
 
         // Settings file: it must exist (it is never created).
         cfg_ = std::make_shared<TGestionCFG>(path_, QLatin1String(kCFG), false);
         if (!cfg_->ficheroCFG())
-            throw EKorvex(QStringLiteral("The settings file %1%2 does not exist or cannot be opened").arg(path_, QLatin1String(kCFG)));
-        cfg_->setFuenteConfiguracionUnidades([hub = hub_.get()] { return hub->obtenerInforAplicacion().configuracionUnidades; });
+            throw EKorvex(QStringLiteral("The settings file %1%2 does not exist or cannot be opened")
+                              .arg(path_, QLatin1String(kCFG)));
+        cfg_->setFuenteConfiguracionUnidades(
+            [hub = hub_.get()] { return hub->obtenerInforAplicacion().configuracionUnidades; });
         establecerGestionCFG(cfg_);
         hub_->setGestionCFG(cfg_.get());
         linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("cfg has been initialized correctly"));
@@ -153,7 +162,9 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         TDependenciasActualizacionBDMant dependencias;
         const TEncriptacionPtr cifrado = cifrado_;
         dependencias.cifrado.encriptar = [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); };
-        dependencias.cifrado.desencriptar = [cifrado](const QString& t) { return cifrado->desencriptarBBDD(t, false); };
+        dependencias.cifrado.desencriptar = [cifrado](const QString& t) {
+            return cifrado->desencriptarBBDD(t, false);
+        };
         dependencias.obtenerDatosEmpresaCFG = [hub = hub_.get()] { return hub->obtenerDatosEmpresaCFG(); };
         dependencias.rutaInstalacion = path_;
         bd_->setDependenciasActualizacion(dependencias);
@@ -166,10 +177,13 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
                               .arg(path_, nombreBDUsuario(nafta_), e.mensaje()));
         }
         if (bdMant == -1)
-            throw EKorvex(QStringLiteral("The user database %1%2 does not exist").arg(path_, nombreBDUsuario(nafta_)));
+            throw EKorvex(
+                QStringLiteral("The user database %1%2 does not exist").arg(path_, nombreBDUsuario(nafta_)));
         if (bdMant != 0)
-            throw EKorvex(QStringLiteral("The user database %1%2 is a link that cannot be resolved").arg(path_, nombreBDUsuario(nafta_)));
-        linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("customized database has been initialized correctly"));
+            throw EKorvex(QStringLiteral("The user database %1%2 is a link that cannot be resolved")
+                              .arg(path_, nombreBDUsuario(nafta_)));
+        linea(QStringLiteral("INFO --> ") + kPrefijo +
+              QStringLiteral("customized database has been initialized correctly"));
 
         // Reference database of the language, then the stored configuration.
         resultado = pasoIdioma(language, false);
@@ -177,9 +191,16 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         hub_->setVersionSoft(info.versionSoftware);
         hub_->setDisGrafico(info.id);
         hub_->cargarConfiguracion();
-        linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("system configuration has been written correctly"));
+        linea(QStringLiteral("INFO --> ") + kPrefijo +
+              QStringLiteral("system configuration has been written correctly"));
         if (nafta_)
             hub_->establecerProyectoSetup(11);
+
+        // The session trace: a new trace file with its header, from the loaded hub.
+        gestionLog_ = std::make_shared<TGestionLog>(trazaSesion_, QString(),
+                                                    std::make_shared<TFuenteRTComConfiguracion>(hub_.get()),
+                                                    TCifradoRT{});
+        establecerGestionLog(gestionLog_);
 
         iniciado_ = true;
         linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
@@ -209,7 +230,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
 int32_t TInicioConfiguracion::buscarBDIdioma(int32_t language)
 {
     try {
-        return hub_->buscarBaseDeDatosConfiguracion(path_, nombreBDReferencia(nafta_), language) == 1 ? 1 : -3;
+        return hub_->buscarBaseDeDatosConfiguracion(path_, nombreBDReferencia(nafta_), language) == 1 ? 1
+                                                                                                      : -3;
     } catch (...) {
         return -1;
     }
@@ -226,7 +248,8 @@ int32_t TInicioConfiguracion::pasoIdioma(int32_t language, bool repetido)
             hub_->cargarConfiguracion();
     } else {
         resultado = -3;
-        linea(QStringLiteral("ATTENTION --> ") + kPrefijo + QStringLiteral("introduced language has not been found in the database"));
+        linea(QStringLiteral("ATTENTION --> ") + kPrefijo +
+              QStringLiteral("introduced language has not been found in the database"));
         if (buscarBDIdioma(cfg_->leer_Idioma()) == -3) {
             buscarBDIdioma(-1);
             linea(QStringLiteral("INFO --> ") + kPrefijo +

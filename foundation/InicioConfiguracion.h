@@ -22,6 +22,7 @@ class TFicheroLog;
 class TGestionCFG;
 class TGestionEspera;
 class TgXML;
+class TGestionLog;
 
 class TInicioConfiguracion {
 public:
@@ -37,6 +38,9 @@ public:
     // installation cannot be started (missing or damaged folder, key file, template, settings file or
     // database); the reason is in the log line and in error(). A language of 97 means 123.
     int32_t iniciar(const QString& path, int32_t language, bool nafta);
+    // Whether the start begins a session trace (on unless switched off before iniciar); with the trace
+    // off the trace library is never called.
+    void setTrazaSesion(bool activa) { trazaSesion_ = activa; }
     // A start after -3: the language step alone with another language, then the configuration reloaded.
     int32_t cargarIdiomaInicio(int32_t language);
 
@@ -52,6 +56,7 @@ public:
     TDataModule_BD* dataModule() const { return bd_.get(); }
     TGestionCFG* gestionCFG() const { return cfg_.get(); }
     TgXML* gXML() const { return xml_.get(); }
+    TGestionLog* gestionLog() const { return gestionLog_.get(); }
 
 private:
     int32_t pasoIdioma(int32_t language, bool repetido);
@@ -66,6 +71,8 @@ private:
     std::unique_ptr<TConfiguracion> hub_;
     std::unique_ptr<TgXML> xml_;
     std::shared_ptr<TGestionCFG> cfg_;
+    std::shared_ptr<TGestionLog> gestionLog_;
+    bool trazaSesion_ = true;
     QString path_;
     bool nafta_ = false;
     bool iniciado_ = false;

@@ -139,7 +139,8 @@ bool asignarTextoComponente(int32_t tipo, const QString& texto, QObject* compone
         return false;
     case ttcHint:
         if (auto* w = qobject_cast<QWidget*>(componente)) {
-            w->setToolTip(texto.isEmpty() ? QString() : Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal));
+            w->setToolTip(texto.isEmpty() ? QString()
+                                          : Qt::convertFromPlainText(texto, Qt::WhiteSpaceNormal));
             return true;
         }
         return false;
@@ -160,7 +161,8 @@ bool asignarTextoComponente(int32_t tipo, const QString& texto, QObject* compone
     case ttcRoundPanel:
     case ttcImageButton:
     case ttcBitBtnFunction:
-        if (auto* propio = dynamic_cast<ITextoControl*>(componente); propio && propio->tipoTextoControl() == tipo) {
+        if (auto* propio = dynamic_cast<ITextoControl*>(componente);
+            propio && propio->tipoTextoControl() == tipo) {
             propio->setCaption(texto);
             return true;
         }

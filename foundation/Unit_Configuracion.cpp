@@ -50,7 +50,8 @@ QString mayusculasAscii(const QString& texto)
 } // namespace
 
 TConfiguracion::TConfiguracion(const QString& pathAplicacion)
-    : path_(pathAplicacion), controlesEspecificos_(std::make_shared<TLista>()), listaIdiomas_(std::make_shared<TLista>())
+    : path_(pathAplicacion), controlesEspecificos_(std::make_shared<TLista>()),
+      listaIdiomas_(std::make_shared<TLista>())
 {
 }
 
@@ -100,7 +101,8 @@ void TConfiguracion::setVariableEntorno(const QString& path)
     carpetaRuntime_ = path + QLatin1String(kCarpetaRuntime) + QLatin1Char('/');
 }
 
-int32_t TConfiguracion::buscarBaseDeDatosConfiguracion(const QString& path, const QString& name, int32_t languageSel)
+int32_t TConfiguracion::buscarBaseDeDatosConfiguracion(const QString& path, const QString& name,
+                                                       int32_t languageSel)
 {
     int32_t resultado = -1;
     TDataModule_BD& modulo = bd();
@@ -141,7 +143,8 @@ int32_t TConfiguracion::buscarBaseDeDatosConfiguracion(const QString& path, cons
                 const auto idioma = std::static_pointer_cast<TIdioma>(e.objeto);
                 bool presente = false;
                 for (const TLista::Entrada& ya : listaIdiomas_->entradas())
-                    presente = presente || std::static_pointer_cast<TIdioma>(ya.objeto)->getId() == idioma->getId();
+                    presente =
+                        presente || std::static_pointer_cast<TIdioma>(ya.objeto)->getId() == idioma->getId();
                 if (!presente)
                     listaIdiomas_->setElemento(idioma);
             }
@@ -266,21 +269,66 @@ bool TConfiguracion::esNoIdentificado() const
     return usuario_ && usuario_->getIdHZT() == 0 && usuario_->getIdRol() == 2;
 }
 
-void TConfiguracion::guardarPuerto(const QByteArray& puerto) { cfg().escribir_Puerto(puerto); }
-void TConfiguracion::guardarCanalCOM(int32_t canalCOM) { cfg().escribir_Modo(QString::number(canalCOM)); }
-void TConfiguracion::guardarMAC_Dispositivo(const QString& MAC) { cfg().escribir_MAC_Dispositivo(MAC); }
-void TConfiguracion::guardarOrdenacion(int32_t orden) { cfg().escribir_Ordenacion(QString::number(orden)); }
-void TConfiguracion::guardarVisualizacionAcciones(int32_t v) { cfg().escribir_visualizacionAcciones(v); }
-void TConfiguracion::guardarVisualizacionGrafica(const QString& v) { cfg().escribir_visualizacionGrafica(v); }
-void TConfiguracion::guardarGeneracionInformes(bool v) { cfg().escribir_GeneracionInformes(v); }
-void TConfiguracion::guardarIncluirCliente(int32_t v) { cfg().escribir_IncluirCliente(v); }
-void TConfiguracion::guardarIncluirCoste(int32_t v) { cfg().escribir_IncluirCoste(v); }
-void TConfiguracion::guardarIncluirCosteOrdenRep(int32_t v) { cfg().escribir_IncluirCosteOrdenRep(v); }
-void TConfiguracion::guardarTiempoAuto(int32_t v) { cfg().escribir_TiempoAuto(v); }
-void TConfiguracion::guardarTasaAuto(int32_t v) { cfg().escribir_TasaAuto(v); }
-void TConfiguracion::guardarTasaAutoOrdenRep(int32_t v) { cfg().escribir_TasaAutoOrdenRep(v); }
-void TConfiguracion::guardarVINEU(bool v) { cfg().escribir_VINEU(v); }
-void TConfiguracion::guardarIncluirClienteMant() { cfg().escribir_IncluirClienteMant(incluirClienteMant_); }
+void TConfiguracion::guardarPuerto(const QByteArray& puerto)
+{
+    cfg().escribir_Puerto(puerto);
+}
+void TConfiguracion::guardarCanalCOM(int32_t canalCOM)
+{
+    cfg().escribir_Modo(QString::number(canalCOM));
+}
+void TConfiguracion::guardarMAC_Dispositivo(const QString& MAC)
+{
+    cfg().escribir_MAC_Dispositivo(MAC);
+}
+void TConfiguracion::guardarOrdenacion(int32_t orden)
+{
+    cfg().escribir_Ordenacion(QString::number(orden));
+}
+void TConfiguracion::guardarVisualizacionAcciones(int32_t v)
+{
+    cfg().escribir_visualizacionAcciones(v);
+}
+void TConfiguracion::guardarVisualizacionGrafica(const QString& v)
+{
+    cfg().escribir_visualizacionGrafica(v);
+}
+void TConfiguracion::guardarGeneracionInformes(bool v)
+{
+    cfg().escribir_GeneracionInformes(v);
+}
+void TConfiguracion::guardarIncluirCliente(int32_t v)
+{
+    cfg().escribir_IncluirCliente(v);
+}
+void TConfiguracion::guardarIncluirCoste(int32_t v)
+{
+    cfg().escribir_IncluirCoste(v);
+}
+void TConfiguracion::guardarIncluirCosteOrdenRep(int32_t v)
+{
+    cfg().escribir_IncluirCosteOrdenRep(v);
+}
+void TConfiguracion::guardarTiempoAuto(int32_t v)
+{
+    cfg().escribir_TiempoAuto(v);
+}
+void TConfiguracion::guardarTasaAuto(int32_t v)
+{
+    cfg().escribir_TasaAuto(v);
+}
+void TConfiguracion::guardarTasaAutoOrdenRep(int32_t v)
+{
+    cfg().escribir_TasaAutoOrdenRep(v);
+}
+void TConfiguracion::guardarVINEU(bool v)
+{
+    cfg().escribir_VINEU(v);
+}
+void TConfiguracion::guardarIncluirClienteMant()
+{
+    cfg().escribir_IncluirClienteMant(incluirClienteMant_);
+}
 void TConfiguracion::guardarIncluirClienteTReparacion()
 {
     cfg().escribir_IncluirClienteTReparacion(incluirClienteTReparacion_);
@@ -289,12 +337,18 @@ void TConfiguracion::guardarAsignClienteFicheroParam()
 {
     cfg().escribir_AsignClienteFicheroParametros(asignClienteParam_);
 }
-void TConfiguracion::guardarExisteNuevaVersion() { cfg().escribir_ExisteNuevaVersion(existeNuevaVersion_); }
+void TConfiguracion::guardarExisteNuevaVersion()
+{
+    cfg().escribir_ExisteNuevaVersion(existeNuevaVersion_);
+}
 void TConfiguracion::guardarMostrarMensaje_GrupoMedidas(const QString& mostrar)
 {
     cfg().escribir_MostrarMensaje_GrupoMedidas(mostrar);
 }
-QString TConfiguracion::obtenerMostrarMensaje_GrupoMedidas() { return cfg().leer_MostrarMensaje_GrupoMedidas(); }
+QString TConfiguracion::obtenerMostrarMensaje_GrupoMedidas()
+{
+    return cfg().leer_MostrarMensaje_GrupoMedidas();
+}
 void TConfiguracion::guardarMostrarMensaje_VehicleConfiguration(const QString& mostrar)
 {
     cfg().escribir_MostrarMensaje_VehicleConfiguration(mostrar);
@@ -303,9 +357,202 @@ QString TConfiguracion::obtenerMostrarMensaje_VehicleConfiguration()
 {
     return cfg().leer_MostrarMensaje_VehicleConfiguration();
 }
-void TConfiguracion::guardarModoDemo(int32_t estado) { cfg().escribir_ModoDemo(estado); }
-int32_t TConfiguracion::obtenerModoDemo() { return cfg().leer_ModoDemo(); }
-int32_t TConfiguracion::obtenerIdioma() { return cfg().leer_Idioma(); }
+void TConfiguracion::guardarHZTSynchro(bool v)
+{
+    cfg().escribir_HZTSynchro(v);
+}
+bool TConfiguracion::obtenerHZTSynchro()
+{
+    return cfg().leer_HZTSynchro();
+}
+void TConfiguracion::guardarMantenerModoDemo(int32_t v)
+{
+    cfg().escribir_MantenerModoDemo(v);
+}
+int32_t TConfiguracion::getMantenerModoDemo()
+{
+    return cfg().leer_MantenerModoDemo();
+}
+void TConfiguracion::guardarMensajeModoExpertoModf(int32_t v)
+{
+    cfg().escribir_MensajeModoExpertoModf(v);
+}
+int32_t TConfiguracion::obtenerMensajeModoExpertoModf()
+{
+    return cfg().leer_MensajeModoExpertoModf();
+}
+void TConfiguracion::guardarMensajeModExpUsuario(bool v)
+{
+    cfg().escribir_MensajeModExpUsuario(v);
+}
+bool TConfiguracion::obtenerMensajeModExpUsuario()
+{
+    return cfg().leer_MensajeModExpUsuario();
+}
+void TConfiguracion::guardarCheckQuorvinFeedback(int32_t v)
+{
+    cfg().escribir_mostrarCheckQuorvinFeedback(v);
+}
+int32_t TConfiguracion::obtenerCheckQuorvinFeedback()
+{
+    return cfg().leer_mostrarCheckQuorvinFeedback();
+}
+void TConfiguracion::guardarMostrarMensajeBluetooth(const QString& v)
+{
+    cfg().escribir_MostrarMensajeBluetooth(v);
+}
+QString TConfiguracion::obtenerMostrarMensajeBluetooth()
+{
+    return cfg().leer_MostrarMensajeBluetooth();
+}
+void TConfiguracion::guardarMostrarMensaje_ModulosInfoOnline(bool v)
+{
+    cfg().escribir_MostrarMensaje_ModulosInfoOnline(v);
+}
+bool TConfiguracion::obtenerMostrarMensaje_ModulosInfoOnline()
+{
+    return cfg().leer_ModulosInfoOnline();
+}
+void TConfiguracion::guardarSistemaUnidadesMedidas(int32_t v)
+{
+    cfg().escribir_SistemaUnidadesMedidas(v);
+}
+int32_t TConfiguracion::getSistemaUnidadesMedidas()
+{
+    return cfg().leer_SistemaUnidadesMedidas();
+}
+void TConfiguracion::guardarMostrarOpcionesDatosTecnicos(int32_t v)
+{
+    cfg().escribir_MostrarOpcionesDatosTecnicos(v);
+}
+int32_t TConfiguracion::getMostrarOpcionesDatosTecnicos()
+{
+    return cfg().leer_MostrarOpcionesDatosTecnicos();
+}
+void TConfiguracion::guardarMostrarOpcVSS(bool v)
+{
+    cfg().escribir_MostrarOpcVSS(v);
+}
+bool TConfiguracion::getMostrarOpcVSS()
+{
+    return cfg().leer_MostrarOpcVSS();
+}
+void TConfiguracion::guardarOpcVSS(int32_t v)
+{
+    cfg().escribir_OpcVSS(v);
+}
+int32_t TConfiguracion::getOpcVSS()
+{
+    return cfg().leer_OpcVSS();
+}
+void TConfiguracion::guardarMostrarOpcOBD2(bool v)
+{
+    cfg().escribir_MostrarOpcOBD2(v);
+}
+bool TConfiguracion::getMostrarOpcOBD2()
+{
+    return cfg().leer_MostrarOpcOBD2();
+}
+void TConfiguracion::guardarOpcOBD2(int32_t v)
+{
+    cfg().escribir_OpcOBD2(v);
+}
+int32_t TConfiguracion::getOpcOBD2()
+{
+    return cfg().leer_OpcOBD2();
+}
+void TConfiguracion::guardarOBD2_TipoDeteccion(int32_t v)
+{
+    cfg().escribir_OBD2_TipoDeteccion(v);
+}
+int32_t TConfiguracion::getOBD2_TipoDeteccion()
+{
+    return cfg().leer_OBD2_TipoDeteccion();
+}
+void TConfiguracion::guardarMostrarOBD2_TipoDeteccion(bool v)
+{
+    cfg().escribir_MostrarOBD2_TipoDeteccion(v);
+}
+bool TConfiguracion::getMostrarOBD2_TipoDeteccion()
+{
+    return cfg().leer_MostrarOBD2_TipoDeteccion();
+}
+void TConfiguracion::guardarDeshabilitarGCU(bool v)
+{
+    cfg().escribir_DeshabilitarGCU(v);
+}
+bool TConfiguracion::getDeshabilitarGCU()
+{
+    return cfg().leer_DeshabilitarGCU();
+}
+void TConfiguracion::guardarMostrarEnlaceSinIdentif(bool v)
+{
+    cfg().escribir_mostrarEnlaceSinIdentif(v);
+}
+bool TConfiguracion::getMostrarEnlaceSinIdentif()
+{
+    return cfg().leer_mostrarEnlaceSinIdentif();
+}
+void TConfiguracion::setNombreContactoFeedback(const QString& v)
+{
+    cfg().escribir_NombreContactoFeedback(v);
+}
+QString TConfiguracion::getNombreContactoFeedback()
+{
+    return cfg().leer_NombreContactoFeedback();
+}
+void TConfiguracion::setEmailContactoFeedback(const QString& v)
+{
+    cfg().escribir_EmailContactoFeedback(v);
+}
+QString TConfiguracion::getEmailContactoFeedback()
+{
+    return cfg().leer_EmailContactoFeedback();
+}
+void TConfiguracion::setTlfnContactoFeedback(const QString& v)
+{
+    cfg().escribir_TlfnContactoFeedback(v);
+}
+QString TConfiguracion::getTlfnContactoFeedback()
+{
+    return cfg().leer_TlfnContactoFeedback();
+}
+void TConfiguracion::setEnvioPersonalizado(bool v)
+{
+    cfg().escribir_EnvioPersonalizado(v);
+}
+bool TConfiguracion::getEnvioPersonalizado()
+{
+    return cfg().leer_EnvioPersonalizado();
+}
+void TConfiguracion::setCuentasPara(const QString& v)
+{
+    cfg().escribir_CuentasPara(v);
+}
+QString TConfiguracion::getCuentasPara()
+{
+    return cfg().leer_CuentasPara();
+}
+void TConfiguracion::setCuentasCC(const QString& v)
+{
+    cfg().escribir_CuentasCC(v);
+}
+QString TConfiguracion::getCuentasCC()
+{
+    return cfg().leer_CuentasCC();
+}
+void TConfiguracion::guardarModoDemo(int32_t estado)
+{
+    cfg().escribir_ModoDemo(estado);
+}
+int32_t TConfiguracion::obtenerModoDemo()
+{
+    return cfg().leer_ModoDemo();
+}
+int32_t TConfiguracion::obtenerIdioma()
+{
+    return cfg().leer_Idioma();
+}
 
 uint8_t TConfiguracion::getCanalComunicacion_CFG()
 {
@@ -323,9 +570,9 @@ QByteArray TConfiguracion::getDireccionMAC_CFG()
 TDatosEmpresaPtr TConfiguracion::obtenerDatosEmpresaCFG()
 {
     TGestionCFG& c = cfg();
-    auto datos = std::make_shared<TDatosEmpresa>(c.leer_NombreEmpresa(), c.leer_TelefonoEmpresa(), QString(), QString(),
-                                                 c.leer_DireccionEmpresa(), QString(), QString(), QString(),
-                                                 c.leer_CIFEmpresa());
+    auto datos = std::make_shared<TDatosEmpresa>(c.leer_NombreEmpresa(), c.leer_TelefonoEmpresa(), QString(),
+                                                 QString(), c.leer_DireccionEmpresa(), QString(), QString(),
+                                                 QString(), c.leer_CIFEmpresa());
     datos->setNombreLogo(c.leer_LogoEmpresa());
     datos->setTasa(c.leer_TasaEmpresa());
     datos->setMoneda(c.leer_MonedaEmpresa());
@@ -355,9 +602,11 @@ QString TConfiguracion::obtenerNombreModoComunicacion(bool informacionAmpliada) 
 {
     switch (canalCOM_) {
     case 1:
-        return informacionAmpliada ? QStringLiteral("RS-232 ") + QString::fromLatin1(puerto_) : QStringLiteral("RS-232");
+        return informacionAmpliada ? QStringLiteral("RS-232 ") + QString::fromLatin1(puerto_)
+                                   : QStringLiteral("RS-232");
     case 2:
-        return informacionAmpliada ? QStringLiteral("BLUETOOTH API -> NOT FOUND ") : QStringLiteral("BLUETOOTH");
+        return informacionAmpliada ? QStringLiteral("BLUETOOTH API -> NOT FOUND ")
+                                   : QStringLiteral("BLUETOOTH");
     case 3:
         return QStringLiteral("USB");
     case 4:

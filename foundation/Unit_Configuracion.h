@@ -9,11 +9,18 @@
 #include "foundation/InforAplicacion.h"
 #include "foundation/Lista.h"
 #include "foundation/PlantillaXML.h"
+#include "foundation/FicheroParametros.h"
+#include "foundation/Picture.h"
 
 #include <QByteArray>
+#include <QChar>
+#include <QIcon>
+#include <QImage>
+#include <QStringList>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -169,6 +176,52 @@ public:
     QString obtenerMostrarMensaje_GrupoMedidas();
     void guardarMostrarMensaje_VehicleConfiguration(const QString& mostrar);
     QString obtenerMostrarMensaje_VehicleConfiguration();
+    void guardarHZTSynchro(bool v);
+    bool obtenerHZTSynchro();
+    void guardarMantenerModoDemo(int32_t v);
+    int32_t getMantenerModoDemo();
+    void guardarMensajeModoExpertoModf(int32_t v);
+    int32_t obtenerMensajeModoExpertoModf();
+    void guardarMensajeModExpUsuario(bool v);
+    bool obtenerMensajeModExpUsuario();
+    void guardarCheckQuorvinFeedback(int32_t v);
+    int32_t obtenerCheckQuorvinFeedback();
+    void guardarMostrarMensajeBluetooth(const QString& v);
+    QString obtenerMostrarMensajeBluetooth();
+    void guardarMostrarMensaje_ModulosInfoOnline(bool v);
+    bool obtenerMostrarMensaje_ModulosInfoOnline();
+    void guardarSistemaUnidadesMedidas(int32_t v);
+    int32_t getSistemaUnidadesMedidas();
+    void guardarMostrarOpcionesDatosTecnicos(int32_t v);
+    int32_t getMostrarOpcionesDatosTecnicos();
+    void guardarMostrarOpcVSS(bool v);
+    bool getMostrarOpcVSS();
+    void guardarOpcVSS(int32_t v);
+    int32_t getOpcVSS();
+    void guardarMostrarOpcOBD2(bool v);
+    bool getMostrarOpcOBD2();
+    void guardarOpcOBD2(int32_t v);
+    int32_t getOpcOBD2();
+    void guardarOBD2_TipoDeteccion(int32_t v);
+    int32_t getOBD2_TipoDeteccion();
+    void guardarMostrarOBD2_TipoDeteccion(bool v);
+    bool getMostrarOBD2_TipoDeteccion();
+    void guardarDeshabilitarGCU(bool v);
+    bool getDeshabilitarGCU();
+    void guardarMostrarEnlaceSinIdentif(bool v);
+    bool getMostrarEnlaceSinIdentif();
+    void setNombreContactoFeedback(const QString& v);
+    QString getNombreContactoFeedback();
+    void setEmailContactoFeedback(const QString& v);
+    QString getEmailContactoFeedback();
+    void setTlfnContactoFeedback(const QString& v);
+    QString getTlfnContactoFeedback();
+    void setEnvioPersonalizado(bool v);
+    bool getEnvioPersonalizado();
+    void setCuentasPara(const QString& v);
+    QString getCuentasPara();
+    void setCuentasCC(const QString& v);
+    QString getCuentasCC();
     void guardarModoDemo(int32_t estado);
     int32_t obtenerModoDemo();
     int32_t obtenerIdioma();
@@ -203,7 +256,8 @@ public:
     TListaPtr obtenerTerminos() const;
     QString reemplazarTerminosSubIdioma(const QString& cadena) const;
     // The replacement itself over a list of (term, translation) pairs.
-    static QString reemplazarTerminos(const QString& cadena, const std::vector<std::pair<QString, QString>>& terminos);
+    static QString reemplazarTerminos(const QString& cadena,
+                                      const std::vector<std::pair<QString, QString>>& terminos);
 
     // --- Control texts
     void cargarControlesEspecificos();
@@ -216,6 +270,107 @@ public:
     // One entry onto one component by kind; nothing when the component is missing or of another class.
     bool asignarTextoControl(const TAppControl& entrada, QObject* componente);
     TListaPtr obtenerControlesAyudaIcono();
+
+    // --- Hub services (Unit_ConfiguracionServicios.cpp)
+    // Template images by exact name: null image / icon / picture when the name is unknown. The state
+    // variants of a button image are names of their own (the base name followed by "Down", "Dis",
+    // "Sel" or "Over").
+    QImage obtenerBitmap(const QString& nombreImg) const;
+    QIcon obtenerIcono(const QString& nombreImg) const;
+    QImage obtenerPNG(const QString& nombreImg) const;
+    TPicturePtr obtenerPicture(const QString& nombreImg) const;
+    TAppControlPtr obtenerAppControl(const QString& control) const;
+    // A new list of four TPropertyXML keyed "Top", "Left", "Width", "Height".
+    static TListaPtr obtenerPropiedadesControl(int32_t top, int32_t left, int32_t width, int32_t height);
+    // The template's skin list, sorted by name.
+    TListaPtr obtenerSkins() const;
+    TListaIconosTiposSistemaPtr obtenerIconosTiposSistema() const;
+    // Sets the application's name to the template's title.
+    void cambiarTituloAplicacion() const;
+    // Links of the current language, else of the template's default document language, else of the
+    // first language; empty when there is none.
+    QString obtenerEnlaceRedSocial(TTipoRedSocial tipo) const;
+    QString obtenerEnlaceModoExperto() const;
+    QString getEnlaceBlog() const { return obtenerEnlaceRedSocial(TTipoRedSocial::BLOG); }
+    QString getEnlaceFB() const { return obtenerEnlaceRedSocial(TTipoRedSocial::FACEBOOK); }
+    QString getEnlaceTT() const { return obtenerEnlaceRedSocial(TTipoRedSocial::TWITTER); }
+    QString getEnlaceGP() const { return obtenerEnlaceRedSocial(TTipoRedSocial::GOOGLE); }
+    QString getEnlaceIN() const { return obtenerEnlaceRedSocial(TTipoRedSocial::LINKEDIN); }
+    QString getEnlaceYT() const { return obtenerEnlaceRedSocial(TTipoRedSocial::YOUTUBE); }
+    QString getEnlaceWeb() const { return obtenerEnlaceRedSocial(TTipoRedSocial::WEB); }
+    QString getEnlaceModoExp() const { return obtenerEnlaceModoExperto(); }
+
+    // The installed Bluetooth stack: "Microsoft", "HP", "Bluesoleil" or "Toshiba" for the first flag
+    // set, empty when the query succeeds with none set, "---" when it fails.
+    QString getPilaBluetooth() const;
+    // The stack query of the connection library (result 1 = the flags are valid). This platform has none
+    // of those stacks: unless one is installed here, the query succeeds with no flag set.
+    using TConsultaPilaBluetooth = std::function<uint8_t(uint8_t*, uint8_t*, uint8_t*, uint8_t*)>;
+    void setConsultaPilaBluetooth(TConsultaPilaBluetooth consulta)
+    {
+        consultaPilaBluetooth_ = std::move(consulta);
+    }
+
+    // Hardware version name of a serial number (its last nine characters); empty when none.
+    QString getFamiliaHW(const QString& sn) const;
+
+    // The part of a version text before its second "."; empty with fewer than two points.
+    static QString getVersionOCXMant(const QString& version);
+    int32_t getVersionBDReferencia() const;
+    // The candidate names of the template's "|"-separated update list, in order.
+    static QStringList candidatosUpdate(const QString& lista);
+    // The first candidate that exists in the installation's parent folder; empty when none does.
+    QString getManagerUpdateRealName() const;
+    // Runs that program with the language id as its argument and waits for it (no shell). Nothing
+    // happens when no candidate exists.
+    void ejecutarUpdate();
+
+    // The value of a basic-data attribute split as delimited text (the delimiter and blanks separate,
+    // double quotes group), or the value itself.
+    QStringList getDatoBasico(const QString& atributo, QChar delimiter, int32_t proyectoSoftware) const;
+    QString getDatoBasico(const QString& atributo, int32_t proyectoSoftware) const;
+    // Delimited text as a string list splits it.
+    static QStringList separarTextoDelimitado(const QString& texto, QChar delimitador);
+    // Expert-mode list of the template's content version: ids, new-style flag, count; empty, false and
+    // -1 when that version has no row or the read fails.
+    std::vector<int32_t> obtenerModoExpertoArray() const;
+    bool esModoExpertoNuevoArray() const;
+    int32_t obtenerNumeroModosExpertos() const;
+    TListaPtr obtenerListaContenido() const;
+
+    // Unit data, answered by the unit reads unchanged.
+    TListaPtr obtenerMagnitudesConversion() const;
+    TListaPtr obtenerUnidadesConversion(int32_t idMagnitud) const;
+    TListaPtr obtenerUnidadesToConversion(int32_t idMagnitud, int32_t idUnidad) const;
+    TListaPtr obtenerUnidadesMagnitud(int32_t idMagnitud) const;
+    QString obtenerFactorConversion(int32_t unidadOrigen, int32_t unidadDestino) const;
+    TListaPtr obtenerMagnitudesMedidas(const TLista* listaMedidas) const;
+    // New lists sharing the live values (TMedidaDinamica) that are states, respectively that are no
+    // states and have a unit without a name, in list order.
+    static TListaPtr obtenerMedidasEstado(const TLista* listaMedidas);
+    static TListaPtr obtenerOtrasMedidas(const TLista* listaMedidas);
+
+    // Parameter files.
+    int32_t insertarDatosFicheroParametros(const TFicheroParametros& ficheroParametros);
+    QString obtenerCodigoFicheroParametros();
+    // All files of the customer and vehicle when numInformes is negative, else at most the first
+    // numInformes of them; null on failure.
+    TListaPtr obtenerFicherosParametros(int32_t numInformes, int32_t idCliente, int32_t idVehiculo);
+
+    // Restarts the program on the session trace: hides the windows, starts this executable again with
+    // the arguments "<trace>.vtrx", the image counter and the session number, then asks the program to
+    // end. False (and nothing else done) when the trace name is not a bare file name or the program
+    // cannot be started.
+    struct TAccionesReinicio {
+        std::function<bool(const QString& programa, const QStringList& argumentos)> arrancar;
+        std::function<void()> ocultarVentanas;
+        std::function<void()> terminar;
+    };
+    void setAccionesReinicio(TAccionesReinicio acciones) { accionesReinicio_ = std::move(acciones); }
+    bool reiniciarAplicacion(const QString& nombreRTCom, int32_t contImagenes, int32_t numSesion);
+    // "0" when the installation's "LQT.txt" begins with "0", else its first line when the text is longer
+    // than three characters, else empty.
+    QString getPathLQT() const;
 
 private:
     TGestionCFG& cfg() const;
@@ -271,6 +426,9 @@ private:
     TUsuarioPtr usuario_;
     TTareaReparacionPtr tareaActual_;
     int32_t versionProducto_ = 0;
+    // Hub services.
+    TConsultaPilaBluetooth consultaPilaBluetooth_;
+    TAccionesReinicio accionesReinicio_;
 };
 
 using TConfiguracionPtr = std::shared_ptr<TConfiguracion>;

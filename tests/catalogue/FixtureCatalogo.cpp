@@ -51,7 +51,7 @@ FixtureCatalogo::FixtureCatalogo(const QString& extra)
 
 FixtureCatalogo::~FixtureCatalogo()
 {
-    TEntornoCatalogo::instancia() = TEntornoCatalogo{};
+    TEntornoCatalogo::usarSistema();
     TDataModule_BD::setInstancia(nullptr);
     modulo_.reset();
     establecerEncriptacion(nullptr);

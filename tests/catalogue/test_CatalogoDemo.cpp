@@ -10,6 +10,7 @@
 #include "catalogue/Unit_TipoVehiculoDAO.h"
 #include "common/TestSupport.h"
 #include "foundation/DataModule_BD.h"
+#include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        TEntornoCatalogo::instancia() = TEntornoCatalogo{};
+        TEntornoCatalogo::usarSistema();
         TDataModule_BD::setInstancia(nullptr);
         establecerEncriptacion(nullptr);
     }
@@ -92,7 +93,19 @@ TEST_F(CatalogoDemo, CadaNivelEnLosDosIdiomas)
         EXPECT_EQ(TFabricanteSAEDAO::getFabricantesSAE(157, 1)->numElementos(), 1);
         EXPECT_EQ(TTipoSistemaDAO::getTiposSistemas({})->numElementos(), 7);
     }
-    idioma = 3;
+}
+
+TEST_F(CatalogoDemo, ElIdiomaVieneDelCentroDeConfiguracion)
+{
+    // Without a language source of its own the catalogue follows the settings hub.
+    TEntornoCatalogo::usarSistema();
+    EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(4), nullptr); // no hub: no language, no result
+    TConfiguracion hub(carpeta.path() + QStringLiteral("demo/"));
+    hub.setIdioma(3);
+    TConfiguracion::setInstancia(&hub);
     EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(4)->getNombre(), QStringLiteral("Vehículos ligeros"));
+    hub.setIdioma(1);
+    EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(4)->getNombre(), QStringLiteral("Light duty"));
+    TConfiguracion::setInstancia(nullptr);
     EXPECT_EQ(TMarcaDAO::getMarcaByWMI(QStringLiteral("WBM"))->getNombre(), QStringLiteral("Brennmark"));
 }

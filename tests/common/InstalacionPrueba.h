@@ -18,7 +18,8 @@ namespace korvex::test {
 inline void copiarCarpeta(const QString& origen, const QString& destino)
 {
     QDir().mkpath(destino);
-    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(origen, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         const QString rel = QDir(origen).relativeFilePath(f);
@@ -34,8 +35,9 @@ inline QMap<QString, QStringList> contenidoPrueba()
 {
     QMap<QString, QStringList> extra;
     // File 2 also names Spanish in English: the language list keeps file 1's entry.
-    extra["x1Korvex2"] << "INSERT INTO TDB47 (FLD01, FLD03) VALUES (3, 'es2');"
-                          "INSERT INTO TDB114 (FLD01, FLD02, FLD03, FLD04) VALUES (10, 'Spanish (second file)', 3, 1);";
+    extra["x1Korvex2"]
+        << "INSERT INTO TDB47 (FLD01, FLD03) VALUES (3, 'es2');"
+           "INSERT INTO TDB114 (FLD01, FLD02, FLD03, FLD04) VALUES (10, 'Spanish (second file)', 3, 1);";
     // A message with a French text only (in file 1, whose languages are English and Spanish); a control
     // text of the wrong kind (a label text for a button) before a valid one.
     extra["x1Korvex1"] << "INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "

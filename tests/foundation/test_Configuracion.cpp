@@ -1,5 +1,6 @@
 #include "foundation/ConfiguracionDAO.h"
 #include "foundation/DataModule_BD.h"
+#include "foundation/DatosEmpresa.h"
 #include "foundation/FicheroLog.h"
 #include "foundation/GestionCFG.h"
 #include "foundation/InicioConfiguracion.h"
@@ -80,7 +81,8 @@ TEST(Configuracion, StartsOnTheDemoInstallationInTheRequestedLanguage)
 
     const QString log = leerLog(inst);
     EXPECT_TRUE(log.contains("INFO --> startKorvexTruck: Path:" + inst.path() + ", Language:3, Nafta:0"));
-    EXPECT_TRUE(log.contains("INFO --> startKorvexTruck: database with the introduced language has been initialized correctly"));
+    EXPECT_TRUE(log.contains(
+        "INFO --> startKorvexTruck: database with the introduced language has been initialized correctly"));
     EXPECT_TRUE(log.contains("RESULT --> startKorvexTruck: 1\r\n\r\n\r\n"));
     // A second start is refused.
     EXPECT_EQ(inicio.iniciar(inst.path(), 3, false), -2);
@@ -100,9 +102,12 @@ TEST(Configuracion, MissingLanguageStartsInTheFallbackWithMinusThree)
         TInicioConfiguracion inicio;
         ASSERT_EQ(inicio.iniciar(inst.path(), 55, false), -3) << inicio.error().toStdString();
         const QString log = leerLog(inst);
-        EXPECT_TRUE(log.contains("ATTENTION --> startKorvexTruck: introduced language has not been found in the database"));
-        EXPECT_EQ(log.contains("INFO --> startKorvexTruck: database with English language has been initialized correctly"),
-                  c.lineaIngles);
+        EXPECT_TRUE(log.contains(
+            "ATTENTION --> startKorvexTruck: introduced language has not been found in the database"));
+        EXPECT_EQ(
+            log.contains(
+                "INFO --> startKorvexTruck: database with English language has been initialized correctly"),
+            c.lineaIngles);
         EXPECT_TRUE(log.contains("RESULT --> startKorvexTruck: -3"));
         EXPECT_EQ(inicio.configuracion()->getIdioma(), c.idiomaFinal);
         // The host's language was not stored.
@@ -213,12 +218,14 @@ TEST(Configuracion, InstallerLanguageFileIsHonouredOnce)
 TEST(Configuracion, TermReplacement)
 {
     using T = std::vector<std::pair<QString, QString>>;
-    EXPECT_EQ(TConfiguracion::reemplazarTerminos("Coche y COCHE y coche", T{{"coche", "Carro"}}), "Carro y Carro y Carro");
+    EXPECT_EQ(TConfiguracion::reemplazarTerminos("Coche y COCHE y coche", T{{"coche", "Carro"}}),
+              "Carro y Carro y Carro");
     // Only a to z ignore case: an accented letter must match exactly.
     EXPECT_EQ(TConfiguracion::reemplazarTerminos("CAMIÓN camión", T{{"camión", "troca"}}), "CAMIÓN troca");
     // Replaced text is not searched again for the same term; later terms see earlier replacements.
     EXPECT_EQ(TConfiguracion::reemplazarTerminos("aa", T{{"a", "aa"}}), "aaaa");
-    EXPECT_EQ(TConfiguracion::reemplazarTerminos("el ordenador portátil", T{{"ordenador portátil", "laptop"}, {"lap", "LAP"}}),
+    EXPECT_EQ(TConfiguracion::reemplazarTerminos("el ordenador portátil",
+                                                 T{{"ordenador portátil", "laptop"}, {"lap", "LAP"}}),
               "el LAPtop");
     EXPECT_EQ(TConfiguracion::reemplazarTerminos("texto", T{{"", "x"}}), "texto");
     EXPECT_EQ(TConfiguracion::reemplazarTerminos("", T{{"a", "b"}}), "");
@@ -280,6 +287,33 @@ TEST(Configuracion, NetworkIdIsStoredBeforeItIsHeld)
     EXPECT_NE(antes, -17);
 }
 
+TEST(Configuracion, PassThroughAccessorsGoToTheSettingsFile)
+{
+    test::InstalacionPrueba inst;
+    TInicioConfiguracion inicio;
+    ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1);
+    TConfiguracion* hub = inicio.configuracion();
+    hub->guardarOpcVSS(2);
+    hub->guardarMostrarOpcOBD2(false);
+    hub->setCuentasPara("a@b.example");
+    hub->guardarCanalCOM(2);
+    hub->guardarGCU(true);
+    EXPECT_EQ(hub->getOpcVSS(), 2);
+    EXPECT_FALSE(hub->getMostrarOpcOBD2());
+    EXPECT_EQ(hub->getCuentasPara(), "a@b.example");
+    // The stored channel changes; the held one only at the next load.
+    EXPECT_EQ(hub->getCanalComunicacion_CFG(), 2);
+    EXPECT_EQ(hub->getCanalCOM(), 3);
+    EXPECT_TRUE(hub->getGCU());
+    const TDatosEmpresaPtr empresa = hub->obtenerDatosEmpresaCFG();
+    EXPECT_EQ(empresa->getNombre(), "Demo Workshop");
+    EXPECT_EQ(empresa->getFax(), "");
+    EXPECT_DOUBLE_EQ(empresa->getImpuestos(), 21.0);
+    // Another settings object on the same file sees the writes at once.
+    TGestionCFG otro(inst.path(), "cfg", false, cifradoCFG(TEncriptacion::crear(inst.path())));
+    EXPECT_EQ(otro.leer_OpcVSS(), 2);
+}
+
 TEST(Configuracion, DamagedInstallationsFailClearly)
 {
     struct Case {
@@ -290,10 +324,14 @@ TEST(Configuracion, DamagedInstallationsFailClearly)
     const std::vector<Case> cases = {
         {"no cfg", [](const test::InstalacionPrueba& i) { QFile::remove(i.file("cfg")); }, "settings file"},
         {"no keys", [](const test::InstalacionPrueba& i) { QFile::remove(i.file("keys")); }, "keys"},
-        {"bad keys", [](const test::InstalacionPrueba& i) { escribirFichero(i.file("keys"), "format 1\nmaterial zz\n"); }, "keys"},
+        {"bad keys",
+         [](const test::InstalacionPrueba& i) { escribirFichero(i.file("keys"), "format 1\nmaterial zz\n"); },
+         "keys"},
         {"user db not SQLite",
-         [](const test::InstalacionPrueba& i) { escribirFichero(i.file("x2Korvex"), QByteArray(4096, 'x')); }, "x2Korvex"},
-        {"no user db", [](const test::InstalacionPrueba& i) { QFile::remove(i.file("x2Korvex")); }, "x2Korvex"},
+         [](const test::InstalacionPrueba& i) { escribirFichero(i.file("x2Korvex"), QByteArray(4096, 'x')); },
+         "x2Korvex"},
+        {"no user db", [](const test::InstalacionPrueba& i) { QFile::remove(i.file("x2Korvex")); },
+         "x2Korvex"},
         {"reference db not SQLite",
          [](const test::InstalacionPrueba& i) {
              escribirFichero(i.file("x1Korvex1"), QByteArray(4096, 'x'));
@@ -306,9 +344,11 @@ TEST(Configuracion, DamagedInstallationsFailClearly)
              QFile::remove(i.file("x1Korvex2"));
          },
          "x1Korvex"},
-        {"unreadable template", [](const test::InstalacionPrueba& i) { escribirFichero(i.file("designtemplate"), "garbage"); },
+        {"unreadable template",
+         [](const test::InstalacionPrueba& i) { escribirFichero(i.file("designtemplate"), "garbage"); },
          "designtemplate"},
-        {"no template", [](const test::InstalacionPrueba& i) { QFile::remove(i.file("designtemplate")); }, "designtemplate"},
+        {"no template", [](const test::InstalacionPrueba& i) { QFile::remove(i.file("designtemplate")); },
+         "designtemplate"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nombre);

@@ -42,7 +42,8 @@ TEST(FicheroLog, FirstEntryCreatesFolderAndFileWithTwoLineEnds)
     TFicheroLog log(tmp.path());
     EXPECT_TRUE(log.escribirLogFile(QStringLiteral("16/12/2026 10:00:00 INFO --> startKorvexTruck\r\n")));
     EXPECT_EQ(log.rutaFichero(), tmp.path() + "Log Files/korvexTruck.txt");
-    EXPECT_EQ(leer(log.rutaFichero()), QByteArray("16/12/2026 10:00:00 INFO --> startKorvexTruck\r\n\r\n\r\n"));
+    EXPECT_EQ(leer(log.rutaFichero()),
+              QByteArray("16/12/2026 10:00:00 INFO --> startKorvexTruck\r\n\r\n\r\n"));
     EXPECT_TRUE(log.escribirLogFile(QStringLiteral("b")));
     EXPECT_EQ(leer(log.rutaFichero()).right(5), QByteArray("b\r\n\r\n"));
 }
@@ -98,8 +99,9 @@ TEST(FicheroLog, ArchiveTakesTheLowestFreeNumber)
         tocar(log.carpeta() + "korvexTruck.txt.bak");
         escribirBytes(log.rutaFichero(), TFicheroLog::kTamanoMaximo + 10);
         ASSERT_TRUE(log.escribirLogFile(QStringLiteral("e")));
-        EXPECT_EQ(TFicheroLog::tamanoFicheros(log.carpeta() + QStringLiteral("korvexTruck%1.txt").arg(c.esperado)),
-                  TFicheroLog::kTamanoMaximo + 10)
+        EXPECT_EQ(
+            TFicheroLog::tamanoFicheros(log.carpeta() + QStringLiteral("korvexTruck%1.txt").arg(c.esperado)),
+            TFicheroLog::kTamanoMaximo + 10)
             << c.esperado;
         EXPECT_EQ(leer(log.rutaFichero()), QByteArray("e\r\n\r\n"));
     }

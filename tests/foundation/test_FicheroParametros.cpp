@@ -69,6 +69,9 @@ TEST_F(FicheroParametrosTest, InvoiceNumbers)
         ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(c.ultimo, 1)), 1);
         EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), c.siguiente) << c.ultimo;
     }
+    // A row without an invoice number does not count.
+    ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QString(), 1)), 1);
+    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "12345679");
     // A stored number that is not one gives the first number, and the failure is logged.
     ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QStringLiteral("A-17"), 1)), 1);
     EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "0000001");

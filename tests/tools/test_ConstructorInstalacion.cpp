@@ -65,8 +65,8 @@ std::vector<ColumnaTexto> columnasTexto(const QString& fichero)
 
 TEST(ConstructorInstalacion, SplitsStatementsOutsideQuotesAndComments)
 {
-    const QStringList s = separarSentencias(
-        "-- a comment; with a semicolon\nINSERT INTO T VALUES ('a;b', 'it''s');\n/* x; y */ SELECT \"c;d\";\n\n");
+    const QStringList s = separarSentencias("-- a comment; with a semicolon\nINSERT INTO T VALUES ('a;b', "
+                                            "'it''s');\n/* x; y */ SELECT \"c;d\";\n\n");
     ASSERT_EQ(s.size(), 2);
     EXPECT_EQ(s[0], "INSERT INTO T VALUES ('a;b', 'it''s')");
     EXPECT_EQ(s[1], "SELECT \"c;d\"");
@@ -135,13 +135,29 @@ TEST_F(DemoInstallation, NoPlainTextInAnyEncipheredColumn)
                 if (v.isEmpty())
                     continue;
                 ++cifradas;
-                EXPECT_TRUE(vqdes20::formaCifrada(v)) << f << " " << c.tabla.toStdString() << "." << c.columna.toStdString()
-                                                      << " holds " << v.toStdString();
+                EXPECT_TRUE(vqdes20::formaCifrada(v))
+                    << f << " " << c.tabla.toStdString() << "." << c.columna.toStdString() << " holds "
+                    << v.toStdString();
                 EXPECT_NE(cifrado->desencriptarBBDD(v, false), v);
             }
         }
     }
     EXPECT_GT(cifradas, 50);
+
+    // The user databases hold only what their schema code wrote: every text in them is cipher text.
+    int textosUsuario = 0;
+    for (const char* f : {"x2Korvex", "x2KorvexNafta"}) {
+        for (const ColumnaTexto& c : columnasTexto(inst() + f)) {
+            for (const QString& v : c.valores) {
+                if (v.isEmpty())
+                    continue;
+                ++textosUsuario;
+                EXPECT_TRUE(vqdes20::formaCifrada(v)) << f << " " << c.tabla.toStdString() << "." << c.columna.toStdString()
+                                                      << " holds " << v.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(textosUsuario, 0);
 }
 
 TEST_F(DemoInstallation, SettingsFileReadsBackThroughTheSettingsReaders)

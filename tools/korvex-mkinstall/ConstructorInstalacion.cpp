@@ -1,9 +1,9 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
-#include "foundation/EKorvex.h"
 #include "foundation/ActualizacionBDMant.h"
 #include "foundation/DataModule_BD.h"
 #include "foundation/DatosEmpresa.h"
+#include "foundation/EKorvex.h"
 #include "foundation/FicheroClaves.h"
 #include "foundation/GestionCFG.h"
 #include "foundation/Unit_Encriptacion.h"
@@ -109,8 +109,9 @@ TEsquemaReferencia TEsquemaReferencia::leer(const QString& sql)
             continue;
         }
         const QString codigo = linea.section(QStringLiteral("--"), 0, 0);
-        const QString comentario = linea.contains(QStringLiteral("--")) ? linea.section(QStringLiteral("--"), 1).trimmed()
-                                                                         : QString();
+        const QString comentario = linea.contains(QStringLiteral("--"))
+                                       ? linea.section(QStringLiteral("--"), 1).trimmed()
+                                       : QString();
         const QRegularExpressionMatch m = columna.match(codigo);
         if (m.hasMatch() && m.captured(1).compare(QLatin1String("PRIMARY"), Qt::CaseInsensitive) != 0 &&
             m.captured(1).compare(QLatin1String("UNIQUE"), Qt::CaseInsensitive) != 0) {
@@ -202,8 +203,8 @@ QStringList separarSentencias(const QString& sql)
 // ---------------------------------------------------------------------------------------------------
 // Reference databases
 
-void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esquema, const QStringList& contenidos,
-                           const TCifrador& cifrar)
+void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esquema,
+                           const QStringList& contenidos, const TCifrador& cifrar)
 {
     if (!cifrar)
         throw EKorvex("No database cipher to build the reference database with");
@@ -223,7 +224,8 @@ void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esq
     for (const TEsquemaReferencia::Tabla& t : esquema.tablas()) {
         for (const QString& columna : t.cifradas) {
             QSqlQuery leer(db);
-            if (!leer.exec(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(columna, t.nombre)))
+            if (!leer.exec(
+                    QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(columna, t.nombre)))
                 throw EKorvex(QStringLiteral("%1: %2").arg(origen, leer.lastError().text()));
             std::vector<std::pair<qlonglong, QString>> filas;
             while (leer.next())
@@ -236,7 +238,8 @@ void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esq
                     continue;
                 const QString cifrado = cifrar(texto);
                 if (cifrado == texto)
-                    throw EKorvex(QStringLiteral("%1: the cipher left %2.%3 plain").arg(origen, t.nombre, columna));
+                    throw EKorvex(
+                        QStringLiteral("%1: the cipher left %2.%3 plain").arg(origen, t.nombre, columna));
                 escribir.addBindValue(cifrado);
                 escribir.addBindValue(rowid);
                 if (!escribir.exec())
@@ -278,7 +281,8 @@ QList<QPair<QString, QStringList>> leerManifiesto(const QString& fichero)
         static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]+$"));
         if (!valido.match(nombre).hasMatch())
             throw EKorvex(QStringLiteral("Not a database file name in the manifest: %1").arg(nombre));
-        entradas.append({nombre, linea.mid(dos + 1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)});
+        entradas.append({nombre, linea.mid(dos + 1).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                          Qt::SkipEmptyParts)});
     }
     return entradas;
 }
@@ -309,9 +313,9 @@ QString ajuste(const QList<QPair<QString, QString>>& ajustes, const char* nombre
 
 TDatosEmpresaPtr datosEmpresa(const QList<QPair<QString, QString>>& a)
 {
-    auto d = std::make_shared<TDatosEmpresa>(ajuste(a, "NombreEmpresa"), ajuste(a, "TelefonoEmpresa"), QString(), QString(),
-                                             ajuste(a, "DireccionEmpresa"), QString(), QString(), QString(),
-                                             ajuste(a, "CIFEmpresa"));
+    auto d = std::make_shared<TDatosEmpresa>(ajuste(a, "NombreEmpresa"), ajuste(a, "TelefonoEmpresa"),
+                                             QString(), QString(), ajuste(a, "DireccionEmpresa"), QString(),
+                                             QString(), QString(), ajuste(a, "CIFEmpresa"));
     d->setNombreLogo(ajuste(a, "LogoEmpresa"));
     d->setTasa(ajuste(a, "TasaEmpresa").toDouble());
     d->setMoneda(ajuste(a, "MonedaEmpresa"));
@@ -450,7 +454,8 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
     const TEncriptacionPtr cifrado = TEncriptacion::crear(destino);
 
     // Reference databases.
-    const TEsquemaReferencia esquema = TEsquemaReferencia::leerFichero(datos + QStringLiteral("schema/reference.sql"));
+    const TEsquemaReferencia esquema =
+        TEsquemaReferencia::leerFichero(datos + QStringLiteral("schema/reference.sql"));
     for (const auto& [nombre, scripts] : leerManifiesto(datos + QStringLiteral("demo/reference.manifest"))) {
         QStringList contenidos;
         for (const QString& script : scripts)
@@ -526,7 +531,9 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         TDataModule_BD modulo;
         TDependenciasActualizacionBDMant dependencias;
         dependencias.cifrado.encriptar = [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); };
-        dependencias.cifrado.desencriptar = [cifrado](const QString& t) { return cifrado->desencriptarBBDD(t, false); };
+        dependencias.cifrado.desencriptar = [cifrado](const QString& t) {
+            return cifrado->desencriptarBBDD(t, false);
+        };
         dependencias.obtenerDatosEmpresaCFG = [empresa] { return std::make_shared<TDatosEmpresa>(*empresa); };
         dependencias.rutaInstalacion = destino;
         modulo.setDependenciasActualizacion(dependencias);
@@ -535,7 +542,8 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
             throw EKorvex(QStringLiteral("Cannot create the user database %1 (%2)").arg(fichero).arg(r));
         for (const char* tabla : {"TDB19", "TDB29", "TDB30"})
             if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
-                throw EKorvex(QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
+                throw EKorvex(
+                    QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
         modulo.cerrar_ConexionBDMant();
         QFile::remove(fichero + QStringLiteral(".lock"));
         informe.bdUsuario << QLatin1String(nombre);

@@ -49,8 +49,8 @@ using TCifrador = std::function<QString(const QString&)>;
 // Builds one reference-database file from the schema and the content texts (plain SQL), enciphering the
 // marked columns with `cifrar`. An existing file is replaced. Throws EKorvex with the failing statement's
 // error.
-void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esquema, const QStringList& contenidos,
-                           const TCifrador& cifrar);
+void construirBDReferencia(const QString& fichero, const TEsquemaReferencia& esquema,
+                           const QStringList& contenidos, const TCifrador& cifrar);
 
 struct TOpcionesInstalacion {
     // The data/ folder of the sources (schema/ and demo/ below it).
