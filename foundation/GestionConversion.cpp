@@ -6,6 +6,7 @@
 #include "foundation/GrupoUnidadDAO.h"
 #include "foundation/MagnitudDAO.h"
 #include "foundation/UnidadDAO.h"
+#include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Utils.h"
 
 #include <QLocale>
@@ -54,6 +55,21 @@ void establecerGestionConversion(TGestionConversionPtr gestion)
 TGestionConversion::TGestionConversion(TGestionCFG* cfg, std::function<int32_t()> idioma)
     : cfg_(cfg), idioma_(std::move(idioma))
 {
+    if (!idioma_) {
+        idioma_ = [] {
+            const TConfiguracion* hub = TConfiguracion::instancia();
+            return hub ? hub->getIdioma() : -1;
+        };
+    }
+}
+
+TGestionConversionPtr TGestionConversion::iniciar(TGestionCFG* cfg, std::function<int32_t()> idioma)
+{
+    auto gestion = std::make_shared<TGestionConversion>(cfg, std::move(idioma));
+    gestion->verificarConfiguracion(gestion->cfg().leer_SistemaUnidadesMedidas());
+    gestion->setConversionMedidas(true);
+    establecerGestionConversion(gestion);
+    return gestion;
 }
 
 TGestionCFG& TGestionConversion::cfg() const
@@ -97,7 +113,7 @@ TUnidadPtr TGestionConversion::getUnidad(int32_t idUnidad) const
 
 TListaPtr TGestionConversion::getMagnitudesConversion() const
 {
-    return TMagnitudDAO::obtenerMagnitudesGrupos(idioma_ ? idioma_() : -1);
+    return TMagnitudDAO::obtenerMagnitudesGrupos(idioma_());
 }
 
 TListaPtr TGestionConversion::getGrupoUnidades(int32_t idMagnitud, int32_t sistemaUnidades) const

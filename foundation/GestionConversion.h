@@ -55,11 +55,19 @@ public:
 
 using TGrupoConversionPtr = std::shared_ptr<TGrupoConversion>;
 
+class TGestionConversion;
+using TGestionConversionPtr = std::shared_ptr<TGestionConversion>;
+
 class TGestionConversion : public TObject {
 public:
     // cfg is the settings file (not owned; null = the installed one); idioma gives the current
-    // language for magnitude names.
+    // language for magnitude names (by default the settings hub's).
     explicit TGestionConversion(TGestionCFG* cfg = nullptr, std::function<int32_t()> idioma = {});
+
+    // The converter of a session start: the unit configuration of the settings file (the template's
+    // when the file has none) put in force and conversion switched on. Installed as the running
+    // control's converter. Read failures throw.
+    static TGestionConversionPtr iniciar(TGestionCFG* cfg, std::function<int32_t()> idioma = {});
 
     // Puts a unit configuration in force: the configuration's unit for every group the user has no valid
     // unit for, then the table from the settings file and the switch. Read failures throw.
@@ -111,8 +119,6 @@ private:
     std::vector<TGrupoConversionPtr> unidadesSel_;
     bool conversionMedidas_ = false;
 };
-
-using TGestionConversionPtr = std::shared_ptr<TGestionConversion>;
 
 // The converter of the running control: the start-up installs it; null before that.
 TGestionConversionPtr gestionConversion();

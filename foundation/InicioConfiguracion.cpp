@@ -8,6 +8,7 @@
 #include "foundation/FuenteRTComConfiguracion.h"
 #include "foundation/GestionCFG.h"
 #include "foundation/GestionEspera.h"
+#include "foundation/GestionConversion.h"
 #include "foundation/GestionLog.h"
 #include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Encriptacion.h"
@@ -60,6 +61,9 @@ void TInicioConfiguracion::escribirLineas()
 void TInicioConfiguracion::desmontar()
 {
     // Reverse order of creation; each global is removed only when it is ours.
+    if (conversion_ && ::korvex::gestionConversion() == conversion_)
+        establecerGestionConversion(nullptr);
+    conversion_.reset();
     if (gestionLog_ && ::korvex::gestionLog() == gestionLog_)
         establecerGestionLog(nullptr);
     gestionLog_.reset();
@@ -201,6 +205,10 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
                                                     std::make_shared<TFuenteRTComConfiguracion>(hub_.get()),
                                                     TCifradoRT{});
         establecerGestionLog(gestionLog_);
+
+        // The unit converter on the stored unit choices.
+        TConfiguracion* hub = hub_.get();
+        conversion_ = TGestionConversion::iniciar(cfg_.get(), [hub] { return hub->getIdioma(); });
 
         iniciado_ = true;
         linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));

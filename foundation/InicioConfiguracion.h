@@ -23,6 +23,7 @@ class TGestionCFG;
 class TGestionEspera;
 class TgXML;
 class TGestionLog;
+class TGestionConversion;
 
 class TInicioConfiguracion {
 public:
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<TgXML> xml_;
     std::shared_ptr<TGestionCFG> cfg_;
     std::shared_ptr<TGestionLog> gestionLog_;
+    std::shared_ptr<TGestionConversion> conversion_;
     bool trazaSesion_ = true;
     QString path_;
     bool nafta_ = false;

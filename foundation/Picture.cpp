@@ -65,7 +65,13 @@ bool TPicture::cargar(const QByteArray& datos, bool admitirIconoYGif)
     // The format comes from the first byte only: the reader must not guess another one.
     QImageReader lector(&buffer, formatoDe(tipo));
     lector.setDecideFormatFromContent(false);
+    // A header may claim any size: a side beyond what can be drawn is refused before decoding.
+    const QSize tamano = lector.size();
+    if (tamano.width() > kLadoMaximo || tamano.height() > kLadoMaximo)
+        return false;
     QImage imagen = lector.read();
+    if (imagen.width() > kLadoMaximo || imagen.height() > kLadoMaximo)
+        return false;
     if (imagen.isNull())
         return false;
     datos_ = datos;
@@ -94,7 +100,10 @@ const QIcon& TPicture::getIcono() const
 
 QImage TPicture::nuevaPNG() const
 {
-    return imagen_.convertToFormat(QImage::Format_ARGB32).copy();
+    // convertToFormat already gives new pixels unless the format is the same.
+    if (imagen_.format() == QImage::Format_ARGB32)
+        return imagen_.copy();
+    return imagen_.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace korvex

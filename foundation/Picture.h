@@ -19,6 +19,9 @@ TTipoImagen tipoImagenDatos(const QByteArray& datos);
 
 class TPicture : public TObject {
 public:
+    // Longest side accepted for a picture (the limit of the drawing surfaces).
+    static constexpr int kLadoMaximo = 32767;
+
     TPicture() = default;
 
     // Loads the bytes by the kind their first byte names (icons and GIFs only when admitted); an

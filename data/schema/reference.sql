@@ -347,6 +347,34 @@ CREATE TABLE TDB206 (
 CREATE INDEX TDB206_FLD02 ON TDB206 (FLD02, FLD04);
 
 -- ---------------------------------------------------------------------------------------------------
+-- Model groups and their pictures, brake-modulator pictures
+-- ---------------------------------------------------------------------------------------------------
+
+-- Model groups: one row per model FLD03 of group FLD02, with the group's help id FLD04 and picture FLD05
+-- (TDB86).
+CREATE TABLE TDB223 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB223_FLD02 ON TDB223 (FLD02);
+CREATE INDEX TDB223_FLD03 ON TDB223 (FLD03);
+
+-- Model-group pictures: file path FLD03.
+CREATE TABLE TDB86 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 TEXT -- enc
+);
+
+-- Brake-modulator pictures: file name FLD03.
+CREATE TABLE TDB93 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 TEXT -- enc
+);
+
+-- ---------------------------------------------------------------------------------------------------
 -- Variants, connectors and connections, engines
 -- ---------------------------------------------------------------------------------------------------
 

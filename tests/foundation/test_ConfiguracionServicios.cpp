@@ -2,6 +2,7 @@
 #include "foundation/DataModule_BD.h"
 #include "foundation/FicheroParametros.h"
 #include "foundation/GestionCFG.h"
+#include "foundation/GestionConversion.h"
 #include "foundation/InicioConfiguracion.h"
 #include "foundation/Magnitud.h"
 #include "foundation/MedidaDinamica.h"
@@ -320,6 +321,31 @@ TEST_F(ServiciosHub, UnitDataAndLiveValueLists)
     TListaPtr mm = hub->obtenerMagnitudesMedidas(&conUnidad);
     ASSERT_NE(mm, nullptr);
     EXPECT_EQ(mm->getElemento<TMagnitud>(0)->getNombre(), QString::fromUtf8("Presión"));
+}
+
+TEST_F(ServiciosHub, ConverterStartsOnTheInstallationsUnitSystem)
+{
+    // The settings file names no unit system: the template's (2, imperial) is used and written back.
+    TGestionCFG& cfg = *hub->getGestionCFG();
+    cfg.escribir_ConversionMedidas(0);
+    const TGestionConversionPtr conv = TGestionConversion::iniciar(&cfg);
+    ASSERT_EQ(gestionConversion(), conv);
+    EXPECT_EQ(conv->getIdConfiguracionUnidades(), 2);
+    EXPECT_EQ(cfg.leer_SistemaUnidadesMedidas(), 2);
+    EXPECT_TRUE(conv->getConversionMedidas());
+    EXPECT_EQ(cfg.leer_ConversionMedidas(), 1);
+    auto bar = std::make_shared<TUnidad>(1, QStringLiteral("bar"));
+    bar->setIdGrupoUnidad(1);
+    QString texto;
+    TUnidadPtr hacia;
+    EXPECT_TRUE(conv->conversion(bar, QStringLiteral("2"), hacia, texto));
+    EXPECT_EQ(hacia->getNombre(), "psi");
+    EXPECT_EQ(texto, "29.0075476");
+    // Magnitude names follow the hub's language.
+    hub->setIdioma(3);
+    EXPECT_EQ(conv->getMagnitudesConversion()->getElemento<TMagnitud>(0)->getNombre(),
+              QString::fromUtf8("Presión"));
+    establecerGestionConversion(nullptr);
 }
 
 TEST_F(ServiciosHub, ParameterFiles)

@@ -201,6 +201,15 @@ TEST(UtilsTexto, PicturesFromStreams)
     EXPECT_TRUE(picture.vacia());
     QByteArray roto("\x89PNG broken");
     EXPECT_TRUE(TUtilsTexto::streamANuevaPicture(roto, false)->vacia());
+
+    // A 64-byte bitmap whose header claims 4194311 x 5 pixels (found by fuzzing) is refused, not
+    // decoded into an image no surface can draw.
+    QByteArray ancho = bytesImagen("BMP", QSize(7, 5));
+    ancho[18] = 0x07;
+    ancho[19] = 0x00;
+    ancho[20] = 0x40;
+    ancho[21] = 0x00;
+    EXPECT_TRUE(TUtilsTexto::streamANuevaPicture(ancho, false)->vacia());
 }
 
 TEST(UtilsTexto, BitmapAsRichTextPicture)
