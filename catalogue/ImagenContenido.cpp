@@ -1,5 +1,6 @@
 #include "catalogue/ImagenContenido.h"
 
+#include "foundation/FicheroLog.h"
 #include "foundation/Unit_Configuracion.h"
 #include "foundation/Unit_Encriptacion.h"
 
@@ -16,6 +17,8 @@ std::optional<QByteArray> TImagenContenido::leer(const QString& instalacion, con
                                                  const TEncriptacion& cifrado)
 {
     const TRutaContenido r = ruta(instalacion, nombre);
+    if (r.rechazada())
+        escribirLog(QStringLiteral("Picture not opened: ") + r.motivo());
     if (!r.encontrada())
         return std::nullopt;
     return cifrado.desencriptarArchivo(r.ruta());
