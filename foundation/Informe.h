@@ -29,6 +29,9 @@ class TInforme : public TObject {
 public:
     TInforme() : cabecera_(std::make_shared<TCabeceraInforme>()) {}
 
+    // Row id of the report (TDB03.FLD01).
+    int32_t getId() const { return id_; }
+    void setId(int32_t id) { id_ = id; }
     TCabeceraInformePtr getCabecera() const { return cabecera_; }
     void setCabecera(TCabeceraInformePtr cabecera) { cabecera_ = std::move(cabecera); }
     // Full path of the report's file.
@@ -36,6 +39,7 @@ public:
     void setNombreArchivo(const QString& nombre) { nombreArchivo_ = nombre; }
 
 private:
+    int32_t id_ = 0;
     TCabeceraInformePtr cabecera_;
     QString nombreArchivo_;
 };

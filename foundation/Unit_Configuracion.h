@@ -5,6 +5,7 @@
 // database, the order in which settings are loaded and which values are held in memory.
 #pragma once
 
+#include "foundation/CarteraClientes.h"
 #include "foundation/Dispositivo.h"
 #include "foundation/InforAplicacion.h"
 #include "foundation/Lista.h"
@@ -270,6 +271,26 @@ public:
     // One entry onto one component by kind; nothing when the component is missing or of another class.
     bool asignarTextoControl(const TAppControl& entrada, QObject* componente);
     TListaPtr obtenerControlesAyudaIcono();
+
+    // --- Customer portfolio and user-database transfer (TCarteraClientes, Unit_ConfiguracionCartera.cpp)
+    // 1 done; -2 access refused; -1 any other failure (also when the file to export does not exist).
+    int32_t exportarBDMantKorvex(const QString& rutaExport, const QString& nameExportFile,
+                                 const QString& nombreBDAExportar);
+    // 1 done; 0 no such file; -2 written by another program version; -3 cannot be opened; -1 failure.
+    int32_t importarModelosPersonalizados(const QString& pathBDImportar, const QString& pathBDTemp,
+                                          const QString& nombreBD);
+    int32_t importarGruposMedidasPersonalizados(const QString& pathBDImportar, const QString& pathBDTemp,
+                                                const QString& nombreBD);
+    void establecerVersionBDMantAux(const QString& version);
+    QString getVersionBDMant();
+    // 1 done, -2 the dated folder cannot be created.
+    int32_t exportarCarteraClientes(bool exportInformes, const QString& rutaExport);
+    int32_t realizarBackUpCarteraClientes(const QString& rutaExport);
+    // True when the portfolio database replaced the user database; importarCartera tells why not.
+    bool importarCarteraClientes(const QString& rutaBackUp);
+    TResultadoCartera importarCartera(const QString& rutaBackUp);
+    int32_t adaptarImportacionHZT(const QString& path, const QString& nombreBD);
+    void vaciarCarpetaTemp();
 
     // --- Hub services (Unit_ConfiguracionServicios.cpp)
     // Template images by exact name: null image / icon / picture when the name is unknown. The state

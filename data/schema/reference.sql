@@ -347,6 +347,122 @@ CREATE TABLE TDB206 (
 CREATE INDEX TDB206_FLD02 ON TDB206 (FLD02, FLD04);
 
 -- ---------------------------------------------------------------------------------------------------
+-- Actions, action types and the measurement entries of system actions
+-- ---------------------------------------------------------------------------------------------------
+
+-- Actions: base-language name FLD02, code sent to the control unit FLD03, action type FLD04 (TDB31),
+-- treatment FLD05, name text id FLD06 (TDB70.FLD03).
+CREATE TABLE TDB01 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB01_FLD03 ON TDB01 (FLD03);
+
+-- Action name texts: text FLD02 of text id FLD03 in language FLD04.
+CREATE TABLE TDB70 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB70_FLD03 ON TDB70 (FLD03, FLD04);
+
+-- System actions: system reference FLD02 (TDB28.FLD03), action FLD03, parent action id FLD04 (0 at the
+-- top level); selection request FLD06, pages FLD07, presence FLD08, occurrence FLD09, erase FLD10;
+-- system-specific name text id FLD11 (0 = generic name), expert FLD12, parent system action FLD13,
+-- display order FLD15, diagnosis-function flag FLD16, function text id FLD17 (TDB72), plate-printing
+-- action FLD20.
+CREATE TABLE TDB14 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL DEFAULT 0,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD09 INTEGER NOT NULL DEFAULT 0,
+    FLD10 INTEGER NOT NULL DEFAULT 0,
+    FLD11 INTEGER NOT NULL DEFAULT 0,
+    FLD12 INTEGER NOT NULL DEFAULT 0,
+    FLD13 INTEGER NOT NULL DEFAULT 0,
+    FLD15 INTEGER NOT NULL DEFAULT 0,
+    FLD16 INTEGER NOT NULL DEFAULT 0,
+    FLD17 INTEGER NOT NULL DEFAULT 0,
+    FLD20 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB14_FLD02 ON TDB14 (FLD02, FLD03);
+CREATE INDEX TDB14_FLD13 ON TDB14 (FLD13);
+
+-- Diagnosis-function texts: text FLD02 of text id FLD03 in language FLD04.
+CREATE TABLE TDB72 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+
+-- Master-mode system actions: system action FLD02 under setup project FLD03 (row ids FLD01 above 0).
+CREATE TABLE TDB213 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB213_FLD02 ON TDB213 (FLD02, FLD03);
+
+-- Variants of system actions: variant FLD02 (TDB161.FLD01) offers system action FLD03.
+CREATE TABLE TDB162 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB162_FLD03 ON TDB162 (FLD03, FLD02);
+
+-- Action types: holds actions directly FLD03 (bool), parent type FLD04, display order FLD05, offered for
+-- a system FLD07 (bool).
+CREATE TABLE TDB31 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Action-type names: name FLD02 of type FLD03 in language FLD04.
+CREATE TABLE TDB71 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+
+-- Measurement entries of system actions: system action FLD02, measurement id FLD03, FLD13 0 for the
+-- entries that make a group present.
+CREATE TABLE TDB141 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD13 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB141_FLD02 ON TDB141 (FLD02);
+
+-- System displays of system action FLD02.
+CREATE TABLE TDB214 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL
+);
+
+-- Entries of system display FLD02: measurement entry FLD03 (TDB141.FLD01).
+CREATE TABLE TDB215 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+
+-- ---------------------------------------------------------------------------------------------------
 -- Model groups and their pictures, brake-modulator pictures
 -- ---------------------------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+#include "tools/korvex-mkinstall/InstalacionVIN.h"
 
 #include "foundation/ActualizacionBDMant.h"
 #include "foundation/DataModule_BD.h"
@@ -466,6 +467,9 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         informe.filasReferencia[nombre] = contarFilas(destino + nombre);
         informe.ficheros << nombre;
     }
+
+    // The VIN database and the VIN decoder's data folder.
+    instalarVIN(datos, destino, [&](const QString& t) { return cifrado->encriptarBBDD(t); }, informe);
 
     // Content files (pictures of connectors and connections, ...): every file below demo/Files/ is
     // enciphered by the file cipher into the installation's "Files" folder under the same relative name.

@@ -1,0 +1,130 @@
+// The demo installation's actions, action types, variants and VIN data: the menus of the demo systems
+// read in both demo languages, the VIN database and the VIN decoder's data folder decode demo VINs.
+#include "catalogue/EntornoCatalogo.h"
+#include "catalogue/Gestion_VINDecoder.h"
+#include "catalogue/Unit_AccionDAO.h"
+#include "catalogue/Unit_TipoAccionDAO.h"
+#include "catalogue/Unit_VINDAO.h"
+#include "common/TestSupport.h"
+#include "foundation/DataModule_BD.h"
+#include "foundation/Unit_Encriptacion.h"
+#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+
+namespace {
+
+QList<int32_t> ids(const TListaPtr& lista)
+{
+    QList<int32_t> r;
+    for (int32_t i = 0; i < lista->numElementos(); ++i)
+        r << lista->getElemento<TOpcion>(i)->getId();
+    return r;
+}
+
+QStringList nombres(const TListaPtr& lista)
+{
+    QStringList r;
+    for (int32_t i = 0; i < lista->numElementos(); ++i)
+        r << lista->getElemento<TOpcion>(i)->getNombre();
+    return r;
+}
+
+} // namespace
+
+TEST(AccionesDemo, MenusYVINDeLaInstalacionDeDemostracion)
+{
+    test::TempFolder carpeta;
+    mkinstall::TOpcionesInstalacion opciones;
+    opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
+    opciones.destino = carpeta.path() + QStringLiteral("demo/");
+    const mkinstall::TInformeInstalacion informe = mkinstall::construirInstalacion(opciones);
+    EXPECT_TRUE(informe.ficheros.contains(QLatin1String(TVINDAO::kNombreBDVIN)));
+    EXPECT_TRUE(informe.ficheros.contains(QStringLiteral("VinPOWER/models.txt")));
+    EXPECT_GT(informe.filasReferencia.value(QStringLiteral("x1Korvex1")).value(QStringLiteral("TDB14")), 0);
+    EXPECT_GT(informe.filasReferencia.value(QStringLiteral("x1KorvexNafta1")).value(QStringLiteral("TDB01")),
+              0);
+
+    establecerEncriptacion(TEncriptacion::crear(opciones.destino));
+    TDataModule_BD modulo;
+    modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
+    TDataModule_BD::setInstancia(&modulo);
+    int32_t idioma = 1;
+    TEntornoCatalogo::usarSistema([&idioma] { return idioma; });
+
+    // Every action type of every demo system is named, 16 first when the system has it; every
+    // top-level action of each type is named and in upper case.
+    TAccionDAO dao(10);
+    for (int32_t lang : {1, 3}) {
+        idioma = lang;
+        SCOPED_TRACE(lang);
+        for (int32_t ref : {1221, 1408, 1418, 1425, 1446, 1512, 1100, 1101, 1102}) {
+            SCOPED_TRACE(ref);
+            auto tipos = TTipoAccionDAO::getTiposAccionSistema(ref);
+            ASSERT_TRUE(tipos);
+            ASSERT_GT(tipos->numElementos(), 0);
+            int32_t acciones = 0;
+            for (int32_t t = 0; t < tipos->numElementos(); ++t) {
+                auto tipo = tipos->getElemento<TTipoAccion>(t);
+                EXPECT_FALSE(tipo->getNombre().isEmpty());
+                auto lista = dao.searchAccion(ref, tipo->getId(), -1, -1);
+                ASSERT_TRUE(lista);
+                for (const QString& n : nombres(lista)) {
+                    EXPECT_FALSE(n.isEmpty());
+                    EXPECT_EQ(n, n.toUpper());
+                }
+                acciones += lista->numElementos();
+            }
+            EXPECT_GT(acciones, 0);
+            EXPECT_TRUE(dao.searchAccionDiagnosis(ref, -1, -1));
+        }
+    }
+    idioma = 1;
+    EXPECT_EQ(ids(TTipoAccionDAO::getTiposAccionSistema(1221)), (QList<int32_t>{16, 5, 2, 8, 10, 22}));
+    // The factory-only type is not offered.
+    EXPECT_EQ(ids(TTipoAccionDAO::getTiposAccionSistema(1446)), (QList<int32_t>{5, 2}));
+
+    // Engine control: the injector test only with content variant 12211; master mode under project 10.
+    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, -1, -1)), (QStringList{"FAN TEST", "INJECTOR TEST"}));
+    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, 12212, 12221)), (QStringList{"FAN TEST"}));
+    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, 12211, 12221)), (QStringList{"FAN TEST", "INJECTOR TEST"}));
+    auto ajustes = dao.searchAccion(1221, 10, 12212, -1);
+    ASSERT_TRUE(ajustes);
+    ASSERT_EQ(ajustes->numElementos(), 1);
+    EXPECT_TRUE(ajustes->getElemento<TAccion>(0)->getModoMaestro());
+    EXPECT_FALSE(TAccionDAO(11).searchAccion(1221, 10, -1, -1)->getElemento<TAccion>(0)->getModoMaestro());
+    // Children of the engine values group, in Spanish.
+    idioma = 3;
+    auto valores = dao.searchSubAccion(1004, 20, -1, -1);
+    ASSERT_TRUE(valores);
+    EXPECT_EQ(nombres(valores),
+              (QStringList{"RÉGIMEN DEL MOTOR", "TEMPERATURA DEL REFRIGERANTE", "PRESIÓN DE ACEITE"}));
+    EXPECT_EQ(dao.getAccionByIdAccionSistema(1503)->getNombre(),
+              QStringLiteral("VALORES DE FRENOS DEL REMOLQUE"));
+    idioma = 1;
+    EXPECT_EQ(dao.getSistemaPresente(QStringLiteral("128"), QStringLiteral("J1708")), QStringLiteral("1100"));
+    EXPECT_EQ(dao.searchIdAccionesGrupoPresentes(1221, {110, 651}),
+              (TIntArray{31})); // 110 belongs to a parent group
+    EXPECT_EQ(dao.searchIdAccionesSystemDisplayPresentes(1446, {520}), (TIntArray{80}));
+
+    // VIN: the local decoding from the VIN database, and the decoder on the installation's data folder.
+    ASSERT_TRUE(TVINDAO::abrirBDVIN(modulo, opciones.destino));
+    EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("WBMT42AB8G0011223")),
+              QStringLiteral("Brennmark [1986]"));
+    EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("1XKAD49X0E5123456")),
+              QStringLiteral("Cumberland Trucks [2014]"));
+    TGestion_VINDecoder* decoder = iniciarGestionVINDecoder(true, opciones.destino);
+    ASSERT_TRUE(decoder);
+    EXPECT_EQ(decoder->obtenerSeleccion(QStringLiteral("WBMT42AB8G0011223")),
+              QStringLiteral("Brennmark Titan 4x2, engine:MX-13"));
+    EXPECT_EQ(decoder->getYearVIN(), QStringLiteral("2016"));
+    establecerGestionVINDecoder(nullptr);
+
+    TEntornoCatalogo::instancia() = TEntornoCatalogo{};
+    TDataModule_BD::setInstancia(nullptr);
+    establecerEncriptacion(nullptr);
+}
