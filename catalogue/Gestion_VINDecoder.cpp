@@ -1,5 +1,7 @@
 #include "catalogue/Gestion_VINDecoder.h"
 
+#include "catalogue/Unit_VINDAO.h"
+
 namespace korvex {
 
 namespace {
@@ -134,6 +136,18 @@ TGestion_VINDecoder* iniciarGestionVINDecoder(bool nafta, const QString& path)
                                             path + QLatin1String(TGestion_VINDecoder::kCarpetaDatos))
                                       : nullptr);
     return gestionVINDecoder();
+}
+
+std::function<QString(const QString& VIN)> descripcionVIN(bool VINPlantilla, bool VINEU)
+{
+    if (VINPlantilla && gestionVINDecoder())
+        return [](const QString& VIN) {
+            TGestion_VINDecoder* d = gestionVINDecoder();
+            return d ? d->obtenerSeleccion(VIN) : TVINDAO::obtenerSeleccionLigth(VIN);
+        };
+    if (VINEU)
+        return [](const QString& VIN) { return TVINDAO::obtenerSeleccionLigth(VIN); };
+    return {};
 }
 
 } // namespace korvex

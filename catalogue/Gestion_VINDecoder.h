@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace korvex {
@@ -55,5 +56,10 @@ void establecerGestionVINDecoder(TGestion_VINDecoderPtr instancia);
 // The start-up's step: creates the decoder on the data folder under the installation path (which ends
 // with a separator) when `nafta` is set, removes any decoder otherwise. Returns the decoder or null.
 TGestion_VINDecoder* iniciarGestionVINDecoder(bool nafta, const QString& path);
+
+// The description of a VIN as the selection names it: the decoder's when the application template's VIN
+// switch is on and a decoder exists, else the local decoding's when the settings hub's VINEU switch is on,
+// else none (an empty function: the name does not change).
+std::function<QString(const QString& VIN)> descripcionVIN(bool VINPlantilla, bool VINEU);
 
 } // namespace korvex

@@ -3,6 +3,8 @@
 #include "catalogue/FabricanteSAE.h"
 #include "catalogue/SistemaPresente.h"
 #include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
+#include "catalogue/Gestion_VINDecoder.h"
+#include "catalogue/Unit_AccionDAO.h"
 #include "catalogue/Unit_DenominacionComercialDAO.h"
 #include "catalogue/Unit_FamiliaModeloDAO.h"
 #include "catalogue/Unit_FavoritoDAO.h"
@@ -12,8 +14,10 @@
 #include "catalogue/Unit_ModeloDAO.h"
 #include "catalogue/Unit_ProtocoloSistemaDAO.h"
 #include "catalogue/Unit_SistemaDAO.h"
+#include "catalogue/Unit_TipoAccionDAO.h"
 #include "catalogue/Unit_TipoSistemaDAO.h"
 #include "catalogue/Unit_TipoVehiculoDAO.h"
+#include "catalogue/Unit_VINDAO.h"
 #include "foundation/FComunicacion.h"
 #include "foundation/TipoSistema.h"
 #include "foundation/Unit_Configuracion.h"
@@ -79,6 +83,42 @@ int32_t idProtocoloDeteccion(TProtocoloDeteccion protocolo)
 TFuentesSeleccion TFuentesSeleccion::delCatalogo()
 {
     TFuentesSeleccion f;
+    // The action reader is the one the selection manager publishes, reached at each call.
+    f.accionByCodigo = [](int32_t codigo) {
+        TAccionDAO* dao = accionDAO();
+        return dao ? dao->getAccionByCodigo(codigo) : nullptr;
+    };
+    f.accionByIdAccionSistema = [](int32_t id) {
+        TAccionDAO* dao = accionDAO();
+        return dao ? dao->getAccionByIdAccionSistema(id) : nullptr;
+    };
+    f.searchAccion = [](int32_t referencia, int32_t idTipoAccion, int32_t idVC, int32_t idVFW) {
+        TAccionDAO* dao = accionDAO();
+        return dao ? dao->searchAccion(referencia, idTipoAccion, idVC, idVFW) : nullptr;
+    };
+    f.searchSubAccion = [](int32_t idSistemaAccion, int32_t codigo, int32_t idVC, int32_t idVFW) {
+        TAccionDAO* dao = accionDAO();
+        return dao ? dao->searchSubAccion(idSistemaAccion, codigo, idVC, idVFW) : nullptr;
+    };
+    f.tiposAccionSistema = [](int32_t referencia) { return TTipoAccionDAO::getTiposAccionSistema(referencia); };
+    f.tiposAccionByIds = [](const QList<int32_t>& ids) { return TTipoAccionDAO::getTiposAccionByIds(ids); };
+    f.describirVIN = [](const QString& VIN, QString& descripcion) {
+        TConfiguracion* hub = TConfiguracion::instancia();
+        if (!hub)
+            return false;
+        if (hub->obtenerInforAplicacion().VIN) {
+            TGestion_VINDecoder* decoder = gestionVINDecoder();
+            if (!decoder)
+                return false;
+            descripcion = decoder->obtenerSeleccion(VIN);
+            return true;
+        }
+        if (hub->getVINEU()) {
+            descripcion = TVINDAO::obtenerSeleccionLigth(VIN);
+            return true;
+        }
+        return false;
+    };
     f.puertaTrasera = [] {
         TConfiguracion* hub = TConfiguracion::instancia();
         return hub && hub->getPuertaTrasera();
@@ -95,6 +135,8 @@ TFuentesSeleccion TFuentesSeleccion::delCatalogo()
 TGestionSeleccion::TGestionSeleccion(int32_t proyectoSetupReal)
     : proyectoSetup_(proyectoSetupReal), fuentes_(TFuentesSeleccion::delCatalogo())
 {
+    // The one action reader of the control, shared with the communication roads.
+    establecerAccionDAO(std::make_shared<TAccionDAO>(proyectoSetupReal));
     seleccion_.paramConexion = std::make_shared<QStringList>();
     seleccion_.IdFabricante = -1;
     tieneConexiones_ = false;
@@ -243,8 +285,9 @@ void TGestionSeleccion::establecerNuevoVIN(const QString& VIN)
     if (!v)
         return;
     v->setVIN(VIN);
-    if (fuentes_.describirVIN)
-        v->setNombre(fuentes_.describirVIN(VIN));
+    QString descripcion;
+    if (fuentes_.describirVIN && fuentes_.describirVIN(VIN, descripcion))
+        v->setNombre(descripcion);
     v->setMarca(VIN.size() == 17 ? TMarcaDAO::getMarcaByWMI(VIN.left(3)) : nullptr);
     const QString nombre = v->getNombre();
     setRuta(3, textoRuta(nombre.isEmpty() ? VIN.trimmed() : (VIN + QStringLiteral(" - ") + nombre).trimmed()));
@@ -583,6 +626,23 @@ void TGestionSeleccion::seleccionarAccion(int32_t codAccion, int32_t codAccionPa
         accion->setCodAccionPadre(codAccionPadre);
     if (TFComunicacion* com = fComunicacion())
         com->setAccion(accion);
+}
+
+TAccionPtr TGestionSeleccion::getAccionById(int32_t id) const
+{
+    TAccionDAO* dao = accionDAO();
+    return dao ? dao->getAccionById(id) : nullptr;
+}
+
+TAccionPtr TGestionSeleccion::getAccionByIdSistemaAccion(int32_t id) const
+{
+    return fuentes_.accionByIdAccionSistema ? fuentes_.accionByIdAccionSistema(id) : nullptr;
+}
+
+QString TGestionSeleccion::obtenerNombreAccionEsp(int32_t idAccion) const
+{
+    TAccionDAO* dao = accionDAO();
+    return dao ? dao->getNombreAccionEsp(idAccion) : QString();
 }
 
 // ---- Route ----------------------------------------------------------------------------------------

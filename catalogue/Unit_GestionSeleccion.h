@@ -51,8 +51,8 @@ struct TFuentesSeleccion {
         searchSubAccion;
     std::function<TListaPtr(int32_t referencia)> tiposAccionSistema;
     std::function<TListaPtr(const QList<int32_t>& ids)> tiposAccionByIds;
-    // The decoded description of a VIN text; empty function: the description does not change.
-    std::function<QString(const QString& VIN)> describirVIN;
+    // The decoded description of a VIN text; false (description unchanged) when no decoder applies.
+    std::function<bool(const QString& VIN, QString& descripcion)> describirVIN;
     // Advanced mode of the settings hub.
     std::function<bool()> puertaTrasera;
     // A message text of the current language.
@@ -102,6 +102,9 @@ public:
     void seleccionarConectorConexion(const TConectorPtr& conector);
     void seleccionarMultipuntas(bool esMP);
     void seleccionarAccion(int32_t codAccion, int32_t codAccionPadre);
+    TAccionPtr getAccionById(int32_t id) const;
+    TAccionPtr getAccionByIdSistemaAccion(int32_t id) const;
+    QString obtenerNombreAccionEsp(int32_t idAccion) const;
 
     // --- Route.
     void cargarInfRuta(const QString& separador) { separador_ = separador; }

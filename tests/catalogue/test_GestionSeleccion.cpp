@@ -214,6 +214,15 @@ TEST_F(SeleccionDemo, TrenMotrizSinFuncionesYModeloGenerico)
     ASSERT_EQ(gs->seleccionarModelo(70101), 1);
     ASSERT_TRUE(gs->obtenerFuncionesDiagnosis());
     EXPECT_EQ(gs->obtenerFuncionesDiagnosis()->numElementos(), 0);
+    // The same model with no vehicle type selected gets its functions, named after trade name and text.
+    TGestionSeleccion sinTipo(0);
+    ASSERT_EQ(sinTipo.seleccionarModelo(70101), 1);
+    auto funciones = nombres(sinTipo.obtenerFuncionesDiagnosis());
+    ASSERT_FALSE(funciones.isEmpty());
+    EXPECT_TRUE(funciones.contains(QStringLiteral("EMS - Fault memory"))) << funciones.join(";").toStdString();
+    QStringList ordenadas = funciones;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(funciones, ordenadas);
     EXPECT_EQ(gs->seleccionarModelo(123456), -1);
     EXPECT_EQ(gs->obtenerDenominacionesComerciales(-1)->numElementos(), 0);
 

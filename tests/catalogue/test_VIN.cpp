@@ -283,7 +283,15 @@ TEST(VINDecoder, SinDatosYArranque)
     ASSERT_NE(nafta, nullptr);
     EXPECT_EQ(nafta->servidor().dataFolder(), vacia.path() + QStringLiteral("VinPOWER"));
     EXPECT_EQ(gestionVINDecoder(), nafta);
+    // The selection's description: the decoder when the template asks for it and there is one.
+    EXPECT_TRUE(descripcionVIN(true, false));
+    EXPECT_EQ(descripcionVIN(true, false)(QStringLiteral("YH1A5B2C7E1234567")), QString());
     EXPECT_EQ(iniciarGestionVINDecoder(false, vacia.path()), nullptr);
+    EXPECT_FALSE(descripcionVIN(true, false));
+    EXPECT_FALSE(descripcionVIN(false, false));
+    ASSERT_TRUE(descripcionVIN(true, true));
+    // Without a VIN database the local decoding still gives the model year.
+    EXPECT_EQ(descripcionVIN(false, true)(QStringLiteral("YH1A5B2C7E1234567")), QStringLiteral("[2014]"));
 }
 
 TEST(VINDecoder, DigitoDeControlYAnio)
