@@ -50,10 +50,12 @@ TListaPtr TConexionDAO::getConexionesDenComercial(int32_t idDenComercial)
         while (q.siguiente()) {
             auto c = std::make_shared<TConexion>(q.entero(0));
             c->setCodMux(q.descifrado(1));
-            if (!q.texto(2).isEmpty())
-                c->setImgDetalle(imagen(q.descifrado(2), "ED", q.entero(5)));
-            if (!q.texto(3).isEmpty())
-                c->setImgPin_out(imagen(q.descifrado(3), "GF", q.entero(6)));
+            const QString detalle = q.descifrado(2);
+            if (!detalle.isEmpty())
+                c->setImgDetalle(imagen(detalle, "ED", q.entero(5)));
+            const QString pinOut = q.descifrado(3);
+            if (!pinOut.isEmpty())
+                c->setImgPin_out(imagen(pinOut, "GF", q.entero(6)));
             leidas.push_back(c);
         }
         auto lista = std::make_shared<TLista>();

@@ -41,15 +41,15 @@ INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
 -- multi-pin for family 1 without a detail picture, 3 multi-pin of family 2 only, 4 nothing, 5 of the
 -- excluded trade name 78002.
 INSERT INTO TDB52 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
-  (1,'MUX1',11,31,21),(2,'MUX2',0,0,22),(3,'MUX3',0,0,0),(4,'MUX4',0,0,0),(5,'MUX5',0,0,0);
+  (1,'MUX1',11,31,21),(2,'MUX2',12,0,22),(3,'MUX3',0,0,0),(4,'MUX4',0,0,0),(5,'MUX5',0,0,0);
 INSERT INTO TDB53 (FLD02, FLD03, FLD04) VALUES
-  (78001,2,2),(78001,1,1),(78001,3,3),(78001,4,4),(78002,5,1);
+  (78001,2,2),(78001,1,1),(78001,3,3),(78001,4,4),(78002,5,1),(78003,1,1);
 INSERT INTO TDB54 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
   (1,1,1,1,'',900),(2,2,2,1,'D2',901),(3,1,2,2,'F2',0),(4,5,1,1,'X5',0);
 INSERT INTO TDB27 (FLD01, FLD02, FLD03, FLD04) VALUES (1,3,2,2),(2,2,1,1);
 INSERT INTO TDB66 (FLD02, FLD03, FLD04) VALUES
   ('Cable of family 2',1,1),('Use the ~adapter',2,1),('Usar el adaptador',2,2);
-INSERT INTO TDB56 (FLD01, FLD02) VALUES (11,'detalle\d1.png');
+INSERT INTO TDB56 (FLD01, FLD02) VALUES (11,'detalle\d1.png'),(12,'');
 INSERT INTO TDB57 (FLD01, FLD02) VALUES (21,'pin1.png'),(22,'pin2.png');
 INSERT INTO TDB58 (FLD01, FLD02) VALUES (31,'loc_a.png'),(32,'loc_b.png'),(33,'loc_c.png');
 INSERT INTO TDB190 (FLD02, FLD03, FLD04, FLD05) VALUES

@@ -70,7 +70,7 @@ TEST_F(Conexiones, ConexionesDeLaFamiliaEnUso)
     EXPECT_EQ(firmas(c1->getImagenesUbicacion()),
               (QStringList{"UE31 loc_a.png Left side", "UE32 loc_b.png Under the dash"}));
 
-    // No detail picture; the pin-out picture is still built.
+    // An empty detail picture name: no detail picture; the pin-out picture is still built.
     auto c2 = lista->getElemento<TConexion>(1);
     EXPECT_FALSE(c2->getImgDetalle());
     ASSERT_TRUE(c2->getImgPin_out());
@@ -203,6 +203,11 @@ TEST_F(Conexiones, ImagenesDelConectorDelModelo)
     EXPECT_EQ(firmas(TConexionDAO::getImagenesConectorModelo(7800, 1)),
               (QStringList{"UE31 loc_a.png Left side", "UE32 loc_b.png Under the dash"}));
     EXPECT_TRUE(TConexionDAO::getImagenesConectorModelo(7800, 2)->vacia());
+    // Family 2 has no row of the connector: every trade name counts; a picture reached through two trade
+    // names is listed once.
+    fixture.familia = 2;
+    EXPECT_EQ(firmas(TConexionDAO::getImagenesConectorModelo(7800, 2)),
+              (QStringList{"UE31 loc_a.png Left side", "UE32 loc_b.png Under the dash"}));
     EXPECT_TRUE(TConexionDAO::getImagenesUbicacionConexion(999)->vacia());
 }
 

@@ -3,6 +3,7 @@
 #include "BDTestSupport.h"
 
 #include "foundation/CarteraClientes.h"
+#include "foundation/Clock.h"
 #include "foundation/GestionDM.h"
 #include "foundation/InyeccionFallos.h"
 #include "foundation/ServiciosPersonalizados.h"
@@ -276,8 +277,7 @@ TEST_F(CarteraClientes, BackUpWritesTheDatabaseAndEveryReportFolder)
     ASSERT_EQ(a.hub.realizarBackUpCarteraClientes(destino.path()), 1);
     const QString carpeta = unicaCarpeta(destino.path());
     ASSERT_FALSE(carpeta.isEmpty());
-    EXPECT_TRUE(QFileInfo(carpeta).fileName().isEmpty() ||
-                QDir(carpeta).dirName().contains(QRegularExpression("^BackUp_\\d{14}$")));
+    EXPECT_TRUE(QDir(carpeta).dirName().contains(QRegularExpression("^BackUp_\\d{14}$")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + "x2Korvex"));
     EXPECT_EQ(leerFichero(carpeta + "LQT Reports/l1.pdf"), "end-of-line report");
     EXPECT_EQ(leerFichero(carpeta + "Reports/sheet.xlsx"), "sheet");
@@ -437,6 +437,9 @@ TEST(CarteraReglas, BareFileNamesAndProgress)
     EXPECT_EQ(TCarteraClientes::porcentaje(0, 1, 30), 1);
     EXPECT_EQ(TCarteraClientes::porcentaje(0, 29, 30), 25);
     EXPECT_EQ(TCarteraClientes::porcentaje(3, 99, 100), 100);
+    Clock::install(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 9), QTime(17, 5, 41))));
+    EXPECT_EQ(TCarteraClientes::nombreCarpetaBackUp(), "BackUp_09032026170541");
+    Clock::install(nullptr);
     EXPECT_EQ(TCarteraClientes::selloVersion("3.7.12"), "3.7");
     EXPECT_EQ(TCarteraClientes::selloVersion("3.7"), "3.7");
 }
