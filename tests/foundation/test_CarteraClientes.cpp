@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using namespace korvex;
@@ -220,7 +221,13 @@ TEST_F(CarteraClientes, ExportThenImportIntoAFreshInstallationGivesTheSameWorksh
     TempFolder exportacion;
     Instalacion a;
     llenarOrigen(a);
-    const QString cartera = exportar(a, exportacion.path());
+    // The export runs on a worker thread, which gets database connections of its own.
+    int32_t exportado = 0;
+    std::thread hilo([&] { exportado = a.hub.exportarCarteraClientes(true, exportacion.path()); });
+    hilo.join();
+    ASSERT_EQ(exportado, 1);
+    EXPECT_EQ(a.contar("TDB01"), 3); // still connected on this thread
+    const QString cartera = unicaCarpeta(exportacion.path());
     ASSERT_FALSE(cartera.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(cartera + "x2Korvex"));
     EXPECT_EQ(leerFichero(cartera + "Reports/0000001.pdf"), "diagnosis report");
@@ -267,6 +274,11 @@ TEST_F(CarteraClientes, ExportThenImportIntoAFreshInstallationGivesTheSameWorksh
     EXPECT_EQ(leerFichero(b.path() + "Service Reports/s1.pdf"), "service report");
     EXPECT_EQ(leerFichero(b.path() + "LQT Reports/l1.pdf"), "end-of-line report");
     EXPECT_EQ(leerFichero(b.path() + "Reports/sheet.xlsx"), "sheet");
+
+    // Importing the same portfolio again keeps one copy of each local user.
+    ASSERT_TRUE(b.hub.importarCarteraClientes(cartera));
+    EXPECT_EQ(b.contar("TDB29"), 1);
+    EXPECT_EQ(b.contar("TDB01"), 2);
 }
 
 TEST_F(CarteraClientes, BackUpWritesTheDatabaseAndEveryReportFolder)
