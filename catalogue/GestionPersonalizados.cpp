@@ -1,6 +1,5 @@
 #include "catalogue/GestionPersonalizados.h"
 
-#include "catalogue/ConsultaReferencia.h"
 #include "catalogue/DenComercialPersonal.h"
 #include "catalogue/Unit_DenComercialPersonalDAO.h"
 #include "catalogue/Unit_DenominacionComercialDAO.h"
@@ -9,79 +8,18 @@
 #include "catalogue/Unit_MarcaPersonalDAO.h"
 #include "catalogue/Unit_ModeloDAO.h"
 #include "catalogue/Unit_ModeloPersonalDAO.h"
+#include "catalogue/Unit_MotorizacionDAO.h"
 #include "catalogue/Unit_MotorizacionPersonalDAO.h"
 #include "catalogue/Unit_TipoVehiculoDAO.h"
 #include "catalogue/Unit_TipoVehiculoFavoritoDAO.h"
+#include "foundation/DataModule_BD.h"
 #include "foundation/EKorvex.h"
 #include "foundation/Motorizacion.h"
 #include "foundation/ServiciosPersonalizados.h"
 
-#include <mutex>
-
 namespace korvex {
 
 namespace {
-
-// --- The catalogue engine lists, read from the reference database.
-
-const QString kColumnasMotor =
-    QStringLiteral("TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, TDB100.FLD05, TDB100.FLD08");
-
-TListaPtr leerMotores(TConsultaReferencia& q)
-{
-    try {
-        q.ejecutar();
-        auto lista = std::make_shared<TLista>();
-        while (q.siguiente()) {
-            auto m = std::make_shared<TMotorizacion>(q.entero(0), q.descifrado(1).trimmed());
-            m->setAgnoInicio(q.entero(2));
-            m->setAgnoFin(q.entero(3));
-            m->setOrdenarTDTySecciones(q.booleano(4));
-            lista->setElemento(m);
-        }
-        return lista;
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-TListaPtr motoresModelo(int32_t idModelo)
-{
-    TConsultaReferencia q(QStringLiteral("SELECT DISTINCT ") + kColumnasMotor +
-                          QStringLiteral(" FROM TDB104 INNER JOIN TDB100 ON TDB104.FLD02 = TDB100.FLD01 "
-                                         "WHERE TDB104.FLD03=?"));
-    q.conEntero(idModelo);
-    return leerMotores(q);
-}
-
-TListaPtr motoresMarca(int32_t idMarca)
-{
-    TConsultaReferencia q(
-        QStringLiteral("SELECT ") + kColumnasMotor +
-        QStringLiteral(" FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) INNER JOIN TDB100 ON "
-                       "TDB104.FLD02 = TDB100.FLD01 WHERE TDB23.FLD04=? UNION SELECT ") +
-        kColumnasMotor +
-        QStringLiteral(" FROM (TDB45 INNER JOIN TDB140 ON TDB45.FLD01 = TDB140.FLD03) INNER JOIN TDB100 ON "
-                       "TDB140.FLD02 = TDB100.FLD01 WHERE TDB45.FLD03=? UNION SELECT ") +
-        kColumnasMotor +
-        QStringLiteral(" FROM TDB100 INNER JOIN TDB139 ON TDB100.FLD01 = TDB139.FLD02 WHERE TDB139.FLD03=?"));
-    q.conEntero(idMarca).conEntero(idMarca).conEntero(idMarca);
-    return leerMotores(q);
-}
-
-std::mutex g_mConsultas;
-TGestionPersonalizados::TConsultasMotorizacion& consultas()
-{
-    static TGestionPersonalizados::TConsultasMotorizacion c =
-        TGestionPersonalizados::consultasMotorizacionCatalogo();
-    return c;
-}
-
-TGestionPersonalizados::TConsultasMotorizacion consultasActuales()
-{
-    std::lock_guard<std::mutex> g(g_mConsultas);
-    return consultas();
-}
 
 template <class T> std::shared_ptr<T> elemento(const TListaPtr& lista, int32_t i)
 {
@@ -148,17 +86,6 @@ private:
 void TGestionPersonalizados::registrarServicios(bool registrar)
 {
     registrarServiciosPersonalizados(registrar ? std::make_shared<TServiciosCatalogo>() : nullptr);
-}
-
-TGestionPersonalizados::TConsultasMotorizacion TGestionPersonalizados::consultasMotorizacionCatalogo()
-{
-    return {motoresModelo, motoresMarca};
-}
-
-void TGestionPersonalizados::setConsultasMotorizacion(TConsultasMotorizacion c)
-{
-    std::lock_guard<std::mutex> g(g_mConsultas);
-    consultas() = std::move(c);
 }
 
 // --- Makes and models ------------------------------------------------------------------------------
@@ -287,12 +214,8 @@ TListaPtr TGestionPersonalizados::obtenerGruposMedidasPersonalesSistema(int32_t 
 
 TListaPtr TGestionPersonalizados::obtenerMotorizacionesMarcaModelo(int32_t idMarca, int32_t idModelo)
 {
-    const TConsultasMotorizacion c = consultasActuales();
-    TListaPtr lista;
-    if (idModelo != -1)
-        lista = c.getMotorizacionesModelo ? c.getMotorizacionesModelo(idModelo) : nullptr;
-    else
-        lista = c.getMotorizacionesMarca ? c.getMotorizacionesMarca(idMarca) : nullptr;
+    TListaPtr lista = idModelo != -1 ? TMotorizacionDAO::getMotorizacionesModelo(idModelo)
+                                     : TMotorizacionDAO::getMotorizacionesMarca(idMarca);
     ordenarPorNombre(lista);
     return lista;
 }

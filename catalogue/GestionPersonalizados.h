@@ -13,7 +13,6 @@
 #include "foundation/Lista.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace korvex {
 
@@ -69,16 +68,6 @@ public:
     static TListaPtr obtenerMarcasTipoVehiculo(int32_t idTipoVehiculo);
     static TListaPtr obtenerModelosMarca(int32_t idMarca);
     static TListaPtr obtenerDenComercialesModeloSinGenericos(int32_t idModelo);
-
-    // The catalogue's engine lists of a model and of a make (all its models, families and the make
-    // itself). They start on the reference database's own queries; the start-up may point them at
-    // the catalogue's engine data access.
-    struct TConsultasMotorizacion {
-        std::function<TListaPtr(int32_t)> getMotorizacionesModelo;
-        std::function<TListaPtr(int32_t)> getMotorizacionesMarca;
-    };
-    static void setConsultasMotorizacion(TConsultasMotorizacion consultas);
-    static TConsultasMotorizacion consultasMotorizacionCatalogo();
 
     // Registers this manager as the foundation's user-data services (import preparation, customer
     // portfolio); the start-up calls it once the catalogue is up. `registrar(false)` removes it again.

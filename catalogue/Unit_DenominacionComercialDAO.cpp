@@ -739,3 +739,20 @@ int32_t TDenominacionComercialDAO::buscarDenComercialesPorVIN(TDenominacionComer
 }
 
 } // namespace korvex
+
+namespace korvex {
+
+int32_t TDenominacionComercialDAO::getIdParrafoVarianteEdicion(int32_t idSistema, int32_t idModelo)
+{
+    try {
+        TConsultaReferencia q(QStringLiteral("SELECT TDB46.FLD08 FROM TDB46 WHERE TDB46.FLD04 = ? AND "
+                                             "TDB46.FLD05 = ? ORDER BY TDB46.FLD01 LIMIT 1"));
+        q.conEntero(idSistema).conEntero(idModelo);
+        q.ejecutar();
+        return q.siguiente() ? q.entero(0) : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace korvex

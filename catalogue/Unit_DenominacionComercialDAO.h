@@ -80,6 +80,10 @@ public:
     static const QList<ReglaVIN>& reglasVIN();
     // The rule that applies, or null.
     static const ReglaVIN* buscarReglaVIN(int32_t refSistema, const QString& VIN);
+
+    // The help paragraph of the variant-editing screen: FLD08 of the first trade name of the system and
+    // model; 0 when there is none or on failure.
+    static int32_t getIdParrafoVarianteEdicion(int32_t idSistema, int32_t idModelo);
 };
 
 } // namespace korvex

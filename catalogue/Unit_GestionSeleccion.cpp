@@ -4,7 +4,10 @@
 #include "catalogue/SistemaPresente.h"
 #include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
 #include "catalogue/Gestion_VINDecoder.h"
+#include "catalogue/FamiliaVCI.h"
 #include "catalogue/Unit_AccionDAO.h"
+#include "catalogue/Unit_ConectorDAO.h"
+#include "catalogue/Unit_ConexionDAO.h"
 #include "catalogue/Unit_DenominacionComercialDAO.h"
 #include "catalogue/Unit_FamiliaModeloDAO.h"
 #include "catalogue/Unit_FavoritoDAO.h"
@@ -17,7 +20,7 @@
 #include "catalogue/Unit_TipoAccionDAO.h"
 #include "catalogue/Unit_TipoSistemaDAO.h"
 #include "catalogue/Unit_TipoVehiculoDAO.h"
-#include "catalogue/Unit_VINDAO.h"
+#include "catalogue/Unit_VarianteDAO.h"
 #include "foundation/FComunicacion.h"
 #include "foundation/TipoSistema.h"
 #include "foundation/Unit_Configuracion.h"
@@ -106,19 +109,14 @@ TFuentesSeleccion TFuentesSeleccion::delCatalogo()
         TConfiguracion* hub = TConfiguracion::instancia();
         if (!hub)
             return false;
-        if (hub->obtenerInforAplicacion().VIN) {
-            TGestion_VINDecoder* decoder = gestionVINDecoder();
-            if (!decoder)
-                return false;
-            descripcion = decoder->obtenerSeleccion(VIN);
-            return true;
-        }
-        if (hub->getVINEU()) {
-            descripcion = TVINDAO::obtenerSeleccionLigth(VIN);
-            return true;
-        }
-        return false;
+        auto describir = descripcionVIN(hub->obtenerInforAplicacion().VIN, hub->getVINEU());
+        if (!describir)
+            return false;
+        descripcion = describir(VIN);
+        return true;
     };
+    f.conexionesDenComercial = [](int32_t id) { return TConexionDAO::getConexionesDenComercial(id); };
+    f.conectorById = [](int32_t id) { return TConectorDAO::getConectorById(id); };
     f.puertaTrasera = [] {
         TConfiguracion* hub = TConfiguracion::instancia();
         return hub && hub->getPuertaTrasera();
@@ -925,6 +923,22 @@ void TGestionSeleccion::obtenerIdentificadoresVariantes(int32_t& idVC, int32_t& 
     idVFW = com ? id(com->getVarianteFirmware()) : -1;
 }
 
+TListaPtr TGestionSeleccion::obtenerVariantesFirmware() const
+{
+    return seleccion_.SistemaSel ? TVarianteDAO::getVariantesFirmware(seleccion_.SistemaSel->getId()) : nullptr;
+}
+
+bool TGestionSeleccion::existenVariantesFW() const
+{
+    return seleccion_.SistemaSel && TVarianteDAO::existenVariantesFirmware(seleccion_.SistemaSel->getId());
+}
+
+int32_t TGestionSeleccion::getIdParrafoVarianteEdicionDenominacionComercial(int32_t idSistema,
+                                                                           int32_t idModelo) const
+{
+    return TDenominacionComercialDAO::getIdParrafoVarianteEdicion(idSistema, idModelo);
+}
+
 // ---- Look-ups -------------------------------------------------------------------------------------
 
 TTipoVehiculoPtr TGestionSeleccion::getTipoVehiculo(int32_t id) const
@@ -1093,12 +1107,8 @@ bool TGestionSeleccion::esSistemaDeDeteccion() const
 
 TListaPtr TGestionSeleccion::obtenerConexionesDirectasSystemOverview(const TLista& denComerciales) const
 {
-    int32_t familia = -1;
-    if (TConfiguracion* hub = TConfiguracion::instancia())
-        if (auto d = hub->getDispositivo())
-            familia = d->getIdFamiliaJ();
-    return TConexionDirectaSystemOverviewDAO::getConexionesDirectasSystemOverview(denComerciales, familia,
-                                                                                 fuentes_.conectorById);
+    return TConexionDirectaSystemOverviewDAO::getConexionesDirectasSystemOverview(
+        denComerciales, TFamiliaVCI::actual(), fuentes_.conectorById);
 }
 
 QString TGestionSeleccion::getInstruccionesConexionDirecta(int32_t idInstrucciones) const
@@ -1124,6 +1134,51 @@ QStringList TGestionSeleccion::obtenerCodMuxConexionesDirectas(int32_t idDenCome
             r << d->getCodMux();
     }
     return r;
+}
+
+std::shared_ptr<QStringList> TGestionSeleccion::obtenerCodMuxSystemOverview(int32_t idModelo, int32_t idDenComercial,
+                                                                            int32_t idConector) const
+{
+    try {
+        return std::make_shared<QStringList>(
+            TConexionDAO::getCodMuxSystemOverview(idModelo, idDenComercial, idConector));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<QStringList> TGestionSeleccion::obtenerCodMultiplexorDenominacionComercial(int32_t idDenComercial) const
+{
+    try {
+        return std::make_shared<QStringList>(TConexionDAO::getCodMuxDenComercial(idDenComercial));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool TGestionSeleccion::existeConectoresSystemOverview(int32_t idModelo) const
+{
+    if (idModelo == -1) {
+        if (!seleccion_.ModeloSel)
+            return false;
+        idModelo = seleccion_.ModeloSel->getId();
+    }
+    return TConectorDAO::existenConectoresModelo(idModelo);
+}
+
+TListaPtr TGestionSeleccion::obtenerConectoresSystemOverview(int32_t idModelo) const
+{
+    if (idModelo == -1) {
+        if (!seleccion_.ModeloSel)
+            return nullptr;
+        idModelo = seleccion_.ModeloSel->getId();
+    }
+    return TConectorDAO::getConectoresModelo(idModelo);
+}
+
+TListaPtr TGestionSeleccion::obtenerImagenesConectorSystemOverview(int32_t idModelo, int32_t idConector) const
+{
+    return TConexionDAO::getImagenesConectorModelo(idModelo, idConector);
 }
 
 void TGestionSeleccion::insertarSeleccionFavorito()

@@ -133,6 +133,9 @@ public:
     TConectorPtr obtenerConectorConexion() const { return seleccion_.ConectorConexion; }
     QStringList obtenerCodMux() const;
     void obtenerIdentificadoresVariantes(int32_t& idVC, int32_t& idVFW) const;
+    TListaPtr obtenerVariantesFirmware() const;
+    bool existenVariantesFW() const;
+    int32_t getIdParrafoVarianteEdicionDenominacionComercial(int32_t idSistema, int32_t idModelo) const;
 
     // --- Look-ups passed on to the catalogue queries.
     TTipoVehiculoPtr getTipoVehiculo(int32_t id) const;
@@ -189,6 +192,14 @@ public:
     QString getInstruccionesConexionDirecta(int32_t idInstrucciones) const;
     QString obtenerImagenModuladoresFrenos(int32_t id) const;
     QStringList obtenerCodMuxConexionesDirectas(int32_t idDenComercial) const;
+    // Null when anything fails.
+    std::shared_ptr<QStringList> obtenerCodMuxSystemOverview(int32_t idModelo, int32_t idDenComercial,
+                                                             int32_t idConector) const;
+    std::shared_ptr<QStringList> obtenerCodMultiplexorDenominacionComercial(int32_t idDenComercial) const;
+    // -1 means the selected model.
+    bool existeConectoresSystemOverview(int32_t idModelo) const;
+    TListaPtr obtenerConectoresSystemOverview(int32_t idModelo) const;
+    TListaPtr obtenerImagenesConectorSystemOverview(int32_t idModelo, int32_t idConector) const;
     void insertarSeleccionFavorito();
     TListaPtr obtenerFavoritos() const;
     void eliminarFavorito(int32_t idTipoVehiculo, int32_t idMarca, int32_t idModelo, int32_t idDenComercial);

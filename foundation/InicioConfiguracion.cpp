@@ -134,13 +134,13 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         TDataModule_BD::setInstancia(bd_.get());
         linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("utilities properly instantiated"));
 
-        // Settings hub, runtime folder, "temp".
+        // Settings hub, runtime folder, "Temp" (the one working folder, also of imports).
         hub_ = std::make_unique<TConfiguracion>(path_);
         TConfiguracion::setInstancia(hub_.get());
         hub_->setDataModule(bd_.get());
         hub_->setVariableEntorno(path_);
-        if (!QDir().mkpath(path_ + QStringLiteral("temp")))
-            throw EKorvex(QStringLiteral("The folder %1temp cannot be created").arg(path_));
+        if (!QDir().mkpath(path_ + QStringLiteral("Temp")))
+            throw EKorvex(QStringLiteral("The folder %1Temp cannot be created").arg(path_));
         cifrado_->setFiltroTerminos(
             [hub = hub_.get()](const QString& t) { return hub->reemplazarTerminosSubIdioma(t); });
 

@@ -71,7 +71,7 @@ INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
 -- System actions: id, system reference, action, parent action, selection request, pages, presence,
 -- occurrence, erase, specific text, expert, parent system action, order, plate-printing action.
 INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
-    -- Engine control (1221): every entry of the menu; the injector test only for content variant 1.
+    -- Engine control (1221): every entry of the menu.
     (1001, 1221, 1, 0, 0, 1, -1, -1, 0, 0, 0, 0, 10, 0),
     (1002, 1221, 2, 0, 0, 0, 0, 0, -1, 0, 0, 0, 20, 0),
     (1003, 1221, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0),
@@ -119,19 +119,23 @@ INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10
 -- Master mode under the demo's setup project 10: the expert service functions.
 INSERT INTO TDB213 (FLD01, FLD02, FLD03) VALUES (1, 1009, 10), (2, 1010, 10), (3, 1105, 10), (4, 1403, 99);
 
--- Variants of the engine control (1221): content variants 12211 and 12212, firmware variant 12221. The
--- injector test belongs to content variant 12211 only; the other entries to every variant.
+-- Variants of the system actions (the demo variants of connectors.sql). Engine control (1221, system
+-- 3001): firmware variants 1, 2 and 3, content variants 4 ("Standard data set") and 5 ("Basic data set");
+-- the injector test only with the standard data set. ABS (1418, system 3003): variants 6 (4 channels)
+-- and 7 (6 channels); the modulator test only on 6 channels.
 INSERT INTO TDB162 (FLD02, FLD03) VALUES
-    (12211, 1001), (12212, 1001), (12221, 1001),
-    (12211, 1002), (12212, 1002), (12221, 1002),
-    (12211, 1003), (12212, 1003), (12221, 1003),
-    (12211, 1004), (12212, 1004), (12221, 1004),
-    (12211, 1005), (12212, 1005), (12221, 1005),
-    (12211, 1006), (12212, 1006), (12221, 1006),
-    (12211, 1007), (12212, 1007), (12221, 1007),
-    (12211, 1008), (12212, 1008), (12221, 1008),
-    (12211, 1009), (12221, 1009),
-    (12211, 1010), (12212, 1010), (12221, 1010);
+    (1, 1001), (2, 1001), (3, 1001), (4, 1001), (5, 1001),
+    (1, 1002), (2, 1002), (3, 1002), (4, 1002), (5, 1002),
+    (1, 1003), (2, 1003), (3, 1003), (4, 1003), (5, 1003),
+    (1, 1004), (2, 1004), (3, 1004), (4, 1004), (5, 1004),
+    (1, 1005), (2, 1005), (3, 1005), (4, 1005), (5, 1005),
+    (1, 1006), (2, 1006), (3, 1006), (4, 1006), (5, 1006),
+    (1, 1007), (2, 1007), (3, 1007), (4, 1007), (5, 1007),
+    (1, 1008), (2, 1008), (3, 1008), (4, 1008), (5, 1008),
+    (1, 1009), (2, 1009), (3, 1009), (4, 1009),
+    (1, 1010), (2, 1010), (3, 1010), (4, 1010), (5, 1010),
+    (6, 1201), (7, 1201), (6, 1202), (7, 1202), (6, 1203), (7, 1203), (6, 1204), (7, 1204),
+    (7, 1205);
 
 -- Measurement entries of the group actions (measurement ids as the control units report them), and the
 -- system display of the body controller's light status.

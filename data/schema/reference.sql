@@ -489,3 +489,211 @@ CREATE TABLE TDB93 (
     FLD01 INTEGER PRIMARY KEY,
     FLD03 TEXT -- enc
 );
+
+-- ---------------------------------------------------------------------------------------------------
+-- Variants, connectors and connections, engines
+-- ---------------------------------------------------------------------------------------------------
+
+-- Variants of a system (FLD04): code FLD02 (a signed 64-bit decimal number), name text id FLD03 (TDB154),
+-- kind FLD05 (1 firmware, 2 content), default flag FLD06, address string FLD07, parent variant FLD08.
+CREATE TABLE TDB161 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 TEXT, -- enc
+    FLD08 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB161_FLD04 ON TDB161 (FLD04);
+
+-- Variant names by text id FLD03 and language FLD04.
+CREATE TABLE TDB154 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB154_FLD03 ON TDB154 (FLD03);
+
+-- Identification texts that a control unit of variant FLD02 reports.
+CREATE TABLE TDB165 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT -- enc
+);
+CREATE INDEX TDB165_FLD02 ON TDB165 (FLD02);
+
+-- Diagnostic connectors: name FLD02, picture file FLD03 (below the installation's "Files" folder).
+CREATE TABLE TDB06 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 TEXT -- enc
+);
+
+-- Connections: multiplexer code FLD02; detail (TDB56), location (TDB58) and pin-out (TDB57) pictures.
+CREATE TABLE TDB52 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Connections FLD03 of trade name FLD02, in order FLD04.
+CREATE TABLE TDB53 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB53_FLD02 ON TDB53 (FLD02);
+
+-- Direct connections of connection FLD02 through connector FLD03 for VCI family FLD04: multiplexer code
+-- FLD05 (empty: the connection's own), instructions FLD06 (TDB225.FLD03).
+CREATE TABLE TDB54 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 TEXT, -- enc
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB54_FLD02 ON TDB54 (FLD02);
+
+-- Detail, pin-out and location pictures of connections (file FLD02 below "Files").
+CREATE TABLE TDB56 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT -- enc
+);
+CREATE TABLE TDB57 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT -- enc
+);
+CREATE TABLE TDB58 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT -- enc
+);
+
+-- Location pictures FLD03 (TDB58) of connection FLD02 with description FLD04, in order FLD05.
+CREATE TABLE TDB190 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 TEXT, -- enc
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB190_FLD02 ON TDB190 (FLD02);
+
+-- Multi-pin cables of connection FLD02 with connector FLD03 for VCI family FLD04.
+CREATE TABLE TDB27 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB27_FLD02 ON TDB27 (FLD02);
+
+-- Instructions FLD02 of multi-pin cable FLD03 in language FLD04.
+CREATE TABLE TDB66 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB66_FLD03 ON TDB66 (FLD03);
+
+-- Steps of instructions FLD03: text FLD02 (TDB227.FLD03) in order FLD04.
+CREATE TABLE TDB225 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB225_FLD03 ON TDB225 (FLD03);
+
+-- Instruction texts FLD04 by text id FLD03 and language FLD02 (NULL: every language).
+CREATE TABLE TDB227 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER,
+    FLD03 INTEGER NOT NULL,
+    FLD04 TEXT -- enc
+);
+CREATE INDEX TDB227_FLD03 ON TDB227 (FLD03);
+
+-- Connectors FLD04 of model FLD02 for VCI family FLD03 (the system overview).
+CREATE TABLE TDB184 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB184_FLD02 ON TDB184 (FLD02);
+
+-- Trade names FLD02 that the model connector FLD03 (TDB184) does not reach.
+CREATE TABLE TDB189 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB189_FLD03 ON TDB189 (FLD03);
+
+-- Engines: name FLD02, first and last year FLD04 and FLD05, technical-data types and sections sorted
+-- FLD08.
+CREATE TABLE TDB100 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Engine FLD02 of model FLD03 with technical note FLD04.
+CREATE TABLE TDB104 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB104_FLD02 ON TDB104 (FLD02);
+CREATE INDEX TDB104_FLD03 ON TDB104 (FLD03);
+
+-- Technical-data values of type FLD02 (TDB74) of engine FLD03.
+CREATE TABLE TDB101 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB101_FLD03 ON TDB101 (FLD03);
+
+-- Technical-data types (FLD05: relevant).
+CREATE TABLE TDB74 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Maintenance services of the engine-of-model link FLD02 (TDB104).
+CREATE TABLE TDB105 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL
+);
+CREATE INDEX TDB105_FLD02 ON TDB105 (FLD02);
+
+-- Engine FLD02 of a whole make FLD03, of a model family FLD03, of a trade name FLD03.
+CREATE TABLE TDB139 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE TABLE TDB140 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE TABLE TDB232 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+-- End of variants, connectors and engines.

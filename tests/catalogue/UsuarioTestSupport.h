@@ -1,5 +1,5 @@
-// Helpers of the tests of the user's own records: a catalogue fixture with an open user database, the
-// engine tables of the reference database, and short reads and writes on the user database.
+// Helpers of the tests of the user's own records: a catalogue fixture with an open user database, a few
+// engines in the reference database, and short reads and writes on the user database.
 #pragma once
 
 #include "FixtureCatalogo.h"
@@ -36,21 +36,11 @@ protected:
         return c->eof() ? QStringLiteral("<none>") : c->asString(0);
     }
 
-    // Engine tables of the reference database with engines 9001 " Zeta D13 " (model 1001), 9002
+    // Engine rows of the reference database: engines 9001 " Zeta D13 " (model 1001), 9002
     // "Alpha E6" (the make 10 itself; technical data) and 9003 "Mid X" (model family 1 of make 10).
     void crearMotores()
     {
         QSqlQuery q(fx.db());
-        const QStringList ddl{
-            "CREATE TABLE IF NOT EXISTS TDB100 (FLD01 INTEGER PRIMARY KEY, FLD02 TEXT, FLD04 INTEGER, "
-            "FLD05 INTEGER, FLD08 INTEGER DEFAULT 0)",
-            "CREATE TABLE IF NOT EXISTS TDB101 (FLD01 INTEGER PRIMARY KEY, FLD02 INTEGER, FLD03 INTEGER)",
-            "CREATE TABLE IF NOT EXISTS TDB104 (FLD01 INTEGER PRIMARY KEY, FLD02 INTEGER, FLD03 INTEGER, "
-            "FLD04 INTEGER)",
-            "CREATE TABLE IF NOT EXISTS TDB139 (FLD01 INTEGER PRIMARY KEY, FLD02 INTEGER, FLD03 INTEGER)",
-            "CREATE TABLE IF NOT EXISTS TDB140 (FLD01 INTEGER PRIMARY KEY, FLD02 INTEGER, FLD03 INTEGER)"};
-        for (const QString& s : ddl)
-            ASSERT_TRUE(q.exec(s)) << q.lastError().text().toStdString();
         const QList<std::tuple<int, QString, int, int>> motores{
             {9001, " Zeta D13 ", 2010, 2015}, {9002, "Alpha E6", 2012, 0}, {9003, "Mid X", 0, 0}};
         for (const auto& [id, nombre, desde, hasta] : motores) {

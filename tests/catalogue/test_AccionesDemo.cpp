@@ -88,11 +88,15 @@ TEST(AccionesDemo, MenusYVINDeLaInstalacionDeDemostracion)
     // The factory-only type is not offered.
     EXPECT_EQ(ids(TTipoAccionDAO::getTiposAccionSistema(1446)), (QList<int32_t>{5, 2}));
 
-    // Engine control: the injector test only with content variant 12211; master mode under project 10.
+    // Engine control: the injector test only with content variant 4; the modulator test of the ABS only
+    // with variant 7; master mode under project 10.
     EXPECT_EQ(nombres(dao.searchAccion(1221, 8, -1, -1)), (QStringList{"FAN TEST", "INJECTOR TEST"}));
-    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, 12212, 12221)), (QStringList{"FAN TEST"}));
-    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, 12211, 12221)), (QStringList{"FAN TEST", "INJECTOR TEST"}));
-    auto ajustes = dao.searchAccion(1221, 10, 12212, -1);
+    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, 5, 2)), (QStringList{"FAN TEST"}));
+    EXPECT_EQ(nombres(dao.searchAccion(1221, 8, 4, 2)), (QStringList{"FAN TEST", "INJECTOR TEST"}));
+    EXPECT_EQ(dao.searchAccionDiagnosisTipo8(1221, 4, 2, 3)->getIdSistemaAccion(), 1001);
+    EXPECT_EQ(nombres(dao.searchAccion(1418, 8, 6, -1)), QStringList());
+    EXPECT_EQ(nombres(dao.searchAccion(1418, 8, 7, -1)), (QStringList{"MODULATOR TEST"}));
+    auto ajustes = dao.searchAccion(1221, 10, 5, -1);
     ASSERT_TRUE(ajustes);
     ASSERT_EQ(ajustes->numElementos(), 1);
     EXPECT_TRUE(ajustes->getElemento<TAccion>(0)->getModoMaestro());

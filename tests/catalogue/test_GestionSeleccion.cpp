@@ -3,6 +3,8 @@
 #include "ComunicacionFalsa.h"
 
 #include "catalogue/EntornoCatalogo.h"
+#include "catalogue/FamiliaVCI.h"
+#include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
 #include "catalogue/Unit_GestionSeleccion.h"
 #include "common/TestSupport.h"
 #include "foundation/DataModule_BD.h"
@@ -386,4 +388,76 @@ TEST_F(SeleccionDemo, FavoritosLoMasNuevoPrimero)
     gs->seleccionarTipoVehiculo(2);
     gs->insertarSeleccionFavorito();
     EXPECT_EQ(gs->obtenerFavoritos()->numElementos(), 1);
+}
+
+TEST_F(SeleccionDemo, ConexionesDeLaInstalacionSegunLaFamiliaVCI)
+{
+    gs->fuentes() = TFuentesSeleccion::delCatalogo();
+    int32_t familia = 2;
+    TFamiliaVCI::setFuente([&familia] { return familia; });
+    gs->seleccionarTipoVehiculo(1);
+    gs->seleccionarMarca(101);
+    gs->seleccionarModelo(10101);
+
+    // Family 2 plugs the engine control straight into the 16-pin socket with code 1A.
+    gs->seleccionarDenComercial(50001, -1);
+    TSeleccion s = gs->obtenerSeleccion();
+    EXPECT_EQ(*s.paramConexion, QStringList{"1A"});
+    EXPECT_FALSE(s.esMP);
+    ASSERT_TRUE(s.ConectorConexion);
+    EXPECT_EQ(s.ConectorConexion->getId(), 1);
+    EXPECT_TRUE(gs->permitirConexiones() && gs->permitirConectar());
+
+    // Family 1's direct connection has no code of its own: the connection's code on a multi-pin cable.
+    familia = 1;
+    gs->seleccionarDenComercial(50004, -1);
+    EXPECT_TRUE(gs->obtenerSeleccion().paramConexion->isEmpty()); // two connections: the user chooses
+    gs->seleccionarDenComercial(50001, -1);
+    s = gs->obtenerSeleccion();
+    EXPECT_EQ(*s.paramConexion, QStringList{"0A"});
+    EXPECT_TRUE(s.esMP);
+    EXPECT_EQ(gs->obtenerCodMuxConexionesDirectas(50004), (QStringList{"", "1B"}));
+
+    EXPECT_TRUE(gs->existeConectoresSystemOverview(-1));
+    ASSERT_TRUE(gs->obtenerConectoresSystemOverview(-1));
+    EXPECT_GT(gs->obtenerConectoresSystemOverview(-1)->numElementos(), 0);
+    TFamiliaVCI::setFuente({});
+}
+
+TEST_F(SeleccionDemo, ConexionesDirectasDeLaVistaDeSistemasEInstrucciones)
+{
+    gs->fuentes() = TFuentesSeleccion::delCatalogo();
+    TFamiliaVCI::setFuente([] { return 1; });
+    // The instructions are found: the steps of the language and those of every language, in step order.
+    EXPECT_EQ(gs->getInstruccionesConexionDirecta(1),
+              QStringLiteral("Switch the ignition off. Plug the VCI cable into the socket and switch the ignition "
+                             "on. [16-pin]"));
+    EXPECT_EQ(gs->getInstruccionesConexionDirecta(99), QString());
+
+    TLista dcs;
+    for (int32_t id : {50001, 50002, 50003})
+        dcs.setElemento(gs->obtenerDenComercialById(id));
+    auto filas = gs->obtenerConexionesDirectasSystemOverview(dcs);
+    ASSERT_TRUE(filas);
+    // The engine and transmission controls share connection 1 (two location pictures): two rows for both,
+    // one more for the ABS on the 9-pin socket.
+    ASSERT_EQ(filas->numElementos(), 3);
+    QStringList resumen;
+    for (int32_t i = 0; i < filas->numElementos(); ++i) {
+        auto f = filas->getElemento<TConexionDirectaSystemOverview>(i);
+        EXPECT_EQ(f->getIdConexion(), i + 1);
+        ASSERT_TRUE(f->getConector());
+        EXPECT_EQ(f->getConector()->getId(), f->getIdConector());
+        EXPECT_FALSE(f->getInstrucciones().isEmpty());
+        resumen << QStringLiteral("%1 %2 %3 %4")
+                       .arg(f->getNombreConector(), f->getImgUbicacion() ? f->getImgUbicacion()->getFirma() : "-",
+                            f->getImgPin_out() ? f->getImgPin_out()->getFirma() : "-")
+                       .arg(f->getIdInstrucciones());
+    }
+    EXPECT_EQ(resumen, (QStringList{"16-pin diagnostic socket UE1 GF1 1", "16-pin diagnostic socket UE2 GF1 1",
+                                    "9-pin round socket UE2 GF2 2"}));
+    EXPECT_EQ(filas->getElemento<TConexionDirectaSystemOverview>(0)->getImgUbicacion()->getNombre(),
+              QStringLiteral("connections\\location_dash.png"));
+    EXPECT_EQ(gs->obtenerConexionesDirectasSystemOverview(TLista()), nullptr);
+    TFamiliaVCI::setFuente({});
 }

@@ -3,6 +3,7 @@
 #include "BDTestSupport.h"
 
 #include "foundation/CarteraClientes.h"
+#include "foundation/Clock.h"
 #include "foundation/GestionDM.h"
 #include "foundation/InyeccionFallos.h"
 #include "foundation/ServiciosPersonalizados.h"
@@ -12,6 +13,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <thread>
 #include <unistd.h>
 
 using namespace korvex;
@@ -219,7 +221,13 @@ TEST_F(CarteraClientes, ExportThenImportIntoAFreshInstallationGivesTheSameWorksh
     TempFolder exportacion;
     Instalacion a;
     llenarOrigen(a);
-    const QString cartera = exportar(a, exportacion.path());
+    // The export runs on a worker thread, which gets database connections of its own.
+    int32_t exportado = 0;
+    std::thread hilo([&] { exportado = a.hub.exportarCarteraClientes(true, exportacion.path()); });
+    hilo.join();
+    ASSERT_EQ(exportado, 1);
+    EXPECT_EQ(a.contar("TDB01"), 3); // still connected on this thread
+    const QString cartera = unicaCarpeta(exportacion.path());
     ASSERT_FALSE(cartera.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(cartera + "x2Korvex"));
     EXPECT_EQ(leerFichero(cartera + "Reports/0000001.pdf"), "diagnosis report");
@@ -266,6 +274,11 @@ TEST_F(CarteraClientes, ExportThenImportIntoAFreshInstallationGivesTheSameWorksh
     EXPECT_EQ(leerFichero(b.path() + "Service Reports/s1.pdf"), "service report");
     EXPECT_EQ(leerFichero(b.path() + "LQT Reports/l1.pdf"), "end-of-line report");
     EXPECT_EQ(leerFichero(b.path() + "Reports/sheet.xlsx"), "sheet");
+
+    // Importing the same portfolio again keeps one copy of each local user.
+    ASSERT_TRUE(b.hub.importarCarteraClientes(cartera));
+    EXPECT_EQ(b.contar("TDB29"), 1);
+    EXPECT_EQ(b.contar("TDB01"), 2);
 }
 
 TEST_F(CarteraClientes, BackUpWritesTheDatabaseAndEveryReportFolder)
@@ -276,8 +289,7 @@ TEST_F(CarteraClientes, BackUpWritesTheDatabaseAndEveryReportFolder)
     ASSERT_EQ(a.hub.realizarBackUpCarteraClientes(destino.path()), 1);
     const QString carpeta = unicaCarpeta(destino.path());
     ASSERT_FALSE(carpeta.isEmpty());
-    EXPECT_TRUE(QFileInfo(carpeta).fileName().isEmpty() ||
-                QDir(carpeta).dirName().contains(QRegularExpression("^BackUp_\\d{14}$")));
+    EXPECT_TRUE(QDir(carpeta).dirName().contains(QRegularExpression("^BackUp_\\d{14}$")));
     EXPECT_TRUE(QFileInfo::exists(carpeta + "x2Korvex"));
     EXPECT_EQ(leerFichero(carpeta + "LQT Reports/l1.pdf"), "end-of-line report");
     EXPECT_EQ(leerFichero(carpeta + "Reports/sheet.xlsx"), "sheet");
@@ -437,6 +449,9 @@ TEST(CarteraReglas, BareFileNamesAndProgress)
     EXPECT_EQ(TCarteraClientes::porcentaje(0, 1, 30), 1);
     EXPECT_EQ(TCarteraClientes::porcentaje(0, 29, 30), 25);
     EXPECT_EQ(TCarteraClientes::porcentaje(3, 99, 100), 100);
+    Clock::install(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 9), QTime(17, 5, 41))));
+    EXPECT_EQ(TCarteraClientes::nombreCarpetaBackUp(), "BackUp_09032026170541");
+    Clock::install(nullptr);
     EXPECT_EQ(TCarteraClientes::selloVersion("3.7.12"), "3.7");
     EXPECT_EQ(TCarteraClientes::selloVersion("3.7"), "3.7");
 }

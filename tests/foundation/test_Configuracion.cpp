@@ -65,7 +65,7 @@ TEST(Configuracion, StartsOnTheDemoInstallationInTheRequestedLanguage)
     EXPECT_EQ(hub->obtenerVersionProducto(), 12);
     EXPECT_EQ(hub->getVisualizacionGrafica(), "Korvex");
     EXPECT_EQ(hub->getCarpetaRuntime(), inst.path() + "SYS_SGL/");
-    EXPECT_TRUE(QFileInfo(inst.path() + "temp").isDir());
+    EXPECT_TRUE(QFileInfo(inst.path() + "Temp").isDir());
     // The device record from the settings file, the template and the serial-number ranges.
     ASSERT_TRUE(hub->getDispositivo());
     EXPECT_EQ(hub->getDispositivo()->getSN(), "1200000123");

@@ -11,6 +11,7 @@
 #include "foundation/gXML.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -444,7 +445,7 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
     informe.destino = destino;
 
     // Folders the control expects.
-    for (const char* carpeta : {"Log Files", "temp", TCarpetas::kRuntime})
+    for (const char* carpeta : {"Log Files", "Temp", TCarpetas::kRuntime})
         if (!QDir().mkpath(destino + QLatin1String(carpeta)))
             throw EKorvex(QStringLiteral("Cannot create %1%2").arg(destino, QLatin1String(carpeta)));
 
@@ -469,6 +470,26 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
 
     // The VIN database and the VIN decoder's data folder.
     instalarVIN(datos, destino, [&](const QString& t) { return cifrado->encriptarBBDD(t); }, informe);
+
+    // Content files (pictures of connectors and connections, ...): every file below demo/Files/ is
+    // enciphered by the file cipher into the installation's "Files" folder under the same relative name.
+    {
+        const QString origen = datos + QStringLiteral("demo/Files");
+        QDirIterator it(origen, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList relativos;
+        while (it.hasNext())
+            relativos << QDir(origen).relativeFilePath(it.next());
+        relativos.sort();
+        for (const QString& relativo : relativos) {
+            const QString nombre = QStringLiteral("Files/") + relativo;
+            const QString fichero = destino + nombre;
+            if (!QDir().mkpath(QFileInfo(fichero).absolutePath()))
+                throw EKorvex(QStringLiteral("Cannot create the folder of %1").arg(fichero));
+            if (cifrado->encriptarArchivo(leerBytes(origen + QLatin1Char('/') + relativo), fichero) != 1)
+                throw EKorvex(QStringLiteral("Cannot write %1").arg(fichero));
+            informe.ficheros << nombre;
+        }
+    }
 
     // Application template: checked by the template reader's parser, enciphered by the file cipher, then
     // read back whole by the reader.

@@ -2,7 +2,8 @@
 // data/schema/reference.sql, content from the SQL files the demo manifest names, every text column the
 // schema marks "-- enc" enciphered), the user databases created by the system's own schema code, the
 // settings file "cfg", the application template "designtemplate" and the key file "keys", each written
-// through the system's own writers, and the folders the control expects. The demo installation and the
+// through the system's own writers, the content files below data/demo/Files/ enciphered by the file cipher
+// into the installation's "Files" folder, and the folders the control expects. The demo installation and the
 // fixtures of the tests are built by this code.
 #pragma once
 
