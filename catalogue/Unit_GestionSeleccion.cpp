@@ -1246,4 +1246,12 @@ void establecerGestionSeleccion(TGestionSeleccionPtr gestion)
     instanciaGestion() = std::move(gestion);
 }
 
+TGestionSeleccion* iniciarGestionSeleccion(int32_t proyectoSetup)
+{
+    auto gestion = std::make_shared<TGestionSeleccion>(proyectoSetup);
+    TGestionSeleccion* r = gestion.get();
+    establecerGestionSeleccion(std::move(gestion));
+    return r;
+}
+
 } // namespace korvex

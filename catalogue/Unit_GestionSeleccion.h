@@ -260,5 +260,8 @@ using TGestionSeleccionPtr = std::shared_ptr<TGestionSeleccion>;
 // The selection manager of the running control; null until the start-up (or a test) installs one.
 TGestionSeleccion* gestionSeleccion();
 void establecerGestionSeleccion(TGestionSeleccionPtr gestion);
+// The start-up's step, after the settings hub has read the application template: creates the manager
+// with the template's setup project (which also publishes the one action reader) and installs it.
+TGestionSeleccion* iniciarGestionSeleccion(int32_t proyectoSetup);
 
 } // namespace korvex

@@ -4,6 +4,7 @@
 
 #include "catalogue/EntornoCatalogo.h"
 #include "catalogue/FamiliaVCI.h"
+#include "catalogue/Unit_AccionDAO.h"
 #include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
 #include "catalogue/Unit_GestionSeleccion.h"
 #include "common/TestSupport.h"
@@ -103,6 +104,18 @@ TEST_F(SeleccionDemo, AlCrearNoHayNadaSeleccionado)
     for (bool p : {gs->permitirConexiones(), gs->permitirConectar(), gs->permitirDiagnosis(),
                    gs->permitirDiagnosisManual(), gs->permitirInfo(), gs->esSistemaDeDeteccion()})
         EXPECT_FALSE(p);
+}
+
+TEST_F(SeleccionDemo, ArranqueConElProyectoDeLaPlantilla)
+{
+    TGestionSeleccion* g = iniciarGestionSeleccion(10);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(gestionSeleccion(), g);
+    EXPECT_EQ(g->getProyectoSetup(), 10);
+    ASSERT_TRUE(accionDAO()); // the one action reader, shared with the communication roads
+    EXPECT_EQ(accionDAO()->getProyectoSetup(), 10);
+    establecerGestionSeleccion(nullptr);
+    EXPECT_EQ(gestionSeleccion(), nullptr);
 }
 
 TEST_F(SeleccionDemo, NivelPorNivelConRutaYNivelesInferioresBorrados)
