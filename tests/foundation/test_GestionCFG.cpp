@@ -326,7 +326,10 @@ TEST_F(GestionCFGTest, UnreadableValuesGiveTheirFallback)
 {
     const QString basuras[] = {
         QString::fromLatin1("\x01\x02\xff\xfe binary"),
-        QString(5000, u'7'),                         // too long, cut to 2047 digits
+        // Too long, cut to 2047 characters. The leading "x" makes its first group no number, so it
+        // never deciphers: 2047 digits would decipher (the trailing digit ignored) into bytes that,
+        // under some generated tables, begin with a digit that a lenient reader accepts.
+        QStringLiteral("x") + QString(4999, u'7'),
         cifrado->encriptarCFG(QString(1700, u'x')),  // 5100 stored characters
         cifrado->encriptarBBDD(QString(1700, u'x')), // the same in the other cipher
         QString("1"),                                // shorter than one digit group
