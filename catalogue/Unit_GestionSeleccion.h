@@ -8,8 +8,8 @@
 #include "foundation/Accion.h"
 #include "foundation/Arbol.h"
 #include "foundation/Conexion.h"
-#include "foundation/Favorito.h"
 #include "foundation/FamiliaModelo.h"
+#include "foundation/Favorito.h"
 #include "foundation/GrupoModelo.h"
 #include "foundation/ImagenInfo.h"
 #include "foundation/Lista.h"
@@ -46,7 +46,8 @@ struct TFuentesSeleccion {
     // Actions (TAccion) and action types (TTipoAccion).
     std::function<TAccionPtr(int32_t codigo)> accionByCodigo;
     std::function<TAccionPtr(int32_t idAccionSistema)> accionByIdAccionSistema;
-    std::function<TListaPtr(int32_t referencia, int32_t idTipoAccion, int32_t idVC, int32_t idVFW)> searchAccion;
+    std::function<TListaPtr(int32_t referencia, int32_t idTipoAccion, int32_t idVC, int32_t idVFW)>
+        searchAccion;
     std::function<TListaPtr(int32_t idSistemaAccion, int32_t codigo, int32_t idVC, int32_t idVFW)>
         searchSubAccion;
     std::function<TListaPtr(int32_t referencia)> tiposAccionSistema;
