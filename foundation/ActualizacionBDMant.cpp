@@ -148,6 +148,8 @@ std::vector<TTablaBDMant> construirTablas()
          true,
          cols({rango(2, 5, T), uno("FLD06", I), uno("FLD07", I, "1"), uno("FLD08", I, "0"), uno("FLD09", T)}),
          {8}},
+        // Favourite vehicle types.
+        {"TDB35", true, cols({uno("FLD02", I)}), {}},
         // Company data.
         {"TDB30",
          true,

@@ -17,7 +17,7 @@ const std::map<QString, int> kColumnas = {
     {"TDB07", 4},  {"TDB08", 7},  {"TDB09", 9},  {"TDB10", 3},  {"TDB11", 6},  {"TDB12", 7},  {"TDB13", 10},
     {"TDB14", 7},  {"TDB15", 5},  {"TDB16", 6},  {"TDB17", 5},  {"TDB18", 11}, {"TDB19", 4},  {"TDB20", 14},
     {"TDB21", 5},  {"TDB22", 2},  {"TDB23", 8},  {"TDB24", 11}, {"TDB25", 5},  {"TDB26", 5},  {"TDB27", 6},
-    {"TDB28", 11}, {"TDB29", 9},  {"TDB30", 16}};
+    {"TDB28", 11}, {"TDB29", 9},  {"TDB30", 16}, {"TDB35", 2}};
 
 // name|type|default of every column, as SQLite reports the table.
 QStringList columnas(TDataModule_BD& m, const QString& tabla)

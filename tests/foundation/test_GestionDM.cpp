@@ -79,7 +79,7 @@ TEST_F(PreparacionImportacion, WithoutNetworkLinkedRowsStayAndWithRowOneInactive
     sql({"UPDATE TDB19 SET FLD02 = 0 WHERE FLD01 = 1", "INSERT INTO TDB01 (FLD02, FLD14) VALUES ('kept', -1)",
          "INSERT INTO TDB29 (FLD02) VALUES ('someone')", "UPDATE TDB19 SET FLD02 = 9 WHERE FLD01 = 4",
          "INSERT INTO TDB30 (FLD02) VALUES (0)",
-         "CREATE TABLE TDB35 (FLD01 INTEGER PRIMARY KEY, FLD02 INTEGER)",
+         "CREATE TABLE IF NOT EXISTS TDB35 (FLD01 INTEGER PRIMARY KEY, FLD02 INTEGER)",
          "INSERT INTO TDB35 (FLD02) VALUES (4)"});
     ASSERT_EQ(TGestionDM::prepararImportacion(tmp.path(), "x2Korvex"), 1);
     EXPECT_TRUE(col("SELECT FLD02 FROM TDB01 WHERE FLD02 = 'kept'").size() == 1);
