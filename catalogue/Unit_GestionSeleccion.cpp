@@ -2,6 +2,7 @@
 
 #include "catalogue/FabricanteSAE.h"
 #include "catalogue/FamiliaVCI.h"
+#include "catalogue/GestionPersonalizados.h"
 #include "catalogue/Gestion_VINDecoder.h"
 #include "catalogue/SistemaPresente.h"
 #include "catalogue/Unit_AccionDAO.h"
@@ -119,6 +120,15 @@ TFuentesSeleccion TFuentesSeleccion::delCatalogo()
     };
     f.conexionesDenComercial = [](int32_t id) { return TConexionDAO::getConexionesDenComercial(id); };
     f.conectorById = [](int32_t id) { return TConectorDAO::getConectorById(id); };
+    using G = TGestionPersonalizados;
+    f.marcasPersonales = [](int32_t idTipoVehiculo) { return G::obtenerMarcasPersonales(idTipoVehiculo); };
+    f.marcaPersonal = [](int32_t id) -> TMarcaPtr { return G::getMarcaPersonal(id, true); };
+    f.modelosPersonales = [](int32_t idMarca) { return G::obtenerModelosPersonales(idMarca); };
+    f.modeloPersonal = [](int32_t id) -> TModeloPtr { return G::obtenerModeloPersonal(id, false); };
+    f.marcaDeModeloPersonal = [](int32_t idModelo) { return G::obtenerMarcaDeModeloPersonal(idModelo); };
+    f.denComercialesModeloPersonal = [](int32_t idModelo) {
+        return G::obtenerDenComercialesModeloPersonal(idModelo);
+    };
     f.puertaTrasera = [] {
         TConfiguracion* hub = TConfiguracion::instancia();
         return hub && hub->getPuertaTrasera();
@@ -201,12 +211,12 @@ void TGestionSeleccion::limpiarDesde(Nivel nivel)
 
 bool TGestionSeleccion::esMarcaPersonal(const TMarcaPtr& m) const
 {
-    return m && m->getId() >= kPrimeraMarcaPersonal;
+    return std::dynamic_pointer_cast<TMarcaPersonal>(m) != nullptr;
 }
 
 bool TGestionSeleccion::esModeloPersonal(const TModeloPtr& m) const
 {
-    return m && m->getId() >= kPrimerModeloPersonal;
+    return std::dynamic_pointer_cast<TModeloPersonal>(m) != nullptr;
 }
 
 QString TGestionSeleccion::mensaje(const QString& clave) const

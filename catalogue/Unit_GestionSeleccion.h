@@ -163,6 +163,18 @@ public:
     int32_t getSolicitudSistemasPresentes() const { return solicitudSistemasPresentes_; }
     bool getTieneConexiones() const { return tieneConexiones_; }
 
+    // --- History of last vehicles (failures are swallowed).
+    void insertarSeleccionHistorialKorvex(int32_t numeroRegistros);
+    void insertarSeleccionHistorialKorvex(const QString& VIN, int32_t numeroRegistros);
+    void insertarSeleccionHistorial(int32_t numeroRegistros);
+    void eliminarHistorial();
+    void eliminarHistorialKorvex(int32_t idTipoVehiculo, int32_t idMarca, int32_t idModelo,
+                                 int32_t idFamiliModelo, int32_t idDenComercial);
+    TListaPtr obtenerHistorial(int32_t numeroRegistros) const;
+    // Drops from the read entries of the vehicle types those whose make is gone and, with `actualizar`,
+    // rewrites the others' vehicle type and make; True when entries remain.
+    bool actualizarHistorialAgrupacionesTV(const QString& idsAgrupaciones, bool actualizar);
+
     // --- Permissions of the current selection.
     bool permitirConexiones() const;
     bool permitirConectar() const;
