@@ -54,7 +54,8 @@ int32_t TGestionSeleccion::expandirNodo(TNodoPtr& nodo, int32_t idVC, int32_t id
         com->setAccion(accion);
         resultado = com->peticionAccionesPresentes(accion, nodo);
     } else if (fuentes_.searchSubAccion) {
-        if (auto subs = fuentes_.searchSubAccion(accion->getIdSistemaAccion(), accion->getCodigo(), idVC, idVFW))
+        if (auto subs =
+                fuentes_.searchSubAccion(accion->getIdSistemaAccion(), accion->getCodigo(), idVC, idVFW))
             for (const auto& e : subs->entradas())
                 nodo->addChild(std::make_shared<TNodo>(e.objeto));
     }

@@ -93,8 +93,8 @@ void TGestionSeleccion::establecerSistemasPresentesMID(const QStringList& mids, 
     const int32_t idProtocolo = idProtocoloDeteccion(protocoloDeteccion);
     solicitudSistemasPresentes_ = 1;
     const int32_t idModelo = seleccion_.ModeloSel ? seleccion_.ModeloSel->getId() : -1;
-    TListaPtr resultado =
-        TDenominacionComercialDAO::getDenComercialesPresentes(mids, numErrores, agrupar, idProtocolo, idModelo);
+    TListaPtr resultado = TDenominacionComercialDAO::getDenComercialesPresentes(mids, numErrores, agrupar,
+                                                                                idProtocolo, idModelo);
     if (clear) {
         denComercialesPresentes_ = resultado;
     } else {
@@ -108,9 +108,10 @@ void TGestionSeleccion::establecerSistemasPresentesMID(const QStringList& mids, 
         denComercialesPresentes_->ordenarOpcionesPorNombre();
 }
 
-void TGestionSeleccion::establecerSistemaPresenteSAE(const QString& sistemasPresente, const QString& numErrores,
-                                                     const QString& fabricantes, const QString& modeloSistema,
-                                                     const QString& VIN, TDenominacionComercialPtr& denComercial)
+void TGestionSeleccion::establecerSistemaPresenteSAE(const QString& sistemasPresente,
+                                                     const QString& numErrores, const QString& fabricantes,
+                                                     const QString& modeloSistema, const QString& VIN,
+                                                     TDenominacionComercialPtr& denComercial)
 {
     solicitudSistemasPresentes_ = 2;
     const int32_t provisional = denComercialesPresentes_ ? -1 - denComercialesPresentes_->numElementos() : -1;
@@ -163,7 +164,8 @@ void TGestionSeleccion::resolverSistemaSAE(const TDenominacionComercialPtr& dc, 
     sa->setModeloSistema(prefijoModelo(sa->getIdProtocolo()) + sa->getModeloSistema());
 }
 
-uint8_t TGestionSeleccion::identificarDenComercialByVIN(TDenominacionComercialPtr& denComercial, const QString& VIN)
+uint8_t TGestionSeleccion::identificarDenComercialByVIN(TDenominacionComercialPtr& denComercial,
+                                                        const QString& VIN)
 {
     if (!denComercial || !denComercial->getSistema())
         return 0;
@@ -172,8 +174,8 @@ uint8_t TGestionSeleccion::identificarDenComercialByVIN(TDenominacionComercialPt
     const int32_t referencia = (sa && sa->getSystemScan()) ? sa->getRefTemp() : sistema->getReferencia();
     TDenominacionComercialPtr hallada;
     TFabricanteSAEPtr fabricante;
-    const int32_t respuesta =
-        TDenominacionComercialDAO::buscarDenComercialesPorVIN(hallada, fabricante, referencia, VIN, kMarcaSAE);
+    const int32_t respuesta = TDenominacionComercialDAO::buscarDenComercialesPorVIN(
+        hallada, fabricante, referencia, VIN, kMarcaSAE);
     if (respuesta == 1 && hallada) {
         adoptarDenComercial(*denComercial, *hallada);
         if (hallada->getSistema())
@@ -231,7 +233,8 @@ int32_t TGestionSeleccion::establecerSistemaConcreto(const QString& parametroIde
     }
     if (numElementos(candidatos) == 0)
         candidatos = TDenominacionComercialDAO::getFabricantesSAEByProtocolo(
-            sistema->getIdFabricante(), kMarcaSAE, idProtocolo, sistema->getMID(), sistema->getSA(), dc->getId());
+            sistema->getIdFabricante(), kMarcaSAE, idProtocolo, sistema->getMID(), sistema->getSA(),
+            dc->getId());
     if (numElementos(candidatos) > 0) {
         solicitudSistemasPresentes_ = 3;
         dc->setFabricantes(candidatos);
@@ -255,8 +258,8 @@ int32_t TGestionSeleccion::establecerSistemaConcreto(TDenominacionComercialPtr& 
         if (!sa) {
             const int32_t idProtocolo = TProtocoloSistemaDAO::getIdProtocoloSistema(sistema->getId());
             TListaPtr candidatos = TDenominacionComercialDAO::getFabricantesSAEByModeloSistema(
-                parametroIdentificacion, sistema->getIdFabricante(), kMarcaSAE, idProtocolo, sistema->getMID(),
-                sistema->getSA(), dc->getId());
+                parametroIdentificacion, sistema->getIdFabricante(), kMarcaSAE, idProtocolo,
+                sistema->getMID(), sistema->getSA(), dc->getId());
             if (unicaCandidata(candidatos)) {
                 dc->setFabricantes(candidatos);
                 dc->setIdentificacion(1);
@@ -295,9 +298,10 @@ int32_t TGestionSeleccion::establecerSistemaConcreto(TDenominacionComercialPtr& 
 
 void TGestionSeleccion::establecerSystemOverview()
 {
-    denComerciales_ = seleccion_.ModeloSel
-                          ? TDenominacionComercialDAO::getDenComercialesSystemOverview(seleccion_.ModeloSel->getId())
-                          : nullptr;
+    denComerciales_ =
+        seleccion_.ModeloSel
+            ? TDenominacionComercialDAO::getDenComercialesSystemOverview(seleccion_.ModeloSel->getId())
+            : nullptr;
     if (denComerciales_)
         denComerciales_->ordenarOpcionesPorNombre();
 }

@@ -8,7 +8,8 @@
 namespace korvex {
 
 TListaPtr TConexionDirectaSystemOverviewDAO::getConexionesDirectasSystemOverview(
-    const TLista& denComerciales, int32_t idFamiliaVCI, const std::function<TConectorPtr(int32_t)>& conectorById)
+    const TLista& denComerciales, int32_t idFamiliaVCI,
+    const std::function<TConectorPtr(int32_t)>& conectorById)
 {
     if (denComerciales.vacia())
         return nullptr;
@@ -25,7 +26,8 @@ TListaPtr TConexionDirectaSystemOverviewDAO::getConexionesDirectasSystemOverview
                 "SELECT MIN(TDB58.FLD02), MIN(TDB57.FLD02), TDB06.FLD01, MIN(TDB06.FLD02), TDB58.FLD01, "
                 "TDB57.FLD01, TDB54.FLD06 FROM TDB52 INNER JOIN TDB54 ON TDB52.FLD01 = TDB54.FLD02 "
                 "INNER JOIN TDB53 ON TDB53.FLD03 = TDB52.FLD01 INNER JOIN TDB06 ON TDB54.FLD03 = TDB06.FLD01 "
-                "INNER JOIN TDB190 ON TDB52.FLD01 = TDB190.FLD02 LEFT JOIN TDB58 ON TDB190.FLD03 = TDB58.FLD01 "
+                "INNER JOIN TDB190 ON TDB52.FLD01 = TDB190.FLD02 LEFT JOIN TDB58 ON TDB190.FLD03 = "
+                "TDB58.FLD01 "
                 "LEFT JOIN TDB57 ON TDB52.FLD05 = TDB57.FLD01 WHERE TDB54.FLD04 = ? AND TDB53.FLD02 IN (") +
             TConsultaReferencia::marcadores(ids.size()) +
             QStringLiteral(") GROUP BY TDB06.FLD01, TDB58.FLD01, TDB57.FLD01, TDB54.FLD06 "
@@ -38,11 +40,11 @@ TListaPtr TConexionDirectaSystemOverviewDAO::getConexionesDirectasSystemOverview
             auto c = std::make_shared<TConexionDirectaSystemOverview>();
             c->setIdConexion(++posicion);
             if (!q.texto(0).isEmpty())
-                c->setImgUbicacion(std::make_shared<TImagen>(q.descifrado(0),
-                                                             QStringLiteral("UE") + QString::number(q.entero(4))));
+                c->setImgUbicacion(std::make_shared<TImagen>(
+                    q.descifrado(0), QStringLiteral("UE") + QString::number(q.entero(4))));
             if (!q.texto(1).isEmpty())
-                c->setImgPin_out(std::make_shared<TImagen>(q.descifrado(1),
-                                                           QStringLiteral("GF") + QString::number(q.entero(5))));
+                c->setImgPin_out(std::make_shared<TImagen>(
+                    q.descifrado(1), QStringLiteral("GF") + QString::number(q.entero(5))));
             c->setIdConector(q.entero(2));
             c->setNombreConector(q.descifrado(3));
             c->setIdInstrucciones(q.entero(6));
@@ -65,10 +67,10 @@ QString TConexionDirectaSystemOverviewDAO::getInstruccionesConexion(int32_t idIn
 {
     QString texto;
     try {
-        TConsultaReferencia q(QStringLiteral(
-            "SELECT TDB227.FLD04 FROM TDB225 LEFT JOIN TDB227 ON TDB225.FLD02 = TDB227.FLD03 "
-            "WHERE TDB225.FLD03 = ? AND (TDB227.FLD02 = ? OR TDB227.FLD02 IS NULL) "
-            "ORDER BY TDB225.FLD04, TDB225.FLD01"));
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB227.FLD04 FROM TDB225 LEFT JOIN TDB227 ON TDB225.FLD02 = TDB227.FLD03 "
+                           "WHERE TDB225.FLD03 = ? AND (TDB227.FLD02 = ? OR TDB227.FLD02 IS NULL) "
+                           "ORDER BY TDB225.FLD04, TDB225.FLD01"));
         q.conEntero(idInstrucciones).conIdioma();
         q.ejecutar();
         while (q.siguiente())

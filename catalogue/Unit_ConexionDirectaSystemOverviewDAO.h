@@ -52,8 +52,9 @@ public:
     // The direct connections of the listed trade names (TDenominacionComercial entries) for the VCI family,
     // one per connector, location picture, pin-out picture and instructions; each with its instructions
     // and its connector (read by `conectorById`). Null when the list is empty or anything fails.
-    static TListaPtr getConexionesDirectasSystemOverview(const TLista& denComerciales, int32_t idFamiliaVCI,
-                                                         const std::function<TConectorPtr(int32_t)>& conectorById);
+    static TListaPtr
+    getConexionesDirectasSystemOverview(const TLista& denComerciales, int32_t idFamiliaVCI,
+                                        const std::function<TConectorPtr(int32_t)>& conectorById);
     // The instruction steps in step order, in the current language or of every language, joined with
     // nothing between them; on a failure the text read so far.
     static QString getInstruccionesConexion(int32_t idInstrucciones);

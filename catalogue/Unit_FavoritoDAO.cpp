@@ -59,9 +59,10 @@ TListaPtr TFavoritoDAO::getFavoritos()
         auto& consulta = TEntornoCatalogo::instancia().consultaUsuario;
         if (!consulta)
             return nullptr;
-        TConsultaBDPtr q = consulta(QStringLiteral("SELECT TDB21.FLD02, TDB21.FLD03, TDB21.FLD04, TDB21.FLD05 "
-                                                   "FROM TDB21 ORDER BY TDB21.FLD01 DESC"),
-                                    {});
+        TConsultaBDPtr q =
+            consulta(QStringLiteral("SELECT TDB21.FLD02, TDB21.FLD03, TDB21.FLD04, TDB21.FLD05 "
+                                    "FROM TDB21 ORDER BY TDB21.FLD01 DESC"),
+                     {});
         if (!q)
             return nullptr;
         auto lista = std::make_shared<TLista>();

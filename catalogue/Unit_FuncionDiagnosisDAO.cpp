@@ -9,10 +9,10 @@ namespace {
 
 const QString& columnasYTablas()
 {
-    static const QString s = QStringLiteral(
-        "SELECT TDB14.FLD01, TDB46.FLD02, TDB72.FLD02, TDB46.FLD01, TDB28.FLD06 "
-        "FROM TDB01 INNER JOIN TDB14 ON TDB01.FLD01 = TDB14.FLD03 "
-        "INNER JOIN TDB28 ON TDB28.FLD03 = TDB14.FLD02 ");
+    static const QString s =
+        QStringLiteral("SELECT TDB14.FLD01, TDB46.FLD02, TDB72.FLD02, TDB46.FLD01, TDB28.FLD06 "
+                       "FROM TDB01 INNER JOIN TDB14 ON TDB01.FLD01 = TDB14.FLD03 "
+                       "INNER JOIN TDB28 ON TDB28.FLD03 = TDB14.FLD02 ");
     return s;
 }
 
@@ -35,11 +35,12 @@ TListaPtr leer(TConsultaReferencia& q)
 TListaPtr TFuncionDiagnosisDAO::getFuncionesDiagnosisModelo(int32_t idModelo)
 {
     try {
-        TConsultaReferencia q(columnasYTablas() +
-                              QStringLiteral("INNER JOIN TDB46 ON (TDB46.FLD04 = TDB28.FLD01 AND TDB46.FLD05 = ?) "
-                                             "INNER JOIN TDB72 ON TDB72.FLD03 = TDB14.FLD17 "
-                                             "WHERE TDB14.FLD16 <> 0 AND TDB72.FLD04 = ? "
-                                             "ORDER BY TDB46.FLD01, TDB14.FLD01"));
+        TConsultaReferencia q(
+            columnasYTablas() +
+            QStringLiteral("INNER JOIN TDB46 ON (TDB46.FLD04 = TDB28.FLD01 AND TDB46.FLD05 = ?) "
+                           "INNER JOIN TDB72 ON TDB72.FLD03 = TDB14.FLD17 "
+                           "WHERE TDB14.FLD16 <> 0 AND TDB72.FLD04 = ? "
+                           "ORDER BY TDB46.FLD01, TDB14.FLD01"));
         q.conEntero(idModelo).conIdioma();
         return leer(q);
     } catch (...) {
@@ -60,12 +61,13 @@ TListaPtr TFuncionDiagnosisDAO::getFuncionesDiagnosisDenComerciales(const TLista
                 return nullptr;
             ids << dc->getId();
         }
-        TConsultaReferencia q(columnasYTablas() +
-                              QStringLiteral("INNER JOIN TDB46 ON TDB46.FLD04 = TDB28.FLD01 "
-                                             "INNER JOIN TDB72 ON TDB72.FLD03 = TDB14.FLD17 WHERE TDB46.FLD01 IN (") +
-                              TConsultaReferencia::marcadores(ids.size()) +
-                              QStringLiteral(") AND TDB14.FLD16 <> 0 AND TDB72.FLD04 = ? "
-                                             "ORDER BY TDB46.FLD01, TDB14.FLD01"));
+        TConsultaReferencia q(
+            columnasYTablas() +
+            QStringLiteral("INNER JOIN TDB46 ON TDB46.FLD04 = TDB28.FLD01 "
+                           "INNER JOIN TDB72 ON TDB72.FLD03 = TDB14.FLD17 WHERE TDB46.FLD01 IN (") +
+            TConsultaReferencia::marcadores(ids.size()) +
+            QStringLiteral(") AND TDB14.FLD16 <> 0 AND TDB72.FLD04 = ? "
+                           "ORDER BY TDB46.FLD01, TDB14.FLD01"));
         q.conEnteros(ids).conIdioma();
         return leer(q);
     } catch (...) {

@@ -1,13 +1,14 @@
 #include "catalogue/Unit_GestionSeleccion.h"
 
 #include "catalogue/FabricanteSAE.h"
-#include "catalogue/SistemaPresente.h"
-#include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
-#include "catalogue/Gestion_VINDecoder.h"
 #include "catalogue/FamiliaVCI.h"
+#include "catalogue/GestionPersonalizados.h"
+#include "catalogue/Gestion_VINDecoder.h"
+#include "catalogue/SistemaPresente.h"
 #include "catalogue/Unit_AccionDAO.h"
 #include "catalogue/Unit_ConectorDAO.h"
 #include "catalogue/Unit_ConexionDAO.h"
+#include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
 #include "catalogue/Unit_DenominacionComercialDAO.h"
 #include "catalogue/Unit_FamiliaModeloDAO.h"
 #include "catalogue/Unit_FavoritoDAO.h"
@@ -103,7 +104,9 @@ TFuentesSeleccion TFuentesSeleccion::delCatalogo()
         TAccionDAO* dao = accionDAO();
         return dao ? dao->searchSubAccion(idSistemaAccion, codigo, idVC, idVFW) : nullptr;
     };
-    f.tiposAccionSistema = [](int32_t referencia) { return TTipoAccionDAO::getTiposAccionSistema(referencia); };
+    f.tiposAccionSistema = [](int32_t referencia) {
+        return TTipoAccionDAO::getTiposAccionSistema(referencia);
+    };
     f.tiposAccionByIds = [](const QList<int32_t>& ids) { return TTipoAccionDAO::getTiposAccionByIds(ids); };
     f.describirVIN = [](const QString& VIN, QString& descripcion) {
         TConfiguracion* hub = TConfiguracion::instancia();
@@ -117,6 +120,15 @@ TFuentesSeleccion TFuentesSeleccion::delCatalogo()
     };
     f.conexionesDenComercial = [](int32_t id) { return TConexionDAO::getConexionesDenComercial(id); };
     f.conectorById = [](int32_t id) { return TConectorDAO::getConectorById(id); };
+    using G = TGestionPersonalizados;
+    f.marcasPersonales = [](int32_t idTipoVehiculo) { return G::obtenerMarcasPersonales(idTipoVehiculo); };
+    f.marcaPersonal = [](int32_t id) -> TMarcaPtr { return G::getMarcaPersonal(id, true); };
+    f.modelosPersonales = [](int32_t idMarca) { return G::obtenerModelosPersonales(idMarca); };
+    f.modeloPersonal = [](int32_t id) -> TModeloPtr { return G::obtenerModeloPersonal(id, false); };
+    f.marcaDeModeloPersonal = [](int32_t idModelo) { return G::obtenerMarcaDeModeloPersonal(idModelo); };
+    f.denComercialesModeloPersonal = [](int32_t idModelo) {
+        return G::obtenerDenComercialesModeloPersonal(idModelo);
+    };
     f.puertaTrasera = [] {
         TConfiguracion* hub = TConfiguracion::instancia();
         return hub && hub->getPuertaTrasera();
@@ -199,12 +211,12 @@ void TGestionSeleccion::limpiarDesde(Nivel nivel)
 
 bool TGestionSeleccion::esMarcaPersonal(const TMarcaPtr& m) const
 {
-    return m && m->getId() >= kPrimeraMarcaPersonal;
+    return std::dynamic_pointer_cast<TMarcaPersonal>(m) != nullptr;
 }
 
 bool TGestionSeleccion::esModeloPersonal(const TModeloPtr& m) const
 {
-    return m && m->getId() >= kPrimerModeloPersonal;
+    return std::dynamic_pointer_cast<TModeloPersonal>(m) != nullptr;
 }
 
 QString TGestionSeleccion::mensaje(const QString& clave) const
@@ -270,7 +282,9 @@ void TGestionSeleccion::seleccionarVIN(const TVINPtr& VIN)
     if (!nombre.isEmpty() && !conModelo)
         setRuta(3, textoRuta((texto + QStringLiteral(" - ") + nombre).trimmed()));
     else if (!nombre.isEmpty() && conModelo)
-        setRuta(4, textoRuta((texto + QStringLiteral(" - ") + seleccion_.ModeloSel->getNombreCompleto()).trimmed()));
+        setRuta(
+            4,
+            textoRuta((texto + QStringLiteral(" - ") + seleccion_.ModeloSel->getNombreCompleto()).trimmed()));
     else if (!conModelo)
         setRuta(3, textoRuta(texto.trimmed()));
     if (!conModelo)
@@ -288,7 +302,8 @@ void TGestionSeleccion::establecerNuevoVIN(const QString& VIN)
         v->setNombre(descripcion);
     v->setMarca(VIN.size() == 17 ? TMarcaDAO::getMarcaByWMI(VIN.left(3)) : nullptr);
     const QString nombre = v->getNombre();
-    setRuta(3, textoRuta(nombre.isEmpty() ? VIN.trimmed() : (VIN + QStringLiteral(" - ") + nombre).trimmed()));
+    setRuta(3,
+            textoRuta(nombre.isEmpty() ? VIN.trimmed() : (VIN + QStringLiteral(" - ") + nombre).trimmed()));
 }
 
 TListaPtr TGestionSeleccion::denComercialesDeModelo(int32_t idModelo) const
@@ -419,7 +434,8 @@ void TGestionSeleccion::seleccionarDenComercial(int32_t idDenComercial, int32_t 
                     break;
                 }
                 // A detection system lists the real systems as its own trade names; a later match wins.
-                if (dc->getSistema() && dc->getSistema()->getTipoSistemaAListar() != 0 && dc->getDenComerciales()) {
+                if (dc->getSistema() && dc->getSistema()->getTipoSistemaAListar() != 0 &&
+                    dc->getDenComerciales()) {
                     for (const auto& s : dc->getDenComerciales()->entradas()) {
                         auto sub = TLista::comoClase<TDenominacionComercial>(s.objeto);
                         if (sub && sub->getId() == idDenComercial) {
@@ -439,8 +455,8 @@ void TGestionSeleccion::seleccionarDenComercial(int32_t idDenComercial, int32_t 
     aplicarDenComercial(idFabricante, reset);
 }
 
-void TGestionSeleccion::seleccionarDenComercial(const TDenominacionComercialPtr& denComercial, int32_t idFabricante,
-                                                bool resetearParamConexion)
+void TGestionSeleccion::seleccionarDenComercial(const TDenominacionComercialPtr& denComercial,
+                                                int32_t idFabricante, bool resetearParamConexion)
 {
     const int32_t anterior = connexionIdSel();
     seleccion_.DenComercialSel = denComercial;
@@ -691,8 +707,9 @@ TListaPtr TGestionSeleccion::obtenerTiposVehiculos() const
 
 TListaPtr TGestionSeleccion::obtenerTiposVehiculosAgrupacionSel() const
 {
-    return seleccion_.AgrupacionSel ? TTipoVehiculoDAO::getTiposVehiculosAgrupacion(seleccion_.AgrupacionSel->getId())
-                                    : listaVacia();
+    return seleccion_.AgrupacionSel
+               ? TTipoVehiculoDAO::getTiposVehiculosAgrupacion(seleccion_.AgrupacionSel->getId())
+               : listaVacia();
 }
 
 TListaPtr TGestionSeleccion::obtenerMarcas(bool personales) const
@@ -925,7 +942,8 @@ void TGestionSeleccion::obtenerIdentificadoresVariantes(int32_t& idVC, int32_t& 
 
 TListaPtr TGestionSeleccion::obtenerVariantesFirmware() const
 {
-    return seleccion_.SistemaSel ? TVarianteDAO::getVariantesFirmware(seleccion_.SistemaSel->getId()) : nullptr;
+    return seleccion_.SistemaSel ? TVarianteDAO::getVariantesFirmware(seleccion_.SistemaSel->getId())
+                                 : nullptr;
 }
 
 bool TGestionSeleccion::existenVariantesFW() const
@@ -934,7 +952,7 @@ bool TGestionSeleccion::existenVariantesFW() const
 }
 
 int32_t TGestionSeleccion::getIdParrafoVarianteEdicionDenominacionComercial(int32_t idSistema,
-                                                                           int32_t idModelo) const
+                                                                            int32_t idModelo) const
 {
     return TDenominacionComercialDAO::getIdParrafoVarianteEdicion(idSistema, idModelo);
 }
@@ -1009,7 +1027,8 @@ QString TGestionSeleccion::obtenerRefDenComByRefSistema(int32_t refSistema) cons
 {
     if (!seleccion_.ModeloSel)
         return QString();
-    return TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(seleccion_.ModeloSel->getId(), refSistema);
+    return TDenominacionComercialDAO::getReferenciaDenComercialDeModelo(seleccion_.ModeloSel->getId(),
+                                                                        refSistema);
 }
 
 TDenominacionComercialPtr TGestionSeleccion::obtenerDenComercialByRefSistema(int32_t refSistema) const
@@ -1124,7 +1143,8 @@ QString TGestionSeleccion::obtenerImagenModuladoresFrenos(int32_t id) const
 QStringList TGestionSeleccion::obtenerCodMuxConexionesDirectas(int32_t idDenComercial) const
 {
     QStringList r;
-    TListaPtr conexiones = fuentes_.conexionesDenComercial ? fuentes_.conexionesDenComercial(idDenComercial) : nullptr;
+    TListaPtr conexiones =
+        fuentes_.conexionesDenComercial ? fuentes_.conexionesDenComercial(idDenComercial) : nullptr;
     if (!conexiones)
         return r;
     for (const auto& e : conexiones->entradas()) {
@@ -1136,7 +1156,8 @@ QStringList TGestionSeleccion::obtenerCodMuxConexionesDirectas(int32_t idDenCome
     return r;
 }
 
-std::shared_ptr<QStringList> TGestionSeleccion::obtenerCodMuxSystemOverview(int32_t idModelo, int32_t idDenComercial,
+std::shared_ptr<QStringList> TGestionSeleccion::obtenerCodMuxSystemOverview(int32_t idModelo,
+                                                                            int32_t idDenComercial,
                                                                             int32_t idConector) const
 {
     try {
@@ -1147,7 +1168,8 @@ std::shared_ptr<QStringList> TGestionSeleccion::obtenerCodMuxSystemOverview(int3
     }
 }
 
-std::shared_ptr<QStringList> TGestionSeleccion::obtenerCodMultiplexorDenominacionComercial(int32_t idDenComercial) const
+std::shared_ptr<QStringList>
+TGestionSeleccion::obtenerCodMultiplexorDenominacionComercial(int32_t idDenComercial) const
 {
     try {
         return std::make_shared<QStringList>(TConexionDAO::getCodMuxDenComercial(idDenComercial));

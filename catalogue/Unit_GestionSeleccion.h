@@ -8,8 +8,8 @@
 #include "foundation/Accion.h"
 #include "foundation/Arbol.h"
 #include "foundation/Conexion.h"
-#include "foundation/Favorito.h"
 #include "foundation/FamiliaModelo.h"
+#include "foundation/Favorito.h"
 #include "foundation/GrupoModelo.h"
 #include "foundation/ImagenInfo.h"
 #include "foundation/Lista.h"
@@ -46,7 +46,8 @@ struct TFuentesSeleccion {
     // Actions (TAccion) and action types (TTipoAccion).
     std::function<TAccionPtr(int32_t codigo)> accionByCodigo;
     std::function<TAccionPtr(int32_t idAccionSistema)> accionByIdAccionSistema;
-    std::function<TListaPtr(int32_t referencia, int32_t idTipoAccion, int32_t idVC, int32_t idVFW)> searchAccion;
+    std::function<TListaPtr(int32_t referencia, int32_t idTipoAccion, int32_t idVC, int32_t idVFW)>
+        searchAccion;
     std::function<TListaPtr(int32_t idSistemaAccion, int32_t codigo, int32_t idVC, int32_t idVFW)>
         searchSubAccion;
     std::function<TListaPtr(int32_t referencia)> tiposAccionSistema;
@@ -161,6 +162,18 @@ public:
     void setSolicitudSistemasPresentes(int32_t valor) { solicitudSistemasPresentes_ = valor; }
     int32_t getSolicitudSistemasPresentes() const { return solicitudSistemasPresentes_; }
     bool getTieneConexiones() const { return tieneConexiones_; }
+
+    // --- History of last vehicles (failures are swallowed).
+    void insertarSeleccionHistorialKorvex(int32_t numeroRegistros);
+    void insertarSeleccionHistorialKorvex(const QString& VIN, int32_t numeroRegistros);
+    void insertarSeleccionHistorial(int32_t numeroRegistros);
+    void eliminarHistorial();
+    void eliminarHistorialKorvex(int32_t idTipoVehiculo, int32_t idMarca, int32_t idModelo,
+                                 int32_t idFamiliModelo, int32_t idDenComercial);
+    TListaPtr obtenerHistorial(int32_t numeroRegistros) const;
+    // Drops from the read entries of the vehicle types those whose make is gone and, with `actualizar`,
+    // rewrites the others' vehicle type and make; True when entries remain.
+    bool actualizarHistorialAgrupacionesTV(const QString& idsAgrupaciones, bool actualizar);
 
     // --- Permissions of the current selection.
     bool permitirConexiones() const;

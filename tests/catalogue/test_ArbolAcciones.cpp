@@ -201,9 +201,8 @@ TEST_F(ArbolAcciones, GrupoDeBorradoEnElArbolAgrupado)
     auto agrupado = gs->obtenerAccionesAgrupadas();
     ASSERT_TRUE(agrupado);
     EXPECT_EQ(pedidos, (QList<int32_t>{30, 30, 31, 22}));
-    EXPECT_EQ(texto(agrupado->getRoot()),
-              QStringLiteral("[T30[T2[READ, ERASE], T5[SPEED]], T31[T8[FAN]], "
-                             "T22[BORRADO DE AVERÍAS[BORRADO DE AVERÍAS]]]"));
+    EXPECT_EQ(texto(agrupado->getRoot()), QStringLiteral("[T30[T2[READ, ERASE], T5[SPEED]], T31[T8[FAN]], "
+                                                         "T22[BORRADO DE AVERÍAS[BORRADO DE AVERÍAS]]]"));
     auto grupo = agrupado->getRoot()->getChild(2)->getChild(0);
     auto t = grupo->getValue<TTipoAccion>();
     EXPECT_EQ(t->getId(), -1);

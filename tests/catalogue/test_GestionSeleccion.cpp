@@ -65,7 +65,9 @@ protected:
         com = std::make_shared<test::ComunicacionFalsa>();
         establecerFComunicacion(com);
         gs = std::make_unique<TGestionSeleccion>(0);
-        gs->fuentes().mensaje = [](const QString& clave) { return QStringLiteral("<") + clave + QStringLiteral(">"); };
+        gs->fuentes().mensaje = [](const QString& clave) {
+            return QStringLiteral("<") + clave + QStringLiteral(">");
+        };
         gs->fuentes().conexionesDenComercial = [this](int32_t id) { return conexiones.value(id); };
     }
     void TearDown() override
@@ -92,8 +94,8 @@ TEST_F(SeleccionDemo, AlCrearNoHayNadaSeleccionado)
 {
     const TSeleccion s = gs->obtenerSeleccion();
     EXPECT_FALSE(s.TipoVehiculoSel || s.AgrupacionSel || s.VINSel || s.MarcaSel || s.ModeloSel ||
-                 s.ConectorModelo || s.DenComercialSel || s.SistemaSel || s.funcDiagnosisSel || s.Conexiones ||
-                 s.ConectorConexion);
+                 s.ConectorModelo || s.DenComercialSel || s.SistemaSel || s.funcDiagnosisSel ||
+                 s.Conexiones || s.ConectorConexion);
     ASSERT_TRUE(s.paramConexion);
     EXPECT_TRUE(s.paramConexion->isEmpty());
     EXPECT_EQ(s.IdFabricante, -1);
@@ -156,7 +158,8 @@ TEST_F(SeleccionDemo, NivelPorNivelConRutaYNivelesInferioresBorrados)
     marcarAccion();
     gs->seleccionarDenComercial(50003, -1);
     EXPECT_EQ(com->getAccion(), nullptr);
-    EXPECT_EQ(gs->getRuta(), QStringLiteral("\\ Trucks\\ Halvorsen") + modelo + QStringLiteral("\\ ABS, ABS"));
+    EXPECT_EQ(gs->getRuta(),
+              QStringLiteral("\\ Trucks\\ Halvorsen") + modelo + QStringLiteral("\\ ABS, ABS"));
     TSeleccion s = gs->obtenerSeleccion();
     ASSERT_TRUE(s.DenComercialSel && s.SistemaSel);
     EXPECT_EQ(s.DenComercialSel->getId(), 50003);
@@ -166,7 +169,8 @@ TEST_F(SeleccionDemo, NivelPorNivelConRutaYNivelesInferioresBorrados)
     gs->getRuta(a, t, m, mo, si);
     EXPECT_EQ(QStringList({a, t, m, mo, si}),
               (QStringList{"", "\\ Trucks", "\\ Halvorsen", modelo, "\\ ABS, ABS"}));
-    EXPECT_EQ(gs->getRutaDesdeMarca(), QStringLiteral("\\ Halvorsen") + modelo + QStringLiteral("\\ ABS, ABS"));
+    EXPECT_EQ(gs->getRutaDesdeMarca(),
+              QStringLiteral("\\ Halvorsen") + modelo + QStringLiteral("\\ ABS, ABS"));
     EXPECT_EQ(gs->getRutaHastaModelo(), QStringLiteral("\\ Trucks\\ Halvorsen"));
 
     // The copy is independent; what it reaches is the manager's own.
@@ -234,7 +238,8 @@ TEST_F(SeleccionDemo, TrenMotrizSinFuncionesYModeloGenerico)
     ASSERT_EQ(sinTipo.seleccionarModelo(70101), 1);
     auto funciones = nombres(sinTipo.obtenerFuncionesDiagnosis());
     ASSERT_FALSE(funciones.isEmpty());
-    EXPECT_TRUE(funciones.contains(QStringLiteral("EMS - Fault memory"))) << funciones.join(";").toStdString();
+    EXPECT_TRUE(funciones.contains(QStringLiteral("EMS - Fault memory")))
+        << funciones.join(";").toStdString();
     QStringList ordenadas = funciones;
     std::sort(ordenadas.begin(), ordenadas.end());
     EXPECT_EQ(funciones, ordenadas);
@@ -442,9 +447,10 @@ TEST_F(SeleccionDemo, ConexionesDirectasDeLaVistaDeSistemasEInstrucciones)
     gs->fuentes() = TFuentesSeleccion::delCatalogo();
     TFamiliaVCI::setFuente([] { return 1; });
     // The instructions are found: the steps of the language and those of every language, in step order.
-    EXPECT_EQ(gs->getInstruccionesConexionDirecta(1),
-              QStringLiteral("Switch the ignition off. Plug the VCI cable into the socket and switch the ignition "
-                             "on. [16-pin]"));
+    EXPECT_EQ(
+        gs->getInstruccionesConexionDirecta(1),
+        QStringLiteral("Switch the ignition off. Plug the VCI cable into the socket and switch the ignition "
+                       "on. [16-pin]"));
     EXPECT_EQ(gs->getInstruccionesConexionDirecta(99), QString());
 
     TLista dcs;
@@ -463,12 +469,13 @@ TEST_F(SeleccionDemo, ConexionesDirectasDeLaVistaDeSistemasEInstrucciones)
         EXPECT_EQ(f->getConector()->getId(), f->getIdConector());
         EXPECT_FALSE(f->getInstrucciones().isEmpty());
         resumen << QStringLiteral("%1 %2 %3 %4")
-                       .arg(f->getNombreConector(), f->getImgUbicacion() ? f->getImgUbicacion()->getFirma() : "-",
+                       .arg(f->getNombreConector(),
+                            f->getImgUbicacion() ? f->getImgUbicacion()->getFirma() : "-",
                             f->getImgPin_out() ? f->getImgPin_out()->getFirma() : "-")
                        .arg(f->getIdInstrucciones());
     }
-    EXPECT_EQ(resumen, (QStringList{"16-pin diagnostic socket UE1 GF1 1", "16-pin diagnostic socket UE2 GF1 1",
-                                    "9-pin round socket UE2 GF2 2"}));
+    EXPECT_EQ(resumen, (QStringList{"16-pin diagnostic socket UE1 GF1 1",
+                                    "16-pin diagnostic socket UE2 GF1 1", "9-pin round socket UE2 GF2 2"}));
     EXPECT_EQ(filas->getElemento<TConexionDirectaSystemOverview>(0)->getImgUbicacion()->getNombre(),
               QStringLiteral("connections\\location_dash.png"));
     EXPECT_EQ(gs->obtenerConexionesDirectasSystemOverview(TLista()), nullptr);

@@ -81,7 +81,8 @@ TEST_F(IdentificacionSeleccion, EscaneoDeBusYProtocolos)
     auto presentes = gs->obtenerDenominacionesComercialesPresentes(-1);
     ASSERT_TRUE(presentes);
     ASSERT_EQ(presentes->numElementos(), 2);
-    EXPECT_EQ(presentes->getElemento<TDenominacionComercial>(0)->getNombre(), QStringLiteral("ALPHA-ENG, Engine B"));
+    EXPECT_EQ(presentes->getElemento<TDenominacionComercial>(0)->getNombre(),
+              QStringLiteral("ALPHA-ENG, Engine B"));
     EXPECT_EQ(gs->obtenerDenominacionesComercialesPresentes(25), presentes);
     EXPECT_EQ(gs->obtenerDenominacionesComerciales(25), gs->obtenerDenominacionesComerciales(-1));
     // Appending keeps what was there; clear replaces it.
@@ -191,5 +192,6 @@ TEST_F(IdentificacionSeleccion, EleccionDelSistemaConcreto)
     EXPECT_EQ(gs->establecerSistemaConcreto(QStringLiteral("HW-1")), 5);
     auto sae = agregar(QStringLiteral("4100"), QStringLiteral("ZZZ"), QString());
     gs->seleccionarDenComercial(sae, -1, true);
-    EXPECT_EQ(gs->establecerSistemaConcreto(QStringLiteral("HW-1")), TGestionSeleccion::kSinCambioSistemaAmericano);
+    EXPECT_EQ(gs->establecerSistemaConcreto(QStringLiteral("HW-1")),
+              TGestionSeleccion::kSinCambioSistemaAmericano);
 }

@@ -1,0 +1,115 @@
+// The selection manager with the user's own make and model and the history of last vehicles, on the
+// demo installation's user database.
+#include "ComunicacionFalsa.h"
+
+#include "catalogue/DenComercialPersonal.h"
+#include "catalogue/EntornoCatalogo.h"
+#include "catalogue/GestionPersonalizados.h"
+#include "catalogue/Unit_GestionSeleccion.h"
+#include "catalogue/Unit_Historial.h"
+#include "common/TestSupport.h"
+#include "foundation/DataModule_BD.h"
+#include "foundation/Unit_Encriptacion.h"
+#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+
+namespace {
+
+QStringList nombres(const TListaPtr& l)
+{
+    QStringList r;
+    if (l)
+        for (const auto& e : l->entradas())
+            r << std::dynamic_pointer_cast<TOpcion>(e.objeto)->getNombre();
+    return r;
+}
+
+class SeleccionPersonal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mkinstall::TOpcionesInstalacion opciones;
+        opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
+        opciones.destino = carpeta.path() + QStringLiteral("demo/");
+        mkinstall::construirInstalacion(opciones);
+        establecerEncriptacion(TEncriptacion::crear(opciones.destino));
+        modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
+        ASSERT_EQ(modulo.crear_ConexionBDMant(opciones.destino, QStringLiteral("x2Korvex")), 0);
+        TDataModule_BD::setInstancia(&modulo);
+        TEntornoCatalogo::usarSistema([] { return 1; });
+        com = std::make_shared<test::ComunicacionFalsa>();
+        establecerFComunicacion(com);
+        gs = std::make_unique<TGestionSeleccion>(10);
+    }
+    void TearDown() override
+    {
+        gs.reset();
+        establecerFComunicacion(nullptr);
+        TEntornoCatalogo::usarSistema();
+        TDataModule_BD::setInstancia(nullptr);
+        establecerEncriptacion(nullptr);
+    }
+
+    test::TempFolder carpeta;
+    TDataModule_BD modulo;
+    std::shared_ptr<test::ComunicacionFalsa> com;
+    std::unique_ptr<TGestionSeleccion> gs;
+};
+
+} // namespace
+
+TEST_F(SeleccionPersonal, MarcaYModeloDelUsuario)
+{
+    TMarcaPersonal marca(0, QStringLiteral("RAMEK"));
+    marca.setIdTipoVehiculo(1);
+    ASSERT_EQ(TGestionPersonalizados::insertarMarcaPersonal(marca, 1000000), 1);
+    auto modelo = std::make_shared<TModeloPersonal>(0, QStringLiteral("Yard tractor"));
+    auto dens = std::make_shared<TLista>();
+    dens->setElemento(std::make_shared<TDenComercialPersonal>(50003, QString()));
+    dens->setElemento(std::make_shared<TDenComercialPersonal>(50001, QString()));
+    modelo->setDenComerciales(dens);
+    ASSERT_EQ(TGestionPersonalizados::insertarModeloPersonal(1000000, *modelo), 1);
+
+    gs->seleccionarTipoVehiculo(1);
+    EXPECT_TRUE(nombres(gs->obtenerMarcas(true)).contains(QStringLiteral("RAMEK")));
+    EXPECT_FALSE(nombres(gs->obtenerMarcas(false)).contains(QStringLiteral("RAMEK")));
+    ASSERT_EQ(gs->seleccionarMarca(1000000), 1);
+    EXPECT_EQ(nombres(gs->obtenerModelos(-1)), QStringList{"Yard tractor"});
+    ASSERT_EQ(gs->seleccionarModelo(modelo->getId()), 1);
+    EXPECT_EQ(gs->obtenerMarcaDeModelo(modelo->getId()), 1000000);
+    auto dcs = gs->obtenerDenominacionesComerciales(-1);
+    ASSERT_TRUE(dcs);
+    ASSERT_EQ(dcs->numElementos(), 2);
+    // The system types of a user model are those of its trade names.
+    auto tipos = nombres(gs->obtenerTiposSistemas(true));
+    ASSERT_FALSE(tipos.isEmpty());
+    tipos.removeFirst();
+    EXPECT_EQ(tipos, (QStringList{"Brakes", "Engine"}));
+    gs->seleccionarDenComercial(50001, -1);
+    ASSERT_TRUE(gs->obtenerSeleccion().SistemaSel);
+    EXPECT_EQ(gs->obtenerSeleccion().SistemaSel->getId(), 3001);
+}
+
+TEST_F(SeleccionPersonal, HistorialDeUltimosVehiculos)
+{
+    gs->seleccionarTipoVehiculo(1);
+    gs->seleccionarMarca(101);
+    gs->seleccionarModelo(10101);
+    gs->insertarSeleccionHistorialKorvex(30);
+    gs->seleccionarDenComercial(50001, -1);
+    gs->insertarSeleccionHistorialKorvex(30);
+    auto h = gs->obtenerHistorial(30);
+    ASSERT_TRUE(h);
+    ASSERT_GE(h->numElementos(), 1);
+    auto primero = h->getElemento<THistorial>(0);
+    EXPECT_EQ(primero->getIdModelo(), 10101);
+    EXPECT_EQ(primero->getIdFamiliaModelo(), 1011);
+    EXPECT_EQ(primero->getIdDenComercial(), 50001);
+    EXPECT_TRUE(gs->actualizarHistorialAgrupacionesTV(QStringLiteral("1"), true));
+    EXPECT_FALSE(gs->actualizarHistorialAgrupacionesTV(QStringLiteral("2"), false));
+    gs->eliminarHistorial();
+    EXPECT_EQ(gs->obtenerHistorial(30)->numElementos(), 0);
+}
