@@ -55,6 +55,32 @@ void agregarUnico(QList<int32_t>& ids, int32_t id)
         ids << id;
 }
 
+// The system types of the systems of a trade-name list, each once, in list order.
+QList<int32_t> idsTiposSistema(const TListaPtr& denComerciales)
+{
+    QList<int32_t> ids;
+    if (denComerciales)
+        for (const auto& e : denComerciales->entradas()) {
+            auto dc = TLista::comoClase<TDenominacionComercial>(e.objeto);
+            if (dc && dc->getSistema())
+                agregarUnico(ids, dc->getSistema()->getIdTipoSistema());
+        }
+    return ids;
+}
+
+// Appends to r the system types of a trade-name list, sorted by name.
+void agregarTiposSistemaDe(const TListaPtr& denComerciales, const TListaPtr& r)
+{
+    const QList<int32_t> ids = idsTiposSistema(denComerciales);
+    if (ids.isEmpty())
+        return;
+    if (auto tipos = TTipoSistemaDAO::getTiposSistemas(ids)) {
+        tipos->ordenarOpcionesPorNombre();
+        for (const auto& e : tipos->entradas())
+            r->setElemento(e.objeto);
+    }
+}
+
 // The lines of a text as a string list takes them: CR, LF or CR LF end a line; a final line break adds
 // no empty line.
 QStringList lineas(const QString& texto)
@@ -782,31 +808,13 @@ TListaPtr TGestionSeleccion::obtenerTiposSistemas(bool filtro) const
         auto r = listaVacia();
         if (auto scan = TTipoSistemaDAO::getTipoSistemaById(kTipoSistemaSystemScan))
             r->setElemento(scan);
-        QList<int32_t> ids;
-        if (denComercialesPresentes_)
-            for (const auto& e : denComercialesPresentes_->entradas()) {
-                auto dc = TLista::comoClase<TDenominacionComercial>(e.objeto);
-                if (dc && dc->getSistema())
-                    agregarUnico(ids, dc->getSistema()->getIdTipoSistema());
-            }
-        if (!ids.isEmpty())
-            if (auto tipos = TTipoSistemaDAO::getTiposSistemas(ids)) {
-                tipos->ordenarOpcionesPorNombre();
-                for (const auto& e : tipos->entradas())
-                    r->setElemento(e.objeto);
-            }
+        agregarTiposSistemaDe(denComercialesPresentes_, r);
         return r;
     }
     auto r = tiposConTodos();
     TListaPtr tipos;
     if (esModeloPersonal(seleccion_.ModeloSel)) {
-        QList<int32_t> ids;
-        if (denComerciales_)
-            for (const auto& e : denComerciales_->entradas()) {
-                auto dc = TLista::comoClase<TDenominacionComercial>(e.objeto);
-                if (dc && dc->getSistema())
-                    agregarUnico(ids, dc->getSistema()->getIdTipoSistema());
-            }
+        const QList<int32_t> ids = idsTiposSistema(denComerciales_);
         if (!ids.isEmpty())
             tipos = TTipoSistemaDAO::getTiposSistemas(ids);
     } else if (seleccion_.ModeloSel) {
@@ -833,19 +841,7 @@ TListaPtr TGestionSeleccion::obtenerTiposSistemasGeneric() const
         auto r = listaVacia();
         if (auto scan = TTipoSistemaDAO::getTipoSistemaById(kTipoSistemaSystemScan))
             r->setElemento(scan);
-        QList<int32_t> ids;
-        if (denComerciales_)
-            for (const auto& e : denComerciales_->entradas()) {
-                auto dc = TLista::comoClase<TDenominacionComercial>(e.objeto);
-                if (dc && dc->getSistema())
-                    agregarUnico(ids, dc->getSistema()->getIdTipoSistema());
-            }
-        if (!ids.isEmpty())
-            if (auto tipos = TTipoSistemaDAO::getTiposSistemas(ids)) {
-                tipos->ordenarOpcionesPorNombre();
-                for (const auto& e : tipos->entradas())
-                    r->setElemento(e.objeto);
-            }
+        agregarTiposSistemaDe(denComerciales_, r);
         return r;
     }
     auto r = tiposConTodos();
