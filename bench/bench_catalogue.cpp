@@ -1,10 +1,10 @@
 // Listing all models of a make with 5 000 models, deciphered and sorted as the catalogue does it,
 // against reading the same rows raw through SQLite. Prints the ratio of the two.
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/Unit_ModeloDAO.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/queries/Unit_ModeloDAO.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QCoreApplication>

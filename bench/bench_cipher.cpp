@@ -1,7 +1,7 @@
 // Deciphering database texts through the cipher front end against the bare OpenSSL AES-256-SIV call
 // on the same plain texts. Prints the ratio of the two at the end.
-#include "foundation/FicheroClaves.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 #include <benchmark/benchmark.h>
 

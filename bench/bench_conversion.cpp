@@ -1,12 +1,12 @@
 // Converting a live value with the formula cache (the converter reads each formula once) against
 // reading and deciphering the formula for every value and evaluating it. Prints the ratio of the two.
-#include "foundation/DataModule_BD.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/GestionCFG.h"
-#include "foundation/GestionConversion.h"
-#include "foundation/UnidadDAO.h"
-#include "foundation/Unit_Encriptacion.h"
-#include "foundation/Unit_Utils.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/units/GestionConversion.h"
+#include "foundation/units/UnidadDAO.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/utils/Unit_Utils.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QCoreApplication>

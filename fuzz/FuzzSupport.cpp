@@ -30,8 +30,8 @@ QString scratchFolder()
 
 } // namespace korvex::fuzz
 
-#include "foundation/FicheroClaves.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 namespace korvex::fuzz {
 

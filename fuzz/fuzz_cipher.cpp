@@ -1,8 +1,8 @@
 // Stored texts and files are deciphered from whatever the databases, the settings file, the trace
 // files and the content folders hold.
 #include "FuzzSupport.h"
-#include "foundation/EKorvex.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 // A user database can be damaged on disk or replaced by any file; the database module opens it,
 // brings its schema up to date and answers table checks and counts.
 #include "FuzzSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/EKorvex.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The postfix formulas of the unit conversions come from the reference database.
 #include "FuzzSupport.h"
-#include "foundation/EKorvex.h"
-#include "foundation/Unit_Utils.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/utils/Unit_Utils.h"
 
 using namespace korvex;
 

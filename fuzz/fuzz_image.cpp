@@ -1,6 +1,6 @@
 // Pictures come from the template, from content files and from database blobs.
 #include "FuzzSupport.h"
-#include "foundation/Picture.h"
+#include "foundation/template/Picture.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The installation's key file is read at every start.
 #include "FuzzSupport.h"
-#include "foundation/EKorvex.h"
-#include "foundation/FicheroClaves.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/FicheroClaves.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The settings file "cfg" can be edited by hand, truncated by a crash or replaced by anything.
 #include "FuzzSupport.h"
-#include "foundation/EKorvex.h"
-#include "foundation/GestionCFG.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/settings/GestionCFG.h"
 
 #include <QFile>
 

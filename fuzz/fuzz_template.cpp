@@ -1,8 +1,8 @@
 // The application template and skin files are XML that reaches us deciphered from the installation;
 // here the cipher is left out so that the bytes reach the XML reader and the template loader directly.
 #include "FuzzSupport.h"
-#include "foundation/EKorvex.h"
-#include "foundation/gXML.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/template/gXML.h"
 
 #include <QFile>
 

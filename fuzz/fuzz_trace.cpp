@@ -1,6 +1,6 @@
 // Session trace files are read back by korvex-trace after crashes, copies and hand edits.
 #include "FuzzSupport.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 #include "platform/maker/trace/TraceFile.h"
 

@@ -2,7 +2,7 @@
 // variants and an unrecognised-unit flag, and answers selection requests from a table of action codes.
 #pragma once
 
-#include "foundation/FComunicacion.h"
+#include "foundation/types/FComunicacion.h"
 
 #include <QList>
 #include <QMap>

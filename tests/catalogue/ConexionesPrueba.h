@@ -5,10 +5,10 @@
 
 #include "FixtureCatalogo.h"
 
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/FamiliaVCI.h"
-#include "foundation/EKorvex.h"
-#include "foundation/Lista.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/queries/FamiliaVCI.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/types/Lista.h"
 
 #include <QFile>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "FixtureCatalogo.h"
 
-#include "catalogue/EntornoCatalogo.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/EKorvex.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QFile>

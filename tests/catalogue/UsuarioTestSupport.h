@@ -4,9 +4,9 @@
 
 #include "FixtureCatalogo.h"
 
-#include "foundation/DataModule_BD.h"
-#include "foundation/EKorvex.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -2,9 +2,9 @@
 // filters and master mode, the leaf and present-measurement code sets, flags and action types.
 #include "FixtureCatalogo.h"
 
-#include "catalogue/Unit_AccionDAO.h"
-#include "catalogue/Unit_TipoAccionDAO.h"
-#include "foundation/EKorvex.h"
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/queries/Unit_TipoAccionDAO.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QFile>
 

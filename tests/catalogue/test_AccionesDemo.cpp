@@ -1,13 +1,13 @@
 // The demo installation's actions, action types, variants and VIN data: the menus of the demo systems
 // read in both demo languages, the VIN database and the VIN decoder's data folder decode demo VINs.
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/Gestion_VINDecoder.h"
-#include "catalogue/Unit_AccionDAO.h"
-#include "catalogue/Unit_TipoAccionDAO.h"
-#include "catalogue/Unit_VINDAO.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/vin/Gestion_VINDecoder.h"
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/queries/Unit_TipoAccionDAO.h"
+#include "catalogue/vin/Unit_VINDAO.h"
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // the unrecognised control unit, selection requests, blank names, treatment 6 and the erase group.
 #include "ComunicacionFalsa.h"
 
-#include "catalogue/Unit_GestionSeleccion.h"
-#include "catalogue/Unit_TipoAccion.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "catalogue/queries/Unit_TipoAccion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Connectors, connections, instructions and multiplexer codes on the fixture reference database.
 #include "ConexionesPrueba.h"
 
-#include "catalogue/Unit_ConectorDAO.h"
-#include "catalogue/Unit_ConexionDAO.h"
-#include "catalogue/Unit_ConexionDirectaDAO.h"
-#include "catalogue/Unit_MultipuntasDAO.h"
-#include "foundation/Unit_Configuracion.h"
+#include "catalogue/queries/Unit_ConectorDAO.h"
+#include "catalogue/queries/Unit_ConexionDAO.h"
+#include "catalogue/queries/Unit_ConexionDirectaDAO.h"
+#include "catalogue/queries/Unit_MultipuntasDAO.h"
+#include "foundation/settings/Unit_Configuracion.h"
 
 #include <gtest/gtest.h>
 

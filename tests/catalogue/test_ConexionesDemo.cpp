@@ -1,16 +1,16 @@
 // The demo installation's connections, variants and engines, with its connector pictures enciphered in
 // the installation's "Files" folder.
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/FamiliaVCI.h"
-#include "catalogue/ImagenContenido.h"
-#include "catalogue/Unit_ConectorDAO.h"
-#include "catalogue/Unit_ConexionDAO.h"
-#include "catalogue/Unit_MotorizacionDAO.h"
-#include "catalogue/Unit_VarianteDAO.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/queries/FamiliaVCI.h"
+#include "catalogue/queries/ImagenContenido.h"
+#include "catalogue/queries/Unit_ConectorDAO.h"
+#include "catalogue/queries/Unit_ConexionDAO.h"
+#include "catalogue/queries/Unit_MotorizacionDAO.h"
+#include "catalogue/queries/Unit_VarianteDAO.h"
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/Unit_Configuracion.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QFile>

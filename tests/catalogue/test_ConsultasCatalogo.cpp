@@ -1,12 +1,12 @@
 // Vehicle types, makes, models, families and system types on the fixture reference database.
 #include "FixtureCatalogo.h"
 
-#include "catalogue/Unit_FamiliaModeloDAO.h"
-#include "catalogue/Unit_MarcaDAO.h"
-#include "catalogue/Unit_ModeloDAO.h"
-#include "catalogue/Unit_TipoSistemaDAO.h"
-#include "catalogue/Unit_TipoVehiculoDAO.h"
-#include "foundation/DataModule_BD.h"
+#include "catalogue/queries/Unit_FamiliaModeloDAO.h"
+#include "catalogue/queries/Unit_MarcaDAO.h"
+#include "catalogue/queries/Unit_ModeloDAO.h"
+#include "catalogue/queries/Unit_TipoSistemaDAO.h"
+#include "catalogue/queries/Unit_TipoVehiculoDAO.h"
+#include "foundation/database/DataModule_BD.h"
 
 #include <QSqlQuery>
 

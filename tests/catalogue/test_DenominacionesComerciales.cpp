@@ -1,9 +1,9 @@
 // Trade names and systems: the shared reader with its language filter, the readers built on it.
 #include "FixtureCatalogo.h"
 
-#include "catalogue/SistemaPresente.h"
-#include "catalogue/Unit_DenominacionComercialDAO.h"
-#include "catalogue/Unit_SistemaDAO.h"
+#include "catalogue/selection/SistemaPresente.h"
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/queries/Unit_SistemaDAO.h"
 
 #include <QSqlQuery>
 

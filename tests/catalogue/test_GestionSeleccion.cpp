@@ -2,15 +2,15 @@
 // what each step clears, the copy of the record, the connection rules, the permissions and favourites.
 #include "ComunicacionFalsa.h"
 
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/FamiliaVCI.h"
-#include "catalogue/Unit_AccionDAO.h"
-#include "catalogue/Unit_ConexionDirectaSystemOverviewDAO.h"
-#include "catalogue/Unit_GestionSeleccion.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/queries/FamiliaVCI.h"
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/queries/Unit_ConexionDirectaSystemOverviewDAO.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/Favorito.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/Favorito.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>

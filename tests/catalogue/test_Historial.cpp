@@ -1,8 +1,8 @@
 // The history of last vehicles on a real user database.
 #include "UsuarioTestSupport.h"
 
-#include "catalogue/GestionPersonalizados.h"
-#include "catalogue/Unit_HistorialDAO.h"
+#include "catalogue/userdata/GestionPersonalizados.h"
+#include "catalogue/selection/Unit_HistorialDAO.h"
 
 using namespace korvex;
 using korvex::test::UsuarioTest;

@@ -4,8 +4,8 @@
 #include "ComunicacionFalsa.h"
 #include "FixtureCatalogo.h"
 
-#include "catalogue/SistemaPresente.h"
-#include "catalogue/Unit_GestionSeleccion.h"
+#include "catalogue/selection/SistemaPresente.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 
 #include <gtest/gtest.h>
 

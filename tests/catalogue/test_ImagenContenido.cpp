@@ -1,9 +1,9 @@
 // Content pictures named by the database are looked up inside the installation folder only.
-#include "catalogue/ImagenContenido.h"
+#include "catalogue/queries/ImagenContenido.h"
 #include "common/TestSupport.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/RutaContenido.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/utils/RutaContenido.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 #include <QDir>
 #include <QFile>

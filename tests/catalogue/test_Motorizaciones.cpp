@@ -1,8 +1,8 @@
 // Engines on the fixture reference database.
 #include "ConexionesPrueba.h"
 
-#include "catalogue/Unit_MotorizacionDAO.h"
-#include "foundation/TipoVehiculo.h"
+#include "catalogue/queries/Unit_MotorizacionDAO.h"
+#include "foundation/types/TipoVehiculo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // import round trips, the id counters, and the user-data manager's composed operations.
 #include "UsuarioTestSupport.h"
 
-#include "catalogue/GestionPersonalizados.h"
-#include "catalogue/TipoVehiculoFavorito.h"
-#include "catalogue/Unit_DenComercialPersonalDAO.h"
-#include "catalogue/Unit_GrupoMedidasPersonalDAO.h"
-#include "catalogue/Unit_MarcaPersonalDAO.h"
-#include "catalogue/Unit_ModeloPersonalDAO.h"
-#include "catalogue/Unit_MotorizacionPersonalDAO.h"
-#include "foundation/Motorizacion.h"
-#include "foundation/ServiciosPersonalizados.h"
-#include "foundation/Unit_Configuracion.h"
+#include "catalogue/userdata/GestionPersonalizados.h"
+#include "catalogue/userdata/TipoVehiculoFavorito.h"
+#include "catalogue/userdata/Unit_DenComercialPersonalDAO.h"
+#include "catalogue/userdata/Unit_GrupoMedidasPersonalDAO.h"
+#include "catalogue/userdata/Unit_MarcaPersonalDAO.h"
+#include "catalogue/userdata/Unit_ModeloPersonalDAO.h"
+#include "catalogue/userdata/Unit_MotorizacionPersonalDAO.h"
+#include "foundation/types/Motorizacion.h"
+#include "foundation/settings/ServiciosPersonalizados.h"
+#include "foundation/settings/Unit_Configuracion.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // Several programs saving user-defined models into one user database at the same time.
 #include "UsuarioTestSupport.h"
 
-#include "catalogue/DenComercialPersonal.h"
-#include "catalogue/GestionPersonalizados.h"
-#include "catalogue/Unit_ModeloPersonalDAO.h"
+#include "catalogue/userdata/DenComercialPersonal.h"
+#include "catalogue/userdata/GestionPersonalizados.h"
+#include "catalogue/userdata/Unit_ModeloPersonalDAO.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

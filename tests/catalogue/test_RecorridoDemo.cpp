@@ -2,12 +2,12 @@
 // trade name with its action tree, in both demo languages: no step may fail.
 #include "ComunicacionFalsa.h"
 
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/Unit_GestionSeleccion.h"
-#include "catalogue/Unit_GrupoModeloDAO.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "catalogue/queries/Unit_GrupoModeloDAO.h"
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>

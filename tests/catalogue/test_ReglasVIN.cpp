@@ -1,7 +1,7 @@
 // The VIN rule table of North-American systems: every rule row, then the edge cases.
 #include "FixtureCatalogo.h"
 
-#include "catalogue/Unit_DenominacionComercialDAO.h"
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // demo installation's user database.
 #include "ComunicacionFalsa.h"
 
-#include "catalogue/DenComercialPersonal.h"
-#include "catalogue/EntornoCatalogo.h"
-#include "catalogue/GestionPersonalizados.h"
-#include "catalogue/Unit_GestionSeleccion.h"
-#include "catalogue/Unit_Historial.h"
+#include "catalogue/userdata/DenComercialPersonal.h"
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/userdata/GestionPersonalizados.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "catalogue/selection/Unit_Historial.h"
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>

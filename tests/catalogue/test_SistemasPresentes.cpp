@@ -1,11 +1,11 @@
 // Present systems of a bus scan, protocols, generic systems and the North-American manufacturers.
 #include "FixtureCatalogo.h"
 
-#include "catalogue/SistemaPresente.h"
-#include "catalogue/Unit_DenominacionComercialDAO.h"
-#include "catalogue/Unit_FabricanteSAEDAO.h"
-#include "catalogue/Unit_ProtocoloSistemaDAO.h"
-#include "catalogue/Unit_SistemaDAO.h"
+#include "catalogue/selection/SistemaPresente.h"
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/queries/Unit_FabricanteSAEDAO.h"
+#include "catalogue/queries/Unit_ProtocoloSistemaDAO.h"
+#include "catalogue/queries/Unit_SistemaDAO.h"
 
 #include <gtest/gtest.h>
 

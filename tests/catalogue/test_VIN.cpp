@@ -1,12 +1,12 @@
 // VIN decoding: the decoder wrapper over given value tables and over the decoder server with the demo
 // data folder, and the local decoding from the VIN database; VINs that are not VINs fail without a read.
-#include "catalogue/Gestion_VINDecoder.h"
-#include "catalogue/Unit_VINDAO.h"
+#include "catalogue/vin/Gestion_VINDecoder.h"
+#include "catalogue/vin/Unit_VINDAO.h"
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/EKorvex.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "platform/vin/VinPower.h"
 #include "tools/korvex-mkinstall/InstalacionVIN.h"
 

@@ -1,8 +1,8 @@
 // Variants of a system on the fixture reference database.
 #include "ConexionesPrueba.h"
 
-#include "catalogue/Unit_DenominacionComercialDAO.h"
-#include "catalogue/Unit_VarianteDAO.h"
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/queries/Unit_VarianteDAO.h"
 
 #include <QSqlQuery>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
+#include "foundation/database/DataModule_BD.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "common/TestSupport.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/FicheroLog.h"
-#include "foundation/GestionCFG.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/log/FicheroLog.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "BDTestSupport.h"
 
-#include "foundation/ActualizacionBDMant.h"
+#include "foundation/database/ActualizacionBDMant.h"
 
 #include <QDir>
 

@@ -1,5 +1,5 @@
 // Hardware identification: the SMBIOS walk, the text formats, and the live sources never failing.
-#include "foundation/Bios.h"
+#include "foundation/log/Bios.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // user database, and the refusal of portfolios that cannot be imported.
 #include "BDTestSupport.h"
 
-#include "foundation/CarteraClientes.h"
-#include "foundation/Clock.h"
-#include "foundation/GestionDM.h"
-#include "foundation/InyeccionFallos.h"
-#include "foundation/ServiciosPersonalizados.h"
-#include "foundation/Unit_Configuracion.h"
+#include "foundation/settings/CarteraClientes.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/database/GestionDM.h"
+#include "foundation/utils/InyeccionFallos.h"
+#include "foundation/settings/ServiciosPersonalizados.h"
+#include "foundation/settings/Unit_Configuracion.h"
 
 #include <QDir>
 #include <QSqlRecord>

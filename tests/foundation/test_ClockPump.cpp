@@ -1,5 +1,5 @@
-#include "foundation/Clock.h"
-#include "foundation/MessagePump.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/utils/MessagePump.h"
 
 #include <gtest/gtest.h>
 

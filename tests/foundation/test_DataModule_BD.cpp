@@ -1,6 +1,6 @@
 #include "BDTestSupport.h"
 
-#include "foundation/EKorvex.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QCoreApplication>
 #include <QDir>

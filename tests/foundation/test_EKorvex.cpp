@@ -1,4 +1,4 @@
-#include "foundation/EKorvex.h"
+#include "foundation/types/EKorvex.h"
 
 #include <gtest/gtest.h>
 

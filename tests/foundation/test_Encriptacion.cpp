@@ -1,11 +1,11 @@
 // Cipher front end, cipher libraries and key file.
 #include "common/TestSupport.h"
-#include "foundation/Clock.h"
-#include "foundation/EKorvex.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/FicheroLog.h"
-#include "foundation/Unit_AccesoDLL.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/log/FicheroLog.h"
+#include "foundation/cipher/Unit_AccesoDLL.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 #include <QFile>
 #include <QRegularExpression>

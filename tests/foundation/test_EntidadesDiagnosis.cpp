@@ -1,8 +1,8 @@
-#include "foundation/Dispositivo.h"
-#include "foundation/ErrorDiagnosis.h"
-#include "foundation/EstadoComunicacion.h"
-#include "foundation/MedidaDinamica.h"
-#include "foundation/Variante.h"
+#include "foundation/types/Dispositivo.h"
+#include "foundation/types/ErrorDiagnosis.h"
+#include "foundation/types/EstadoComunicacion.h"
+#include "foundation/types/MedidaDinamica.h"
+#include "foundation/types/Variante.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "foundation/Clock.h"
-#include "foundation/FicheroLog.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/log/FicheroLog.h"
 
 #include "common/TestSupport.h"
 

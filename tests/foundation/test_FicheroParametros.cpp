@@ -1,13 +1,13 @@
-#include "foundation/FicheroParametrosDAO.h"
-#include "foundation/ImpresionDataCom.h"
-#include "foundation/Informe.h"
-#include "foundation/TipoServicio.h"
-#include "foundation/Vehiculo.h"
+#include "foundation/records/FicheroParametrosDAO.h"
+#include "foundation/types/ImpresionDataCom.h"
+#include "foundation/records/Informe.h"
+#include "foundation/types/TipoServicio.h"
+#include "foundation/types/Vehiculo.h"
 
 #include "BDTestSupport.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/FicheroLog.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/log/FicheroLog.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 // The session-trace header from the running settings hub of a demo installation.
-#include "foundation/Dispositivo.h"
-#include "foundation/FuenteRTComConfiguracion.h"
-#include "foundation/GestionLog.h"
-#include "foundation/InicioConfiguracion.h"
-#include "foundation/Unit_Configuracion.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/types/Dispositivo.h"
+#include "foundation/log/FuenteRTComConfiguracion.h"
+#include "foundation/log/GestionLog.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 #include "platform/maker/trace/TraceFile.h"
 

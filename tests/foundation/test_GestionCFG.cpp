@@ -1,8 +1,8 @@
-#include "foundation/GestionCFG.h"
+#include "foundation/settings/GestionCFG.h"
 
-#include "foundation/EKorvex.h"
-#include "foundation/Unit_Encriptacion.h"
-#include "foundation/gXML.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/template/gXML.h"
 
 #include "common/TestSupport.h"
 

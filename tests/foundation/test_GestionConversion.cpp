@@ -1,10 +1,10 @@
-#include "foundation/GestionConversion.h"
-#include "foundation/GrupoUnidad.h"
-#include "foundation/GrupoUnidadDAO.h"
-#include "foundation/Magnitud.h"
-#include "foundation/MagnitudDAO.h"
-#include "foundation/MedidaDinamica.h"
-#include "foundation/UnidadDAO.h"
+#include "foundation/units/GestionConversion.h"
+#include "foundation/units/GrupoUnidad.h"
+#include "foundation/units/GrupoUnidadDAO.h"
+#include "foundation/units/Magnitud.h"
+#include "foundation/units/MagnitudDAO.h"
+#include "foundation/types/MedidaDinamica.h"
+#include "foundation/units/UnidadDAO.h"
 
 #include "UnidadesTestSupport.h"
 

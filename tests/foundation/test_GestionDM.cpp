@@ -1,7 +1,7 @@
 // Configuration rows of the user database and the preparation of an imported copy.
 #include "BDTestSupport.h"
 
-#include "foundation/GestionDM.h"
+#include "foundation/database/GestionDM.h"
 
 using namespace korvex;
 using namespace korvex::test;

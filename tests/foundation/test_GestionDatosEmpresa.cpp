@@ -1,8 +1,8 @@
 #include "BDTestSupport.h"
 
-#include "foundation/GestionCFG.h"
-#include "foundation/GestionDatosEmpresa.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/records/GestionDatosEmpresa.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 
 using namespace korvex;
 using namespace korvex::test;

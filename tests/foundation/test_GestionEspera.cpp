@@ -1,4 +1,4 @@
-#include "foundation/GestionEspera.h"
+#include "foundation/utils/GestionEspera.h"
 
 #include <gtest/gtest.h>
 

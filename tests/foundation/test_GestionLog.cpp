@@ -1,8 +1,8 @@
 // Session trace: file name, header in order, every record writer, trace off, continuing, threads.
 #include "common/TestSupport.h"
-#include "foundation/Clock.h"
-#include "foundation/GestionLog.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/log/GestionLog.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 #include "platform/maker/trace/TraceFile.h"
 

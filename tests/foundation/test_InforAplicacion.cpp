@@ -1,5 +1,5 @@
-#include "foundation/EKorvex.h"
-#include "foundation/InforAplicacion.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/template/InforAplicacion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "foundation/Accion.h"
-#include "foundation/Arbol.h"
-#include "foundation/Lista.h"
-#include "foundation/Nodo.h"
-#include "foundation/Opcion.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/Arbol.h"
+#include "foundation/types/Lista.h"
+#include "foundation/types/Nodo.h"
+#include "foundation/types/Opcion.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,7 +1,7 @@
 // Utility routines and the formula evaluator.
 #include "common/TestSupport.h"
-#include "foundation/EKorvex.h"
-#include "foundation/Unit_Utils.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/utils/Unit_Utils.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The application template reader: a small template written by the test, its merge rules, and the
 // inputs that must fail the load cleanly.
-#include "foundation/EKorvex.h"
-#include "foundation/Unit_Encriptacion.h"
-#include "foundation/Unit_Utils.h"
-#include "foundation/gXML.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/template/gXML.h"
 
 #include "common/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/Formulario.h"
+#include "foundation/settings/Formulario.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/TextoControl.h"
+#include "foundation/settings/TextoControl.h"
 
 #include <gtest/gtest.h>
 

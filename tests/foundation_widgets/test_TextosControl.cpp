@@ -1,7 +1,7 @@
-#include "foundation/Formulario.h"
-#include "foundation/InicioConfiguracion.h"
-#include "foundation/TextoControl.h"
-#include "foundation/Unit_Configuracion.h"
+#include "foundation/settings/Formulario.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/TextoControl.h"
+#include "foundation/settings/Unit_Configuracion.h"
 
 #include "common/InstalacionPrueba.h"
 

@@ -1,6 +1,6 @@
 // Text layout and image helpers, measured with a fixed font (Liberation Sans, which "Arial" resolves to).
-#include "foundation/Unit_Utils.h"
-#include "foundation/UtilsTexto.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/utils/UtilsTexto.h"
 
 #include <gtest/gtest.h>
 

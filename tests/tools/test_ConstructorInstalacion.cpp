@@ -1,9 +1,9 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
-#include "foundation/EKorvex.h"
-#include "foundation/GestionCFG.h"
-#include "foundation/Unit_Encriptacion.h"
-#include "foundation/gXML.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/template/gXML.h"
 #include "platform/maker/cipher/vqdes20.h"
 
 #include "common/TestSupport.h"

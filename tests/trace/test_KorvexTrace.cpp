@@ -1,8 +1,8 @@
 // The reader tool on a trace written by the session trace with the installation's real cipher.
 #include "common/TestSupport.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/GestionLog.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/log/GestionLog.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 
 #include <QFile>

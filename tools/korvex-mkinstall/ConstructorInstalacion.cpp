@@ -1,14 +1,14 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 #include "tools/korvex-mkinstall/InstalacionVIN.h"
 
-#include "foundation/ActualizacionBDMant.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/DatosEmpresa.h"
-#include "foundation/EKorvex.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/GestionCFG.h"
-#include "foundation/Unit_Encriptacion.h"
-#include "foundation/gXML.h"
+#include "foundation/database/ActualizacionBDMant.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/records/DatosEmpresa.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/template/gXML.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "tools/korvex-mkinstall/InstalacionVIN.h"
 
-#include "foundation/EKorvex.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QDir>
 #include <QFile>

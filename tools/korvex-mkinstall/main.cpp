@@ -3,9 +3,9 @@
 // start result, the language in use and a message text.
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
-#include "foundation/EKorvex.h"
-#include "foundation/InicioConfiguracion.h"
-#include "foundation/Unit_Configuracion.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/Unit_Configuracion.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,8 +1,8 @@
 #include "tools/korvex-trace/TraceDecipher.h"
 
-#include "foundation/EKorvex.h"
-#include "foundation/FicheroClaves.h"
-#include "foundation/Unit_Encriptacion.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "platform/maker/trace/SessionTrace.h"
 
 namespace korvex::trace {

@@ -3,11 +3,11 @@
 // standard input, then saves COUNT models named "<TAG> <n>" (each with one trade name whose picture is
 // the name's bytes) through the user-data manager and prints the id of each, one a line. With the TAG
 // "ids" it only takes COUNT model ids from the counter and prints them.
-#include "catalogue/DenComercialPersonal.h"
-#include "catalogue/GestionPersonalizados.h"
-#include "catalogue/Unit_ModeloPersonalDAO.h"
-#include "foundation/DataModule_BD.h"
-#include "foundation/EKorvex.h"
+#include "catalogue/userdata/DenComercialPersonal.h"
+#include "catalogue/userdata/GestionPersonalizados.h"
+#include "catalogue/userdata/Unit_ModeloPersonalDAO.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // Second process for the user-database lock tests: opens the user database given on the command line
 // (folder ending with "/", file name), takes the lock, prints "locked", and releases it when a line
 // arrives on its standard input (or the input ends), then prints "released".
-#include "foundation/DataModule_BD.h"
-#include "foundation/EKorvex.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QCoreApplication>
 

@@ -1,0 +1,140 @@
+#include "catalogue/queries/ConsultaReferencia.h"
+
+#include "catalogue/selection/EntornoCatalogo.h"
+#include "foundation/types/EKorvex.h"
+
+namespace korvex {
+
+namespace {
+
+TEntornoCatalogo& entorno()
+{
+    return TEntornoCatalogo::instancia();
+}
+
+} // namespace
+
+TConsultaReferencia::TConsultaReferencia(const QString& sql) : sql_(sql) {}
+
+TConsultaReferencia& TConsultaReferencia::conEntero(int32_t valor)
+{
+    valores_.append(QVariant(valor));
+    return *this;
+}
+
+TConsultaReferencia& TConsultaReferencia::conEnteros(const QList<int32_t>& valores)
+{
+    for (int32_t v : valores)
+        valores_.append(QVariant(v));
+    return *this;
+}
+
+TConsultaReferencia& TConsultaReferencia::conTextoCifrado(const QString& valorPlano)
+{
+    valores_.append(QVariant(cifrar(valorPlano)));
+    return *this;
+}
+
+TConsultaReferencia& TConsultaReferencia::conIdioma()
+{
+    return conEntero(idiomaActual());
+}
+
+TConsultaReferencia& TConsultaReferencia::conValores(const QList<QVariant>& valores)
+{
+    valores_.append(valores);
+    return *this;
+}
+
+QString TConsultaReferencia::cifrar(const QString& valorPlano)
+{
+    if (!entorno().encriptar)
+        throw EKorvex("catalogue: no database cipher configured");
+    return entorno().encriptar(valorPlano);
+}
+
+int32_t TConsultaReferencia::idiomaActual()
+{
+    if (!entorno().idioma)
+        throw EKorvex("catalogue: no current language configured");
+    return entorno().idioma();
+}
+
+void TConsultaReferencia::ejecutar()
+{
+    if (!entorno().consultaReferencia)
+        throw EKorvex("catalogue: no reference database configured");
+    filas_ = entorno().consultaReferencia(sql_, valores_);
+    if (!filas_)
+        throw EKorvex("catalogue: the reference database gave no result");
+    empezada_ = false;
+}
+
+bool TConsultaReferencia::siguiente()
+{
+    if (!filas_)
+        return false;
+    if (empezada_)
+        filas_->next();
+    empezada_ = true;
+    return !filas_->eof();
+}
+
+QVariant TConsultaReferencia::celda(int columna) const
+{
+    if (!filas_)
+        throw EKorvex("catalogue: no rows");
+    return filas_->valor(columna);
+}
+
+bool TConsultaReferencia::nulo(int columna) const
+{
+    return celda(columna).isNull();
+}
+
+int32_t TConsultaReferencia::entero(int columna) const
+{
+    const QVariant v = celda(columna);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (!ok)
+        throw EKorvex(QStringLiteral("catalogue: column %1 is not a whole number").arg(columna));
+    return int32_t(n);
+}
+
+bool TConsultaReferencia::booleano(int columna) const
+{
+    return entero(columna) != 0;
+}
+
+QString TConsultaReferencia::texto(int columna) const
+{
+    const QVariant v = celda(columna);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString TConsultaReferencia::descifrado(int columna, bool filtro) const
+{
+    const QString t = texto(columna);
+    if (t.isEmpty())
+        return t;
+    if (!entorno().desencriptar)
+        throw EKorvex("catalogue: no database cipher configured");
+    return entorno().desencriptar(t, filtro);
+}
+
+QString TConsultaReferencia::marcadores(qsizetype n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i)
+            s += QLatin1Char(',');
+        s += QLatin1Char('?');
+    }
+    return s;
+}
+
+} // namespace korvex

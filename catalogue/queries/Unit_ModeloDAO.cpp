@@ -1,0 +1,133 @@
+#include "catalogue/queries/Unit_ModeloDAO.h"
+
+#include "catalogue/queries/ConsultaReferencia.h"
+#include "foundation/types/OrdenacionRapida.h"
+
+#include <type_traits>
+#include <unordered_map>
+
+namespace korvex {
+
+namespace {
+
+// Each model's key is computed once, before the sort.
+template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
+{
+    using TipoClave = std::decay_t<decltype(clave(std::declval<const TModelo&>()))>;
+    std::vector<TObjectPtr> objetos;
+    std::unordered_map<const TObject*, TipoClave> claves;
+    objetos.reserve(size_t(lista.numElementos()));
+    for (int32_t i = 0; i < lista.numElementos(); ++i) {
+        TObjectPtr o = lista.getElemento(i);
+        if (auto m = TLista::comoClase<TModelo>(o))
+            claves.emplace(o.get(), clave(*m));
+        objetos.push_back(std::move(o));
+    }
+    detail::ordenarTodo(objetos, [&](const TObjectPtr& o) -> const TipoClave& {
+        auto it = claves.find(o.get());
+        if (it == claves.end())
+            throw EKorvex("null model in list");
+        return it->second;
+    });
+    for (int32_t i = 0; i < lista.numElementos(); ++i)
+        lista.setObjeto(i, objetos[size_t(i)]);
+}
+
+} // namespace
+
+TModeloPtr TModeloDAO::getModeloById(int32_t id)
+{
+    try {
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
+                           "TDB23.FLD08, TDB23.FLD10 FROM TDB23 WHERE TDB23.FLD01 = ?"));
+        q.conEntero(id);
+        q.ejecutar();
+        if (!q.siguiente())
+            return nullptr;
+        auto m = std::make_shared<TModelo>(q.entero(0), q.descifrado(1));
+        m->setIdFamiliaModelo(q.entero(2));
+        m->setAnoInicio(q.entero(3));
+        m->setAnoFin(q.entero(4));
+        m->setMotor(q.descifrado(5));
+        m->setMostrarDC(q.booleano(6));
+        return m;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
+{
+    try {
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
+                           "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
+                           "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
+        q.conEntero(idMarca);
+        q.ejecutar();
+        auto lista = std::make_shared<TLista>();
+        while (q.siguiente()) {
+            auto m = std::make_shared<TModelo>(q.entero(0), q.descifrado(1));
+            m->setIdFamiliaModelo(q.entero(2));
+            m->setAnoInicio(q.entero(3));
+            m->setAnoFin(q.entero(4));
+            m->setMotor(q.descifrado(5));
+            m->setModelType(q.descifrado(6));
+            m->setMostrarDC(q.booleano(7));
+            m->setOrden(q.entero(8));
+            m->setModeloVIN(q.booleano(9));
+            lista->setElemento(m);
+        }
+        if (ordenarModelos)
+            ordenarModelosPorOrden(*lista);
+        else
+            ordenarModelosPorNombre(*lista);
+        return lista;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int32_t TModeloDAO::getIdModeloByReferenciaDenComercial(const QString& referencia)
+{
+    try {
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB46.FLD05 FROM TDB46 WHERE TDB46.FLD03 = ? ORDER BY TDB46.FLD01"));
+        q.conTextoCifrado(referencia);
+        q.ejecutar();
+        return q.siguiente() ? q.entero(0) : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+TListaPtr TModeloDAO::getModelosConTiemposReparacion(int32_t idMarca)
+{
+    try {
+        TConsultaReferencia q(
+            QStringLiteral("SELECT TDB23.FLD01, MIN(TDB23.FLD02) "
+                           "FROM TDB23 INNER JOIN TDB209 ON TDB23.FLD01 = TDB209.FLD02 "
+                           "WHERE TDB23.FLD04 = ? GROUP BY TDB23.FLD01, TDB23.FLD02 ORDER BY TDB23.FLD01"));
+        q.conEntero(idMarca);
+        q.ejecutar();
+        auto lista = std::make_shared<TLista>();
+        while (q.siguiente())
+            lista->setElemento(std::make_shared<TModelo>(q.entero(0), q.descifrado(1)));
+        return lista;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void TModeloDAO::ordenarModelosPorNombre(TLista& lista)
+{
+    ordenarModelos(lista, [](const TModelo& m) { return m.getNombreCompleto(); });
+}
+
+void TModeloDAO::ordenarModelosPorOrden(TLista& lista)
+{
+    ordenarModelos(lista, [](const TModelo& m) { return m.getOrden(); });
+}
+
+} // namespace korvex

@@ -1,0 +1,56 @@
+#include "catalogue/selection/EntornoCatalogo.h"
+
+#include "foundation/types/EKorvex.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+
+namespace korvex {
+
+namespace {
+
+TDataModule_BD& modulo()
+{
+    TDataModule_BD* m = TDataModule_BD::instancia();
+    if (!m)
+        throw EKorvex("catalogue: no database module");
+    return *m;
+}
+
+} // namespace
+
+TEntornoCatalogo& TEntornoCatalogo::instancia()
+{
+    static TEntornoCatalogo entorno = delSistema();
+    return entorno;
+}
+
+void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
+{
+    instancia() = delSistema(std::move(idioma));
+}
+
+TEntornoCatalogo TEntornoCatalogo::delSistema(std::function<int32_t()> idioma)
+{
+    TEntornoCatalogo e;
+    e.consultaReferencia = [](const QString& sql, const TParametrosBD& p) {
+        return modulo().realizar_ConsultaBD(sql, p);
+    };
+    e.consultaUsuario = [](const QString& sql, const TParametrosBD& p) {
+        return modulo().realizar_ConsultaBDMant(sql, p);
+    };
+    e.encriptar = [](const QString& t) { return encriptacion().encriptarBBDD(t); };
+    e.desencriptar = [](const QString& t, bool filtro) { return encriptacion().desencriptarBBDD(t, filtro); };
+    if (idioma) {
+        e.idioma = std::move(idioma);
+    } else {
+        e.idioma = [] {
+            TConfiguracion* hub = TConfiguracion::instancia();
+            if (!hub)
+                throw EKorvex("catalogue: no settings hub");
+            return hub->getIdioma();
+        };
+    }
+    return e;
+}
+
+} // namespace korvex

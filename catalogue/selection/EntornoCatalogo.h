@@ -1,0 +1,35 @@
+// What the catalogue readers need of the rest of the system: reads on the reference and user
+// databases, the database cipher and the current language. The start-up (or a test) fills it once;
+// the readers only read it.
+#pragma once
+
+#include "foundation/database/DataModule_BD.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace korvex {
+
+class TEntornoCatalogo {
+public:
+    // A read on the reference database with bound values (TDataModule_BD::realizar_ConsultaBD).
+    std::function<TConsultaBDPtr(const QString&, const TParametrosBD&)> consultaReferencia;
+    // A read on the user database under its lock (TDataModule_BD::realizar_ConsultaBDMant).
+    std::function<TConsultaBDPtr(const QString&, const TParametrosBD&)> consultaUsuario;
+    // encriptarBBDD / desencriptarBBDD of the cipher front end.
+    std::function<QString(const QString&)> encriptar;
+    std::function<QString(const QString&, bool)> desencriptar;
+    // The current language id of the settings hub.
+    std::function<int32_t()> idioma;
+
+    // The one environment of the process. It starts pointed at the running control (usarSistema).
+    static TEntornoCatalogo& instancia();
+    // Points the environment at the database module, the cipher front end and the settings hub of the
+    // running control, each reached through its accessor at every call; `idioma` replaces the hub's
+    // current language when given.
+    static void usarSistema(std::function<int32_t()> idioma = {});
+    static TEntornoCatalogo delSistema(std::function<int32_t()> idioma = {});
+};
+
+} // namespace korvex

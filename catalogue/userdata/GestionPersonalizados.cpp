@@ -1,0 +1,374 @@
+#include "catalogue/userdata/GestionPersonalizados.h"
+
+#include "catalogue/userdata/DenComercialPersonal.h"
+#include "catalogue/userdata/Unit_DenComercialPersonalDAO.h"
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/userdata/Unit_GrupoMedidasPersonalDAO.h"
+#include "catalogue/queries/Unit_MarcaDAO.h"
+#include "catalogue/userdata/Unit_MarcaPersonalDAO.h"
+#include "catalogue/queries/Unit_ModeloDAO.h"
+#include "catalogue/userdata/Unit_ModeloPersonalDAO.h"
+#include "catalogue/queries/Unit_MotorizacionDAO.h"
+#include "catalogue/userdata/Unit_MotorizacionPersonalDAO.h"
+#include "catalogue/queries/Unit_TipoVehiculoDAO.h"
+#include "catalogue/userdata/Unit_TipoVehiculoFavoritoDAO.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/types/Motorizacion.h"
+#include "foundation/settings/ServiciosPersonalizados.h"
+
+namespace korvex {
+
+namespace {
+
+template <class T> std::shared_ptr<T> elemento(const TListaPtr& lista, int32_t i)
+{
+    return lista->getElemento<T>(i);
+}
+
+int32_t numElementos(const TListaPtr& lista)
+{
+    return lista ? lista->numElementos() : 0;
+}
+
+bool contieneId(const TListaPtr& lista, int32_t id)
+{
+    for (int32_t i = 0; i < numElementos(lista); ++i)
+        if (elemento<TOpcion>(lista, i)->getId() == id)
+            return true;
+    return false;
+}
+
+bool contieneMedida(const TListaPtr& lista, int32_t id)
+{
+    for (int32_t i = 0; i < numElementos(lista); ++i)
+        if (elemento<TMedidaPersonal>(lista, i)->getId() == id)
+            return true;
+    return false;
+}
+
+void ordenarPorNombre(const TListaPtr& lista)
+{
+    if (lista)
+        lista->ordenarOpcionesPorNombre();
+}
+
+// The foundation's services: its own lookups and favourites, the manager's imports of models and groups.
+class TServiciosCatalogo : public TServiciosPersonalizadosBD {
+public:
+    bool importarModelosPersonales() override
+    {
+        return importar([] { TGestionPersonalizados::importarModelosPersonales(); });
+    }
+    bool importarGruposMedidasPersonales() override
+    {
+        return importar([] { TGestionPersonalizados::importarGruposMedidasPersonales(); });
+    }
+
+private:
+    template <class F> static bool importar(F paso)
+    {
+        TDataModule_BD* m = TDataModule_BD::instancia();
+        if (!m || !m->conectada(TDataModule_BD::TBaseDatos::BDMantAux) ||
+            !m->conectada(TDataModule_BD::TBaseDatos::BDMantTemp))
+            return false;
+        try {
+            paso();
+            return true;
+        } catch (const EKorvex&) {
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void TGestionPersonalizados::registrarServicios(bool registrar)
+{
+    registrarServiciosPersonalizados(registrar ? std::make_shared<TServiciosCatalogo>() : nullptr);
+}
+
+// --- Makes and models ------------------------------------------------------------------------------
+
+int32_t TGestionPersonalizados::insertarMarcaPersonal(TMarcaPersonal& marca, int32_t id)
+{
+    if (TMarcaPersonalDAO::insertarMarca(marca, id) != 1)
+        return -1;
+    const TListaPtr modelos = marca.getModelos();
+    for (int32_t i = 0; i < numElementos(modelos); ++i)
+        insertarModeloPersonal(marca.getId(), *elemento<TModeloPersonal>(modelos, i));
+    return 1;
+}
+
+int32_t TGestionPersonalizados::insertarModeloPersonal(int32_t idMarca, TModeloPersonal& modelo)
+{
+    const int32_t propietario = TMarcaPersonalDAO::getPropietarioMarca(idMarca);
+    if (TModeloPersonalDAO::insertarModelo(idMarca, modelo, propietario) != 1)
+        return -1;
+    const TListaPtr dens = modelo.getDenComerciales();
+    for (int32_t i = 0; i < numElementos(dens); ++i)
+        TDenComercialPersonalDAO::insertarDenComercial(
+            modelo.getId(), *elemento<TDenComercialPersonal>(dens, i), propietario);
+    const TListaPtr motores = modelo.getMotorizaciones();
+    if (!motores)
+        return 1;
+    for (int32_t i = 0; i < motores->numElementos(); ++i)
+        TMotorizacionPersonalDAO::insertarMotorizacion(modelo.getId(), elemento<TOpcion>(motores, i)->getId(),
+                                                       propietario);
+    return 1;
+}
+
+int32_t TGestionPersonalizados::modificarModeloPersonal(const TModeloPersonal& modelo)
+{
+    const int32_t idModelo = modelo.getId();
+    const int32_t propietario =
+        TMarcaPersonalDAO::getPropietarioMarca(TModeloPersonalDAO::getIdMarcaModelo(idModelo));
+    if (TModeloPersonalDAO::modificarModelo(modelo) != 1)
+        return -1;
+
+    const TListaPtr dens = modelo.getDenComerciales();
+    const TListaPtr guardadas = TDenComercialPersonalDAO::getDenComercialesModeloPersonal(idModelo);
+    for (int32_t i = 0; i < numElementos(guardadas); ++i) {
+        const int32_t id = elemento<TOpcion>(guardadas, i)->getId();
+        if (!contieneId(dens, id))
+            TDenComercialPersonalDAO::eliminarDenComercial(idModelo, id);
+    }
+    for (int32_t i = 0; i < numElementos(dens); ++i) {
+        const auto den = elemento<TDenComercialPersonal>(dens, i);
+        if (contieneId(guardadas, den->getId()))
+            TDenComercialPersonalDAO::modificarDenComercial(idModelo, *den);
+        else
+            TDenComercialPersonalDAO::insertarDenComercial(idModelo, *den, propietario);
+    }
+
+    const TListaPtr motores = modelo.getMotorizaciones();
+    const TListaPtr guardados = TMotorizacionPersonalDAO::getMotorizacionesAsignadas(idModelo);
+    for (int32_t i = 0; i < numElementos(guardados); ++i) {
+        const int32_t id = elemento<TOpcion>(guardados, i)->getId();
+        if (!contieneId(motores, id))
+            TMotorizacionPersonalDAO::eliminarMotorizacion(idModelo, id);
+    }
+    for (int32_t i = 0; i < numElementos(motores); ++i) {
+        const int32_t id = elemento<TOpcion>(motores, i)->getId();
+        if (!contieneId(guardados, id))
+            TMotorizacionPersonalDAO::insertarMotorizacion(idModelo, id, propietario);
+    }
+    return 1;
+}
+
+void TGestionPersonalizados::eliminarModeloPersonal(const TModeloPersonal& modelo)
+{
+    const int32_t idModelo = modelo.getId();
+    const TListaPtr dens = modelo.getDenComerciales();
+    for (int32_t i = 0; i < numElementos(dens); ++i)
+        TDenComercialPersonalDAO::eliminarDenComercial(idModelo, elemento<TOpcion>(dens, i)->getId());
+    const TListaPtr motores = modelo.getMotorizaciones();
+    for (int32_t i = 0; i < numElementos(motores); ++i)
+        TMotorizacionPersonalDAO::eliminarMotorizacion(idModelo, elemento<TOpcion>(motores, i)->getId());
+    TModeloPersonalDAO::eliminarModelo(idModelo);
+}
+
+// --- Measurement groups ----------------------------------------------------------------------------
+
+int32_t TGestionPersonalizados::insertarGrupoMedidasPersonal(TGrupoMedidasPersonal& grupo)
+{
+    if (TGrupoMedidasPersonalDAO::insertarGrupo(grupo) != 1)
+        return -1;
+    const TListaPtr medidas = grupo.getMedidas();
+    for (int32_t i = 0; i < numElementos(medidas); ++i)
+        TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId());
+    return 1;
+}
+
+int32_t TGestionPersonalizados::modificarGrupoMedidasPersonal(const TGrupoMedidasPersonal& grupo)
+{
+    if (TGrupoMedidasPersonalDAO::modificarGrupo(grupo) != 1)
+        return -1;
+    const TListaPtr medidas = grupo.getMedidas();
+    const TListaPtr guardadas = TMedidaPersonalDAO::getMedidasGrupo(grupo.getId());
+    for (int32_t i = 0; i < numElementos(guardadas); ++i) {
+        const int32_t id = elemento<TMedidaPersonal>(guardadas, i)->getId();
+        if (!contieneMedida(medidas, id))
+            TMedidaPersonalDAO::eliminarMedida(grupo.getId(), id);
+    }
+    for (int32_t i = 0; i < numElementos(medidas); ++i)
+        TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId());
+    return 1;
+}
+
+void TGestionPersonalizados::eliminarGrupoMedidasPersonal(const TGrupoMedidasPersonal& grupo)
+{
+    const TListaPtr medidas = grupo.getMedidas();
+    for (int32_t i = 0; i < numElementos(medidas); ++i)
+        TMedidaPersonalDAO::eliminarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId());
+    TGrupoMedidasPersonalDAO::eliminarGrupo(grupo.getId());
+}
+
+TListaPtr TGestionPersonalizados::obtenerGruposMedidasPersonalesSistema(int32_t refSistema)
+{
+    TListaPtr grupos = TGrupoMedidasPersonalDAO::getGruposMedidas(refSistema, false);
+    if (grupos && grupos->numElementos() >= 2)
+        grupos->ordenarOpcionesPorId();
+    return grupos;
+}
+
+TListaPtr TGestionPersonalizados::obtenerMotorizacionesMarcaModelo(int32_t idMarca, int32_t idModelo)
+{
+    TListaPtr lista = idModelo != -1 ? TMotorizacionDAO::getMotorizacionesModelo(idModelo)
+                                     : TMotorizacionDAO::getMotorizacionesMarca(idMarca);
+    ordenarPorNombre(lista);
+    return lista;
+}
+
+// --- Import ----------------------------------------------------------------------------------------
+
+void TGestionPersonalizados::importarModelosPersonales()
+{
+    const TListaPtr modelos = TModeloPersonalDAO::getModelosPersonalesAux(kIdMarcaPersonal, false);
+    for (int32_t i = 0; i < numElementos(modelos); ++i)
+        importarModeloPersonal(kIdMarcaPersonal, *elemento<TModeloPersonal>(modelos, i));
+}
+
+int32_t TGestionPersonalizados::importarModeloPersonal(int32_t idMarca, TModeloPersonal& modelo)
+{
+    if (TModeloPersonalDAO::insertarModeloTemp(idMarca, modelo) != 1)
+        return -1;
+    const TListaPtr dens = modelo.getDenComerciales();
+    for (int32_t i = 0; i < numElementos(dens); ++i)
+        TDenComercialPersonalDAO::insertarDenComercialTemp(modelo.getId(),
+                                                           *elemento<TDenComercialPersonal>(dens, i));
+    const TListaPtr motores = modelo.getMotorizaciones();
+    if (!motores)
+        return 1;
+    for (int32_t i = 0; i < motores->numElementos(); ++i)
+        TMotorizacionPersonalDAO::insertarMotorizacionTemp(modelo.getId(),
+                                                           elemento<TOpcion>(motores, i)->getId());
+    return 1;
+}
+
+void TGestionPersonalizados::importarGruposMedidasPersonales()
+{
+    const TListaPtr grupos = TGrupoMedidasPersonalDAO::getGruposMedidasAux(-1, false);
+    for (int32_t i = 0; i < numElementos(grupos); ++i) {
+        const auto grupo = elemento<TGrupoMedidasPersonal>(grupos, i);
+        if (TGrupoMedidasPersonalDAO::insertarGrupoTemp(*grupo) != 1)
+            continue;
+        const TListaPtr medidas = grupo->getMedidas();
+        for (int32_t k = 0; k < numElementos(medidas); ++k)
+            TMedidaPersonalDAO::insertarMedidaTemp(grupo->getId(),
+                                                   elemento<TMedidaPersonal>(medidas, k)->getId());
+    }
+}
+
+// --- Pass-through ----------------------------------------------------------------------------------
+
+TMarcaPersonalPtr TGestionPersonalizados::getMarcaPersonal(int32_t id, bool sinModelos)
+{
+    return TMarcaPersonalDAO::getMarcaPersonalById(id, sinModelos);
+}
+
+TListaPtr TGestionPersonalizados::obtenerMarcasPersonales(int32_t idTipoVehiculo)
+{
+    return TMarcaPersonalDAO::getMarcasPersonales(idTipoVehiculo);
+}
+
+TModeloPersonalPtr TGestionPersonalizados::obtenerModeloPersonal(int32_t id, bool sinDetalle)
+{
+    return TModeloPersonalDAO::getModeloPersonalById(id, sinDetalle);
+}
+
+TListaPtr TGestionPersonalizados::obtenerModelosPersonales(int32_t idMarca)
+{
+    return TModeloPersonalDAO::getModelosPersonales(idMarca, true);
+}
+
+TListaPtr TGestionPersonalizados::obtenerDenComercialesModeloPersonal(int32_t idModelo)
+{
+    return TDenComercialPersonalDAO::getDenComercialesModeloPersonal(idModelo);
+}
+
+TListaPtr TGestionPersonalizados::obtenerMotorizacionesModeloPersonal(int32_t idModelo)
+{
+    return TMotorizacionPersonalDAO::getMotorizacionesAsignadas(idModelo);
+}
+
+int32_t TGestionPersonalizados::obtenerMarcaDeModeloPersonal(int32_t idModelo)
+{
+    return TModeloPersonalDAO::getIdMarcaModelo(idModelo);
+}
+
+int32_t TGestionPersonalizados::getFLD04ModeloPersonal(int32_t idModelo)
+{
+    return TModeloPersonalDAO::getIdRedModelo(idModelo);
+}
+
+int32_t TGestionPersonalizados::getPropietarioModeloPersonal(int32_t idModelo)
+{
+    return TModeloPersonalDAO::getPropietarioModelo(idModelo);
+}
+
+int32_t TGestionPersonalizados::obtenerPropietarioMarcaPersonal(int32_t idMarca)
+{
+    return TMarcaPersonalDAO::getPropietarioMarca(idMarca);
+}
+
+int32_t TGestionPersonalizados::buscarIdMarcaPersonal(int32_t idRed, int32_t propietario)
+{
+    return TMarcaPersonalDAO::getIdMarcaPorIdRed(idRed, propietario);
+}
+
+int32_t TGestionPersonalizados::buscarIdModeloPersonal(int32_t idRed, int32_t propietario)
+{
+    return TModeloPersonalDAO::getIdModeloPorIdRed(idRed, propietario);
+}
+
+int32_t TGestionPersonalizados::buscarIdMarcaPersonalTemp(int32_t idRed, int32_t propietario)
+{
+    return TMarcaPersonalDAO::getIdMarcaPorIdRedTemp(idRed, propietario);
+}
+
+int32_t TGestionPersonalizados::buscarIdModeloPersonalTemp(int32_t idRed, int32_t propietario)
+{
+    return TModeloPersonalDAO::getIdModeloPorIdRedTemp(idRed, propietario);
+}
+
+TListaPtr TGestionPersonalizados::obtenerTiposVehiculoFavoritos()
+{
+    return TTipoVehiculoFavoritoDAO::getTiposVehiculoFavoritos();
+}
+
+int32_t TGestionPersonalizados::insertarTipoVehiculoFavorito(int32_t idTipoVehiculo)
+{
+    return TTipoVehiculoFavoritoDAO::insertarTipoVehiculo(idTipoVehiculo);
+}
+
+int32_t TGestionPersonalizados::eliminarTiposVehiculoFavoritos()
+{
+    return TTipoVehiculoFavoritoDAO::eliminarTodos();
+}
+
+TListaPtr TGestionPersonalizados::obtenerTiposVehiculoMantenimiento()
+{
+    return TTipoVehiculoDAO::getTiposVehiculosPersonales();
+}
+
+TListaPtr TGestionPersonalizados::obtenerMarcasTipoVehiculo(int32_t idTipoVehiculo)
+{
+    TListaPtr lista = TMarcaDAO::getMarcas(idTipoVehiculo);
+    ordenarPorNombre(lista);
+    return lista;
+}
+
+TListaPtr TGestionPersonalizados::obtenerModelosMarca(int32_t idMarca)
+{
+    return TModeloDAO::getModelos(idMarca, false);
+}
+
+TListaPtr TGestionPersonalizados::obtenerDenComercialesModeloSinGenericos(int32_t idModelo)
+{
+    TListaPtr lista = TDenominacionComercialDAO::getDenComercialesSinTiposSistema(idModelo, {25, 26});
+    ordenarPorNombre(lista);
+    return lista;
+}
+
+} // namespace korvex

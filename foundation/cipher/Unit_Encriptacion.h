@@ -1,0 +1,107 @@
+// The cipher front end: one pair of operations (encipher, decipher) per kind of stored data. Callers
+// hand in plain text and get cipher text back, or the reverse; no caller sees a key.
+//
+//  - database texts and files: the cipher library under a key text derived per call from the key
+//    material (key-derivation library a, then b);
+//  - session-trace texts: the cipher library under the trace key;
+//  - settings file: a digit cipher (three decimal digits per byte of the text's UTF-8 form);
+//  - VCI requests: a hexadecimal-digit cipher with the table of a selector.
+//
+// Keys and tables come from the installation's key file (see FicheroClaves.h). The instance keeps
+// no changing state: every operation may run on any thread.
+#pragma once
+
+#include "foundation/cipher/FicheroClaves.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace korvex {
+
+class TEncriptacion {
+public:
+    explicit TEncriptacion(const TClavesInstalacion& claves);
+    ~TEncriptacion();
+    TEncriptacion(const TEncriptacion&) = delete;
+    TEncriptacion& operator=(const TEncriptacion&) = delete;
+
+    // Reads rutaInstalacion + "keys". A missing or malformed key file raises EKorvex.
+    static std::shared_ptr<TEncriptacion> crear(const QString& rutaInstalacion);
+
+    // Database texts. A failure returns the input unchanged (and is logged); a value that is not a
+    // cipher text deciphers to itself. With filtro the plain text then goes through the replacement of
+    // sub-language terms (not on failure).
+    QString encriptarBBDD(const QString& valorDesencriptado) const;
+    QString desencriptarBBDD(const QString& valorEncriptado, bool filtro) const;
+    // The same with caller-supplied derivation input (n1: 4 bytes, m: at least 80 bytes, from getOchenta).
+    QString encriptarBBDD(const QString& valorDesencriptado, const QByteArray& n1, const QByteArray& m) const;
+    QString desencriptarBBDD(const QString& valorEncriptado, bool filtro, const QByteArray& n1,
+                             const QByteArray& m) const;
+    // Derivation input for the two overloads above: returns the 255-byte output of the first derivation
+    // step and hands back its 4 input bytes in m. Empty on failure.
+    QByteArray getOchenta(QByteArray& m) const;
+
+    // Session-trace texts. A failure returns the input unchanged.
+    QString encriptarRT(const QString& valorDesencriptado) const;
+    QString desencriptarRT(const QString& valorEncriptado) const;
+
+    // Settings-file texts (section names, key names, values).
+    QString encriptarCFG(const QString& valorDesencriptado) const;
+    // A text that is not in the digit cipher's form is returned unchanged. Bytes that are not UTF-8
+    // (files written by earlier versions, one byte per character) read as Latin-1.
+    QString desencriptarCFG(const QString& valorEncriptado, bool filtro) const;
+    // True when the text has the digit cipher's form: groups of three decimal digits (or empty).
+    bool encriptacionCFG(const QString& valorEncriptado) const;
+
+    // Files: nullopt, respectively -1, on any failure (missing, truncated or altered file; write error).
+    std::optional<QByteArray> desencriptarArchivo(const QString& fileName) const;
+    int32_t encriptarArchivo(const QByteArray& origen, const QString& destino) const;
+    // There is no stream cipher: both always give nullopt.
+    std::optional<QByteArray> desencriptarStream(const QByteArray& stream) const;
+    std::optional<QByteArray> encriptarStream(const QByteArray& stream) const;
+
+    // VCI requests: each hexadecimal digit combined with the table of selector com. A character that is
+    // not a hexadecimal digit, or a selector without a table, raises EKorvex.
+    QString encriptarComunicacion(const QString& valorDesencriptado, int32_t com) const;
+
+    // The Bluetooth pairing PIN of this installation.
+    QString pinBluetooth() const { return pin_; }
+
+    // The replacement of sub-language terms applied with filtro (set by the settings hub; none by default).
+    using FiltroTerminos = std::function<QString(const QString&)>;
+    void setFiltroTerminos(FiltroTerminos filtro);
+
+private:
+    class ClaveTexto;
+    ClaveTexto claveDerivada() const;
+    ClaveTexto claveDerivada(const QByteArray& n1, const QByteArray& m) const;
+    ClaveTexto claveTraza() const;
+    std::array<uint8_t, 32> getA1() const;
+    QString filtrar(const QString& texto) const;
+    QString descifrarConClave(const QString& valor, const ClaveTexto& clave, bool filtro,
+                              const char* operacion) const;
+    QString cifrarConClave(const QString& valor, const ClaveTexto& clave, const char* operacion) const;
+
+    std::array<uint8_t, 64> material_{};
+    std::array<uint16_t, 10> tablaCFG_{};
+    std::map<int32_t, QByteArray> comunicacion_;
+    QString pin_;
+    mutable std::mutex mutexFiltro_;
+    std::shared_ptr<const FiltroTerminos> filtro_;
+};
+
+using TEncriptacionPtr = std::shared_ptr<TEncriptacion>;
+
+// The one instance. The start-up creates it first and keeps it until the control is freed; tests set
+// and clear their own. encriptacion() raises EKorvex when none is set.
+TEncriptacion& encriptacion();
+bool hayEncriptacion();
+void establecerEncriptacion(TEncriptacionPtr instancia);
+
+} // namespace korvex

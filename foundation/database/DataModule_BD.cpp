@@ -1,0 +1,842 @@
+#include "foundation/database/DataModule_BD.h"
+
+#include "foundation/database/ActualizacionBDMant.h"
+#include "foundation/database/AvisoBD.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/log/FicheroLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcBD, "korvex.bd")
+
+namespace korvex {
+
+TAvisoBD::~TAvisoBD()
+{
+    flujo_.reset(); // flushes the text
+    const QString texto = texto_.trimmed();
+    qCWarning(lcBD).noquote() << texto;
+    escribirLog(QStringLiteral("ERROR --> ") + texto);
+}
+
+namespace {
+
+TDataModule_BD* g_instancia = nullptr;
+std::atomic<uint64_t> g_generacion{0};
+
+const char* nombrePar(TDataModule_BD::TBaseDatos bd)
+{
+    switch (bd) {
+    case TDataModule_BD::TBaseDatos::BD:
+        return "BD";
+    case TDataModule_BD::TBaseDatos::BDMant:
+        return "BDMant";
+    case TDataModule_BD::TBaseDatos::BDVIN:
+        return "BDVIN";
+    case TDataModule_BD::TBaseDatos::BDMantAux:
+        return "BDMantAux";
+    case TDataModule_BD::TBaseDatos::BDMantTemp:
+        return "BDMantTemp";
+    }
+    return "?";
+}
+
+// Kind and table of a statement, for log lines: never the statement's values.
+QString describirSentencia(const QString& sql)
+{
+    static const QRegularExpression tipo(QStringLiteral("^\\s*(\\w+)"));
+    static const QRegularExpression tabla(
+        QStringLiteral(
+            "\\b(?:FROM|INTO|UPDATE|TABLE)\\s+(?:IF\\s+(?:NOT\\s+)?EXISTS\\s+)?([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString texto = tipo.match(sql).captured(1).toUpper();
+    const QString nombreTabla = tabla.match(sql).captured(1);
+    if (!nombreTabla.isEmpty())
+        texto += QStringLiteral(" on ") + nombreTabla;
+    return texto.isEmpty() ? QStringLiteral("statement") : texto;
+}
+
+// "BDMant: INSERT on TDB19 failed (SQLite error 19)"
+QString fallo(TDataModule_BD::TBaseDatos bd, const QString& sql, const QString& codigo)
+{
+    return QStringLiteral("%1: %2 failed (SQLite error %3)")
+        .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), codigo);
+}
+
+// Table names reach statement texts only when they are plain identifiers.
+bool esIdentificador(const QString& nombre)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(nombre).hasMatch();
+}
+
+void enlazar(QSqlQuery& q, const TParametrosBD& parametros)
+{
+    for (const QVariant& v : parametros) {
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.addBindValue(QString(QLatin1String(""))); // a null QString is the empty text, not NULL
+        else if (v.typeId() == QMetaType::Nullptr)
+            q.addBindValue(QVariant());
+        else
+            q.addBindValue(v);
+    }
+}
+
+// Connections of the threads that end are dropped by the thread itself (Qt SQL connections are per thread).
+struct LimpiezaHilo {
+    std::vector<QString> nombres;
+    ~LimpiezaHilo()
+    {
+        for (const QString& n : nombres)
+            if (QSqlDatabase::contains(n))
+                QSqlDatabase::removeDatabase(n);
+    }
+};
+thread_local LimpiezaHilo t_limpieza;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// TConsultaBD
+
+TConsultaBD::TConsultaBD(QStringList nombresCampos, std::vector<QVariantList> filas)
+    : nombres_(std::move(nombresCampos)), filas_(std::move(filas))
+{
+}
+
+void TConsultaBD::next()
+{
+    if (actual_ < filas_.size())
+        ++actual_;
+}
+
+int32_t TConsultaBD::indiceCampo(const QString& nombre) const
+{
+    for (int32_t i = 0; i < nombres_.size(); ++i)
+        if (nombres_[i].compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QVariant& TConsultaBD::celda(int32_t campo) const
+{
+    if (eof())
+        throw EKorvex(QStringLiteral("Field read past the end of the rows"));
+    if (campo < 0 || campo >= fieldCount())
+        throw EKorvex(
+            QStringLiteral("Field %1 out of range (the result has %2 fields)").arg(campo).arg(fieldCount()));
+    return filas_[actual_][campo];
+}
+
+QVariant TConsultaBD::valor(int32_t campo) const
+{
+    return celda(campo);
+}
+
+bool TConsultaBD::esNulo(int32_t campo) const
+{
+    return celda(campo).isNull();
+}
+
+QString TConsultaBD::asString(int32_t campo) const
+{
+    const QVariant& v = celda(campo);
+    if (v.isNull())
+        return QString(QLatin1String(""));
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v.toString();
+}
+
+int64_t TConsultaBD::asInt64(int32_t campo) const
+{
+    const QVariant& v = celda(campo);
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<int64_t>(std::nearbyint(v.toDouble()));
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? static_cast<int64_t>(std::nearbyint(d)) : 0;
+}
+
+int32_t TConsultaBD::asInteger(int32_t campo) const
+{
+    return static_cast<int32_t>(asInt64(campo));
+}
+
+double TConsultaBD::asFloat(int32_t campo) const
+{
+    const QVariant& v = celda(campo);
+    if (v.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+bool TConsultaBD::asBoolean(int32_t campo) const
+{
+    const QVariant& v = celda(campo);
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        return ok && d != 0.0;
+    }
+    return v.toDouble() != 0.0;
+}
+
+QByteArray TConsultaBD::asBlob(int32_t campo) const
+{
+    const QVariant& v = celda(campo);
+    if (v.isNull())
+        return QByteArray();
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// One connection pair: the file and its per-thread Qt SQL connections.
+
+class TDataModule_BD::TConexion {
+public:
+    TConexion(const char* etiqueta, bool soloLectura)
+        : etiqueta_(QString::fromLatin1(etiqueta)), soloLectura_(soloLectura)
+    {
+    }
+    ~TConexion() { cerrar(); }
+
+    void establecer(const QString& ruta)
+    {
+        cerrar();
+        std::lock_guard<std::mutex> g(m_);
+        ruta_ = ruta;
+        generacion_ = ++g_generacion;
+    }
+
+    // Opens the calling thread's connection and checks that the file is a database.
+    void abrir()
+    {
+        bool correcto = false;
+        QString error;
+        {
+            QSqlDatabase bd = baseDatos();
+            QSqlQuery q(bd);
+            correcto = q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            if (!correcto)
+                error = q.lastError().text();
+        }
+        if (!correcto) {
+            const QString ruta = rutaActual();
+            cerrar();
+            throw EKorvex(QStringLiteral("Cannot open the database %1: %2").arg(ruta, error));
+        }
+    }
+
+    bool conectada() const
+    {
+        std::lock_guard<std::mutex> g(m_);
+        return !ruta_.isEmpty();
+    }
+
+    QString rutaActual() const
+    {
+        std::lock_guard<std::mutex> g(m_);
+        return ruta_;
+    }
+
+    // The calling thread's connection, opened on first use.
+    QSqlDatabase baseDatos()
+    {
+        QString ruta;
+        uint64_t generacion = 0;
+        {
+            std::lock_guard<std::mutex> g(m_);
+            ruta = ruta_;
+            generacion = generacion_;
+        }
+        if (ruta.isEmpty())
+            throw EKorvex(QStringLiteral("The database %1 is not connected").arg(etiqueta_));
+        const QString nombre = QStringLiteral("korvex_%1_%2_%3")
+                                   .arg(etiqueta_)
+                                   .arg(generacion)
+                                   .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+        if (QSqlDatabase::contains(nombre)) {
+            QSqlDatabase bd = QSqlDatabase::database(nombre, false);
+            if (bd.isOpen())
+                return bd;
+            QSqlDatabase::removeDatabase(nombre);
+        }
+        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        bd.setDatabaseName(ruta);
+        QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        if (soloLectura_)
+            opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        bd.setConnectOptions(opciones);
+        if (!bd.open()) {
+            const QString error = bd.lastError().text();
+            bd = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            throw EKorvex(QStringLiteral("Cannot open the database %1: %2").arg(ruta, error));
+        }
+        {
+            std::lock_guard<std::mutex> g(m_);
+            nombres_.insert(nombre);
+        }
+        t_limpieza.nombres.push_back(nombre);
+        return bd;
+    }
+
+    void cerrar()
+    {
+        std::set<QString> nombres;
+        {
+            std::lock_guard<std::mutex> g(m_);
+            nombres.swap(nombres_);
+            ruta_.clear();
+        }
+        for (const QString& n : nombres)
+            if (QSqlDatabase::contains(n))
+                QSqlDatabase::removeDatabase(n);
+    }
+
+    const QString& etiqueta() const { return etiqueta_; }
+
+private:
+    const QString etiqueta_;
+    const bool soloLectura_;
+    mutable std::mutex m_;
+    QString ruta_;
+    uint64_t generacion_ = 0;
+    std::set<QString> nombres_;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Lock guard
+
+TGuardaBDMant::~TGuardaBDMant()
+{
+    liberar();
+}
+
+void TGuardaBDMant::liberar()
+{
+    if (modulo_) {
+        modulo_->salirBDMant();
+        modulo_ = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TDataModule_BD
+
+TDataModule_BD::TDataModule_BD()
+{
+    conexiones_[0] = std::make_unique<TConexion>("BD", true);
+    conexiones_[1] = std::make_unique<TConexion>("BDMant", false);
+    conexiones_[2] = std::make_unique<TConexion>("BDVIN", true);
+    conexiones_[3] = std::make_unique<TConexion>("BDMantAux", false);
+    conexiones_[4] = std::make_unique<TConexion>("BDMantTemp", false);
+}
+
+TDataModule_BD::~TDataModule_BD()
+{
+    for (auto& c : conexiones_)
+        c->cerrar();
+    if (descriptorBloqueo_ >= 0)
+        ::close(descriptorBloqueo_);
+    if (g_instancia == this)
+        g_instancia = nullptr;
+}
+
+TDataModule_BD* TDataModule_BD::instancia()
+{
+    return g_instancia;
+}
+
+void TDataModule_BD::setInstancia(TDataModule_BD* modulo)
+{
+    g_instancia = modulo;
+}
+
+TDataModule_BD::TConexion& TDataModule_BD::conexion(TBaseDatos bd) const
+{
+    return *conexiones_[static_cast<int>(bd)];
+}
+
+bool TDataModule_BD::conectada(TBaseDatos bd) const
+{
+    return conexion(bd).conectada();
+}
+
+QString TDataModule_BD::rutaBD(TBaseDatos bd) const
+{
+    return conexion(bd).rutaActual();
+}
+
+// --- The user-database lock ------------------------------------------------------------------------
+
+void TDataModule_BD::entrarBDMant(bool avisarAnidado)
+{
+    const auto espera = std::chrono::milliseconds(esperaMaxima_.load());
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    if (!cs1_.try_lock_for(espera)) {
+        avisoBD() << "user database: another thread of this process kept the lock for more than"
+                  << espera.count() << "ms";
+        throw EKorvex(QStringLiteral("The user database is in use by another thread (waited %1 ms)")
+                          .arg(espera.count()));
+    }
+    if (profundidad_ > 0) {
+        // The thread already holds the user database: go on re-entrantly instead of waiting for itself.
+        if (avisarAnidado)
+            avisoBD() << "user database: nested use on one thread detected; continuing within the "
+                         "lock already held";
+        ++profundidad_;
+        return;
+    }
+    if (descriptorBloqueo_ >= 0) {
+        // Poll every millisecond, as the lock may be held by another process.
+        while (::flock(descriptorBloqueo_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                avisoBD() << "user database: the lock file cannot be locked, errno" << errno;
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= limite) {
+                cs1_.unlock();
+                avisoBD() << "user database: another process kept" << rutaBloqueo_ << "locked for more than"
+                          << espera.count() << "ms";
+                throw EKorvex(
+                    QStringLiteral("The user database is locked by another process (waited %1 ms on %2)")
+                        .arg(espera.count())
+                        .arg(rutaBloqueo_));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    profundidad_ = 1;
+}
+
+void TDataModule_BD::salirBDMant() noexcept
+{
+    if (--profundidad_ == 0 && descriptorBloqueo_ >= 0)
+        ::flock(descriptorBloqueo_, LOCK_UN);
+    cs1_.unlock();
+}
+
+TGuardaBDMant TDataModule_BD::EntrarEnCriticalSection()
+{
+    entrarBDMant(true);
+    return TGuardaBDMant(this);
+}
+
+// --- Generic operations ----------------------------------------------------------------------------
+
+TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& sql,
+                                                  const TParametrosBD& parametros)
+{
+    QSqlDatabase db = conexion(bd).baseDatos();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
+        const QSqlError error = q.lastError();
+        avisoBD() << fallo(bd, sql, error.nativeErrorCode());
+        throw EKorvex(
+            QStringLiteral("Database read failed (%1, %2): %3")
+                .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), error.databaseText()));
+    }
+    const QSqlRecord registro = q.record();
+    QStringList nombres;
+    nombres.reserve(registro.count());
+    for (int i = 0; i < registro.count(); ++i)
+        nombres << registro.fieldName(i);
+    std::vector<QVariantList> filas;
+    while (q.next()) {
+        QVariantList fila;
+        fila.reserve(registro.count());
+        for (int i = 0; i < registro.count(); ++i)
+            fila << q.value(i);
+        filas.push_back(std::move(fila));
+    }
+    if (q.lastError().isValid()) {
+        avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
+        throw EKorvex(QStringLiteral("Database read failed (%1, %2): %3")
+                          .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql),
+                               q.lastError().databaseText()));
+    }
+    return std::make_shared<TConsultaBD>(std::move(nombres), std::move(filas));
+}
+
+TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sql,
+                                                const TParametrosBD& parametros)
+{
+    TEjecucionBD resultado;
+    try {
+        QSqlDatabase db = conexion(bd).baseDatos();
+        QSqlQuery q(db);
+        if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
+            avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
+            return resultado;
+        }
+        resultado.correcto = true;
+        resultado.filasAfectadas = q.numRowsAffected();
+        resultado.ultimoId = q.lastInsertId();
+    } catch (const EKorvex& e) {
+        avisoBD() << QStringLiteral("%1: %2 not run: %3")
+                         .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), e.mensaje());
+    }
+    return resultado;
+}
+
+TConsultaBDPtr TDataModule_BD::consulta(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)
+{
+    if (bd != TBaseDatos::BDMant)
+        return consultaSinBloqueo(bd, sql, parametros);
+    entrarBDMant(false);
+    TGuardaBDMant guarda(this);
+    return consultaSinBloqueo(bd, sql, parametros);
+}
+
+TEjecucionBD TDataModule_BD::ejecutar(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)
+{
+    if (bd != TBaseDatos::BDMant)
+        return ejecutarSinBloqueo(bd, sql, parametros);
+    try {
+        entrarBDMant(false);
+    } catch (const EKorvex&) {
+        return TEjecucionBD(); // the wait bound passed; already logged
+    }
+    TGuardaBDMant guarda(this);
+    return ejecutarSinBloqueo(bd, sql, parametros);
+}
+
+bool TDataModule_BD::existeTabla(TBaseDatos bd, const QString& tabla)
+{
+    try {
+        const TConsultaBDPtr c =
+            consultaSinBloqueo(bd,
+                               QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name "
+                                              "NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                               {});
+        for (c->first(); !c->eof(); c->next())
+            if (c->asString(0) == tabla)
+                return true;
+    } catch (const EKorvex&) {
+    }
+    return false;
+}
+
+int32_t TDataModule_BD::numColumnas(TBaseDatos bd, const QString& tabla)
+{
+    if (!esIdentificador(tabla))
+        return 0;
+    try {
+        return consulta(bd, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(tabla))->fieldCount();
+    } catch (const EKorvex&) {
+        return 0;
+    }
+}
+
+int32_t TDataModule_BD::numFilas(TBaseDatos bd, const QString& tabla)
+{
+    if (!esIdentificador(tabla))
+        return 0;
+    try {
+        const TConsultaBDPtr c = consulta(bd, QStringLiteral("SELECT COUNT(%1.FLD01) FROM %1").arg(tabla));
+        return c->eof() ? 0 : c->asInteger(0);
+    } catch (const EKorvex&) {
+        return 0;
+    }
+}
+
+// --- Reference database ----------------------------------------------------------------------------
+
+namespace {
+
+// A database file that must exist (SQLite would otherwise create an empty one).
+void exigirFichero(const QString& ruta)
+{
+    if (!QFileInfo(ruta).isFile())
+        throw EKorvex(QStringLiteral("Database file not found: %1").arg(ruta));
+}
+
+} // namespace
+
+void TDataModule_BD::crear_ConexionBD(const QString& path, const QString& nombreBD)
+{
+    const QString ruta = path + nombreBD;
+    exigirFichero(ruta);
+    conexion(TBaseDatos::BD).establecer(ruta);
+    conexion(TBaseDatos::BD).abrir();
+}
+
+void TDataModule_BD::abrir_ConexionBD()
+{
+    conexion(TBaseDatos::BD).abrir();
+}
+
+TConsultaBDPtr TDataModule_BD::realizar_ConsultaBD(const QString& c, const TParametrosBD& p)
+{
+    return consulta(TBaseDatos::BD, c, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_BorradoBD(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BD, s, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_InsercionBD(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BD, s, p);
+}
+
+void TDataModule_BD::cerrar_ConexionBD()
+{
+    conexion(TBaseDatos::BD).cerrar();
+}
+
+// --- User database ---------------------------------------------------------------------------------
+
+int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& nombreBD)
+{
+    const QString ruta = path + nombreBD;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return -1;
+    QString destino = ruta;
+    if (S_ISLNK(st.st_mode)) {
+        destino = QFileInfo(ruta).canonicalFilePath(); // empty for a dangling link or a loop
+        if (destino.isEmpty() || !QFileInfo(destino).isFile() ||
+            ::access(QFile::encodeName(destino).constData(), R_OK) != 0)
+            return -2;
+    }
+
+    cerrar_ConexionBDMant();
+    {
+        std::lock_guard<std::recursive_timed_mutex> g(cs1_);
+        if (descriptorBloqueo_ >= 0)
+            ::close(descriptorBloqueo_);
+        rutaBloqueo_ = destino + QStringLiteral(".lock");
+        const QByteArray rutaLock = QFile::encodeName(rutaBloqueo_);
+        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (descriptorBloqueo_ < 0)
+            descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptorBloqueo_ < 0)
+            avisoBD() << "user database: lock file cannot be opened, errno" << errno
+                      << "; going on without the cross-process lock";
+    }
+    conexion(TBaseDatos::BDMant).establecer(destino);
+    {
+        entrarBDMant(false);
+        TGuardaBDMant guarda(this);
+        conexion(TBaseDatos::BDMant).abrir();
+    }
+    TActualizacionBDMant(*this).ejecutar();
+    return 0;
+}
+
+void TDataModule_BD::abrir_ConexionBDMant()
+{
+    entrarBDMant(false);
+    TGuardaBDMant guarda(this);
+    conexion(TBaseDatos::BDMant).abrir();
+}
+
+TConsultaBDPtr TDataModule_BD::realizar_ConsultaBDMant(const QString& c, const TParametrosBD& p)
+{
+    return consulta(TBaseDatos::BDMant, c, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_BorradoBDMant(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BDMant, s, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_InsercionBDMant(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BDMant, s, p);
+}
+
+void TDataModule_BD::cerrar_ConexionBDMant()
+{
+    if (!conexion(TBaseDatos::BDMant).conectada())
+        return;
+    try {
+        entrarBDMant(false);
+    } catch (const EKorvex&) {
+        conexion(TBaseDatos::BDMant).cerrar(); // closing must not fail; this thread's statements are done
+        return;
+    }
+    TGuardaBDMant guarda(this);
+    conexion(TBaseDatos::BDMant).cerrar();
+}
+
+QString TDataModule_BD::getBDMant() const
+{
+    return conexion(TBaseDatos::BDMant).rutaActual();
+}
+
+bool TDataModule_BD::existeTablaBDMant(const QString& tabla)
+{
+    return existeTabla(TBaseDatos::BDMant, tabla);
+}
+
+int32_t TDataModule_BD::obtenerNumColumnasTablaBDMant(const QString& tabla)
+{
+    return numColumnas(TBaseDatos::BDMant, tabla);
+}
+
+int32_t TDataModule_BD::obtenerNumFilasTablaBDMant(const QString& tabla)
+{
+    return numFilas(TBaseDatos::BDMant, tabla);
+}
+
+// --- VIN database ----------------------------------------------------------------------------------
+
+void TDataModule_BD::crear_ConexionBDVIN(const QString& path, const QString& nombreBD)
+{
+    const QString ruta = path + nombreBD;
+    exigirFichero(ruta);
+    conexion(TBaseDatos::BDVIN).establecer(ruta);
+    conexion(TBaseDatos::BDVIN).abrir();
+}
+
+void TDataModule_BD::abrir_ConexionBDVIN()
+{
+    conexion(TBaseDatos::BDVIN).abrir();
+}
+
+TConsultaBDPtr TDataModule_BD::realizar_ConsultaBDVIN(const QString& c, const TParametrosBD& p)
+{
+    return consulta(TBaseDatos::BDVIN, c, p);
+}
+
+void TDataModule_BD::cerrar_ConexionBDVIN()
+{
+    conexion(TBaseDatos::BDVIN).cerrar();
+}
+
+// --- Auxiliary user-database file ------------------------------------------------------------------
+
+int32_t TDataModule_BD::crear_ConexionBDMantAux(const QString& path, const QString& nombreBD)
+{
+    try {
+        const QString ruta = path + nombreBD;
+        exigirFichero(ruta);
+        conexion(TBaseDatos::BDMantAux).establecer(ruta);
+        conexion(TBaseDatos::BDMantAux).abrir();
+        if (!existeTablaBDMantAux(QStringLiteral("TDB000"))) {
+            if (!ejecutar(TBaseDatos::BDMantAux,
+                          QStringLiteral("CREATE TABLE TDB000 (FLD01 INTEGER PRIMARY KEY, FLD02 TEXT)")))
+                return -1;
+        }
+        return 1;
+    } catch (const EKorvex& e) {
+        avisoBD() << "BDMantAux: connect failed:" << e.mensaje();
+        return -1;
+    }
+}
+
+void TDataModule_BD::abrir_ConexionBDMantAux()
+{
+    conexion(TBaseDatos::BDMantAux).abrir();
+}
+
+TConsultaBDPtr TDataModule_BD::realizar_ConsultaBDMantAux(const QString& c, const TParametrosBD& p)
+{
+    return consulta(TBaseDatos::BDMantAux, c, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_BorradoBDMantAux(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BDMantAux, s, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_InsercionBDMantAux(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BDMantAux, s, p);
+}
+
+void TDataModule_BD::cerrar_ConexionBDMantAux()
+{
+    conexion(TBaseDatos::BDMantAux).cerrar();
+}
+
+bool TDataModule_BD::existeTablaBDMantAux(const QString& tabla)
+{
+    return existeTabla(TBaseDatos::BDMantAux, tabla);
+}
+
+// --- Temporary copy of an imported user database ---------------------------------------------------
+
+void TDataModule_BD::crear_ConexionBDMantTemp(const QString& path, const QString& nombreBD)
+{
+    const QString ruta = path + nombreBD;
+    exigirFichero(ruta);
+    conexion(TBaseDatos::BDMantTemp).establecer(ruta);
+    conexion(TBaseDatos::BDMantTemp).abrir();
+}
+
+void TDataModule_BD::abrir_ConexionBDMantTemp()
+{
+    conexion(TBaseDatos::BDMantTemp).abrir();
+}
+
+TConsultaBDPtr TDataModule_BD::realizar_ConsultaBDMantTemp(const QString& c, const TParametrosBD& p)
+{
+    return consulta(TBaseDatos::BDMantTemp, c, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_BorradoBDMantTemp(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BDMantTemp, s, p);
+}
+
+TEjecucionBD TDataModule_BD::realizar_InsercionBDMantTemp(const QString& s, const TParametrosBD& p)
+{
+    return ejecutar(TBaseDatos::BDMantTemp, s, p);
+}
+
+void TDataModule_BD::cerrar_ConexionBDMantTemp()
+{
+    conexion(TBaseDatos::BDMantTemp).cerrar();
+}
+
+bool TDataModule_BD::existeTablaBDMantTemp(const QString& tabla)
+{
+    return existeTabla(TBaseDatos::BDMantTemp, tabla);
+}
+
+int32_t TDataModule_BD::obtenerNumColumnasTablaBDTemp(const QString& tabla)
+{
+    return numColumnas(TBaseDatos::BDMantTemp, tabla);
+}
+
+} // namespace korvex

@@ -1,0 +1,642 @@
+#include "foundation/settings/CarteraClientes.h"
+
+#include "foundation/database/AvisoBD.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/log/FicheroLog.h"
+#include "foundation/database/GestionDM.h"
+#include "foundation/records/GestionDatosEmpresa.h"
+#include "foundation/utils/GestionEspera.h"
+#include "foundation/records/GestionInforme.h"
+#include "foundation/utils/InyeccionFallos.h"
+#include "foundation/utils/MessagePump.h"
+#include "foundation/settings/ServiciosPersonalizados.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/utils/Unit_Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace korvex {
+
+namespace {
+
+using TBD = TDataModule_BD::TBaseDatos;
+
+const char* const kCarpetasInformes[] = {"Reports/", "Service Reports/", "LQT Reports/",
+                                         "Repair Times Reports/"};
+constexpr TTipoInforme kTiposInforme[] = {TTipoInforme::Diagnosis, TTipoInforme::Mantenimiento,
+                                          TTipoInforme::TestFinLinea, TTipoInforme::TiemposReparacion};
+
+// The first 16 bytes of every SQLite 3 database file.
+const QByteArray kCabeceraSQLite("SQLite format 3\0", 16);
+
+// Thrown inside the import to end it with a result.
+struct TFalloCartera {
+    TResultadoCartera::TEstado estado;
+    QString mensaje;
+};
+
+void exigirPaso(const QString& paso, TResultadoCartera::TEstado estado)
+{
+    if (pasoFallido(paso))
+        throw TFalloCartera{estado, QStringLiteral("Portfolio import: step failed: ") + paso};
+}
+
+QString conSeparador(const QString& carpeta)
+{
+    return carpeta.endsWith(QLatin1Char('/')) ? carpeta : carpeta + QLatin1Char('/');
+}
+
+// A regular file that is not a symbolic link (files named by outside data are not followed anywhere).
+bool esFicheroNormal(const QString& ruta)
+{
+    const QFileInfo fi(ruta);
+    return fi.isFile() && !fi.isSymLink();
+}
+
+// Whole-file copy that replaces an existing target.
+bool copiarSobrescribiendo(const QString& origen, const QString& destino)
+{
+    return TUtils::copiarFicheroConProgreso(origen, destino, nullptr);
+}
+
+void mensajeEspera(const QString& texto)
+{
+    gestionEspera().actualizarMensajeEspera(texto);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Small rules
+
+QString TCarteraClientes::selloVersion(const QString& version)
+{
+    const int primero = version.indexOf(QLatin1Char('.'));
+    if (primero < 0)
+        return version;
+    const int segundo = version.indexOf(QLatin1Char('.'), primero + 1);
+    return segundo < 0 ? version : version.left(segundo);
+}
+
+QString TCarteraClientes::nombreArchivoSeguro(const QString& ruta)
+{
+    static const QRegularExpression separadores(QStringLiteral("[\\\\/:]"));
+    const QStringList partes = ruta.split(separadores);
+    for (const QString& p : partes)
+        if (p.trimmed() == QLatin1String(".."))
+            return QString();
+    const QString nombre = partes.isEmpty() ? QString() : partes.last();
+    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre.trimmed().isEmpty())
+        return QString();
+    for (const QChar c : nombre)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QString();
+    return nombre;
+}
+
+int32_t TCarteraClientes::porcentaje(int32_t tipo, int32_t indice, int32_t total)
+{
+    if (total <= 0)
+        return 25 * (tipo + 1);
+    return 25 * tipo + static_cast<int32_t>((25LL * (indice + 1)) / total);
+}
+
+QString TCarteraClientes::nombreCarpetaBackUp()
+{
+    return QStringLiteral("BackUp_") + Clock::current()->now().toString(QStringLiteral("ddMMyyyyHHmmss"));
+}
+
+QString TCarteraClientes::textoCompletado()
+{
+    try {
+        return hub_.obtenerMensaje(QStringLiteral("Mensaje_Completado"));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// The user database file: the one connected, else the installation's.
+QString TCarteraClientes::rutaBDMant() const
+{
+    const QString conectada = bd_.getBDMant();
+    return conectada.isEmpty() ? hub_.getPath() + QLatin1String(kNombreBDMant) : conectada;
+}
+
+// The file the export and backup copy: the portfolio name when such a file exists, else the user database.
+QString TCarteraClientes::rutaBDExportar() const
+{
+    const QString cartera = hub_.getPath() + QLatin1String(kNombreCartera);
+    return QFileInfo(cartera).isFile() ? cartera : rutaBDMant();
+}
+
+void TCarteraClientes::reconectarBDMant(const QString& ruta)
+{
+    const QFileInfo fi(ruta);
+    try {
+        if (bd_.crear_ConexionBDMant(conSeparador(fi.absolutePath()), fi.fileName()) != 0)
+            avisoBD() << "user database: it cannot be connected again after a copy";
+    } catch (const EKorvex& e) {
+        avisoBD() << "user database: it cannot be connected again after a copy:" << e.mensaje();
+    }
+}
+
+// Copies the user database file into carpeta under its own name, with the user database closed meanwhile.
+bool TCarteraClientes::copiarBDMant(const QString& carpeta)
+{
+    const QString origen = rutaBDExportar();
+    const bool conectada = !bd_.getBDMant().isEmpty();
+    const QString conectadaA = bd_.getBDMant();
+    if (conectada)
+        bd_.cerrar_ConexionBDMant();
+    const bool ok = copiarSobrescribiendo(origen, carpeta + QFileInfo(origen).fileName());
+    if (conectada)
+        reconectarBDMant(conectadaA);
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The user database exported on its own, and the models and groups of another one
+
+int32_t TCarteraClientes::exportarBDMantKorvex(const QString& rutaExport, const QString& nameExportFile,
+                                               const QString& nombreBDAExportar)
+{
+    try {
+        const QString origen = hub_.getPath() + nombreBDAExportar;
+        if (!QFileInfo(origen).isFile())
+            return -1; // nothing to copy: the caller shows its generic error
+        QString espera;
+        try {
+            espera = hub_.obtenerMensaje(QStringLiteral("Mensaje_Espera"));
+        } catch (const std::exception&) {
+        }
+        gestionEspera().comenzarEspera(-1, 0, 0, false, espera);
+        const QString carpeta = conSeparador(rutaExport);
+        const QString destino = carpeta + nameExportFile;
+        const QString conectadaA = bd_.getBDMant();
+        if (!conectadaA.isEmpty())
+            bd_.cerrar_ConexionBDMant();
+        errno = 0;
+        const bool ok = copiarSobrescribiendo(origen, destino);
+        const int error = errno;
+        if (!conectadaA.isEmpty())
+            reconectarBDMant(conectadaA);
+        if (!ok) {
+            gestionEspera().terminarEspera();
+            const bool sinPermiso =
+                error == EACCES || error == EPERM || error == 0 ||
+                ::access(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), W_OK) != 0;
+            return sinPermiso ? -2 : -1;
+        }
+        bd_.cerrar_ConexionBDMantAux();
+        if (bd_.crear_ConexionBDMantAux(carpeta, nameExportFile) == 1)
+            establecerVersionBDMantAux(hub_.getVersionSoft());
+        bd_.cerrar_ConexionBDMantAux();
+        gestionEspera().terminarEspera();
+        return 1;
+    } catch (const std::exception&) {
+        gestionEspera().terminarEspera();
+        return -1;
+    }
+}
+
+void TCarteraClientes::establecerVersionBDMantAux(const QString& version)
+{
+    try {
+        const TCifradoBD cifrado = TCifradoBD::oDeEncriptacion(bd_.getDependenciasActualizacion().cifrado);
+        if (!cifrado.disponible())
+            throw EKorvex(QStringLiteral("No database cipher"));
+        bd_.realizar_InsercionBDMantAux(QStringLiteral("INSERT INTO TDB000 (FLD01,FLD02) VALUES (1,?)"),
+                                        {cifrado.encriptar(selloVersion(version))});
+    } catch (const std::exception&) {
+        avisoBD() << "auxiliary database: the version stamp cannot be written";
+    }
+}
+
+QString TCarteraClientes::getVersionBDMant()
+{
+    try {
+        const TCifradoBD cifrado = TCifradoBD::oDeEncriptacion(bd_.getDependenciasActualizacion().cifrado);
+        if (!cifrado.disponible())
+            return QString();
+        const TConsultaBDPtr q =
+            bd_.realizar_ConsultaBDMantAux(QStringLiteral("SELECT FLD02 FROM TDB000 WHERE FLD01=1"));
+        return q->eof() ? QString() : cifrado.desencriptar(q->asString(0));
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+int32_t TCarteraClientes::importarPersonalizados(TImportacion tipo, const QString& pathBDImportar,
+                                                 const QString& nombreBD)
+{
+    try {
+        const QFileInfo fi(pathBDImportar);
+        if (!fi.isFile())
+            return 0;
+        bd_.cerrar_ConexionBDMantAux();
+        if (bd_.crear_ConexionBDMantAux(conSeparador(fi.absolutePath()), fi.fileName()) != 1)
+            return -3;
+        if (getVersionBDMant() != selloVersion(hub_.getVersionSoft())) {
+            bd_.cerrar_ConexionBDMantAux();
+            return -2;
+        }
+        bd_.cerrar_ConexionBDMantTemp();
+        bd_.crear_ConexionBDMantTemp(hub_.getPath() + QStringLiteral("Temp/"), nombreBD);
+        const IServiciosPersonalizadosPtr servicios = serviciosPersonalizados();
+        const bool ok = tipo == TImportacion::Modelos ? servicios->importarModelosPersonales()
+                                                      : servicios->importarGruposMedidasPersonales();
+        bd_.cerrar_ConexionBDMantAux();
+        bd_.cerrar_ConexionBDMantTemp();
+        return ok ? 1 : -1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int32_t TCarteraClientes::importarModelosPersonalizados(const QString& pathBDImportar, const QString&,
+                                                        const QString& nombreBD)
+{
+    return importarPersonalizados(TImportacion::Modelos, pathBDImportar, nombreBD);
+}
+
+int32_t TCarteraClientes::importarGruposMedidasPersonalizados(const QString& pathBDImportar, const QString&,
+                                                              const QString& nombreBD)
+{
+    return importarPersonalizados(TImportacion::Grupos, pathBDImportar, nombreBD);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Export and backup
+
+void TCarteraClientes::copiarInformes(const QString& carpeta, bool conEspera)
+{
+    const QString completado = textoCompletado();
+    for (int k = 0; k < 4; ++k) {
+        const QString sub = QLatin1String(kCarpetasInformes[k]);
+        const TListaPtr lista = TGestionInforme::instancia().buscar(kTiposInforme[k]);
+        const int32_t n = lista ? lista->numElementos() : 0;
+        if (n > 0)
+            QDir().mkpath(carpeta + sub);
+        for (int32_t i = 0; i < n; ++i) {
+            const QString ruta = TGestionInforme::nombreArchivo(lista->getElemento(i));
+            const QString nombre = nombreArchivoSeguro(ruta);
+            if (!nombre.isEmpty() && esFicheroNormal(ruta))
+                copiarSobrescribiendo(ruta, carpeta + sub + nombre);
+            if (conEspera)
+                mensajeEspera(QString::number(porcentaje(k, i, n)) + QStringLiteral("% ") + completado);
+        }
+        if (k == 0) {
+            const QDir hojas(hub_.getPath() + sub);
+            const QStringList xls = hojas.entryList({QStringLiteral("*.xls*")}, QDir::Files);
+            if (!xls.isEmpty())
+                QDir().mkpath(carpeta + sub);
+            for (const QString& f : xls)
+                if (esFicheroNormal(hojas.filePath(f)))
+                    copiarSobrescribiendo(hojas.filePath(f), carpeta + sub + f);
+        }
+    }
+}
+
+int32_t TCarteraClientes::exportarCarteraClientes(bool exportInformes, const QString& rutaExport)
+{
+    const QString carpeta = conSeparador(rutaExport) + nombreCarpetaBackUp() + QLatin1Char('/');
+    if (!QDir().mkpath(carpeta))
+        return -2;
+    if (!exportInformes) {
+        copiarBDMant(carpeta);
+        return 1;
+    }
+    const QString completado = textoCompletado();
+    gestionEspera().comenzarEspera(-1, 0, 0, false, QStringLiteral("0% ") + completado);
+    copiarBDMant(carpeta);
+    copiarInformes(carpeta, true);
+    mensajeEspera(QStringLiteral("100 % ") + completado);
+    gestionEspera().terminarEspera();
+    return 1;
+}
+
+int32_t TCarteraClientes::realizarBackUpCarteraClientes(const QString& rutaExport)
+{
+    const QString carpeta = rutaExport + nombreCarpetaBackUp() + QLatin1Char('/');
+    if (!QDir().mkpath(carpeta))
+        return -2;
+    copiarBDMant(carpeta);
+    for (const char* c : kCarpetasInformes) {
+        const QString sub = QLatin1String(c);
+        QDir().mkpath(carpeta + sub);
+        const QDir origen(hub_.getPath() + sub);
+        for (const QString& f : origen.entryList(QDir::Files))
+            if (esFicheroNormal(origen.filePath(f)))
+                copiarSobrescribiendo(origen.filePath(f), carpeta + sub + f);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Import
+
+void TCarteraClientes::vaciarCarpetaTemp()
+{
+    const QDir temp(hub_.getPath() + QStringLiteral("Temp/"));
+    for (const QString& f : temp.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(temp.filePath(f));
+}
+
+int32_t TCarteraClientes::adaptarImportacionHZT(const QString& path, const QString& nombreBD)
+{
+    if (!QFileInfo(path + nombreBD).isFile())
+        return -1;
+    try {
+        bd_.cerrar_ConexionBDMantTemp();
+        bd_.crear_ConexionBDMantTemp(path, nombreBD);
+        const int32_t r = TGestionDM::prepararImportacion(path, nombreBD);
+        bd_.cerrar_ConexionBDMantTemp();
+        return r;
+    } catch (const std::exception&) {
+        bd_.cerrar_ConexionBDMantTemp();
+        return -1;
+    }
+}
+
+namespace {
+
+// What the installation keeps across an import, read from the user database before it is replaced.
+struct TConservado {
+    int32_t fila4 = TGestionDM::kSinValor;
+    TListaUsuariosPtr usuarios;
+    TDatosEmpresaPtr empresa;
+    std::vector<int32_t> favoritos;
+};
+
+// One report file to copy from the portfolio once the import is in place.
+struct TCopiaInforme {
+    QString origen;
+    QString destino;
+    int tipo;
+};
+
+// Checks the copy of the portfolio database (on the calling thread's temporary connection).
+void validarCopia(TDataModule_BD& bd, const QString& carpeta, const QString& nombre)
+{
+    bd.cerrar_ConexionBDMantTemp();
+    try {
+        bd.crear_ConexionBDMantTemp(carpeta, nombre);
+        const TConsultaBDPtr q = bd.realizar_ConsultaBDMantTemp(QStringLiteral("PRAGMA quick_check"));
+        if (q->eof() || q->asString(0) != QLatin1String("ok"))
+            throw TFalloCartera{TResultadoCartera::TEstado::NoEsSQLite,
+                                QStringLiteral("Portfolio import refused: the database is damaged")};
+    } catch (const EKorvex&) {
+        bd.cerrar_ConexionBDMantTemp();
+        throw TFalloCartera{
+            TResultadoCartera::TEstado::NoEsSQLite,
+            QStringLiteral("Portfolio import refused: the file cannot be read as a database")};
+    } catch (...) {
+        bd.cerrar_ConexionBDMantTemp();
+        throw;
+    }
+    const bool tablas = bd.existeTablaBDMantTemp(QStringLiteral("TDB19")) &&
+                        bd.existeTablaBDMantTemp(QStringLiteral("TDB01")) &&
+                        bd.existeTablaBDMantTemp(QStringLiteral("TDB02"));
+    bd.cerrar_ConexionBDMantTemp();
+    if (!tablas)
+        throw TFalloCartera{TResultadoCartera::TEstado::BaseDatosVacia,
+                            QStringLiteral("Portfolio import refused: the database holds no user tables")};
+}
+
+} // namespace
+
+TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaBackUp)
+{
+    TResultadoCartera res;
+    const QString completado = textoCompletado();
+    const QString path = hub_.getPath();
+    const QString carpetaTemp = path + QStringLiteral("Temp/");
+    const QString copia = carpetaTemp + QLatin1String(kNombreCartera);
+    const QString carpetaCartera = conSeparador(rutaBackUp);
+    const QString rutaReal = rutaBDMant();
+    bool copiaCreada = false;
+    gestionEspera().comenzarEspera(-1, 0, 0, false, QStringLiteral("0% ") + completado);
+    try {
+        // The portfolio database: the portfolio name, else this system's own user-database name.
+        QString origen = carpetaCartera + QLatin1String(kNombreCartera);
+        if (!esFicheroNormal(origen))
+            origen = carpetaCartera + QLatin1String(kNombreBDMant);
+        if (!esFicheroNormal(origen))
+            throw TFalloCartera{TResultadoCartera::TEstado::SinBaseDatos,
+                                QStringLiteral("Portfolio import: the folder holds no portfolio database")};
+        {
+            QFile f(origen);
+            if (!f.open(QIODevice::ReadOnly))
+                throw TFalloCartera{
+                    TResultadoCartera::TEstado::CopiaFallida,
+                    QStringLiteral("Portfolio import: the portfolio database cannot be read")};
+            if (f.size() == 0)
+                throw TFalloCartera{TResultadoCartera::TEstado::BaseDatosVacia,
+                                    QStringLiteral("Portfolio import refused: the database file is empty")};
+            if (f.read(kCabeceraSQLite.size()) != kCabeceraSQLite)
+                throw TFalloCartera{
+                    TResultadoCartera::TEstado::NoEsSQLite,
+                    QStringLiteral("Portfolio import refused: the file is not an SQLite database")};
+        }
+
+        // What survives the import.
+        TConservado conservado;
+        conservado.fila4 = TGestionDM::leerFila4();
+        if (conservado.fila4 == TGestionDM::kSinValor)
+            throw TFalloCartera{TResultadoCartera::TEstado::DatosLocales,
+                                QStringLiteral("Portfolio import: the configuration rows cannot be read")};
+        if (conservado.fila4 > 0) {
+            conservado.usuarios = TGestionDM::obtenerUsuarios(true);
+            if (!conservado.usuarios)
+                throw TFalloCartera{TResultadoCartera::TEstado::DatosLocales,
+                                    QStringLiteral("Portfolio import: the workshop users cannot be read")};
+        }
+        conservado.empresa = TGestionDatosEmpresa().obtenerDatosEmpresa(0, true);
+        {
+            const auto favoritos = serviciosPersonalizados()->obtenerTiposVehiculoFavoritos();
+            if (!favoritos)
+                throw TFalloCartera{
+                    TResultadoCartera::TEstado::DatosLocales,
+                    QStringLiteral("Portfolio import: the favourite vehicle types cannot be read")};
+            conservado.favoritos = *favoritos;
+        }
+
+        // The copy, checked and prepared on a worker thread with its own connections.
+        QDir().mkpath(carpetaTemp);
+        QFile::remove(copia);
+        exigirPaso(QStringLiteral("copy the portfolio database"), TResultadoCartera::TEstado::CopiaFallida);
+        if (!copiarSobrescribiendo(origen, copia))
+            throw TFalloCartera{TResultadoCartera::TEstado::CopiaFallida,
+                                QStringLiteral("Portfolio import: the portfolio database cannot be copied")};
+        copiaCreada = true;
+        std::atomic<bool> terminado{false};
+        std::optional<TFalloCartera> falloHilo;
+        int32_t preparacion = -1;
+        std::thread hilo([&] {
+            try {
+                validarCopia(bd_, carpetaTemp, QLatin1String(kNombreCartera));
+                preparacion = adaptarImportacionHZT(carpetaTemp, QLatin1String(kNombreCartera));
+            } catch (const TFalloCartera& f) {
+                falloHilo = f;
+            } catch (...) {
+                preparacion = -1;
+            }
+            terminado.store(true);
+        });
+        while (!terminado.load()) {
+            MessagePump::procesarMensajes();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        hilo.join();
+        if (falloHilo)
+            throw *falloHilo;
+        res.resultadoPreparacion = preparacion;
+        if (preparacion != 1)
+            throw TFalloCartera{
+                TResultadoCartera::TEstado::PreparacionFallida,
+                QStringLiteral("Portfolio import: the preparation of the database answered %1")
+                    .arg(preparacion)};
+
+        // The prepared copy takes this installation's data and the report paths, connected as the user
+        // database; only then does it replace the user database.
+        std::vector<TCopiaInforme> copias;
+        bd_.cerrar_ConexionBDMant();
+        try {
+            exigirPaso(QStringLiteral("connect the prepared copy"),
+                       TResultadoCartera::TEstado::EscrituraFallida);
+            if (bd_.crear_ConexionBDMant(carpetaTemp, QLatin1String(kNombreCartera)) != 0)
+                throw TFalloCartera{
+                    TResultadoCartera::TEstado::EscrituraFallida,
+                    QStringLiteral("Portfolio import: the prepared copy cannot be connected")};
+            auto exigir = [](bool ok, const QString& que) {
+                if (!ok)
+                    throw TFalloCartera{TResultadoCartera::TEstado::EscrituraFallida,
+                                        QStringLiteral("Portfolio import: ") + que +
+                                            QStringLiteral(" failed")};
+            };
+            if (conservado.fila4 > 0) {
+                exigir(TGestionDM::escribirFila4(conservado.fila4) == 1, QStringLiteral("keeping row 4"));
+                for (const TUsuarioPtr& u : *conservado.usuarios)
+                    exigir(TGestionDM::insertarUsuario(*u) == 1, QStringLiteral("keeping a workshop user"));
+            }
+            if (conservado.empresa) {
+                const TGestionDatosEmpresa empresa;
+                exigirPaso(QStringLiteral("company data"), TResultadoCartera::TEstado::EscrituraFallida);
+                if (empresa.obtenerDatosEmpresa(0, true))
+                    exigir(empresa.actualizarDatosEmpresa(0, QString(QLatin1String("")), false,
+                                                          *conservado.empresa) == 1,
+                           QStringLiteral("keeping the company data"));
+                else
+                    exigir(empresa.insertarDatosEmpresa(TDispositivoRed(0, QString(QLatin1String("")),
+                                                                        conservado.empresa, nullptr)) == 1,
+                           QStringLiteral("keeping the company data"));
+            }
+            if (!bd_.existeTablaBDMant(QStringLiteral("TDB35"))) {
+                exigirPaso(QStringLiteral("CREATE TABLE TDB35"),
+                           TResultadoCartera::TEstado::EscrituraFallida);
+                exigir(static_cast<bool>(bd_.realizar_InsercionBDMant(QStringLiteral(
+                           "CREATE TABLE TDB35 (FLD01 INTEGER PRIMARY KEY AUTOINCREMENT, FLD02 INTEGER)"))),
+                       QStringLiteral("creating the favourites table"));
+            }
+            for (const int32_t tipo : conservado.favoritos)
+                exigir(serviciosPersonalizados()->insertarTipoVehiculoFavorito(tipo) == 1,
+                       QStringLiteral("keeping a favourite vehicle type"));
+
+            // Report paths: a bare file name inside the installation's folder of its kind.
+            TGestionInforme& informes = TGestionInforme::instancia();
+            for (int k = 0; k < 4; ++k) {
+                const QString sub = QLatin1String(kCarpetasInformes[k]);
+                const TListaPtr lista = informes.buscarImportacion(kTiposInforme[k]);
+                exigir(static_cast<bool>(lista), QStringLiteral("listing the reports"));
+                for (int32_t i = 0; i < lista->numElementos(); ++i) {
+                    const TObjectPtr informe = lista->getElemento(i);
+                    const QString nombre = nombreArchivoSeguro(TGestionInforme::nombreArchivo(informe));
+                    if (nombre.isEmpty()) {
+                        ++res.informesRechazados;
+                        continue;
+                    }
+                    const QString desde = carpetaCartera + sub + nombre;
+                    if (!esFicheroNormal(desde))
+                        continue;
+                    const QString hacia = path + sub + nombre;
+                    TGestionInforme::setNombreArchivo(informe, hacia);
+                    exigir(informes.actualizarRuta(kTiposInforme[k], informe) == 1,
+                           QStringLiteral("storing a report path"));
+                    copias.push_back({desde, hacia, k});
+                }
+            }
+            bd_.cerrar_ConexionBDMant();
+            exigirPaso(QStringLiteral("replace the user database"),
+                       TResultadoCartera::TEstado::SustitucionFallida);
+            // QSaveFile renames the finished copy over the user database: it is replaced whole or not at all.
+            if (!copiarSobrescribiendo(copia, rutaReal))
+                throw TFalloCartera{TResultadoCartera::TEstado::SustitucionFallida,
+                                    QStringLiteral("Portfolio import: the user database cannot be replaced")};
+        } catch (...) {
+            bd_.cerrar_ConexionBDMant();
+            reconectarBDMant(rutaReal);
+            throw;
+        }
+        reconectarBDMant(rutaReal);
+
+        // The report files follow the database.
+        std::vector<int32_t> porTipo(4, 0);
+        for (const TCopiaInforme& c : copias)
+            ++porTipo[c.tipo];
+        std::vector<int32_t> hechos(4, 0);
+        for (const TCopiaInforme& c : copias) {
+            QDir().mkpath(QFileInfo(c.destino).absolutePath());
+            if (copiarSobrescribiendo(c.origen, c.destino))
+                ++res.informesImportados;
+            mensajeEspera(QString::number(porcentaje(c.tipo, hechos[c.tipo]++, porTipo[c.tipo])) +
+                          QStringLiteral("% ") + completado);
+        }
+        const QDir hojas(carpetaCartera + QLatin1String(kCarpetasInformes[0]));
+        for (const QString& f : hojas.entryList({QStringLiteral("*.xls*")}, QDir::Files)) {
+            const QString nombre = nombreArchivoSeguro(f);
+            if (nombre.isEmpty() || !esFicheroNormal(hojas.filePath(f)))
+                continue;
+            QDir().mkpath(path + QLatin1String(kCarpetasInformes[0]));
+            copiarSobrescribiendo(hojas.filePath(f), path + QLatin1String(kCarpetasInformes[0]) + nombre);
+        }
+        vaciarCarpetaTemp();
+        const int32_t idRed = TGestionDM::leerIdRed();
+        if (idRed != TGestionDM::kSinValor)
+            hub_.setIdRedActual(idRed);
+        res.estado = TResultadoCartera::TEstado::Importada;
+        res.mensaje = QStringLiteral("Portfolio imported: %1 report files, %2 report file names refused")
+                          .arg(res.informesImportados)
+                          .arg(res.informesRechazados);
+        escribirLog(QStringLiteral("INFO --> ") + res.mensaje);
+    } catch (const TFalloCartera& f) {
+        res.estado = f.estado;
+        res.mensaje = f.mensaje;
+        if (copiaCreada)
+            vaciarCarpetaTemp();
+        escribirLog(QStringLiteral("ERROR --> ") + res.mensaje);
+    } catch (const std::exception& e) {
+        res.estado = TResultadoCartera::TEstado::EscrituraFallida;
+        res.mensaje = QStringLiteral("Portfolio import failed: ") + QString::fromUtf8(e.what());
+        if (copiaCreada)
+            vaciarCarpetaTemp();
+        escribirLog(QStringLiteral("ERROR --> ") + res.mensaje);
+    }
+    mensajeEspera(QStringLiteral("100% ") + completado);
+    gestionEspera().terminarEspera();
+    return res;
+}
+
+} // namespace korvex

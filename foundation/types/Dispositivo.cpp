@@ -1,0 +1,30 @@
+#include "foundation/types/Dispositivo.h"
+
+namespace korvex {
+
+TDispositivo::TDispositivo(const QString& PN, const QString& FW, const QString& SN)
+    : PN_(PN), FW_(FW), SN_(SN), NI_(SN.right(6))
+{
+}
+
+TDispositivo::TDispositivo(const QStringList& textos)
+{
+    if (textos.size() > 5) {
+        PN_ = textos.at(1);
+        SN_ = QString(textos.at(3)).remove(QLatin1Char('-'));
+        FW_ = textos.at(5);
+        NI_ = SN_.right(6);
+    }
+}
+
+int32_t TDispositivo::comprobarFWInterface_DATA_COM(const QString& fw_Fujitsu, const QString& fw_ARM) const
+{
+    if (!version_FW_Fujitsu_.isEmpty() && version_FW_Fujitsu_ != fw_Fujitsu)
+        return 0;
+    const bool conARM = VersionHardware_ == QLatin1String("VL7") || VersionHardware_ == QLatin1String("VL8");
+    if (conARM && !version_FW_ARM_.isEmpty() && !fw_ARM.isEmpty() && fw_ARM != version_FW_ARM_)
+        return 0;
+    return 1;
+}
+
+} // namespace korvex

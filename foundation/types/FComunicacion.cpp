@@ -1,0 +1,35 @@
+#include "foundation/types/FComunicacion.h"
+
+#include <mutex>
+
+namespace korvex {
+
+namespace {
+
+std::mutex& cerrojo()
+{
+    static std::mutex m;
+    return m;
+}
+
+TFComunicacionPtr& instancia()
+{
+    static TFComunicacionPtr i;
+    return i;
+}
+
+} // namespace
+
+TFComunicacion* fComunicacion()
+{
+    std::lock_guard<std::mutex> g(cerrojo());
+    return instancia().get();
+}
+
+void establecerFComunicacion(TFComunicacionPtr comunicacion)
+{
+    std::lock_guard<std::mutex> g(cerrojo());
+    instancia() = std::move(comunicacion);
+}
+
+} // namespace korvex

@@ -1,0 +1,12 @@
+#include "foundation/types/Motorizacion.h"
+
+#include "foundation/types/Modelo.h"
+
+namespace korvex {
+
+QString TMotorizacion::getNombreCompleto() const
+{
+    return nombre_ + TModelo::textoAnos(anoInicio_, anoFin_);
+}
+
+} // namespace korvex

@@ -1,0 +1,701 @@
+#include "foundation/utils/Unit_Utils.h"
+
+#include "foundation/types/EKorvex.h"
+#include "foundation/utils/MessagePump.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QStack>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <malloc.h>
+
+namespace korvex {
+namespace {
+
+QChar separadorDecimal()
+{
+    const QString s = QLocale().decimalPoint();
+    return s.isEmpty() ? QChar(u'.') : s.at(0);
+}
+
+bool esDigito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Starts an operand in a formula: a digit, a comma or X.
+bool iniciaOperando(QChar c)
+{
+    return esDigito(c) || c == u',' || c == u'X';
+}
+
+// Trims characters up to the blank (control characters included) from both ends.
+QString recortar(const QString& t)
+{
+    qsizetype i = 0, j = t.size();
+    while (i < j && t.at(i).unicode() <= u' ')
+        ++i;
+    while (j > i && t.at(j - 1).unicode() <= u' ')
+        --j;
+    return t.mid(i, j - i);
+}
+
+// Reads a number written with the decimal separator sep: blanks around it, an optional sign, digits
+// with at most one separator, an optional exponent. Nothing else.
+bool leerReal(const QString& texto, QChar sep, double& valor)
+{
+    const QString t = recortar(texto);
+    QByteArray c;
+    c.reserve(t.size());
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
+        c += static_cast<char>(t.at(i++).unicode());
+    int digitos = 0;
+    while (i < n && esDigito(t.at(i))) {
+        c += static_cast<char>(t.at(i++).unicode());
+        ++digitos;
+    }
+    if (i < n && t.at(i) == sep) {
+        c += '.';
+        ++i;
+        while (i < n && esDigito(t.at(i))) {
+            c += static_cast<char>(t.at(i++).unicode());
+            ++digitos;
+        }
+    }
+    if (digitos == 0)
+        return false;
+    if (i < n && (t.at(i) == u'E' || t.at(i) == u'e')) {
+        c += 'e';
+        ++i;
+        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
+            c += static_cast<char>(t.at(i++).unicode());
+        int exp = 0;
+        while (i < n && esDigito(t.at(i))) {
+            c += static_cast<char>(t.at(i++).unicode());
+            ++exp;
+        }
+        if (exp == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QString::fromLatin1(c), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valor = v;
+    return true;
+}
+
+[[noreturn]] void errorConversion(const QString& texto)
+{
+    throw EKorvex(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+}
+
+// The text of a token with "." and "," read as decimal separators (the rules of esNumeroReal).
+bool leerRealFlexible(const QString& texto, double& valor)
+{
+    QString t = recortar(texto);
+    t.remove(u' ');
+    const QChar sep = separadorDecimal();
+    t.replace(u'.', sep);
+    t.replace(u',', sep);
+    return leerReal(t, sep, valor);
+}
+
+bool leerEntero(const QString& texto, int32_t& valor)
+{
+    qsizetype i = 0;
+    const qsizetype n = texto.size();
+    while (i < n && texto.at(i) == u' ')
+        ++i;
+    bool negativo = false;
+    if (i < n && (texto.at(i) == u'+' || texto.at(i) == u'-'))
+        negativo = texto.at(i++) == u'-';
+    int base = 10;
+    if (i < n && texto.at(i) == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && texto.at(i) == u'0' && (texto.at(i + 1) == u'x' || texto.at(i + 1) == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n)
+        return false;
+    uint64_t v = 0;
+    for (; i < n; ++i) {
+        const char16_t u = texto.at(i).unicode();
+        int d = -1;
+        if (u >= '0' && u <= '9')
+            d = u - '0';
+        else if (base == 16 && u >= 'a' && u <= 'f')
+            d = u - 'a' + 10;
+        else if (base == 16 && u >= 'A' && u <= 'F')
+            d = u - 'A' + 10;
+        if (d < 0)
+            return false;
+        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+        if (v > 0xFFFFFFFFull)
+            return false;
+    }
+    int64_t r;
+    if (base == 16) {
+        r = static_cast<int32_t>(static_cast<uint32_t>(v)); // hexadecimal covers the 32 bits
+    } else {
+        if (v > (negativo ? 2147483648ull : 2147483647ull))
+            return false;
+        r = static_cast<int64_t>(v);
+    }
+    if (negativo)
+        r = -r;
+    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
+        return false;
+    valor = static_cast<int32_t>(r);
+    return true;
+}
+
+int valorHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+// --- Formulas -------------------------------------------------------------------------------------
+
+QString TUtils::realATexto(double valor)
+{
+    if (std::isnan(valor))
+        return QStringLiteral("NAN");
+    if (std::isinf(valor))
+        return valor > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (valor == 0)
+        return QStringLiteral("0");
+    // 15 significant digits, then the shortest form of them.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", valor);
+    const QString e = QString::fromLatin1(buf);
+    const qsizetype posE = e.indexOf(u'e');
+    const bool negativo = e.startsWith(u'-');
+    QString digitos = e.left(posE).remove(u'-').remove(u'.');
+    const int exp = e.mid(posE + 1).toInt();
+    while (digitos.size() > 1 && digitos.endsWith(u'0'))
+        digitos.chop(1);
+    const QChar sep = separadorDecimal();
+    QString r;
+    if (exp < 15 && exp >= -5) {
+        if (exp >= 0) {
+            QString entera = digitos.left(exp + 1);
+            while (entera.size() < exp + 1)
+                entera += u'0';
+            const QString fraccion = digitos.mid(exp + 1);
+            r = fraccion.isEmpty() ? entera : entera + sep + fraccion;
+        } else {
+            r = QStringLiteral("0") + sep + QString(-exp - 1, u'0') + digitos;
+        }
+    } else {
+        r = digitos.left(1);
+        if (digitos.size() > 1)
+            r += sep + digitos.mid(1);
+        r += u'E' + QString::number(exp);
+    }
+    return negativo ? u'-' + r : r;
+}
+
+double TUtils::textoAReal(const QString& texto)
+{
+    double v = 0;
+    if (!leerReal(texto, separadorDecimal(), v))
+        errorConversion(texto);
+    return v;
+}
+
+double TUtils::evaluarFormula(const QString& formula, double valor)
+{
+    QString f = formula;
+    f.replace(u'X', realATexto(valor));
+    return evaluarPostfija(f);
+}
+
+QStringList TUtils::separarTokens(const QString& formula)
+{
+    QStringList tokens;
+    QString pendiente;
+    auto cerrarPendiente = [&] {
+        if (!pendiente.isEmpty())
+            tokens << std::exchange(pendiente, QString());
+    };
+    const qsizetype n = formula.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = formula.at(i);
+        const bool signo =
+            (c == u'+' || c == u'-') && i + 1 < n && iniciaOperando(formula.at(i + 1)) && i < n - 2;
+        if (signo || iniciaOperando(c)) {
+            // An operand (signed or not) runs to the next "$"; without one, to the end of the text.
+            cerrarPendiente();
+            qsizetype j = i;
+            while (j < n && formula.at(j) != u'$')
+                ++j;
+            pendiente = formula.mid(i, j - i);
+            cerrarPendiente();
+            i = j + 1;
+        } else if (c == u'$') {
+            cerrarPendiente();
+            ++i;
+        } else {
+            cerrarPendiente();
+            tokens << QString(c);
+            ++i;
+        }
+    }
+    cerrarPendiente();
+    return tokens;
+}
+
+bool TUtils::esOperador(QChar c)
+{
+    return c == u'+' || c == u'-' || c == u'*' || c == u'/';
+}
+
+bool TUtils::esNumeroReal(const QString& texto)
+{
+    double v;
+    return leerRealFlexible(texto, v);
+}
+
+bool TUtils::esOperando(const QString& token)
+{
+    if (token.contains(u'X'))
+        return true;
+    if (!token.isEmpty() && (esDigito(token.at(0)) || token.at(0) == u','))
+        return true;
+    return esNumeroReal(QString(token).remove(u'$'));
+}
+
+bool TUtils::esNumeroNegativo(const QString& token)
+{
+    double v;
+    return leerRealFlexible(QString(token).remove(u'$'), v) && v < 0;
+}
+
+bool TUtils::esNumeroNoNegativo(const QString& token)
+{
+    double v;
+    return leerRealFlexible(QString(token).remove(u'$'), v) && v >= 0;
+}
+
+double TUtils::evaluarPostfija(const QString& formula)
+{
+    const QChar sep = separadorDecimal();
+    auto leerOperando = [sep](QString t) {
+        t.replace(u',', sep);
+        t.replace(u'.', sep);
+        return textoAReal(t);
+    };
+    QStack<QString> pila;
+    for (const QString& token : separarTokens(formula)) {
+        if (esOperando(token)) {
+            pila.push(token);
+            continue;
+        }
+        if (token.size() != 1 || !esOperador(token.at(0)))
+            throw EKorvex(QStringLiteral("formula \"%1\": '%2' is not an operator").arg(formula, token));
+        const QChar op = token.at(0);
+        double r = 0;
+        if ((op == u'-' || op == u'+') && pila.size() == 1) {
+            r = textoAReal(pila.pop());
+            if (op == u'-')
+                r = -r;
+        } else {
+            if (pila.size() < 2)
+                throw EKorvex(
+                    QStringLiteral("formula \"%1\": operator '%2' lacks an operand").arg(formula, token));
+            const double b = leerOperando(pila.pop());
+            const double a = leerOperando(pila.pop());
+            if (op == u'+')
+                r = a + b;
+            else if (op == u'-')
+                r = a - b;
+            else if (op == u'*')
+                r = a * b;
+            else {
+                if (b == 0)
+                    throw EKorvex(QStringLiteral("formula \"%1\": division by zero").arg(formula));
+                r = a / b;
+            }
+            if (!std::isfinite(r))
+                throw EKorvex(QStringLiteral("formula \"%1\": floating point overflow").arg(formula));
+        }
+        pila.push(realATexto(r));
+    }
+    if (pila.isEmpty())
+        errorConversion(QString());
+    return textoAReal(pila.top());
+}
+
+// --- Texts and numbers -----------------------------------------------------------------------------
+
+QString TUtils::reemplazarTexto(const QString& texto, const QString& buscado, const QString& reemplazo)
+{
+    if (buscado.isEmpty())
+        return texto;
+    return QString(texto).replace(buscado, reemplazo, Qt::CaseSensitive);
+}
+
+QString TUtils::reemplazarTextoW(const QString& texto, const QString& buscado, const QString& reemplazo)
+{
+    return reemplazarTexto(texto, buscado, reemplazo);
+}
+
+bool TUtils::contieneTexto(const QString& texto, const QString& buscado)
+{
+    return texto.contains(buscado, Qt::CaseSensitive);
+}
+
+QString TUtils::escaparXML(const QString& texto)
+{
+    QString r = recortar(texto);
+    r.replace(u'&', QStringLiteral("&amp;"));
+    r.replace(u'<', QStringLiteral("&lt;"));
+    r.replace(u'>', QStringLiteral("&gt;"));
+    r.replace(u'"', QStringLiteral("&quot;"));
+    r.replace(u'\'', QStringLiteral("&apos;"));
+    return r;
+}
+
+QString TUtils::limpiarNombreFichero(const QString& texto, const QString& reemplazo)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            r += reemplazo;
+            break;
+        default:
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString TUtils::quitarAcentos(const QString& texto)
+{
+    QString r = texto;
+    for (QChar& c : r) {
+        switch (c.unicode()) {
+        case u'Á':
+            c = u'A';
+            break;
+        case u'É':
+            c = u'E';
+            break;
+        case u'Í':
+            c = u'I';
+            break;
+        case u'Ó':
+            c = u'O';
+            break;
+        case u'Ú':
+            c = u'U';
+            break;
+        case u'Ñ':
+            c = u'N';
+            break;
+        default:
+            break;
+        }
+    }
+    return r;
+}
+
+bool TUtils::esEntero(const QString& texto)
+{
+    int32_t v;
+    return leerEntero(texto, v);
+}
+
+int32_t TUtils::textoAEntero(const QString& texto)
+{
+    int32_t v = 0;
+    if (!leerEntero(texto, v))
+        throw EKorvex(QStringLiteral("'%1' is not a valid integer value").arg(texto));
+    return v;
+}
+
+std::vector<int32_t> TUtils::textoAArrayEnteros(QChar delimitador, const QString& texto)
+{
+    // Delimited text: blanks and control characters around parts are skipped and also separate parts;
+    // a part may be quoted ("" inside quotes is one quote); a delimiter at the very end adds an empty part.
+    // As in the original, the text ends at its first NUL character (a NUL inside a part would
+    // otherwise stop the scan without moving on).
+    QStringList partes;
+    const qsizetype nul = texto.indexOf(QChar(u'\0'));
+    const qsizetype n = nul < 0 ? texto.size() : nul;
+    auto blanco = [&](qsizetype i) {
+        return i < n && texto.at(i).unicode() >= 1 && texto.at(i).unicode() <= u' ';
+    };
+    qsizetype i = 0;
+    while (blanco(i))
+        ++i;
+    while (i < n) {
+        QString parte;
+        if (texto.at(i) == u'"') {
+            ++i;
+            while (i < n) {
+                if (texto.at(i) == u'"') {
+                    ++i;
+                    if (i < n && texto.at(i) == u'"') {
+                        parte += u'"';
+                        ++i;
+                    } else {
+                        break;
+                    }
+                } else {
+                    parte += texto.at(i++);
+                }
+            }
+        } else {
+            const qsizetype inicio = i;
+            while (i < n && texto.at(i).unicode() > u' ' && texto.at(i) != delimitador)
+                ++i;
+            parte = texto.mid(inicio, i - inicio);
+        }
+        partes << parte;
+        while (blanco(i))
+            ++i;
+        if (i < n && texto.at(i) == delimitador) {
+            if (i + 1 == n)
+                partes << QString();
+            do
+                ++i;
+            while (blanco(i));
+        }
+    }
+    std::vector<int32_t> r;
+    r.reserve(static_cast<size_t>(partes.size()));
+    for (const QString& p : partes)
+        r.push_back(textoAEntero(p));
+    return r;
+}
+
+int32_t TUtils::numeroLineas(const QString& texto)
+{
+    int32_t lineas = 0;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && texto.at(i) != u'\r' && texto.at(i) != u'\n')
+            ++i;
+        ++lineas;
+        if (i < n && texto.at(i) == u'\r')
+            ++i;
+        if (i < n && texto.at(i) == u'\n')
+            ++i;
+    }
+    return lineas;
+}
+
+bool TUtils::esSaltoLinea(const QString& texto)
+{
+    return texto == QLatin1String("\r\n");
+}
+
+QString TUtils::formatearHoras(double horas, bool conSegundos, int32_t separador)
+{
+    int64_t h = static_cast<int64_t>(std::trunc(horas));
+    const double fraccion = horas - static_cast<double>(h);
+    int64_t m = 0;
+    int64_t s = 0;
+    if (!conSegundos) {
+        m = static_cast<int64_t>(std::nearbyint(fraccion * 60));
+    } else {
+        const double minutos = fraccion * 60;
+        m = static_cast<int64_t>(std::trunc(minutos));
+        s = static_cast<int64_t>(std::nearbyint((minutos - static_cast<double>(m)) * 60));
+    }
+    if (s >= 60) {
+        m += s / 60;
+        s %= 60;
+    }
+    if (m >= 60) {
+        h += m / 60;
+        m %= 60;
+    }
+    const QString sep = separador == 0 ? QStringLiteral(".") : QStringLiteral(":");
+    auto dos = [](int64_t v) { return QString::asprintf("%.2lld", static_cast<long long>(v)); };
+    QString r = dos(h) + sep + dos(m);
+    if (conSegundos)
+        r += sep + dos(s);
+    return r;
+}
+
+QByteArray TUtils::hexAStream(const QString& texto)
+{
+    if (texto.size() % 2 != 0)
+        throw EKorvex(QStringLiteral("hexadecimal text of odd length (%1 digits)").arg(texto.size()));
+    QByteArray r;
+    r.reserve(texto.size() / 2);
+    for (qsizetype i = 0; i + 1 < texto.size(); i += 2) {
+        const int hi = valorHex(texto.at(i));
+        const int lo = valorHex(texto.at(i + 1));
+        if (hi < 0 || lo < 0)
+            throw EKorvex(QStringLiteral("'%1' is not a valid integer value").arg(texto.mid(i, 2)));
+        r += static_cast<char>(hi * 16 + lo);
+    }
+    return r;
+}
+
+// --- Streams, files and processes -----------------------------------------------------------------
+
+QString TUtils::streamABase64(const QByteArray& stream)
+{
+    return QString::fromLatin1(stream.toBase64());
+}
+
+// Programs carry no version resource here. The version of a file is read, in this order, from
+// "<file>.version" beside it (first line "major.minor.release.build", optional second line the
+// description) or from the numbers after ".so." in the name the file resolves to
+// (libX.so -> libX.so.1.2.3 gives 1.2.3.0).
+QString TUtils::versionFichero(const QString& fichero)
+{
+    auto cuatro = [](const QStringList& partes) -> QString {
+        if (partes.isEmpty() || partes.size() > 4)
+            return QString();
+        QStringList r;
+        for (const QString& p : partes) {
+            bool ok = false;
+            const uint v = p.toUInt(&ok, 10);
+            if (!ok || p.isEmpty() || v > 65535)
+                return QString();
+            r << QString::number(v);
+        }
+        while (r.size() < 4)
+            r << QStringLiteral("0");
+        return r.join(u'.');
+    };
+    const QFileInfo info(fichero);
+    if (!info.exists())
+        return QString();
+    QFile lateral(fichero + QStringLiteral(".version"));
+    if (lateral.open(QIODevice::ReadOnly)) {
+        const QStringList lineas = QString::fromUtf8(lateral.read(4096)).split(u'\n');
+        const QString version = cuatro(lineas.value(0).trimmed().split(u'.'));
+        if (!version.isEmpty()) {
+            const QString descripcion = lineas.value(1).trimmed();
+            return descripcion.isEmpty() ? version : version + u' ' + descripcion;
+        }
+    }
+    const QString nombre = QFileInfo(info.canonicalFilePath()).fileName();
+    const qsizetype so = nombre.indexOf(QStringLiteral(".so."));
+    if (so >= 0)
+        return cuatro(nombre.mid(so + 4).split(u'.'));
+    return QString();
+}
+
+bool TUtils::copiarFicheroConProgreso(const QString& origen, const QString& destino, QProgressBar* barra)
+{
+    constexpr qint64 kBloque = 8194;
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 tamano = entrada.size();
+    // The bar counts bytes; a file beyond its range counts in KiB.
+    const int escala = tamano > std::numeric_limits<int>::max() ? 1024 : 1;
+    if (barra) {
+        barra->setRange(0, static_cast<int>(tamano / escala));
+        barra->setValue(0);
+    }
+    qint64 copiado = 0;
+    QByteArray bloque;
+    while (!(bloque = entrada.read(kBloque)).isEmpty()) {
+        if (salida.write(bloque) != bloque.size())
+            return false;
+        copiado += bloque.size();
+        if (barra)
+            barra->setValue(static_cast<int>(copiado / escala));
+        MessagePump::procesarMensajes();
+    }
+    if (entrada.error() != QFileDevice::NoError)
+        return false;
+    return salida.commit();
+}
+
+int32_t TUtils::ejecutarYEsperar(const QString& programa, const QStringList& argumentos, int32_t mostrar,
+                                 int32_t limiteSegundos)
+{
+    Q_UNUSED(mostrar);
+    QProcess proceso;
+    proceso.setProgram(programa);
+    proceso.setArguments(argumentos);
+    proceso.setWorkingDirectory(QDir::currentPath());
+    proceso.setProcessChannelMode(QProcess::ForwardedChannels);
+    proceso.start();
+    if (!proceso.waitForStarted())
+        return -1;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (proceso.state() != QProcess::NotRunning) {
+        if (proceso.waitForFinished(1000))
+            break;
+        MessagePump::procesarMensajes();
+        if (limiteSegundos >= 0 && reloj.elapsed() > qint64(limiteSegundos) * 1000) {
+            qWarning().noquote() << "ejecutarYEsperar:" << programa << "still running after" << limiteSegundos
+                                 << "s; stopped";
+            proceso.kill();
+            proceso.waitForFinished(5000);
+            return -1;
+        }
+    }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+    if (proceso.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return proceso.exitCode();
+}
+
+void TUtils::liberarMemoriaProceso()
+{
+    ::malloc_trim(0);
+}
+
+bool TUtils::hayImpresora()
+{
+    // The print support needs the GUI application object.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+} // namespace korvex

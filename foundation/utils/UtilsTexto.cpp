@@ -1,0 +1,396 @@
+#include "foundation/utils/UtilsTexto.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvex {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kPuntos = QStringLiteral("...");
+
+// Removes leading and trailing characters up to the blank (control characters included).
+QString recortarBlancos(const QString& texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && texto[inicio].unicode() <= 0x20)
+        ++inicio;
+    while (fin > inicio && texto[fin - 1].unicode() <= 0x20)
+        --fin;
+    return texto.mid(inicio, fin - inicio);
+}
+
+// The next word of `resto`: up to the next blank or the end, cut at the first line break.
+struct TPalabra {
+    QString texto;        // the word as appended, ending with CR LF when it forces a line end
+    qsizetype consumidos; // characters of `resto` it takes, the blank or line break after it included
+    bool forzada;         // ends the line
+};
+
+TPalabra siguientePalabra(const QString& resto, bool soloCRLF)
+{
+    const qsizetype blanco = resto.indexOf(QLatin1Char(' '));
+    const QString palabra = blanco < 0 ? resto : resto.left(blanco);
+    const qsizetype crlf = palabra.indexOf(kCRLF);
+    if (crlf >= 0)
+        return {palabra.left(crlf + 2), crlf + 2, true};
+    if (!soloCRLF) {
+        qsizetype salto = palabra.indexOf(QLatin1Char('\n'));
+        if (salto < 0)
+            salto = palabra.indexOf(QLatin1Char('\r'));
+        if (salto >= 0)
+            return {palabra.left(salto) + kCRLF, salto + 1, true};
+    }
+    return {palabra, palabra.size() + (blanco >= 0 ? 1 : 0), false};
+}
+
+QString sinSalto(const TPalabra& p)
+{
+    return p.forzada ? p.texto.left(p.texto.size() - 2) : p.texto;
+}
+
+int canal(TColor c, int desplazamiento)
+{
+    return (uint32_t(c) >> desplazamiento) & 0xFF;
+}
+
+TColor rgb(int r, int g, int b)
+{
+    auto limitar = [](int v) { return std::clamp(v, 0, 255); };
+    return TColor(uint32_t(limitar(r)) | (uint32_t(limitar(g)) << 8) | (uint32_t(limitar(b)) << 16));
+}
+
+// Default values of the system colours (index = low byte of a negative colour), as $00BBGGRR.
+constexpr uint32_t kColoresSistema[] = {
+    0xC8C8C8, // scroll bar
+    0x000000, // background
+    0xD1B499, // active caption
+    0xDBCDBF, // inactive caption
+    0xF0F0F0, // menu
+    0xFFFFFF, // window
+    0x646464, // window frame
+    0x000000, // menu text
+    0x000000, // window text
+    0x000000, // caption text
+    0xB4B4B4, // active border
+    0xFCF7F4, // inactive border
+    0xABABAB, // application workspace
+    0xD77800, // highlight
+    0xFFFFFF, // highlight text
+    0xF0F0F0, // button face
+    0xA0A0A0, // button shadow
+    0x6D6D6D, // gray text
+    0x000000, // button text
+    0x000000, // inactive caption text
+    0xFFFFFF, // button highlight
+    0x696969, // 3D dark shadow
+    0xE3E3E3, // 3D light
+    0x000000, // info text
+    0xE1FFFF, // info background
+    0x000000, // (unused)
+    0xCC6600, // hot light
+    0xEAD1B9, // gradient active caption
+    0xF2E4D7, // gradient inactive caption
+    0xD77800, // menu highlight
+    0xF0F0F0, // menu bar
+};
+
+void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, bool desdeAbajo)
+{
+    if (rect.isEmpty())
+        return;
+    const TColor c1 = TUtilsTexto::colorARGB(color1);
+    const TColor c2 = TUtilsTexto::colorARGB(color2);
+    const int alto = rect.height();
+    const int altoBanda = alto / 31 + 1;
+    const QPen lapiz = canvas.pen();
+    const QBrush brocha = canvas.brush();
+    canvas.setPen(Qt::NoPen);
+    for (int i = 0; i < 32; ++i) {
+        const int r = canal(c1, 0) + (canal(c2, 0) - canal(c1, 0)) * i / 31;
+        const int g = canal(c1, 8) + (canal(c2, 8) - canal(c1, 8)) * i / 31;
+        const int b = canal(c1, 16) + (canal(c2, 16) - canal(c1, 16)) * i / 31;
+        QRect banda;
+        if (!desdeAbajo) {
+            const int arriba = rect.top() + i * altoBanda;
+            if (arriba > rect.bottom())
+                break;
+            banda = QRect(rect.left(), arriba, rect.width(), std::min(altoBanda, rect.bottom() + 1 - arriba));
+        } else {
+            const int abajo = rect.bottom() - i * altoBanda; // last row of the band
+            if (abajo < rect.top())
+                break;
+            const int arriba = std::max(rect.top(), abajo - altoBanda + 1);
+            banda = QRect(rect.left(), arriba, rect.width(), abajo - arriba + 1);
+        }
+        canvas.fillRect(banda, TUtilsTexto::aQColor(rgb(r, g, b)));
+    }
+    canvas.setPen(lapiz);
+    canvas.setBrush(brocha);
+}
+
+} // namespace
+
+// ---- Text measuring and wrapping
+
+int32_t TUtilsTexto::anchoTexto(const QFont& fuente, const QString& texto)
+{
+    if (texto.isEmpty())
+        return 0;
+    return QFontMetrics(fuente).horizontalAdvance(texto);
+}
+
+int32_t TUtilsTexto::altoTexto(const QFont& fuente)
+{
+    // The height of a line of "Hello": the font's ascent plus descent, whatever the letters.
+    return QFontMetrics(fuente).height();
+}
+
+int32_t TUtilsTexto::anchoMaximoLineas(const QFont& fuente, const QString& texto)
+{
+    int32_t maximo = 0;
+    for (const QString& linea : lineasTexto(texto))
+        maximo = std::max(maximo, anchoTexto(fuente, linea));
+    return maximo;
+}
+
+QStringList TUtilsTexto::lineasTexto(const QString& texto)
+{
+    QStringList lineas;
+    qsizetype inicio = 0;
+    const qsizetype n = texto.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lineas.append(texto.mid(inicio, i - inicio));
+            if (c == QLatin1Char('\r') && i + 1 < n && texto[i + 1] == QLatin1Char('\n'))
+                ++i;
+            inicio = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (inicio < n)
+        lineas.append(texto.mid(inicio));
+    return lineas;
+}
+
+QString TUtilsTexto::ajustarTextoAncho(const QFont& fuente, int32_t ancho, const QString& texto)
+{
+    QString resultado;
+    QString resto = texto;
+    int32_t actual = 0;
+    while (!resto.isEmpty()) {
+        const TPalabra palabra = siguientePalabra(resto, false);
+        const QString separador = actual != 0 ? QStringLiteral(" ") : QString();
+        const int32_t w = anchoTexto(fuente, separador + palabra.texto);
+        if (actual + w > ancho) {
+            if (palabra.forzada && actual + anchoTexto(fuente, separador + sinSalto(palabra)) <= ancho) {
+                resultado += separador + palabra.texto;
+            } else {
+                resultado += resultado.isEmpty() ? palabra.texto : kCRLF + palabra.texto;
+                actual = anchoTexto(fuente, palabra.texto);
+            }
+        } else {
+            resultado += separador + palabra.texto;
+            actual += w;
+        }
+        if (palabra.forzada)
+            actual = 0;
+        resto.remove(0, palabra.consumidos);
+    }
+    return resultado;
+}
+
+QString TUtilsTexto::ajustarTextoAnchoInforme(const QFont& fuente, int32_t ancho, const QString& texto)
+{
+    QString resultado;
+    QString resto = texto;
+    resto.replace(QLatin1Char('\n'), kCRLF);
+    int32_t actual = 0;
+    while (!resto.isEmpty()) {
+        const TPalabra palabra = siguientePalabra(resto, true);
+        const QString separador = actual != 0 ? QStringLiteral(" ") : QString();
+        const QString sinCRLF = sinSalto(palabra);
+        const int32_t w = anchoTexto(fuente, separador + sinCRLF);
+        if (actual + w >= ancho) {
+            resultado += kCRLF + palabra.texto;
+            actual = anchoTexto(fuente, sinCRLF);
+        } else {
+            resultado += separador + palabra.texto;
+            actual += w;
+        }
+        if (palabra.forzada)
+            actual = 0;
+        resto.remove(0, palabra.consumidos);
+    }
+    return resultado;
+}
+
+int32_t TUtilsTexto::numeroLineasAjustado(const QFont& fuente, int32_t ancho, const QString& texto)
+{
+    return int32_t(lineasTexto(ajustarTextoAncho(fuente, ancho, texto)).size());
+}
+
+int32_t TUtilsTexto::numeroLineasAjustadoInforme(const QFont& fuente, int32_t ancho, const QString& texto)
+{
+    return int32_t(lineasTexto(ajustarTextoAnchoInforme(fuente, ancho, texto)).size());
+}
+
+QString TUtilsTexto::recortarTextoAncho(const QFont& fuente, int32_t ancho, const QString& texto)
+{
+    qsizetype n = 0;
+    while (n < texto.size() && anchoTexto(fuente, texto.left(n + 1)) <= ancho)
+        ++n;
+    if (n == texto.size())
+        return texto;
+    for (qsizetype quitar = 0; quitar <= 2 && n - quitar >= 0; ++quitar) {
+        const QString candidato = texto.left(n - quitar) + kPuntos;
+        if (anchoTexto(fuente, candidato) <= ancho)
+            return candidato;
+    }
+    if (n > 3)
+        return texto.left(n - 3) + kPuntos;
+    return texto.left(n);
+}
+
+QString TUtilsTexto::ajustarTextoLineas(const QFont& fuente, int32_t ancho, int32_t maxLineas,
+                                        const QString& texto)
+{
+    QStringList lineas = lineasTexto(ajustarTextoAncho(fuente, ancho, texto));
+    if (lineas.size() > maxLineas) {
+        if (maxLineas <= 0)
+            return QString();
+        lineas[maxLineas - 1] = recortarTextoAncho(fuente, ancho, lineas[maxLineas - 1] + kPuntos);
+        lineas = lineas.mid(0, maxLineas);
+    }
+    return recortarBlancos(lineas.join(kCRLF));
+}
+
+QString TUtilsTexto::ajustarTextoLineasRecortado(const QFont& fuente, int32_t ancho, bool& recortado,
+                                                 int32_t maxLineas, const QString& texto)
+{
+    recortado = false;
+    QStringList lineas = lineasTexto(ajustarTextoAncho(fuente, ancho, texto));
+    if (lineas.size() > maxLineas) {
+        recortado = true;
+        if (maxLineas <= 0)
+            return QString();
+        lineas[maxLineas - 1] =
+            recortarTextoAncho(fuente, ancho, lineas[maxLineas - 1] + QStringLiteral(" ") + kPuntos);
+        lineas = lineas.mid(0, maxLineas);
+    } else if (maxLineas > 0 && lineas.size() == maxLineas &&
+               anchoTexto(fuente, lineas[maxLineas - 1]) > ancho) {
+        recortado = true;
+        lineas[maxLineas - 1] = recortarTextoAncho(fuente, ancho, lineas[maxLineas - 1]);
+    }
+    return recortarBlancos(lineas.join(kCRLF));
+}
+
+// ---- Images
+
+TTipoImagen TUtilsTexto::tipoImagenStream(const QByteArray& stream)
+{
+    return tipoImagenDatos(stream);
+}
+
+QImage TUtilsTexto::streamABitmap(QByteArray& stream, bool liberar)
+{
+    TPicture picture;
+    picture.cargar(stream, false);
+    if (liberar)
+        stream.clear();
+    return picture.getBitmap();
+}
+
+void TUtilsTexto::streamAPicture(QByteArray& stream, TPicture& picture, bool liberar)
+{
+    picture.cargar(stream, false);
+    if (liberar)
+        stream.clear();
+}
+
+TPicturePtr TUtilsTexto::streamANuevaPicture(QByteArray& stream, bool liberar)
+{
+    auto picture = std::make_shared<TPicture>();
+    picture->cargar(stream, true);
+    if (liberar)
+        stream.clear();
+    return picture;
+}
+
+QString TUtilsTexto::bitmapARTF(const QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return QString();
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    constexpr int kCabeceraArchivo = 14; // the file header precedes the device-independent bitmap
+    if (!bitmap.save(&buffer, "BMP") || bmp.size() <= kCabeceraArchivo)
+        return QString();
+    return QStringLiteral("{\\pict\\dibitmap ") +
+           QString::fromLatin1(bmp.mid(kCabeceraArchivo).toHex().toUpper()) + QStringLiteral(" BITMAPF}");
+}
+
+// ---- Colours and gradients
+
+TColor TUtilsTexto::colorARGB(TColor color)
+{
+    if (color >= 0)
+        return color;
+    const uint32_t indice = uint32_t(color) & 0xFF;
+    if (indice < std::size(kColoresSistema))
+        return TColor(kColoresSistema[indice]);
+    return 0;
+}
+
+QColor TUtilsTexto::aQColor(TColor color)
+{
+    const TColor c = colorARGB(color);
+    return QColor(canal(c, 0), canal(c, 8), canal(c, 16));
+}
+
+TColor TUtilsTexto::mezclarColores(TColor color1, TColor color2, double f)
+{
+    const TColor c1 = colorARGB(color1);
+    const TColor c2 = colorARGB(color2);
+    auto mezcla = [&](int d) { return int(std::nearbyint(canal(c2, d) * f + canal(c1, d) * (1.0 - f))); };
+    return rgb(mezcla(0), mezcla(8), mezcla(16));
+}
+
+void TUtilsTexto::dibujarDegradadoLineas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2)
+{
+    if (rect.isEmpty())
+        return;
+    const int alto = rect.height();
+    const QPen lapiz = canvas.pen();
+    for (int i = 0; i < alto; ++i) {
+        const double f = alto > 1 ? double(i) / double(alto - 1) : 0.0;
+        canvas.setPen(aQColor(mezclarColores(color1, color2, f)));
+        const int y = rect.top() + i;
+        canvas.drawLine(rect.left(), y, rect.right(), y);
+    }
+    canvas.setPen(lapiz);
+}
+
+void TUtilsTexto::dibujarDegradadoBandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2)
+{
+    bandas(canvas, rect, color1, color2, false);
+}
+
+void TUtilsTexto::dibujarDegradadoBandasInverso(QPainter& canvas, const QRect& rect, TColor color1,
+                                                TColor color2)
+{
+    bandas(canvas, rect, color2, color1, true);
+}
+
+} // namespace korvex
