@@ -110,7 +110,7 @@ TInformeInstalacion* DemoInstallation::informe_ = nullptr;
 
 TEST_F(DemoInstallation, HoldsTheFilesAndFolders)
 {
-    for (const char* f : {"keys", "x1Korvex1", "x1Korvex2", "x1KorvexNafta1"})
+    for (const char* f : {"keys", "x1Korvex1", "x1Korvex2", "x1KorvexNafta1", "SYS_SGL/libXELN_X0S_SGL.so"})
         EXPECT_TRUE(QFile::exists(inst() + f)) << f;
     for (const char* d : {"Log Files", "Temp", "SYS_SGL"})
         EXPECT_TRUE(QDir(inst() + d).exists()) << d;

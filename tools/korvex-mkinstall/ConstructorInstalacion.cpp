@@ -30,6 +30,7 @@ namespace {
 
 struct TCarpetas {
     static constexpr const char* kRuntime = "SYS_SGL";
+    static constexpr const char* kBibliotecaRuntime = "SYS_SGL/libXELN_X0S_SGL.so";
 };
 
 QString leerTexto(const QString& fichero)
@@ -448,6 +449,18 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
     for (const char* carpeta : {"Log Files", "Temp", TCarpetas::kRuntime})
         if (!QDir().mkpath(destino + QLatin1String(carpeta)))
             throw EKorvex(QStringLiteral("Cannot create %1%2").arg(destino, QLatin1String(carpeta)));
+
+    // The diagnosis runtime, loaded by the control from this folder by its absolute path.
+    {
+        const QString fichero = destino + QLatin1String(TCarpetas::kBibliotecaRuntime);
+        if (!QFile::copy(opciones.bibliotecaRuntime, fichero))
+            throw EKorvex(QStringLiteral("Cannot copy the diagnosis runtime %1 to %2")
+                              .arg(opciones.bibliotecaRuntime, fichero));
+        QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+        informe.ficheros << QLatin1String(TCarpetas::kBibliotecaRuntime);
+    }
 
     // The key file first: every cipher of the installation is made from it.
     TFicheroClaves::escribir(TFicheroClaves::rutaEnInstalacion(destino), TClavesInstalacion::generar());

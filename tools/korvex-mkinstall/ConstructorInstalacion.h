@@ -57,6 +57,8 @@ struct TOpcionesInstalacion {
     QString carpetaDatos = QStringLiteral(KORVEX_DATA_DIR);
     // The installation folder to build; it must not exist or be empty.
     QString destino;
+    // The diagnosis runtime library placed as "SYS_SGL/libXELN_X0S_SGL.so".
+    QString bibliotecaRuntime = QStringLiteral(KORVEX_RUNTIME_LIB);
     // Extra content per reference-database file, after the manifest's SQL files (tests add rows here).
     QMap<QString, QStringList> contenidoAdicional;
 };

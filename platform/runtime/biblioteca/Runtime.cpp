@@ -1,0 +1,674 @@
+// Our diagnosis runtime: the 46 entry points the control binds by name. A thin client: it keeps the blocks
+// and routines the control hands over, reaches the VCI through those routines on its own channel byte, and
+// puts what the VCI answers into the blocks, payload first and the status word or count last.
+#include "EnlaceRuntime.h"
+#include "GrabadoraRuntime.h"
+
+#include "platform/runtime/EntradasRuntime.h"
+#include "platform/runtime/LineaRuntime.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <type_traits>
+
+#define KX_EXPORTAR extern "C" __attribute__((visibility("default")))
+
+namespace korvex::runtime {
+namespace {
+
+using grabadora::buffer;
+using grabadora::Bytes;
+using grabadora::capacidad;
+using grabadora::Direccion;
+using grabadora::Enteros;
+using grabadora::f;
+using grabadora::Texto;
+
+// Limits of the waits for the VCI: identification, calls of the user-interface thread, blocking calls.
+constexpr int32_t kLimiteIdentificacionMs = 5000;
+constexpr int32_t kLimiteRapidoMs = 2000;
+constexpr int32_t kLimiteBloqueoMs = 10000;
+// Texts and arrays the control passes are never taken beyond this.
+constexpr int32_t kMaxArgumento = 1 << 20;
+
+struct TEstado {
+    std::atomic<TBloqueCom*> com{nullptr};
+    std::atomic<TBloqueInterfaceData*> interfaceData{nullptr};
+    std::atomic<TBloqueDataProvider*> dataProvider{nullptr};
+    std::atomic<TBloqueDataCom*> dataCom{nullptr};
+    std::atomic<TBloqueAvailableActions*> availableActions{nullptr};
+    std::atomic<TBloqueVSSDataProvider*> vss{nullptr};
+    std::atomic<TBloqueVariantInformation*> variantInformation{nullptr};
+    std::atomic<TBloqueDataConsoleDisplay*> dataConsole{nullptr};
+    std::atomic<int32_t> typeVCI{0};
+    std::atomic<int32_t> idioma{0};
+    std::atomic<int32_t> overview{0};
+    std::atomic<int32_t> avanzado{0};
+    std::atomic<int32_t> expertoActivo{0};
+    std::atomic<int32_t> expertoVersion{0};
+    std::atomic<int32_t> codigoUsuario{0};
+    std::mutex mTextos;
+    std::string params;
+    std::string rutaGenerica;
+    std::string rutaAbrir;
+    std::string rutaGuardar;
+    std::string rutaGuardarCopia;
+    std::string rutaSnapshot;
+    std::string cabeceraSnapshot;
+    TEnlace enlace;
+    std::mutex mHilo;
+    std::thread hiloConexion;
+    std::atomic<bool> conectando{false};
+};
+
+// Never destroyed: the control may still call in while the process ends, and a connection thread may
+// still be running then.
+TEstado& estado()
+{
+    static TEstado* e = new TEstado();
+    return *e;
+}
+
+std::string texto(const char* p, int32_t n)
+{
+    if (!p || n <= 0)
+        return {};
+    return std::string(p, static_cast<size_t>(std::min(n, kMaxArgumento)));
+}
+
+std::string enteros(const int32_t* p, int32_t n)
+{
+    return unirEnteros(p, std::clamp(n, 0, kMaxArgumento));
+}
+
+int32_t entero(const std::vector<std::string>& campos, size_t i, int32_t siFalta)
+{
+    int32_t v = siFalta;
+    if (i < campos.size() && leerEntero(campos[i], v))
+        return v;
+    return siFalta;
+}
+
+std::string campo(const std::vector<std::string>& campos, size_t i)
+{
+    return i < campos.size() ? campos[i] : std::string();
+}
+
+// Copies a text into a slot of `ancho` bytes, cut to the slot, and zero-fills the rest.
+void escribirSlot(char* slot, size_t ancho, const std::string& t)
+{
+    if (!slot)
+        return;
+    const size_t n = std::min(t.size(), ancho);
+    std::memcpy(slot, t.data(), n);
+    std::memset(slot + n, 0, ancho - n);
+}
+
+// Fills a caller's buffer of the capacity in *longitud (never more) and sets the bytes written.
+void llenarBuffer(char* buffer, int32_t* longitud, const std::string& t)
+{
+    if (!longitud)
+        return;
+    const int32_t capacidadBuffer = buffer ? std::max(*longitud, 0) : 0;
+    const int32_t n =
+        std::min<int32_t>(static_cast<int32_t>(std::min<size_t>(t.size(), kMaxArgumento)), capacidadBuffer);
+    if (n > 0)
+        std::memcpy(buffer, t.data(), static_cast<size_t>(n));
+    *longitud = n;
+}
+
+int32_t llenarEnteros(int32_t* buffer, int32_t capacidadBuffer, const std::vector<int32_t>& v)
+{
+    const int32_t n =
+        buffer ? std::min<int32_t>(static_cast<int32_t>(v.size()), std::max(capacidadBuffer, 0)) : 0;
+    std::copy_n(v.begin(), n, buffer);
+    return n;
+}
+
+// Value texts of a "..._R|count|v0|v1..." reply into the value slots, then the count.
+int32_t escribirValores(const std::optional<std::vector<std::string>>& r)
+{
+    TBloqueDataProvider* dp = estado().dataProvider.load();
+    if (!dp)
+        return -1;
+    int32_t n = 0;
+    if (r) {
+        n = std::clamp(entero(*r, 1, 0), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
+        n = std::min<int32_t>(n, static_cast<int32_t>(r->size()) - 2);
+        n = std::max(n, 0);
+        for (int32_t i = 0; i < n; ++i)
+            escribirSlot(dp->valores + static_cast<size_t>(i) * KX_DP_ANCHO, KX_DP_ANCHO, (*r)[2 + i]);
+    }
+    dp->numValores.store(n, std::memory_order_release);
+    return r ? 0 : -1;
+}
+
+// Result code of a "..._R|rc" reply, -1 without a reply.
+int32_t resultado(const std::optional<std::vector<std::string>>& r)
+{
+    return r ? entero(*r, 1, -1) : -1;
+}
+
+// Lines the VCI sends on its own: an error of the state machine.
+void manejarLinea(const std::vector<std::string>& campos)
+{
+    if (campos[0] == "ERR") {
+        if (TBloqueCom* com = estado().com.load()) {
+            com->subError.store(entero(campos, 2, 0), std::memory_order_relaxed);
+            com->error.store(entero(campos, 1, 0), std::memory_order_release);
+        }
+    }
+}
+
+void receptor(const uint8_t* datos, int32_t cantidad)
+{
+    estado().enlace.recibir(datos, cantidad);
+}
+
+// One VCI identification: open the link, ask for the identity, fill the block. Returns the outcome.
+int32_t identificar(const std::string& entrada)
+{
+    TEstado& e = estado();
+    TBloqueInterfaceData* vci = e.interfaceData.load();
+    TBloqueDataCom* dc = e.dataCom.load();
+    if (!vci || !dc)
+        return -1;
+    e.enlace.cerrar();
+    const auto canal = static_cast<uint8_t>(dc->canal.load() & 0xFF);
+    int32_t toshiba = dc->puertoToshiba.load();
+    const int32_t abierto = e.enlace.abrir(canal, "", dc->mac, toshiba);
+    dc->puertoToshiba.store(toshiba);
+    if (abierto < 1)
+        return (abierto == -100 || abierto == -7 || abierto == -1) ? abierto : -2;
+
+    const auto r = e.enlace.transaccion({"CIF", entrada}, kLimiteIdentificacionMs);
+    if (!r) {
+        e.enlace.cerrar();
+        return -99; // no frame from the VCI
+    }
+    int32_t outcome = -3;
+    if (!leerEntero(campo(*r, 1), outcome))
+        outcome = -3; // an identity the runtime cannot read
+    if (outcome == 0) {
+        escribirSlot(vci->pn, KX_VCI_TEXTO_LARGO, campo(*r, 2));
+        escribirSlot(vci->sn, KX_VCI_TEXTO_LARGO, campo(*r, 3));
+        escribirSlot(vci->sn2, KX_VCI_TEXTO_LARGO, campo(*r, 4));
+        escribirSlot(vci->fw, KX_VCI_TEXTO_LARGO, campo(*r, 5));
+        escribirSlot(vci->fwArm, KX_VCI_TEXTO_CORTO, campo(*r, 6));
+        vci->experto.store(entero(*r, 7, 0), std::memory_order_relaxed);
+    }
+    // The overview goes on with waitIdentification on the same link.
+    if (outcome != 0 && outcome != -5)
+        e.enlace.cerrar();
+    return outcome;
+}
+
+void esperarConexion()
+{
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mHilo);
+    if (e.hiloConexion.joinable())
+        e.hiloConexion.join();
+}
+
+int32_t notificar(const std::vector<std::string>& campos)
+{
+    return estado().enlace.enviar(campos) ? 0 : -1;
+}
+
+} // namespace
+} // namespace korvex::runtime
+
+using namespace korvex::runtime;
+
+KX_EXPORTAR int32_t initializeConnectionAndTypeOfVCI(
+    TBloqueCom* com, TBloqueInterfaceData* interfaceData, TBloqueDataProvider* dataProvider,
+    TBloqueDataCom* dataCom, TBloqueAvailableActions* availableActions,
+    TBloqueVSSDataProvider* vssDataProvider, TOpenCallBack openCallBack, TCloseCallBack closeCallBack,
+    TWriteCallBack writeCallBack, TReadCallBack readCallBack, TDirectCommandCallBack directCommand,
+    TClearBufferCallBack clearBuffer, int32_t typeVCI, const char* params)
+{
+    KX_GRABAR("initializeConnectionAndTypeOfVCI",
+              {f(Direccion{com}), f(Direccion{interfaceData}), f(Direccion{dataProvider}),
+               f(Direccion{dataCom}), f(Direccion{availableActions}), f(Direccion{vssDataProvider}),
+               f(Direccion{reinterpret_cast<const void*>(openCallBack)}),
+               f(Direccion{reinterpret_cast<const void*>(closeCallBack)}),
+               f(Direccion{reinterpret_cast<const void*>(writeCallBack)}),
+               f(Direccion{reinterpret_cast<const void*>(readCallBack)}),
+               f(Direccion{reinterpret_cast<const void*>(directCommand)}),
+               f(Direccion{reinterpret_cast<const void*>(clearBuffer)}), f(typeVCI),
+               f(grabadora::TextoZ{params})});
+    TEstado& e = estado();
+    e.com.store(com);
+    e.interfaceData.store(interfaceData);
+    e.dataProvider.store(dataProvider);
+    e.dataCom.store(dataCom);
+    e.availableActions.store(availableActions);
+    e.vss.store(vssDataProvider);
+    e.enlace.rutinas().abrir.store(openCallBack);
+    e.enlace.rutinas().cerrar.store(closeCallBack);
+    e.enlace.rutinas().escribir.store(writeCallBack);
+    e.enlace.rutinas().leer.store(readCallBack);
+    e.enlace.rutinas().directo.store(directCommand);
+    e.enlace.rutinas().limpiar.store(clearBuffer);
+    e.enlace.setManejador(&manejarLinea);
+    e.typeVCI.store(typeVCI);
+    std::lock_guard<std::mutex> l(e.mTextos);
+    e.params = params ? params : "";
+    return 0;
+}
+
+KX_EXPORTAR int32_t connectInterface(const char* entrada, int32_t size)
+{
+    KX_GRABAR("connectInterface", {f(Texto{entrada, size}), f(size)});
+    TEstado& e = estado();
+    TBloqueInterfaceData* vci = e.interfaceData.load();
+    if (!vci)
+        return -1;
+    // One attempt at a time: a second call while one runs leaves that one to finish.
+    if (e.conectando.exchange(true))
+        return -1;
+    esperarConexion();
+    vci->estadoConexion.store(0, std::memory_order_release);
+    std::lock_guard<std::mutex> l(e.mHilo);
+    e.hiloConexion = std::thread([entrada = texto(entrada, size), vci] {
+        const int32_t outcome = identificar(entrada);
+        vci->resultado.store(outcome, std::memory_order_relaxed);
+        vci->estadoConexion.store(2, std::memory_order_release);
+        estado().conectando.store(false);
+    });
+    return 0;
+}
+
+KX_EXPORTAR int32_t disconnectInterface()
+{
+    KX_GRABAR("disconnectInterface", {});
+    esperarConexion();
+    notificar({"DIF"});
+    estado().enlace.cerrar();
+    return 0;
+}
+
+KX_EXPORTAR int32_t connectSystem(const char* sistema)
+{
+    KX_GRABAR("connectSystem", {f(grabadora::TextoZ{sistema})});
+    return resultado(estado().enlace.transaccion({"CONSYS", sistema ? sistema : ""}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t connectSystemLink()
+{
+    KX_GRABAR("connectSystemLink", {});
+    return resultado(estado().enlace.transaccion({"LINK"}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t setSystemConnection(const char* sistema, int32_t longitud)
+{
+    KX_GRABAR("setSystemConnection", {f(Texto{sistema, longitud}), f(longitud)});
+    return resultado(estado().enlace.transaccion({"SYSCONN", texto(sistema, longitud)}, kLimiteRapidoMs));
+}
+
+KX_EXPORTAR int32_t disconnectSystem(int32_t pulsoBajo)
+{
+    KX_GRABAR("disconnectSystem", {f(pulsoBajo)});
+    return resultado(estado().enlace.transaccion({"DISSYS", std::to_string(pulsoBajo)}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t setMeasuresToActuation(int32_t actuationId, int32_t measureSize, const int32_t* measures)
+{
+    KX_GRABAR("setMeasuresToActuation", {f(actuationId), f(measureSize), f(Enteros{measures, measureSize})});
+    return notificar({"STEPMEAS", std::to_string(actuationId), enteros(measures, measureSize)});
+}
+
+KX_EXPORTAR int32_t getData(int32_t data)
+{
+    KX_GRABAR("getData", {f(data)});
+    return escribirValores(estado().enlace.transaccion({"GET", std::to_string(data)}, kLimiteRapidoMs));
+}
+
+KX_EXPORTAR int32_t getMultipleData(int32_t dataSize, const int32_t* data)
+{
+    KX_GRABAR("getMultipleData", {f(dataSize), f(Enteros{data, dataSize})});
+    return escribirValores(estado().enlace.transaccion({"GET", enteros(data, dataSize)}, kLimiteRapidoMs));
+}
+
+KX_EXPORTAR int32_t getMultipleCachedData(int32_t dataSize, const int32_t* data)
+{
+    KX_GRABAR("getMultipleCachedData", {f(dataSize), f(Enteros{data, dataSize})});
+    return escribirValores(estado().enlace.transaccion({"GETC", enteros(data, dataSize)}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t doAction(int32_t action)
+{
+    KX_GRABAR("doAction", {f(action)});
+    return notificar({"ACT", std::to_string(action)});
+}
+
+KX_EXPORTAR int32_t doActionWithFP(int32_t action, int32_t typeFingerPrint, const uint8_t* fingerPrint,
+                                   int32_t sizeFingerPrint)
+{
+    KX_GRABAR("doActionWithFP",
+              {f(action), f(typeFingerPrint), f(Bytes{fingerPrint, sizeFingerPrint}), f(sizeFingerPrint)});
+    return notificar({"ACTFP", std::to_string(action), std::to_string(typeFingerPrint),
+                      texto(reinterpret_cast<const char*>(fingerPrint), sizeFingerPrint)});
+}
+
+KX_EXPORTAR int32_t sendEvent(int32_t event, int32_t paramSize, const char* param)
+{
+    KX_GRABAR("sendEvent", {f(event), f(paramSize), f(Texto{param, paramSize})});
+    return notificar({"EVT", std::to_string(event), texto(param, paramSize)});
+}
+
+KX_EXPORTAR int32_t setMUX(const char* muxString, int32_t size)
+{
+    KX_GRABAR("setMUX", {f(Texto{muxString, size}), f(size)});
+    notificar({"MUX", texto(muxString, size)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setCodigoVarianteContenido(const char* code, int32_t longitud)
+{
+    KX_GRABAR("setCodigoVarianteContenido", {f(Texto{code, longitud}), f(longitud)});
+    notificar({"VARCODE", "C", texto(code, longitud)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setCodigoVarianteFirmware(const char* code, int32_t longitud)
+{
+    KX_GRABAR("setCodigoVarianteFirmware", {f(Texto{code, longitud}), f(longitud)});
+    notificar({"VARCODE", "F", texto(code, longitud)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setCodigoVarianteEdicion(const char* code, int32_t longitud)
+{
+    KX_GRABAR("setCodigoVarianteEdicion", {f(Texto{code, longitud}), f(longitud)});
+    notificar({"VARCODE", "E", texto(code, longitud)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t getValorVarianteFirmware(char* code, int32_t* longitud)
+{
+    KX_GRABAR("getValorVarianteFirmware", {buffer(code), capacidad(longitud)});
+    const auto r = estado().enlace.transaccion({"FWVAL"}, kLimiteRapidoMs);
+    llenarBuffer(code, longitud, r ? campo(*r, 2) : std::string());
+    return resultado(r);
+}
+
+KX_EXPORTAR int32_t setCadenaDeDireccionesContenido(const char* cadena, int32_t longitud)
+{
+    KX_GRABAR("setCadenaDeDireccionesContenido", {f(Texto{cadena, longitud}), f(longitud)});
+    notificar({"VARADDR", "C", texto(cadena, longitud)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setCadenaDeDireccionesFirmware(const char* cadena, int32_t longitud)
+{
+    KX_GRABAR("setCadenaDeDireccionesFirmware", {f(Texto{cadena, longitud}), f(longitud)});
+    notificar({"VARADDR", "F", texto(cadena, longitud)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setCadenaDeDireccionesEdicion(const char* cadena, int32_t longitud)
+{
+    KX_GRABAR("setCadenaDeDireccionesEdicion", {f(Texto{cadena, longitud}), f(longitud)});
+    notificar({"VARADDR", "E", texto(cadena, longitud)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setOpenPath(const char* openPathUser, int32_t size)
+{
+    KX_GRABAR("setOpenPath", {f(Texto{openPathUser, size}), f(size)});
+    std::lock_guard<std::mutex> l(estado().mTextos);
+    estado().rutaAbrir = texto(openPathUser, size);
+    return 0;
+}
+
+KX_EXPORTAR int32_t setSavePath(const char* savePathUser, int32_t sizePathUser, const char* savePathBackup,
+                                int32_t sizePathBackup)
+{
+    KX_GRABAR("setSavePath", {f(Texto{savePathUser, sizePathUser}), f(sizePathUser),
+                              f(Texto{savePathBackup, sizePathBackup}), f(sizePathBackup)});
+    std::lock_guard<std::mutex> l(estado().mTextos);
+    estado().rutaGuardar = texto(savePathUser, sizePathUser);
+    estado().rutaGuardarCopia = texto(savePathBackup, sizePathBackup);
+    return 0;
+}
+
+KX_EXPORTAR int32_t setCollectionToActuation(int32_t stepId, int32_t actuationId, int32_t collectionSize,
+                                             const int32_t* collections)
+{
+    KX_GRABAR("setCollectionToActuation",
+              {f(stepId), f(actuationId), f(collectionSize), f(Enteros{collections, collectionSize})});
+    return notificar({"STEPCOLL", std::to_string(stepId), std::to_string(actuationId),
+                      enteros(collections, collectionSize)});
+}
+
+KX_EXPORTAR int32_t setTableToActuation(int32_t sizeRows, const char* rowCodes, int32_t sizeColumns,
+                                        const char* columnsCodes)
+{
+    KX_GRABAR("setTableToActuation", {f(sizeRows), f(Texto{rowCodes, sizeRows}), f(sizeColumns),
+                                      f(Texto{columnsCodes, sizeColumns})});
+    return notificar({"STEPTABLE", texto(rowCodes, sizeRows), texto(columnsCodes, sizeColumns)});
+}
+
+KX_EXPORTAR int32_t commandSnapshot(int32_t command, const char* path, int32_t sizePath, const char* header,
+                                    int32_t sizeHeader)
+{
+    KX_GRABAR("commandSnapshot", {f(command), f(Texto{path, sizePath}), f(sizePath),
+                                  f(Texto{header, sizeHeader}), f(sizeHeader)});
+    if (command == 0) {
+        std::lock_guard<std::mutex> l(estado().mTextos);
+        estado().rutaSnapshot = texto(path, sizePath);
+        estado().cabeceraSnapshot = texto(header, sizeHeader);
+    }
+    return notificar({"SNAP", std::to_string(command)});
+}
+
+KX_EXPORTAR int32_t waitIdentification()
+{
+    KX_GRABAR("waitIdentification", {});
+    return resultado(estado().enlace.transaccion({"WID"}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t startVSS()
+{
+    KX_GRABAR("startVSS", {});
+    return resultado(estado().enlace.transaccion({"VSS"}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t stopVSS()
+{
+    KX_GRABAR("stopVSS", {});
+    return notificar({"VSSSTOP"});
+}
+
+KX_EXPORTAR int32_t startSystemIdentification()
+{
+    KX_GRABAR("startSystemIdentification", {});
+    return resultado(estado().enlace.transaccion({"SID"}, kLimiteBloqueoMs));
+}
+
+KX_EXPORTAR int32_t stopSystemIdentification()
+{
+    KX_GRABAR("stopSystemIdentification", {});
+    return notificar({"SIDSTOP"});
+}
+
+KX_EXPORTAR int32_t setGenericPathParameterFiles(const char* path, int32_t sizePath)
+{
+    KX_GRABAR("setGenericPathParameterFiles", {f(Texto{path, sizePath}), f(sizePath)});
+    std::lock_guard<std::mutex> l(estado().mTextos);
+    estado().rutaGenerica = texto(path, sizePath);
+    return 0;
+}
+
+KX_EXPORTAR int32_t setVariantInformation(TBloqueVariantInformation* variantInformation)
+{
+    KX_GRABAR("setVariantInformation", {f(Direccion{variantInformation})});
+    estado().variantInformation.store(variantInformation);
+    return 0;
+}
+
+KX_EXPORTAR int32_t setDataConsoleDisplay(TBloqueDataConsoleDisplay* dataConsoleDisplay)
+{
+    KX_GRABAR("setDataConsoleDisplay", {f(Direccion{dataConsoleDisplay})});
+    estado().dataConsole.store(dataConsoleDisplay);
+    return 0;
+}
+
+KX_EXPORTAR int32_t stopSM()
+{
+    KX_GRABAR("stopSM", {});
+    if (TBloqueCom* com = estado().com.load())
+        com->maquinaActiva.store(0, std::memory_order_release);
+    notificar({"STOPSM"});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setStatusSystemOverview(int32_t statusSystemOverview)
+{
+    KX_GRABAR("setStatusSystemOverview", {f(statusSystemOverview)});
+    estado().overview.store(statusSystemOverview);
+    notificar({"SOSTATUS", std::to_string(statusSystemOverview)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t initializeResponseFunction(TSetCallbackReadData setCallbackReadData)
+{
+    KX_GRABAR("initializeResponseFunction",
+              {f(Direccion{reinterpret_cast<const void*>(setCallbackReadData)})});
+    if (setCallbackReadData)
+        setCallbackReadData(&receptor);
+    return 0;
+}
+
+KX_EXPORTAR int32_t setLanguage(int32_t language)
+{
+    KX_GRABAR("setLanguage", {f(language)});
+    estado().idioma.store(language);
+    notificar({"LANG", std::to_string(language)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setStatusAdvancedMode(int32_t statusAdvancedMode)
+{
+    KX_GRABAR("setStatusAdvancedMode", {f(statusAdvancedMode)});
+    estado().avanzado.store(statusAdvancedMode);
+    notificar({"ADV", std::to_string(statusAdvancedMode)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setExpertMode(const char* expertMode, int32_t size, int32_t version, int32_t active)
+{
+    // The key itself is never recorded, logged or sent.
+    KX_GRABAR("setExpertMode", {expertMode ? "(" + std::to_string(std::max(size, 0)) + " bytes)" : "(null)",
+                                f(size), f(version), f(active)});
+    // Our VCI needs only whether the mode is on and the content version; the key stays with the control.
+    (void)expertMode;
+    (void)size;
+    estado().expertoActivo.store(active);
+    estado().expertoVersion.store(version);
+    notificar({"EXPERT", std::to_string(active), std::to_string(version)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t setUserCode(int32_t userCode)
+{
+    KX_GRABAR("setUserCode", {f(userCode)});
+    estado().codigoUsuario.store(userCode);
+    notificar({"USER", std::to_string(userCode)});
+    return 0;
+}
+
+KX_EXPORTAR int32_t getVIN(char* code, int32_t* size)
+{
+    KX_GRABAR("getVIN", {buffer(code), capacidad(size)});
+    const auto r = estado().enlace.transaccion({"VIN"}, kLimiteRapidoMs);
+    llenarBuffer(code, size, r ? campo(*r, 2) : std::string());
+    return resultado(r);
+}
+
+KX_EXPORTAR int32_t getECUAddressesDetected(int32_t* code, int32_t* size)
+{
+    KX_GRABAR("getECUAddressesDetected", {buffer(code), capacidad(size)});
+    const auto r = estado().enlace.transaccion({"ECU"}, kLimiteRapidoMs);
+    if (size)
+        *size = llenarEnteros(code, *size, r ? leerEnteros(campo(*r, 2)) : std::vector<int32_t>());
+    return resultado(r);
+}
+
+KX_EXPORTAR int32_t getECUAddressesDetectedAndErrors(int32_t* code, int32_t* errors, int32_t* size)
+{
+    KX_GRABAR("getECUAddressesDetectedAndErrors", {buffer(code), buffer(errors), capacidad(size)});
+    const auto r = estado().enlace.transaccion({"ECUERR"}, kLimiteRapidoMs);
+    if (size) {
+        const int32_t cap = *size;
+        const int32_t n = llenarEnteros(code, cap, r ? leerEnteros(campo(*r, 2)) : std::vector<int32_t>());
+        const int32_t m = llenarEnteros(errors, cap, r ? leerEnteros(campo(*r, 3)) : std::vector<int32_t>());
+        // Addresses without an error value get 0.
+        for (int32_t i = m; errors && i < n; ++i)
+            errors[i] = 0;
+        *size = n;
+    }
+    return resultado(r);
+}
+
+KX_EXPORTAR int32_t executeSystemDisplay(int32_t datasize, const int32_t* data, int32_t action)
+{
+    KX_GRABAR("executeSystemDisplay", {f(datasize), f(Enteros{data, datasize}), f(action)});
+    return escribirValores(estado().enlace.transaccion(
+        {"SD", std::to_string(action), enteros(data, datasize)}, kLimiteRapidoMs));
+}
+
+// Every export has exactly the type the control binds it with.
+#define KX_TIPO(nombre, tipo) static_assert(std::is_same_v<decltype(&nombre), tipo>, #nombre)
+KX_TIPO(initializeConnectionAndTypeOfVCI, TInitializeAndType);
+KX_TIPO(connectInterface, TConnectInterface);
+KX_TIPO(disconnectInterface, TDisconnectInterface);
+KX_TIPO(connectSystem, TConnectSystem);
+KX_TIPO(connectSystemLink, TConnectSystemLink);
+KX_TIPO(setSystemConnection, TSystemConnection);
+KX_TIPO(disconnectSystem, TDisconnectSystem);
+KX_TIPO(setMeasuresToActuation, TMeasures);
+KX_TIPO(getData, TData);
+KX_TIPO(getMultipleData, TMultipleData);
+KX_TIPO(getMultipleCachedData, TMultipleCacheData);
+KX_TIPO(doAction, TDoAction);
+KX_TIPO(doActionWithFP, TDoActionFingerPrint);
+KX_TIPO(sendEvent, TSendEvent);
+KX_TIPO(setMUX, TMux);
+KX_TIPO(setCodigoVarianteContenido, TCodVarCont);
+KX_TIPO(setCodigoVarianteFirmware, TCodVarFW);
+KX_TIPO(setCodigoVarianteEdicion, TCodVarEdicion);
+KX_TIPO(getValorVarianteFirmware, TValorFW);
+KX_TIPO(setCadenaDeDireccionesContenido, TDirecContenido);
+KX_TIPO(setCadenaDeDireccionesFirmware, TDirecFW);
+KX_TIPO(setCadenaDeDireccionesEdicion, TDirecEdicion);
+KX_TIPO(setOpenPath, TOpenPath);
+KX_TIPO(setSavePath, TSavePath);
+KX_TIPO(setCollectionToActuation, TColecciones);
+KX_TIPO(setTableToActuation, TTablas);
+KX_TIPO(commandSnapshot, TSnapshot);
+KX_TIPO(waitIdentification, TWaitIdentification);
+KX_TIPO(startVSS, TStartVSS);
+KX_TIPO(stopVSS, TStopVSS);
+KX_TIPO(startSystemIdentification, TStartSystemIdentification);
+KX_TIPO(stopSystemIdentification, TStopSystemIdentification);
+KX_TIPO(setGenericPathParameterFiles, TGenericPath);
+KX_TIPO(setVariantInformation, TVariantInformation);
+KX_TIPO(setDataConsoleDisplay, TDataConsoleDisplay);
+KX_TIPO(stopSM, TStopStateMachine);
+KX_TIPO(setStatusSystemOverview, TSetStatusSystemOverview);
+KX_TIPO(initializeResponseFunction, TInitializeResponseFunction);
+KX_TIPO(setLanguage, TLanguage);
+KX_TIPO(setStatusAdvancedMode, TSetStatusAdvancedMode);
+KX_TIPO(setExpertMode, TSetExpertMode);
+KX_TIPO(setUserCode, TSetUserCode);
+KX_TIPO(getVIN, TGetVin);
+KX_TIPO(getECUAddressesDetected, TEcuAddressesDetected);
+KX_TIPO(getECUAddressesDetectedAndErrors, TEcuAddressesDetectedAndErrors);
+KX_TIPO(executeSystemDisplay, TExecuteSystemDisplay);
