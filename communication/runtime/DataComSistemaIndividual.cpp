@@ -32,7 +32,7 @@ int32_t escribirNada(const uint8_t*, int32_t)
 {
     return -1;
 }
-int32_t leerNada(uint8_t*, int32_t*)
+int32_t leerNada(uint8_t*, int32_t*, int32_t)
 {
     return -1;
 }

@@ -192,9 +192,9 @@ typedef int32_t (*TOpenCallBack)(uint8_t canal, const char* puerto, const char* 
 typedef int32_t (*TCloseCallBack)(void);
 /* Writes one frame, channel byte first. */
 typedef int32_t (*TWriteCallBack)(const uint8_t* datos, int32_t longitud);
-/* Takes the oldest queued frame: *longitud holds the capacity of `datos` on entry and the frame's length on
- * return; 1 when a frame was copied, -1 when none is queued. */
-typedef int32_t (*TReadCallBack)(uint8_t* datos, int32_t* longitud);
+/* Takes the oldest queued frame into `datos`, which has room for `capacidad` bytes: 1 and the frame's length
+ * in *longitud, or -1 when none is queued. A queued frame longer than the room is dropped, never cut. */
+typedef int32_t (*TReadCallBack)(uint8_t* datos, int32_t* longitud, int32_t capacidad);
 typedef int32_t (*TDirectCommandCallBack)(const uint8_t* datos, int32_t longitud);
 typedef int32_t (*TClearBufferCallBack)(void);
 /* The runtime's receiver of the frames meant for it (any first byte but 0x00 and 0x06). */

@@ -180,7 +180,10 @@ int32_t identificar(const std::string& entrada)
     e.enlace.cerrar();
     const auto canal = static_cast<uint8_t>(dc->canal.load() & 0xFF);
     int32_t toshiba = dc->puertoToshiba.load();
-    const int32_t abierto = e.enlace.abrir(canal, "", dc->mac, toshiba);
+    // The connection text may begin with the port name of a serial line, up to a ';'.
+    const size_t separador = entrada.find(';');
+    const std::string puerto = separador == std::string::npos ? std::string() : entrada.substr(0, separador);
+    const int32_t abierto = e.enlace.abrir(canal, puerto.c_str(), dc->mac, toshiba);
     dc->puertoToshiba.store(toshiba);
     if (abierto < 1)
         return (abierto == -100 || abierto == -7 || abierto == -1) ? abierto : -2;
