@@ -9,6 +9,7 @@
 #include "catalogue/userdata/Unit_MarcaPersonalDAO.h"
 #include "catalogue/userdata/Unit_ModeloPersonalDAO.h"
 #include "catalogue/userdata/Unit_MotorizacionPersonalDAO.h"
+#include "common/ListasPrueba.h"
 #include "foundation/types/Motorizacion.h"
 #include "foundation/settings/ServiciosPersonalizados.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -66,21 +67,9 @@ TObjectPtr motor(int32_t id)
     return std::make_shared<TMotorizacion>(id, QString());
 }
 
-QList<int32_t> ids(const TListaPtr& l)
-{
-    QList<int32_t> r;
-    for (int32_t i = 0; l && i < l->numElementos(); ++i)
-        r << l->getElemento<TOpcion>(i)->getId();
-    return r;
-}
+using test::ids;
 
-QStringList nombres(const TListaPtr& l)
-{
-    QStringList r;
-    for (int32_t i = 0; l && i < l->numElementos(); ++i)
-        r << l->getElemento<TOpcion>(i)->getNombre();
-    return r;
-}
+using test::nombres;
 
 class Personalizados : public UsuarioTest {
 protected:
