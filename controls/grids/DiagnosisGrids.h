@@ -378,6 +378,7 @@ protected:
     void CalcFixedInfo(TGridDrawInfo& DrawInfo) const;
     TGridCoord CalcMaxTopLeft(const TGridCoord& Coord, const TGridDrawInfo& DrawInfo) const;
     void MoveTopLeft(int32_t ALeft, int32_t ATop);
+    void ClampInView(const TGridCoord& Coord);
     bool hasFocusGrid() const;
     // The drawing surface during a paint pass (null outside one).
     TLienzo* Canvas() const { return FCanvas; }

@@ -52,26 +52,31 @@ void TDiagnosisCustomGrid::MoveCurrent(int32_t ACol, int32_t ARow, bool moverAnc
     }
     if (FOptions & goRowSelect)
         FCurrent.X = FFixedCols;
-    if (Show) {
-        TGridDrawInfo di;
-        CalcDrawInfo(di);
-        const TGridCoord c = FCurrent;
-        if (c.X > di.Horz.LastFullVisibleCell || c.Y > di.Vert.LastFullVisibleCell || c.X < FTopLeft.X ||
-            c.Y < FTopLeft.Y) {
-            const TGridCoord maximo = CalcMaxTopLeft(c, di);
-            TGridCoord nuevo = FTopLeft;
-            if (c.X < FTopLeft.X)
-                nuevo.X = c.X;
-            else if (c.X > di.Horz.LastFullVisibleCell)
-                nuevo.X = maximo.X;
-            if (c.Y < FTopLeft.Y)
-                nuevo.Y = c.Y;
-            else if (c.Y > di.Vert.LastFullVisibleCell)
-                nuevo.Y = maximo.Y;
-            MoveTopLeft(nuevo.X, nuevo.Y);
-        }
-    }
+    if (Show)
+        ClampInView(FCurrent);
     requestRepaint();
+}
+
+void TDiagnosisCustomGrid::ClampInView(const TGridCoord& c)
+{
+    // A cell left of or above the top-left becomes the top-left; one beyond the last wholly visible cell
+    // moves the top-left just enough to show it.
+    TGridDrawInfo di;
+    CalcDrawInfo(di);
+    if (c.X <= di.Horz.LastFullVisibleCell && c.Y <= di.Vert.LastFullVisibleCell && c.X >= FTopLeft.X &&
+        c.Y >= FTopLeft.Y)
+        return;
+    const TGridCoord maximo = CalcMaxTopLeft(c, di);
+    TGridCoord nuevo = FTopLeft;
+    if (c.X < FTopLeft.X)
+        nuevo.X = c.X;
+    else if (c.X > di.Horz.LastFullVisibleCell)
+        nuevo.X = maximo.X;
+    if (c.Y < FTopLeft.Y)
+        nuevo.Y = c.Y;
+    else if (c.Y > di.Vert.LastFullVisibleCell)
+        nuevo.Y = maximo.Y;
+    MoveTopLeft(nuevo.X, nuevo.Y);
 }
 
 void TDiagnosisCustomGrid::FocusCell(int32_t ACol, int32_t ARow, bool moverAncla)
@@ -89,23 +94,7 @@ void TDiagnosisCustomGrid::MoveAnchor(const TGridCoord& NewAnchor)
         FAnchor = NewAnchor;
         if (FOptions & goRowSelect)
             FAnchor.X = FColCount - 1;
-        TGridDrawInfo di;
-        CalcDrawInfo(di);
-        const TGridCoord c = NewAnchor;
-        if (c.X > di.Horz.LastFullVisibleCell || c.Y > di.Vert.LastFullVisibleCell || c.X < FTopLeft.X ||
-            c.Y < FTopLeft.Y) {
-            const TGridCoord maximo = CalcMaxTopLeft(c, di);
-            TGridCoord nuevo = FTopLeft;
-            if (c.X < FTopLeft.X)
-                nuevo.X = c.X;
-            else if (c.X > di.Horz.LastFullVisibleCell)
-                nuevo.X = maximo.X;
-            if (c.Y < FTopLeft.Y)
-                nuevo.Y = c.Y;
-            else if (c.Y > di.Vert.LastFullVisibleCell)
-                nuevo.Y = maximo.Y;
-            MoveTopLeft(nuevo.X, nuevo.Y);
-        }
+        ClampInView(NewAnchor);
         requestRepaint();
     } else {
         MoveCurrent(NewAnchor.X, NewAnchor.Y, true, true);
