@@ -1,5 +1,6 @@
 #include "controls/grids/Unit_AdvListGrid.h"
 
+#include "foundation/utils/Clock.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
 
@@ -1802,6 +1803,7 @@ void TAdvListGrid::listaCerrada(bool accept)
     if (!FListVisible || !FPickList)
         return;
     TAdvListGridComboBox* b = FPickList->FAdvListGridComboBox;
+    FPickList->ocultarHint();
     FPickList->hide();
     FListVisible = false;
     if (b) {
@@ -1851,7 +1853,9 @@ void TAdvListGrid::iniciarEdicion(int32_t row, int32_t col, int32_t X, int32_t Y
     if (habiaEdicion)
         FInplaceEditAdv->FClickTime = 0;
     FInplaceEditAdv->setFocus(Qt::MouseFocusReason);
+    // The caret lands where the user clicked.
     FInplaceEditAdv->setCursorPosition(FInplaceEditAdv->cursorPositionAt(QPoint(X, Y) - FRectEdit.topLeft()));
+    FInplaceEditAdv->FClickTime = Clock::current()->ms();
 }
 
 bool TAdvListGrid::finalizarEdicion()
@@ -2075,6 +2079,19 @@ void TAdvListGrid::TInplaceEdit::Hide()
         FAdvListGrid->setFocus(Qt::OtherFocusReason);
 }
 
+void TAdvListGrid::TInplaceEdit::mousePressEvent(QMouseEvent* e)
+{
+    // A press soon after the click that started editing is the second click of a double click.
+    if (e->button() == Qt::LeftButton && FClickTime != 0 &&
+        Clock::current()->ms() - FClickTime < QApplication::doubleClickInterval()) {
+        FClickTime = 0;
+        QLineEdit::mouseDoubleClickEvent(e);
+        return;
+    }
+    FClickTime = 0;
+    QLineEdit::mousePressEvent(e);
+}
+
 void TAdvListGrid::TInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
     const QString t = e->text();
@@ -2106,6 +2123,41 @@ TAdvPopupListbox::TAdvPopupListbox(TAdvListGrid* grid)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     hide();
+}
+
+void TAdvPopupListbox::mouseMoveEvent(QMouseEvent* e)
+{
+    QListWidget::mouseMoveEvent(e);
+    const QPoint p = e->position().toPoint();
+    if (!viewport()->rect().adjusted(2, 0, -2, 0).contains(p))
+        return;
+    QListWidgetItem* it = itemAt(p);
+    const QFont f = FAdvListGridComboBox ? FAdvListGridComboBox->Font : font();
+    if (!it || TUtilsTexto::anchoTexto(f, it->text()) <= viewport()->width()) {
+        ocultarHint();
+        return;
+    }
+    const int32_t i = row(it);
+    if (i == indice)
+        return;
+    indice = i;
+    // Laid over the item, 3 pixels higher and 1 further left, as wide as its text (at most the list + 120).
+    const QRect r = visualItemRect(it);
+    QToolTip::showText(viewport()->mapToGlobal(r.topLeft() - QPoint(1, 3)), it->text(), this, QRect(),
+                       -1);
+}
+
+void TAdvPopupListbox::leaveEvent(QEvent* e)
+{
+    QListWidget::leaveEvent(e);
+    ocultarHint();
+}
+
+void TAdvPopupListbox::ocultarHint()
+{
+    if (indice != -1 && QToolTip::isVisible())
+        QToolTip::hideText();
+    indice = -1;
 }
 
 void TAdvPopupListbox::CloseUp(bool accept)

@@ -300,8 +300,11 @@ public:
     TAdvListGrid* FAdvListGrid;
     TAdvListGridComboBox* FAdvListGridComboBox = nullptr;
     int32_t indice = -1;
+    void ocultarHint();
 
 protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -328,10 +331,11 @@ public:
         void Hide();
         TAdvListGrid* FAdvListGrid;
         bool updateText = false;
-        int64_t FClickTime = 0;
+        int64_t FClickTime = 0; // clock time of the click that started editing, 0 none
 
     protected:
         void keyPressEvent(QKeyEvent* e) override;
+        void mousePressEvent(QMouseEvent* e) override;
         void wheelEvent(QWheelEvent*) override {}
     };
 
@@ -451,6 +455,8 @@ public:
     // The drop-down list closed (called by the list).
     void listaCerrada(bool accept);
     QRect rectanguloEdicion(int32_t row, int32_t col) const;
+    // The lines of a cell text wrapped at a width, cut to Multiline (rows that do not adjust) and to m lines.
+    QStringList ajustarLineasCelda(const QFont& f, int32_t ancho, const QString& texto, int32_t m) const;
 
 protected:
     void DrawCell(int32_t ACol, int32_t ARow, QRect ARect, TGridDrawState AState) override;
@@ -467,7 +473,6 @@ private:
     void ordenarColumna(int32_t c);
     void moverA(int32_t fila);
     int32_t altoFila(const TAdvObjetoGrid* o, const std::vector<int32_t>& anchos, bool conBorde);
-    QStringList ajustarLineasCelda(const QFont& f, int32_t ancho, const QString& texto, int32_t m) const;
     void dibujarTexto(TLienzo& c, QRect r, const QString& texto, TAlineacionAdvListGrid alin, int32_t lineas);
     void dibujarHTML(TLienzo& c, const QRect& r, const QString& texto);
     void dibujarImagen(TLienzo& c, const QRect& r, const QImage& img, const TAdvColumna& col);

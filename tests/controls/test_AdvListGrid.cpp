@@ -4,6 +4,7 @@
 #include "Galeria.h"
 
 #include "controls/grids/Unit_AdvListGrid.h"
+#include "foundation/utils/Clock.h"
 
 #include <QLocale>
 #include <QScreen>
@@ -795,4 +796,87 @@ TEST(AdvListGridGaleria, TodosLosTiposDeColumna)
     g.show();
     guardarEnGaleria("AdvListGrid_columnas", renderizar(g));
     SUCCEED();
+}
+
+// ---- Text lines, list hints and the editor's double click
+
+TEST(AdvListGrid, ConMultilineUnoLaLineaLlevaElPrincipioDeLaSegunda)
+{
+    Grid t;
+    const QFont f = fuenteArial(15);
+    const QString texto = "aa bbbbbbbb cccccccc";
+    // Narrower than "aa bbbbbbbb": three lines "aa", "bbbbbbbb", "cccccccc".
+    const int ancho = TUtilsTexto::anchoTexto(f, "aa bbbbbbbb") - 1;
+    ASSERT_GE(ancho, TUtilsTexto::anchoTexto(f, "cccccccc"));
+    t.g.setMultiline(1);
+    const QStringList una = t.g.ajustarLineasCelda(f, ancho, texto, 0);
+    ASSERT_EQ(una.size(), 1);
+    EXPECT_EQ(una.at(0), TUtilsTexto::recortarTextoAncho(f, ancho, "aa bbbbbbbb"));
+    EXPECT_TRUE(una.at(0).startsWith("aa b"));
+    EXPECT_TRUE(una.at(0).endsWith("..."));
+    // Rows that adjust keep every line; a cell of two lines cuts the second.
+    t.g.setAdjustRowHeigh(true);
+    EXPECT_EQ(t.g.ajustarLineasCelda(f, ancho, texto, 0).size(), 3);
+    const QStringList dos = t.g.ajustarLineasCelda(f, ancho, texto, 2);
+    ASSERT_EQ(dos.size(), 2);
+    EXPECT_EQ(dos.at(0), "aa");
+    EXPECT_TRUE(dos.at(1).endsWith("..."));
+}
+
+TEST(AdvListGrid, LaListaMuestraElTextoEnteroDeUnItemAncho)
+{
+    Grid t;
+    t.g.anadirColumna(std::make_shared<TAdvColumna>("c", aalgIzquierda, tcalgComboBox, 2, 100, true));
+    auto b = std::make_shared<TAdvListGridComboBox>();
+    b->Items = {"corto", "un texto bastante mas ancho que la lista"};
+    t.g.anadirObjeto(std::make_shared<TAdvObjetoGrid>(1, b, true));
+    t.g.updateObjetos();
+    t.g.show();
+    (void)renderizar(t.g);
+    const QPoint p = b->FPosition.center();
+    t.g.MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+    TAdvPopupListbox* lista = t.g.PickList();
+    ASSERT_TRUE(t.g.ListVisible());
+    auto mover = [&](int fila) {
+        const QPoint q = lista->visualItemRect(lista->item(fila)).center();
+        QMouseEvent e(QEvent::MouseMove, QPointF(q), lista->viewport()->mapToGlobal(QPointF(q)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(lista->viewport(), &e);
+    };
+    mover(1);
+    EXPECT_EQ(lista->indice, 1);
+    mover(0);
+    EXPECT_EQ(lista->indice, -1);
+}
+
+TEST(AdvListGrid, UnaPulsacionProntoTrasAbrirElEditorEsDobleClic)
+{
+    auto reloj = std::make_shared<ManualClock>(1000);
+    ScopedClock guarda(reloj);
+    Grid t;
+    t.g.anadirColumna(std::make_shared<TAdvColumna>("e", aalgIzquierda, tcalgEdit, 4, 200, true));
+    t.g.anadirObjeto(fila(1, "palabra otra"));
+    t.g.updateObjetos();
+    t.g.show();
+    t.v.enfocar(t.g);
+    const QRect caja = t.g.rectanguloEdicion(1, 0);
+    ASSERT_GE(caja.left(), 0);
+    auto abrir = [&] {
+        t.g.MouseDown(Qt::LeftButton, {}, caja.left() + 10, caja.center().y());
+        t.g.MouseUp(Qt::LeftButton, {}, caja.left() + 10, caja.center().y());
+        ASSERT_NE(t.g.EditorCelda(), nullptr);
+    };
+    abrir();
+    reloj->advance(QApplication::doubleClickInterval() - 1);
+    QTest::mousePress(t.g.EditorCelda(), Qt::LeftButton, {}, QPoint(8, 5));
+    EXPECT_EQ(t.g.EditorCelda()->selectedText(), "palabra");
+    QTest::mouseRelease(t.g.EditorCelda(), Qt::LeftButton, {}, QPoint(8, 5));
+    // Later than the double-click time: an ordinary click.
+    t.g.MouseDown(Qt::LeftButton, {}, 2, 2);
+    abrir();
+    reloj->advance(QApplication::doubleClickInterval());
+    // Away from the first press, so that the line edit's own triple click does not apply.
+    QTest::mousePress(t.g.EditorCelda(), Qt::LeftButton, {}, QPoint(60, 5));
+    EXPECT_TRUE(t.g.EditorCelda()->selectedText().isEmpty());
+    QTest::mouseRelease(t.g.EditorCelda(), Qt::LeftButton, {}, QPoint(60, 5));
 }
