@@ -1,7 +1,8 @@
 // The grid base: model, geometry and the drawing pass (input and scrolling are in DiagnosisGridsInput.cpp).
 #include "controls/grids/DiagnosisGrids.h"
 
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -90,7 +91,7 @@ TColor hlsARgb(int h, int l, int s)
 TColor desplazarLuminancia(TColor color, int32_t luminancia)
 {
     int h, l, s;
-    rgbAHls(TUtilsTexto::colorARGB(color), h, l, s);
+    rgbAHls(TUtils::colorARGB(color), h, l, s);
     l = std::clamp(l + luminancia, 0, kHLSMax);
     return hlsARgb(h, l, s);
 }
@@ -849,7 +850,7 @@ void TDiagnosisCustomGrid::Paint(QPainter& painter, const QRect& region)
         FInternalColor = FColor;
         break;
     }
-    if (TUtilsTexto::colorARGB(FInternalColor) == 0xC0C0C0)
+    if (TUtils::colorARGB(FInternalColor) == 0xC0C0C0)
         lineaCelda = 0x808080;
 
     TGridDrawInfo di;
@@ -944,7 +945,7 @@ void TDiagnosisCustomGrid::Paint(QPainter& painter, const QRect& region)
                                     e.setRight(e.right() + lwH);
                                 else if (!h)
                                     e.setBottom(e.bottom() + lwV);
-                                const QColor claro(255, 255, 255), oscuro = TUtilsTexto::aQColor(0xA0A0A0);
+                                const QColor claro(255, 255, 255), oscuro = TUtils::aQColor(0xA0A0A0);
                                 if (v) {
                                     painter.fillRect(e.left(), e.top(), 1, e.height(), claro);
                                     painter.fillRect(e.right(), e.top(), 1, e.height(), oscuro);
@@ -1062,7 +1063,7 @@ void TDiagnosisCustomGrid::DrawCellBackground(const QRect& ARect, TColor AColor,
     c.fillRect(ARect);
     if (AState & gdPressed) {
         const QRect e = ARect.adjusted(0, 0, -1, -1);
-        const QColor oscuro = TUtilsTexto::aQColor(0xA0A0A0), claro(255, 255, 255);
+        const QColor oscuro = TUtils::aQColor(0xA0A0A0), claro(255, 255, 255);
         c.painter().fillRect(e.left(), e.top(), e.width(), 1, oscuro);
         c.painter().fillRect(e.left(), e.top(), 1, e.height(), oscuro);
         c.painter().fillRect(e.left(), e.bottom(), e.width(), 1, claro);

@@ -1,6 +1,7 @@
 #include "controls/grids/Lienzo.h"
 
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <QFontMetrics>
 
@@ -17,7 +18,7 @@ void TLienzo::fillRect(const QRect& r)
 void TLienzo::fillRect(const QRect& r, TColor color)
 {
     if (r.width() > 0 && r.height() > 0)
-        p_.fillRect(r, TUtilsTexto::aQColor(color));
+        p_.fillRect(r, TUtils::aQColor(color));
 }
 
 void TLienzo::rectangle(int32_t l, int32_t t, int32_t r, int32_t b)
@@ -42,7 +43,7 @@ void TLienzo::lineTo(int32_t x, int32_t y)
     const int32_t dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
     const int32_t dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int32_t err = dx + dy;
-    const QColor color = TUtilsTexto::aQColor(penColor_);
+    const QColor color = TUtils::aQColor(penColor_);
     while (!(x0 == x && y0 == y)) {
         if (!penDotted_ || (contadorPunteado_++ % 2) == 0)
             p_.fillRect(x0, y0, 1, 1, color);
@@ -62,7 +63,7 @@ void TLienzo::lineTo(int32_t x, int32_t y)
 
 void TLienzo::pixel(int32_t x, int32_t y, TColor color)
 {
-    p_.fillRect(x, y, 1, 1, TUtilsTexto::aQColor(color));
+    p_.fillRect(x, y, 1, 1, TUtils::aQColor(color));
 }
 
 void TLienzo::textRect(const QRect& r, int32_t x, int32_t y, const QString& texto)
@@ -78,7 +79,7 @@ void TLienzo::drawText(const QRect& r, int flags, const QString& texto)
     p_.save();
     p_.setClipRect(r, Qt::IntersectClip);
     p_.setFont(font_);
-    p_.setPen(TUtilsTexto::aQColor(fontColor_));
+    p_.setPen(TUtils::aQColor(fontColor_));
     p_.drawText(r, flags | Qt::TextSingleLine, texto);
     p_.restore();
 }

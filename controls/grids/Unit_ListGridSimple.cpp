@@ -1,7 +1,8 @@
 #include "controls/grids/Unit_ListGridSimple.h"
 
 #include "foundation/utils/Clock.h"
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <QApplication>
 #include <QBitmap>

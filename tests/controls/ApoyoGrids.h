@@ -2,7 +2,8 @@
 #pragma once
 
 #include "foundation/template/InforAplicacion.h"
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <QApplication>
 #include <QFont>

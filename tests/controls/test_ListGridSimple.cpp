@@ -576,9 +576,9 @@ TEST(ListGridDibujo, DegradadoEnFilaPadreNoActualYPlanoEnLaActual)
     // Row 0: a gradient, one line per pixel row from lightColor (top) to color (bottom).
     EXPECT_EQ(pixel(img, 290, 0), 0x00FFE0C0);
     EXPECT_EQ(pixel(img, 290, 26), 0x00804000);
-    EXPECT_EQ(pixel(img, 290, 13), TUtilsTexto::mezclarColores(0x00FFE0C0, 0x00804000, 13.0 / 26.0));
+    EXPECT_EQ(pixel(img, 290, 13), TUtils::mezclarColores(0x00FFE0C0, 0x00804000, 13.0 / 26.0));
     // Row 1 (current): flat in the focus colour.
-    const TColor foco = TUtilsTexto::colorARGB(clHighlight);
+    const TColor foco = TUtils::colorARGB(clHighlight);
     EXPECT_EQ(pixel(img, 290, 27), foco);
     EXPECT_EQ(pixel(img, 290, 53), foco);
 }
@@ -597,7 +597,7 @@ TEST(ListGridDibujo, CeldaMarcadaEnGrisClaroAunSiendoActual)
     l.g.show();
     const QImage img = l.pintar();
     EXPECT_EQ(pixel(img, 160 + 75, 3), 0x00C8C6C5);
-    EXPECT_EQ(pixel(img, 80 + 75, 3), TUtilsTexto::colorARGB(clHighlight));
+    EXPECT_EQ(pixel(img, 80 + 75, 3), TUtils::colorARGB(clHighlight));
 }
 
 TEST(ListGridDibujo, ImagenPorIndiceYBotonSoloConUno)
