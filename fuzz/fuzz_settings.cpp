@@ -36,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f.write(fuzz::bytes(data, size));
     }
     TGestionCFG cfg(carpeta, QStringLiteral("cfg"), false);
+    // The readers' fallbacks are held in memory as during a start, so an input costs no file rewrite per
+    // reader; one real write at the end keeps the write path in the run.
+    cfg.retenerEscrituras();
     if (cfg.abrirCFG() == 1) {
         call([&] { (void)cfg.leer_AsignClienteFicheroParametros(); });
         call([&] { (void)cfg.leer_AvisoInfoOnline(); });
@@ -106,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         call([&] { (void)cfg.leer_visualizacionAcciones(); });
         call([&] { (void)cfg.leer_visualizacionGrafica(); });
         call([&] { (void)cfg.leer_GrupoUnidad(3); });
+        cfg.descartarEscrituras();
+        call([&] { cfg.escribir_Idioma(3); });
+        call([&] { (void)cfg.leer_Idioma(); });
     }
     return 0;
 }

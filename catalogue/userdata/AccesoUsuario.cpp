@@ -3,6 +3,7 @@
 #include "foundation/database/AvisoBD.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/utils/InyeccionFallos.h"
 
 #include <atomic>
 
@@ -39,7 +40,7 @@ TConsultaBDPtr leer(TBD bd, const QString& sql, const TParametrosBD& parametros)
 bool escribir(TBD bd, const QString& sql, const TParametrosBD& parametros)
 {
     TDataModule_BD* m = TDataModule_BD::instancia();
-    if (!m)
+    if (!m || pasoFallido(sql))
         return false;
     return static_cast<bool>(m->ejecutar(bd, sql, parametros));
 }
@@ -54,12 +55,26 @@ int32_t valorUnico(TBD bd, const QString& sql, const TParametrosBD& parametros)
     }
 }
 
+namespace {
+thread_local int t_operaciones = 0;
+}
+
 std::optional<TGuardaBDMant> bloquear(TBD bd)
 {
     std::optional<TGuardaBDMant> guarda;
-    if (bd == TBD::BDMant)
+    if (bd == TBD::BDMant && t_operaciones == 0)
         guarda.emplace(modulo().EntrarEnCriticalSection());
     return guarda;
+}
+
+TOperacion::TOperacion() : guarda_(bloquear(TBD::BDMant))
+{
+    ++t_operaciones;
+}
+
+TOperacion::~TOperacion()
+{
+    --t_operaciones;
 }
 
 namespace {

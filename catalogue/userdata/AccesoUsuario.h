@@ -30,7 +30,21 @@ int32_t valorUnico(TBD bd, const QString& sql, const TParametrosBD& parametros);
 
 // Holds the user-database lock while alive when bd is the user database; the other pairs take no lock.
 // Throws EKorvex when the lock cannot be had within the module's wait bound.
+// Inside a TOperacion of this thread the lock is already held and nothing more is taken.
 std::optional<TGuardaBDMant> bloquear(TBD bd);
+
+// Holds the user-database lock for a composed operation of several data-access steps; the steps' own
+// bloquear() calls on this thread then take nothing (no nested hold is reported).
+class TOperacion {
+public:
+    TOperacion();
+    ~TOperacion();
+    TOperacion(const TOperacion&) = delete;
+    TOperacion& operator=(const TOperacion&) = delete;
+
+private:
+    std::optional<TGuardaBDMant> guarda_;
+};
 
 // A nested transaction (SQLite savepoint) on the calling thread's connection: everything written
 // between its start and confirmar() is kept, or undone when it is dropped without confirmar(). The

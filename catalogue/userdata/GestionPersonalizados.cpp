@@ -1,5 +1,6 @@
 #include "catalogue/userdata/GestionPersonalizados.h"
 
+#include "catalogue/userdata/AccesoUsuario.h"
 #include "catalogue/userdata/DenComercialPersonal.h"
 #include "catalogue/userdata/Unit_DenComercialPersonalDAO.h"
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
@@ -12,6 +13,7 @@
 #include "catalogue/userdata/Unit_MotorizacionPersonalDAO.h"
 #include "catalogue/queries/Unit_TipoVehiculoDAO.h"
 #include "catalogue/userdata/Unit_TipoVehiculoFavoritoDAO.h"
+#include "foundation/database/AvisoBD.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/Motorizacion.h"
@@ -51,6 +53,28 @@ void ordenarPorNombre(const TListaPtr& lista)
 {
     if (lista)
         lista->ordenarOpcionesPorNombre();
+}
+
+// Runs the steps of one save (a row and its assignments) as one transaction under the user-database
+// lock: either all of them are stored or none, and the answer says which. 1 done, -1 when a step failed
+// (a refused first row included) or the whole could not be committed.
+template <class F> int32_t enUnaTransaccion(const char* que, F pasos)
+{
+    using usuario::TBD;
+    try {
+        usuario::TOperacion operacion;
+        usuario::TTransaccion t(TBD::BDMant);
+        if (!t.iniciada())
+            return -1;
+        if (pasos() && t.confirmar())
+            return 1;
+        avisoBD() << QStringLiteral("user data: the user-defined record could not be %1; nothing of it was stored")
+                         .arg(QLatin1String(que));
+    } catch (const EKorvex& e) {
+        avisoBD() << QStringLiteral("user data: the user-defined record could not be %1; nothing of it was stored: %2")
+                         .arg(QLatin1String(que), e.mensaje());
+    }
+    return -1;
 }
 
 // The foundation's services: its own lookups and favourites, the manager's imports of models and groups.
@@ -102,58 +126,66 @@ int32_t TGestionPersonalizados::insertarMarcaPersonal(TMarcaPersonal& marca, int
 
 int32_t TGestionPersonalizados::insertarModeloPersonal(int32_t idMarca, TModeloPersonal& modelo)
 {
-    const int32_t propietario = TMarcaPersonalDAO::getPropietarioMarca(idMarca);
-    if (TModeloPersonalDAO::insertarModelo(idMarca, modelo, propietario) != 1)
-        return -1;
-    const TListaPtr dens = modelo.getDenComerciales();
-    for (int32_t i = 0; i < numElementos(dens); ++i)
-        TDenComercialPersonalDAO::insertarDenComercial(
-            modelo.getId(), *elemento<TDenComercialPersonal>(dens, i), propietario);
-    const TListaPtr motores = modelo.getMotorizaciones();
-    if (!motores)
-        return 1;
-    for (int32_t i = 0; i < motores->numElementos(); ++i)
-        TMotorizacionPersonalDAO::insertarMotorizacion(modelo.getId(), elemento<TOpcion>(motores, i)->getId(),
-                                                       propietario);
-    return 1;
+    const int32_t idAnterior = modelo.getId();
+    const int32_t r = enUnaTransaccion("saved", [&] {
+        const int32_t propietario = TMarcaPersonalDAO::getPropietarioMarca(idMarca);
+        if (TModeloPersonalDAO::insertarModelo(idMarca, modelo, propietario) != 1)
+            return false;
+        const TListaPtr dens = modelo.getDenComerciales();
+        for (int32_t i = 0; i < numElementos(dens); ++i)
+            TDenComercialPersonalDAO::insertarDenComercial(modelo.getId(), *elemento<TDenComercialPersonal>(dens, i),
+                                                           propietario);
+        const TListaPtr motores = modelo.getMotorizaciones();
+        for (int32_t i = 0; i < numElementos(motores); ++i)
+            if (TMotorizacionPersonalDAO::insertarMotorizacion(modelo.getId(), elemento<TOpcion>(motores, i)->getId(),
+                                                               propietario) < 0)
+                return false;
+        return true;
+    });
+    if (r != 1)
+        modelo.setId(idAnterior); // the id handed out was undone with the rest
+    return r;
 }
 
 int32_t TGestionPersonalizados::modificarModeloPersonal(const TModeloPersonal& modelo)
 {
-    const int32_t idModelo = modelo.getId();
-    const int32_t propietario =
-        TMarcaPersonalDAO::getPropietarioMarca(TModeloPersonalDAO::getIdMarcaModelo(idModelo));
-    if (TModeloPersonalDAO::modificarModelo(modelo) != 1)
-        return -1;
+    return enUnaTransaccion("changed", [&] {
+        const int32_t idModelo = modelo.getId();
+        const int32_t propietario =
+            TMarcaPersonalDAO::getPropietarioMarca(TModeloPersonalDAO::getIdMarcaModelo(idModelo));
+        if (TModeloPersonalDAO::modificarModelo(modelo) != 1)
+            return false;
 
-    const TListaPtr dens = modelo.getDenComerciales();
-    const TListaPtr guardadas = TDenComercialPersonalDAO::getDenComercialesModeloPersonal(idModelo);
-    for (int32_t i = 0; i < numElementos(guardadas); ++i) {
-        const int32_t id = elemento<TOpcion>(guardadas, i)->getId();
-        if (!contieneId(dens, id))
-            TDenComercialPersonalDAO::eliminarDenComercial(idModelo, id);
-    }
-    for (int32_t i = 0; i < numElementos(dens); ++i) {
-        const auto den = elemento<TDenComercialPersonal>(dens, i);
-        if (contieneId(guardadas, den->getId()))
-            TDenComercialPersonalDAO::modificarDenComercial(idModelo, *den);
-        else
-            TDenComercialPersonalDAO::insertarDenComercial(idModelo, *den, propietario);
-    }
+        const TListaPtr dens = modelo.getDenComerciales();
+        const TListaPtr guardadas = TDenComercialPersonalDAO::getDenComercialesModeloPersonal(idModelo);
+        for (int32_t i = 0; i < numElementos(guardadas); ++i) {
+            const int32_t id = elemento<TOpcion>(guardadas, i)->getId();
+            if (!contieneId(dens, id) && TDenComercialPersonalDAO::eliminarDenComercial(idModelo, id) != 1)
+                return false;
+        }
+        for (int32_t i = 0; i < numElementos(dens); ++i) {
+            const auto den = elemento<TDenComercialPersonal>(dens, i);
+            if (contieneId(guardadas, den->getId()))
+                TDenComercialPersonalDAO::modificarDenComercial(idModelo, *den);
+            else
+                TDenComercialPersonalDAO::insertarDenComercial(idModelo, *den, propietario);
+        }
 
-    const TListaPtr motores = modelo.getMotorizaciones();
-    const TListaPtr guardados = TMotorizacionPersonalDAO::getMotorizacionesAsignadas(idModelo);
-    for (int32_t i = 0; i < numElementos(guardados); ++i) {
-        const int32_t id = elemento<TOpcion>(guardados, i)->getId();
-        if (!contieneId(motores, id))
-            TMotorizacionPersonalDAO::eliminarMotorizacion(idModelo, id);
-    }
-    for (int32_t i = 0; i < numElementos(motores); ++i) {
-        const int32_t id = elemento<TOpcion>(motores, i)->getId();
-        if (!contieneId(guardados, id))
-            TMotorizacionPersonalDAO::insertarMotorizacion(idModelo, id, propietario);
-    }
-    return 1;
+        const TListaPtr motores = modelo.getMotorizaciones();
+        const TListaPtr guardados = TMotorizacionPersonalDAO::getMotorizacionesAsignadas(idModelo);
+        for (int32_t i = 0; i < numElementos(guardados); ++i) {
+            const int32_t id = elemento<TOpcion>(guardados, i)->getId();
+            if (!contieneId(motores, id) && TMotorizacionPersonalDAO::eliminarMotorizacion(idModelo, id) != 1)
+                return false;
+        }
+        for (int32_t i = 0; i < numElementos(motores); ++i) {
+            const int32_t id = elemento<TOpcion>(motores, i)->getId();
+            if (!contieneId(guardados, id) &&
+                TMotorizacionPersonalDAO::insertarMotorizacion(idModelo, id, propietario) < 0)
+                return false;
+        }
+        return true;
+    });
 }
 
 void TGestionPersonalizados::eliminarModeloPersonal(const TModeloPersonal& modelo)
@@ -172,28 +204,38 @@ void TGestionPersonalizados::eliminarModeloPersonal(const TModeloPersonal& model
 
 int32_t TGestionPersonalizados::insertarGrupoMedidasPersonal(TGrupoMedidasPersonal& grupo)
 {
-    if (TGrupoMedidasPersonalDAO::insertarGrupo(grupo) != 1)
-        return -1;
-    const TListaPtr medidas = grupo.getMedidas();
-    for (int32_t i = 0; i < numElementos(medidas); ++i)
-        TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId());
-    return 1;
+    const int32_t idAnterior = grupo.getId();
+    const int32_t r = enUnaTransaccion("saved", [&] {
+        if (TGrupoMedidasPersonalDAO::insertarGrupo(grupo) != 1)
+            return false;
+        const TListaPtr medidas = grupo.getMedidas();
+        for (int32_t i = 0; i < numElementos(medidas); ++i)
+            if (TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId()) < 0)
+                return false;
+        return true;
+    });
+    if (r != 1)
+        grupo.setId(idAnterior);
+    return r;
 }
 
 int32_t TGestionPersonalizados::modificarGrupoMedidasPersonal(const TGrupoMedidasPersonal& grupo)
 {
-    if (TGrupoMedidasPersonalDAO::modificarGrupo(grupo) != 1)
-        return -1;
-    const TListaPtr medidas = grupo.getMedidas();
-    const TListaPtr guardadas = TMedidaPersonalDAO::getMedidasGrupo(grupo.getId());
-    for (int32_t i = 0; i < numElementos(guardadas); ++i) {
-        const int32_t id = elemento<TMedidaPersonal>(guardadas, i)->getId();
-        if (!contieneMedida(medidas, id))
-            TMedidaPersonalDAO::eliminarMedida(grupo.getId(), id);
-    }
-    for (int32_t i = 0; i < numElementos(medidas); ++i)
-        TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId());
-    return 1;
+    return enUnaTransaccion("changed", [&] {
+        if (TGrupoMedidasPersonalDAO::modificarGrupo(grupo) != 1)
+            return false;
+        const TListaPtr medidas = grupo.getMedidas();
+        const TListaPtr guardadas = TMedidaPersonalDAO::getMedidasGrupo(grupo.getId());
+        for (int32_t i = 0; i < numElementos(guardadas); ++i) {
+            const int32_t id = elemento<TMedidaPersonal>(guardadas, i)->getId();
+            if (!contieneMedida(medidas, id) && TMedidaPersonalDAO::eliminarMedida(grupo.getId(), id) != 1)
+                return false;
+        }
+        for (int32_t i = 0; i < numElementos(medidas); ++i)
+            if (TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId()) < 0)
+                return false;
+        return true;
+    });
 }
 
 void TGestionPersonalizados::eliminarGrupoMedidasPersonal(const TGrupoMedidasPersonal& grupo)

@@ -1,6 +1,7 @@
 #include "foundation/cipher/FicheroClaves.h"
 
 #include "foundation/types/EKorvex.h"
+#include "foundation/utils/FicheroRegular.h"
 #include "foundation/log/FicheroLog.h"
 
 #include <QDir>
@@ -168,16 +169,17 @@ void TFicheroClaves::escribir(const QString& fichero, const TClavesInstalacion& 
 
 TClavesInstalacion TFicheroClaves::leer(const QString& fichero)
 {
-    QFile f(fichero);
-    if (!f.exists())
+    QFile f;
+    if (!QFileInfo::exists(fichero))
         throw EKorvex(QStringLiteral("key file %1 is missing").arg(fichero));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EKorvex(QStringLiteral("key file %1 cannot be read: %2").arg(fichero, f.errorString()));
+    QString error;
+    if (!abrirFicheroRegular(f, fichero, error))
+        throw EKorvex(QStringLiteral("key file %1 cannot be read: %2").arg(fichero, error));
     if (f.size() > 64 * 1024)
         throw EKorvex(QStringLiteral("key file %1 is malformed: too large").arg(fichero));
     QByteArray contenido = f.readAll();
     f.close();
-    if (f.permissions() &
+    if (QFileInfo(fichero).permissions() &
         (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther))
         escribirLog(
             QStringLiteral("ATTENTION --> key file %1 is open to other users; it should be owner-only")

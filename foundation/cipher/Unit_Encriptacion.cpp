@@ -4,6 +4,7 @@
 #include "foundation/types/EKorvex.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/cipher/Unit_AccesoDLL.h"
+#include "foundation/utils/FicheroRegular.h"
 
 #include <QLoggingCategory>
 #include <QStringDecoder>
@@ -377,6 +378,10 @@ bool TEncriptacion::encriptacionCFG(const QString& valorEncriptado) const
 
 std::optional<QByteArray> TEncriptacion::desencriptarArchivo(const QString& fileName) const
 {
+    if (const QString tipo = tipoNoRegular(fileName); !tipo.isEmpty()) {
+        aviso(QStringLiteral("desencriptarArchivo: %1; not opened").arg(motivoNoRegular(fileName, tipo)));
+        return std::nullopt;
+    }
     try {
         QString error;
         auto r = AccesoDLL::dt(fileName, claveDerivada().texto(), &error);

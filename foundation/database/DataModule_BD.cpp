@@ -4,6 +4,7 @@
 #include "foundation/database/AvisoBD.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/utils/FicheroRegular.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -294,6 +295,11 @@ public:
             if (bd.isOpen())
                 return bd;
             QSqlDatabase::removeDatabase(nombre);
+        }
+        // SQLite's open of a FIFO blocks for ever: only a regular file is handed to it.
+        if (const QString tipo = tipoNoRegular(ruta); !tipo.isEmpty()) {
+            avisoBD() << QStringLiteral("database %1: %2; not opened").arg(etiqueta_, motivoNoRegular(ruta, tipo));
+            throw EKorvex(QStringLiteral("Cannot open the database %1").arg(motivoNoRegular(ruta, tipo)));
         }
         QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         bd.setDatabaseName(ruta);
@@ -608,6 +614,10 @@ namespace {
 // A database file that must exist (SQLite would otherwise create an empty one).
 void exigirFichero(const QString& ruta)
 {
+    if (const QString tipo = tipoNoRegular(ruta); !tipo.isEmpty()) {
+        avisoBD() << QStringLiteral("database file %1; not opened").arg(motivoNoRegular(ruta, tipo));
+        throw EKorvex(QStringLiteral("Database file refused: %1").arg(motivoNoRegular(ruta, tipo)));
+    }
     if (!QFileInfo(ruta).isFile())
         throw EKorvex(QStringLiteral("Database file not found: %1").arg(ruta));
 }
@@ -658,9 +668,17 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
     QString destino = ruta;
     if (S_ISLNK(st.st_mode)) {
         destino = QFileInfo(ruta).canonicalFilePath(); // empty for a dangling link or a loop
+        if (!destino.isEmpty() && !tipoNoRegular(destino).isEmpty())
+            avisoBD() << QStringLiteral("user database: %1 links to %2, which is %3, not a regular file; not opened")
+                             .arg(ruta, destino, tipoNoRegular(destino));
         if (destino.isEmpty() || !QFileInfo(destino).isFile() ||
             ::access(QFile::encodeName(destino).constData(), R_OK) != 0)
             return -2;
+    }
+    // Refused before the lock is taken: SQLite's open of a FIFO would block with the lock held.
+    if (const QString tipo = tipoNoRegular(destino); !tipo.isEmpty()) {
+        avisoBD() << QStringLiteral("user database: %1; not opened").arg(motivoNoRegular(destino, tipo));
+        throw EKorvex(motivoNoRegular(destino, tipo));
     }
 
     cerrar_ConexionBDMant();
@@ -670,9 +688,10 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
             ::close(descriptorBloqueo_);
         rutaBloqueo_ = destino + QStringLiteral(".lock");
         const QByteArray rutaLock = QFile::encodeName(rutaBloqueo_);
-        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Never blocks, also when a FIFO stands under the lock file's name.
+        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         if (descriptorBloqueo_ < 0)
-            descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDONLY | O_CLOEXEC);
+            descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptorBloqueo_ < 0)
             avisoBD() << "user database: lock file cannot be opened, errno" << errno
                       << "; going on without the cross-process lock";
@@ -683,6 +702,14 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
         TGuardaBDMant guarda(this);
         conexion(TBaseDatos::BDMant).abrir();
     }
+    // A read-only file (or folder, where SQLite keeps its journal) opens, but no change can be stored.
+    // A file without its owner's write permission counts as read-only whoever runs the program.
+    struct stat modo {};
+    if (::access(QFile::encodeName(destino).constData(), W_OK) != 0 ||
+        ::access(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), W_OK) != 0 ||
+        (::stat(QFile::encodeName(destino).constData(), &modo) == 0 && !(modo.st_mode & S_IWUSR)))
+        escribirLog(QStringLiteral("ATTENTION --> user database %1 is read-only: changes cannot be stored")
+                        .arg(destino));
     TActualizacionBDMant(*this).ejecutar();
     return 0;
 }

@@ -1,10 +1,13 @@
 #include "foundation/log/FicheroLog.h"
 
 #include "foundation/utils/Clock.h"
+#include "foundation/utils/FicheroRegular.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 #include <dirent.h>
 
@@ -88,6 +91,21 @@ QStringList TFicheroLog::archivosDirectorio(const QString& ruta)
     return nombres;
 }
 
+namespace {
+
+// Nowhere else to say it: once per place on standard error, then the entries are dropped quietly.
+// Called with the writers' mutex held.
+void avisarSinLog(const QString& donde, const char* motivo)
+{
+    static QStringList dichos;
+    if (dichos.contains(donde))
+        return;
+    dichos << donde;
+    std::fprintf(stderr, "korvex: no log is written to %s: %s\n", QFile::encodeName(donde).constData(), motivo);
+}
+
+} // namespace
+
 bool TFicheroLog::escribirLogFile(const QString& valor) noexcept
 {
     try {
@@ -97,9 +115,17 @@ bool TFicheroLog::escribirLogFile(const QString& valor) noexcept
 
         // Only the log folder itself is made: an installation folder that does not exist is not created.
         const QString dir = carpeta();
-        if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir))
+        if (!QFileInfo(dir).isDir() && !QDir().mkdir(dir)) {
+            avisarSinLog(dir, QFileInfo::exists(QDir::cleanPath(dir)) ? "a file has the folder's name"
+                                                                      : "the folder cannot be created");
             return false;
+        }
         const QString actual = dir + QLatin1String(kFichero);
+        // Opening a FIFO for appending would block until a reader comes.
+        if (!tipoNoRegular(actual).isEmpty()) {
+            avisarSinLog(actual, "it is not a regular file");
+            return false;
+        }
 
         if (tamanoFicheros(actual) >= kTamanoMaximo) {
             const QStringList nombres = archivosDirectorio(dir);

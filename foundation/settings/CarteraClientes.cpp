@@ -11,6 +11,7 @@
 #include "foundation/records/GestionInforme.h"
 #include "foundation/utils/InyeccionFallos.h"
 #include "foundation/utils/MessagePump.h"
+#include "foundation/utils/RutaContenido.h"
 #include "foundation/settings/ServiciosPersonalizados.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/utils/Unit_Utils.h"
@@ -64,6 +65,33 @@ bool esFicheroNormal(const QString& ruta)
 {
     const QFileInfo fi(ruta);
     return fi.isFile() && !fi.isSymLink();
+}
+
+// The file a stored report path names, when it is a file of the installation `instalacion`: an absolute
+// path must lie inside it once links are resolved; a relative one is resolved inside it. Empty for a
+// missing file; `fuera` is set when the file exists but lies outside.
+QString informeEnInstalacion(const QString& instalacion, const QString& guardada, bool& fuera)
+{
+    fuera = false;
+    QString ruta = guardada;
+    ruta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (ruta.trimmed().isEmpty())
+        return QString();
+    if (!ruta.startsWith(QLatin1Char('/'))) {
+        const TRutaContenido r = TRutaContenido::resolver(instalacion, ruta);
+        fuera = r.rechazada() && QFileInfo::exists(QDir(instalacion).filePath(ruta));
+        return r.encontrada() ? r.ruta() : QString();
+    }
+    const QFileInfo fi(ruta);
+    if (!fi.exists())
+        return QString();
+    const QString base = QFileInfo(instalacion).canonicalFilePath();
+    const QString canonica = fi.canonicalFilePath();
+    if (base.isEmpty() || canonica.isEmpty() || !canonica.startsWith(base + QLatin1Char('/'))) {
+        fuera = true;
+        return QString();
+    }
+    return canonica;
 }
 
 // Whole-file copy that replaces an existing target.
@@ -291,9 +319,15 @@ void TCarteraClientes::copiarInformes(const QString& carpeta, bool conEspera)
         if (n > 0)
             QDir().mkpath(carpeta + sub);
         for (int32_t i = 0; i < n; ++i) {
-            const QString ruta = TGestionInforme::nombreArchivo(lista->getElemento(i));
-            const QString nombre = nombreArchivoSeguro(ruta);
-            if (!nombre.isEmpty() && esFicheroNormal(ruta))
+            const QString guardada = TGestionInforme::nombreArchivo(lista->getElemento(i));
+            const QString nombre = nombreArchivoSeguro(guardada);
+            bool fuera = false;
+            const QString ruta = informeEnInstalacion(hub_.getPath(), guardada, fuera);
+            if (fuera)
+                escribirLog(QStringLiteral("ATTENTION --> Portfolio export: the report file %1 lies outside the "
+                                           "installation; not copied")
+                                .arg(guardada));
+            if (!nombre.isEmpty() && !ruta.isEmpty() && esFicheroNormal(ruta))
                 copiarSobrescribiendo(ruta, carpeta + sub + nombre);
             if (conEspera)
                 mensajeEspera(QString::number(porcentaje(k, i, n)) + QStringLiteral("% ") + completado);
@@ -569,13 +603,19 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
                         continue;
                     }
                     const QString desde = carpetaCartera + sub + nombre;
-                    if (!esFicheroNormal(desde))
-                        continue;
                     const QString hacia = path + sub + nombre;
+                    const bool conFichero = esFicheroNormal(desde);
+                    // The stored path always names this installation's folder, with or without a file:
+                    // the portfolio's own path would lead outside it.
+                    if (!conFichero)
+                        escribirLog(QStringLiteral("ATTENTION --> Portfolio import: the report file %1 is not in "
+                                                   "the portfolio; its path now names %2")
+                                        .arg(nombre, hacia));
                     TGestionInforme::setNombreArchivo(informe, hacia);
                     exigir(informes.actualizarRuta(kTiposInforme[k], informe) == 1,
                            QStringLiteral("storing a report path"));
-                    copias.push_back({desde, hacia, k});
+                    if (conFichero)
+                        copias.push_back({desde, hacia, k});
                 }
             }
             bd_.cerrar_ConexionBDMant();

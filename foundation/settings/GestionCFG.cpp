@@ -1,6 +1,7 @@
 #include "foundation/settings/GestionCFG.h"
 
 #include "foundation/types/EKorvex.h"
+#include "foundation/log/FicheroLog.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/template/gXML.h"
 
@@ -258,13 +259,137 @@ QString TGestionCFG::claveCifrada(const Clave& clave) const
     return cifrado_->encriptarCFG(QStringLiteral("CFG_S%1.%2").arg(clave.seccion).arg(clave.numero));
 }
 
+const TGestionCFG::Pendiente* TGestionCFG::pendiente(const QString& seccion, const QString& clave) const
+{
+    for (const std::vector<Pendiente>* lista : {&retenidas_, &memoria_})
+        for (auto it = lista->rbegin(); it != lista->rend(); ++it)
+            if (it->seccion == seccion && it->clave == clave)
+                return &*it;
+    return nullptr;
+}
+
+QString TGestionCFG::leerAlmacenado(const Clave& clave) const
+{
+    IniFile& ini = fichero();
+    const QString seccion = seccionCifrada(clave);
+    const QString nombre = claveCifrada(clave);
+    if (const Pendiente* p = pendiente(seccion, nombre))
+        return p->valor.value_or(QString());
+    return ini.readString(seccion, nombre);
+}
+
+namespace {
+
+QString nombrePlano(int32_t seccion, int32_t numero)
+{
+    return QStringLiteral("CFG_S%1.%2").arg(seccion).arg(numero);
+}
+
+} // namespace
+
+void TGestionCFG::borrarClave(const Clave& clave)
+{
+    IniFile& ini = fichero();
+    const QString seccion = seccionCifrada(clave);
+    const QString nombre = claveCifrada(clave);
+    if (retener_) {
+        retenidas_.push_back({seccion, nombre, std::nullopt, nombrePlano(clave.seccion, clave.numero)});
+        return;
+    }
+    if (ini.deleteKey(seccion, nombre))
+        quitar(memoria_, seccion, nombre);
+}
+
 void TGestionCFG::escribirTexto(const Clave& clave, const QString& texto)
 {
     IniFile& ini = fichero();
     const QString valor =
         clave.cifra == Cifra::CFG ? cifrado_->encriptarCFG(texto) : cifrado_->encriptarBBDD(texto);
-    if (!ini.writeString(seccionCifrada(clave), claveCifrada(clave), valor))
+    const QString seccion = seccionCifrada(clave);
+    const QString nombre = claveCifrada(clave);
+    if (retener_) {
+        retenidas_.push_back({seccion, nombre, valor, nombrePlano(clave.seccion, clave.numero)});
+        return;
+    }
+    if (!ini.writeString(seccion, nombre, valor))
         throw EKorvex(ini.errorString());
+    quitar(memoria_, seccion, nombre);
+}
+
+void TGestionCFG::guardarRespaldo(const Clave& clave, const QString& texto)
+{
+    // Without a file there is nothing to keep a value for: the write's error reaches the caller.
+    if (!ficheroCFG_) {
+        escribirTexto(clave, texto);
+        return;
+    }
+    try {
+        escribirTexto(clave, texto);
+        return;
+    } catch (const std::exception& e) {
+        const QString valor =
+            clave.cifra == Cifra::CFG ? cifrado_->encriptarCFG(texto) : cifrado_->encriptarBBDD(texto);
+        memoria_.push_back({seccionCifrada(clave), claveCifrada(clave), valor,
+                            nombrePlano(clave.seccion, clave.numero)});
+        if (!avisoMemoriaDado_) {
+            avisoMemoriaDado_ = true;
+            escribirLog(QStringLiteral("ATTENTION --> %1; default values are used for this session only")
+                            .arg(QString::fromLocal8Bit(e.what())));
+        }
+    } catch (...) {
+    }
+}
+
+void TGestionCFG::quitar(std::vector<Pendiente>& lista, const QString& seccion, const QString& clave)
+{
+    std::erase_if(lista, [&](const Pendiente& p) { return p.seccion == seccion && p.clave == clave; });
+}
+
+void TGestionCFG::retenerEscrituras()
+{
+    retener_ = true;
+}
+
+void TGestionCFG::descartarEscrituras()
+{
+    retener_ = false;
+    retenidas_.clear();
+}
+
+QString TGestionCFG::confirmarEscrituras()
+{
+    retener_ = false;
+    std::vector<Pendiente> retenidas;
+    retenidas.swap(retenidas_);
+    if (retenidas.empty() || !ficheroCFG_)
+        return QString();
+    QString error;
+    QStringList noGuardados;
+    for (const Pendiente& p : retenidas) {
+        // A value the file holds already is not written again, nor an absent key removed (a read-only
+        // file stays fine with them).
+        const bool guardada = ficheroCFG_->valueExists(p.seccion, p.clave);
+        if (p.valor ? guardada && ficheroCFG_->readString(p.seccion, p.clave) == *p.valor : !guardada) {
+            quitar(memoria_, p.seccion, p.clave);
+            continue;
+        }
+        const bool hecho = error.isEmpty() && (p.valor ? ficheroCFG_->writeString(p.seccion, p.clave, *p.valor)
+                                                       : ficheroCFG_->deleteKey(p.seccion, p.clave));
+        if (hecho) {
+            quitar(memoria_, p.seccion, p.clave);
+            continue;
+        }
+        // After the first refusal nothing more is tried: the rest stays in memory in its order.
+        if (error.isEmpty())
+            error = ficheroCFG_->errorString();
+        memoria_.push_back(p);
+        if (!noGuardados.contains(p.nombre))
+            noGuardados << p.nombre;
+    }
+    if (error.isEmpty())
+        return QString();
+    avisoMemoriaDado_ = true;
+    return QStringLiteral("%1; not stored, used for this session only: %2").arg(error, noGuardados.join(u' '));
 }
 
 void TGestionCFG::escribirEntero(const Clave& clave, int32_t valor)
@@ -279,7 +404,7 @@ void TGestionCFG::escribirBooleano(const Clave& clave, bool valor)
 
 QString TGestionCFG::leerTexto(const Clave& clave) const
 {
-    const QString almacenado = fichero().readString(seccionCifrada(clave), claveCifrada(clave));
+    const QString almacenado = leerAlmacenado(clave);
     switch (clave.cifra) {
     case Cifra::CFG:
         return cifrado_->desencriptarCFG(almacenado);
@@ -307,7 +432,7 @@ QString TGestionCFG::leerTextoConRespaldo(const Clave& clave, const QString& res
         return leerTexto(clave);
     } catch (const std::exception&) {
     }
-    escribirTexto(clave, respaldo);
+    guardarRespaldo(clave, respaldo);
     return respaldo;
 }
 
@@ -328,7 +453,7 @@ int32_t TGestionCFG::leerEnteroConRespaldo(const Clave& clave, int32_t respaldo)
             return *valor;
     } catch (const std::exception&) {
     }
-    escribirEntero(clave, respaldo);
+    guardarRespaldo(clave, QString::number(respaldo));
     return respaldo;
 }
 
@@ -344,7 +469,7 @@ bool TGestionCFG::leerBooleanoConRespaldo(const Clave& clave, bool respaldo)
             return *valor;
     } catch (const std::exception&) {
     }
-    escribirBooleano(clave, respaldo);
+    guardarRespaldo(clave, textoBooleano(respaldo));
     return respaldo;
 }
 
@@ -363,7 +488,7 @@ void TGestionCFG::escribir_Puerto(const QByteArray& puerto)
 QByteArray TGestionCFG::leer_Puerto()
 {
     const Clave clave = cfg(1, 1);
-    return cifrado_->desencriptarCFG(fichero().readString(seccionCifrada(clave), claveCifrada(clave)))
+    return cifrado_->desencriptarCFG(leerAlmacenado(clave))
         .toLatin1();
 }
 
@@ -713,7 +838,7 @@ int32_t TGestionCFG::leer_SistemaUnidadesMedidas()
         }
     } catch (const std::exception&) {
     }
-    escribir_SistemaUnidadesMedidas(respaldo);
+    guardarRespaldo(cfg(9, 21), QString::number(respaldo));
     return respaldo;
 }
 
@@ -1008,7 +1133,7 @@ void TGestionCFG::escribir_GrupoUnidad(int32_t idGrupo, int32_t idUnidad)
     const Clave clave = dosFormas(kSeccionGrupos, idGrupo);
     if (idGrupo == kGrupoEnMemoria && !guardarGrupo18EnCFG_) {
         idUnidad18_ = idUnidad;
-        fichero().deleteKey(seccionCifrada(clave), claveCifrada(clave));
+        borrarClave(clave);
         return;
     }
     escribirEntero(clave, idUnidad);
@@ -1018,7 +1143,7 @@ int32_t TGestionCFG::leer_GrupoUnidad(int32_t idGrupo)
 {
     const Clave clave = dosFormas(kSeccionGrupos, idGrupo);
     if (idGrupo == kGrupoEnMemoria && !guardarGrupo18EnCFG_) {
-        fichero().deleteKey(seccionCifrada(clave), claveCifrada(clave));
+        borrarClave(clave);
         return idUnidad18_;
     }
     return leerEntero(clave, 0);
@@ -1027,7 +1152,19 @@ int32_t TGestionCFG::leer_GrupoUnidad(int32_t idGrupo)
 QStringList TGestionCFG::leer_GruposUnidad()
 {
     QStringList grupos;
-    const QStringList claves = fichero().readSection(seccionCifrada(dosFormas(kSeccionGrupos, 0)));
+    const QString seccion = seccionCifrada(dosFormas(kSeccionGrupos, 0));
+    QStringList claves = fichero().readSection(seccion);
+    // Held writes and removals of the section count as stored.
+    for (const std::vector<Pendiente>* lista : {&memoria_, &retenidas_})
+        for (const Pendiente& p : *lista) {
+            if (p.seccion != seccion)
+                continue;
+            const bool esta = claves.contains(p.clave, Qt::CaseInsensitive);
+            if (p.valor && !esta)
+                claves << p.clave;
+            else if (!p.valor)
+                claves.removeAll(p.clave);
+        }
     for (const QString& clave : claves)
         grupos.append(cifrado_->desencriptarCFG(clave).mid(8));
     if (!guardarGrupo18EnCFG_)

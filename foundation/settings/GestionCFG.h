@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace korvex {
 
@@ -65,6 +67,17 @@ public:
     const IniFilePtr& ficheroCFG() const { return ficheroCFG_; }
     bool guardarGrupo18EnCFG() const { return guardarGrupo18EnCFG_; }
     int32_t idUnidad18() const { return idUnidad18_; }
+
+    // Writes held back (the start-up holds them until it has succeeded, so that a failed start changes
+    // nothing stored): while held, every write and key removal is kept in memory in order and the reads
+    // see it. confirmarEscrituras stores them and ends the hold; what cannot be stored stays in memory
+    // for this session and the answer names it with the error (empty when everything was stored).
+    // descartarEscrituras forgets them and ends the hold.
+    void retenerEscrituras();
+    QString confirmarEscrituras();
+    void descartarEscrituras();
+    // Values that are used for this session only because the file could not store them.
+    int32_t numValoresEnMemoria() const { return static_cast<int32_t>(memoria_.size()); }
 
     // The unit configuration of the application template, the fallback of leer_SistemaUnidadesMedidas.
     // Without a source set, the template of the installed reader (gXML) gives it.
@@ -243,6 +256,21 @@ private:
     QString seccionCifrada(const Clave& clave) const;
     QString claveCifrada(const Clave& clave) const;
 
+    // A write or removal not yet stored (valor empty: the key is removed).
+    struct Pendiente {
+        QString seccion; // enciphered names, as in the file
+        QString clave;
+        std::optional<QString> valor;
+        QString nombre; // plain name "CFG_S<n>.<m>", for messages
+    };
+    const Pendiente* pendiente(const QString& seccion, const QString& clave) const;
+    static void quitar(std::vector<Pendiente>& lista, const QString& seccion, const QString& clave);
+    // The stored (enciphered) text of the key, held writes first; throws when there is no file.
+    QString leerAlmacenado(const Clave& clave) const;
+    void borrarClave(const Clave& clave);
+    // Stores a reader's fallback; when the file refuses it, keeps it in memory for this session and says
+    // so once in the log. Throws only when there is no file at all.
+    void guardarRespaldo(const Clave& clave, const QString& texto);
     void escribirTexto(const Clave& clave, const QString& texto);
     void escribirEntero(const Clave& clave, int32_t valor);
     void escribirBooleano(const Clave& clave, bool valor);
@@ -263,6 +291,10 @@ private:
     int32_t idUnidad18_ = 0;
     ICifradoCFGPtr cifrado_;
     std::function<int32_t()> fuenteConfiguracionUnidades_;
+    bool retener_ = false;
+    std::vector<Pendiente> retenidas_;
+    std::vector<Pendiente> memoria_;
+    bool avisoMemoriaDado_ = false;
 };
 
 using TGestionCFGPtr = std::shared_ptr<TGestionCFG>;

@@ -3,10 +3,12 @@
 #include "foundation/database/ActualizacionBDMant.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/records/DatosEmpresa.h"
+#include "foundation/settings/CarteraClientes.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/log/FuenteRTComConfiguracion.h"
 #include "foundation/settings/GestionCFG.h"
+#include "foundation/utils/FicheroRegular.h"
 #include "foundation/utils/GestionEspera.h"
 #include "foundation/units/GestionConversion.h"
 #include "foundation/log/GestionLog.h"
@@ -15,9 +17,13 @@
 #include "foundation/template/gXML.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <typeinfo>
 
 namespace korvex {
@@ -153,9 +159,17 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
 
         // Settings file: it must exist (it is never created).
         cfg_ = std::make_shared<TGestionCFG>(path_, QLatin1String(kCFG), false);
-        if (!cfg_->ficheroCFG())
-            throw EKorvex(QStringLiteral("The settings file %1%2 does not exist or cannot be opened")
-                              .arg(path_, QLatin1String(kCFG)));
+        if (!cfg_->ficheroCFG()) {
+            const QString ruta = path_ + QLatin1String(kCFG);
+            const QString tipo = tipoNoRegular(ruta);
+            if (!tipo.isEmpty())
+                throw EKorvex(QStringLiteral("The settings file %1").arg(motivoNoRegular(ruta, tipo)));
+            throw EKorvex(QStringLiteral("The settings file %1 does not exist").arg(ruta));
+        }
+        if (!QFileInfo(path_ + QLatin1String(kCFG)).isReadable())
+            throw EKorvex(QStringLiteral("The settings file %1%2 cannot be read").arg(path_, QLatin1String(kCFG)));
+        // What the start writes to the settings file is stored only once the start has succeeded.
+        cfg_->retenerEscrituras();
         cfg_->setFuenteConfiguracionUnidades(
             [hub = hub_.get()] { return hub->obtenerInforAplicacion().configuracionUnidades; });
         establecerGestionCFG(cfg_);
@@ -183,9 +197,15 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         if (bdMant == -1)
             throw EKorvex(
                 QStringLiteral("The user database %1%2 does not exist").arg(path_, nombreBDUsuario(nafta_)));
-        if (bdMant != 0)
+        if (bdMant != 0) {
+            const QString destino = QFileInfo(path_ + nombreBDUsuario(nafta_)).canonicalFilePath();
+            const QString tipo = destino.isEmpty() ? QString() : tipoNoRegular(destino);
+            if (!tipo.isEmpty())
+                throw EKorvex(QStringLiteral("The user database %1%2 links to %3, which is %4, not a regular file")
+                                  .arg(path_, nombreBDUsuario(nafta_), destino, tipo));
             throw EKorvex(QStringLiteral("The user database %1%2 is a link that cannot be resolved")
                               .arg(path_, nombreBDUsuario(nafta_)));
+        }
         linea(QStringLiteral("INFO --> ") + kPrefijo +
               QStringLiteral("customized database has been initialized correctly"));
 
@@ -210,6 +230,10 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         TConfiguracion* hub = hub_.get();
         conversion_ = TGestionConversion::iniciar(cfg_.get(), [hub] { return hub->getIdioma(); });
 
+        limpiarCopiaImportacion();
+        // A read-only installation starts all the same: what could not be stored is said once.
+        if (const QString noGuardado = cfg_->confirmarEscrituras(); !noGuardado.isEmpty())
+            linea(QStringLiteral("ATTENTION --> ") + kPrefijo + noGuardado);
         iniciado_ = true;
         linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
     } catch (const EKorvex& e) {
@@ -225,7 +249,9 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
     if (resultado == -1) {
         linea(QStringLiteral("ERROR --> ") + kPrefijo + QStringLiteral("-1. EKorvex. ") + error_);
         escribirLineas();
-        // A failed start leaves nothing installed; a later start begins again.
+        // A failed start stores nothing in the settings file and leaves nothing installed.
+        if (cfg_)
+            cfg_->descartarEscrituras();
         std::shared_ptr<TFicheroLog> log = log_;
         desmontar();
         Q_UNUSED(log);
@@ -233,6 +259,36 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
     }
     escribirLineas();
     return resultado;
+}
+
+// The copy of a portfolio that an interrupted import left in "Temp" is removed, unless an import of
+// another process is using it (it holds the copy's lock file).
+void TInicioConfiguracion::limpiarCopiaImportacion()
+{
+    const QString copia = path_ + QStringLiteral("Temp/") + QLatin1String(TCarteraClientes::kNombreCartera);
+    const QStringList restos{copia, copia + QStringLiteral("-journal"), copia + QStringLiteral("-wal"),
+                             copia + QStringLiteral("-shm")};
+    bool hay = false;
+    for (const QString& r : restos)
+        hay = hay || QFileInfo(r).isFile();
+    if (!hay)
+        return;
+    const int fd = ::open(QFile::encodeName(copia + QStringLiteral(".lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    bool quitado = true;
+    for (const QString& r : restos)
+        if (QFileInfo(r).isFile())
+            quitado = QFile::remove(r) && quitado;
+    if (fd >= 0)
+        ::close(fd);
+    linea((quitado ? QStringLiteral("INFO --> ") : QStringLiteral("ATTENTION --> ")) + kPrefijo +
+          (quitado ? QStringLiteral("the copy %1 left by an interrupted import has been removed")
+                   : QStringLiteral("the copy %1 left by an interrupted import cannot be removed"))
+              .arg(copia));
 }
 
 int32_t TInicioConfiguracion::buscarBDIdioma(int32_t language)

@@ -61,6 +61,7 @@ public:
 
 private:
     int32_t pasoIdioma(int32_t language, bool repetido);
+    void limpiarCopiaImportacion();
     void linea(const QString& texto);
     void escribirLineas();
     void desmontar();

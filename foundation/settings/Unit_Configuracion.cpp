@@ -1,5 +1,8 @@
 #include "foundation/settings/Unit_Configuracion.h"
 
+#include "foundation/log/FicheroLog.h"
+#include "foundation/utils/FicheroRegular.h"
+
 #include "foundation/settings/AppControlDAO.h"
 #include "foundation/settings/ConfiguracionDAO.h"
 #include "foundation/database/DataModule_BD.h"
@@ -646,16 +649,20 @@ int32_t TConfiguracion::leerIdiomaInstalacion()
     const QString fichero = path_ + QStringLiteral("ltem.txt");
     if (!QFileInfo::exists(fichero))
         return -1;
-    int32_t resultado = -1;
-    QFile f(fichero);
-    if (f.open(QIODevice::ReadOnly)) {
-        // The installer writes a few characters; more than that is not a language id.
-        const QByteArray contenido = f.read(256);
-        f.close();
-        int32_t v = 0;
-        if (aEntero(QString::fromLatin1(contenido).trimmed(), &v))
-            resultado = v;
+    QFile f;
+    QString error;
+    if (!abrirFicheroRegular(f, fichero, error)) {
+        // Not the installer's file (a FIFO, a folder): left where it is, never read.
+        escribirLog(QStringLiteral("ERROR --> %1; not opened").arg(error));
+        return -1;
     }
+    int32_t resultado = -1;
+    // The installer writes a few characters; more than that is not a language id.
+    const QByteArray contenido = f.read(256);
+    f.close();
+    int32_t v = 0;
+    if (aEntero(QString::fromLatin1(contenido).trimmed(), &v))
+        resultado = v;
     QFile::remove(fichero);
     return resultado;
 }

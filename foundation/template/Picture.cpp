@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace korvex {
 
 TTipoImagen tipoImagenDatos(const QByteArray& datos)
@@ -58,6 +60,8 @@ bool TPicture::cargar(const QByteArray& datos, bool admitirIconoYGif)
         return false;
     if (!admitirIconoYGif && (tipo == TTipoImagen::tiIcono || tipo == TTipoImagen::tiGIF))
         return false;
+    if (datos.size() > kBytesMaximos)
+        return false;
 
     QBuffer buffer;
     buffer.setData(datos);
@@ -65,12 +69,17 @@ bool TPicture::cargar(const QByteArray& datos, bool admitirIconoYGif)
     // The format comes from the first byte only: the reader must not guess another one.
     QImageReader lector(&buffer, formatoDe(tipo));
     lector.setDecideFormatFromContent(false);
-    // A header may claim any size: a side beyond what can be drawn is refused before decoding.
-    const QSize tamano = lector.size();
-    if (tamano.width() > kLadoMaximo || tamano.height() > kLadoMaximo)
+    lector.setAllocationLimit(kMegasDecodificacion);
+    // A header may claim any size: a side beyond what can be drawn, or an area beyond the bound, is
+    // refused before decoding.
+    auto demasiado = [](const QSize& t) {
+        return t.width() > kLadoMaximo || t.height() > kLadoMaximo ||
+               int64_t(std::max(t.width(), 0)) * std::max(t.height(), 0) > kAreaMaxima;
+    };
+    if (demasiado(lector.size()))
         return false;
     QImage imagen = lector.read();
-    if (imagen.width() > kLadoMaximo || imagen.height() > kLadoMaximo)
+    if (demasiado(imagen.size()))
         return false;
     if (imagen.isNull())
         return false;

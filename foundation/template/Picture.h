@@ -21,6 +21,12 @@ class TPicture : public TObject {
 public:
     // Longest side accepted for a picture (the limit of the drawing surfaces).
     static constexpr int kLadoMaximo = 32767;
+    // Largest picture accepted: 16 megapixels, and at most 32 MB of image file. A header may claim a
+    // size its bytes never hold; the size is checked before decoding and the decoder may allocate no
+    // more than one picture of the largest size.
+    static constexpr int64_t kAreaMaxima = 16LL * 1024 * 1024;
+    static constexpr int64_t kBytesMaximos = 32LL * 1024 * 1024;
+    static constexpr int kMegasDecodificacion = 80;
 
     TPicture() = default;
 

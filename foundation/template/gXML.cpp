@@ -2,6 +2,7 @@
 
 #include "foundation/types/EKorvex.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/utils/FicheroRegular.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "foundation/utils/Unit_Utils.h"
 
@@ -311,6 +312,10 @@ int32_t TgXML::abrirDocumento(const QString& ruta, QDomDocument& documento, QStr
     if (!QFileInfo::exists(ruta)) {
         error = QStringLiteral("file not found");
         return -2;
+    }
+    if (const QString tipo = tipoNoRegular(ruta); !tipo.isEmpty()) {
+        error = motivoNoRegular(ruta, tipo);
+        return -1;
     }
     try {
         const std::optional<QByteArray> bytes = descifrar(ruta);

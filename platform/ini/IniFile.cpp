@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
@@ -137,12 +138,6 @@ std::optional<QByteArray> leerBytes(const QString& fileName, bool* completo = nu
     return datos;
 }
 
-Contenido leerContenido(const QString& fileName)
-{
-    const std::optional<QByteArray> datos = leerBytes(fileName);
-    return datos ? analizar(*datos) : Contenido{};
-}
-
 // Index of the key line in the sections named section, or -1.
 qsizetype buscarClave(const Contenido& contenido, const QString& section, const QString& key)
 {
@@ -212,9 +207,67 @@ bool nombreValido(const QString& nombre, bool esClave)
     return !nombre.contains(u']');
 }
 
+// What tells one state of a file from another without reading it.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    off_t tamano = -1;
+    struct timespec modificado {};
+    struct timespec cambiado {};
+
+    static Identidad de(const struct stat& st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    }
+    bool operator==(const Identidad& o) const
+    {
+        return dispositivo == o.dispositivo && nodo == o.nodo && tamano == o.tamano &&
+               modificado.tv_sec == o.modificado.tv_sec && modificado.tv_nsec == o.modificado.tv_nsec &&
+               cambiado.tv_sec == o.cambiado.tv_sec && cambiado.tv_nsec == o.cambiado.tv_nsec;
+    }
+};
+
 } // namespace
 
+struct IniFile::Lectura {
+    Identidad identidad;
+    Contenido contenido;
+};
+
 IniFile::IniFile(QString fileName) : fileName_(std::move(fileName)) {}
+
+std::shared_ptr<const IniFile::Lectura> IniFile::leer() const
+{
+    static const auto vacia = std::make_shared<const Lectura>();
+    const QByteArray ruta = QFile::encodeName(fileName_);
+    struct stat st {};
+    if (::stat(ruta.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return vacia;
+    {
+        std::lock_guard<std::mutex> g(mutex_);
+        if (lectura_ && lectura_->identidad == Identidad::de(st))
+            return lectura_;
+    }
+    // The identity kept is the one of the descriptor read, so a replacement between the check above
+    // and the read is parsed again on the next call.
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return vacia;
+    QFile fichero;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !fichero.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return vacia;
+    }
+    const bool grande = st.st_size > kTamanoMaximo;
+    const QByteArray datos = grande ? fichero.read(kTamanoMaximo) : fichero.readAll();
+    auto nueva = std::make_shared<Lectura>();
+    nueva->identidad = Identidad::de(st);
+    nueva->contenido = analizar(datos);
+    std::lock_guard<std::mutex> g(mutex_);
+    lectura_ = nueva;
+    return nueva;
+}
 
 bool IniFile::exists() const
 {
@@ -223,7 +276,8 @@ bool IniFile::exists() const
 
 QString IniFile::readString(const QString& section, const QString& key) const
 {
-    const Contenido contenido = leerContenido(fileName_);
+    const std::shared_ptr<const Lectura> lectura = leer();
+    const Contenido& contenido = lectura->contenido;
     const qsizetype i = buscarClave(contenido, section, key);
     if (i < 0)
         return QString();
@@ -232,14 +286,15 @@ QString IniFile::readString(const QString& section, const QString& key) const
 
 bool IniFile::valueExists(const QString& section, const QString& key) const
 {
-    return buscarClave(leerContenido(fileName_), section, key) >= 0;
+    return buscarClave(leer()->contenido, section, key) >= 0;
 }
 
 QStringList IniFile::readSection(const QString& section) const
 {
     QStringList claves;
     bool dentro = false;
-    for (const Linea& linea : leerContenido(fileName_).lineas) {
+    const std::shared_ptr<const Lectura> lectura = leer();
+    for (const Linea& linea : lectura->contenido.lineas) {
         if (linea.tipo == TipoLinea::Seccion)
             dentro = mismoNombre(linea.nombre, section);
         else if (dentro && linea.tipo == TipoLinea::Clave)
@@ -251,7 +306,8 @@ QStringList IniFile::readSection(const QString& section) const
 QStringList IniFile::readSections() const
 {
     QStringList secciones;
-    for (const Linea& linea : leerContenido(fileName_).lineas) {
+    const std::shared_ptr<const Lectura> lectura = leer();
+    for (const Linea& linea : lectura->contenido.lineas) {
         if (linea.tipo != TipoLinea::Seccion)
             continue;
         bool repetida = false;

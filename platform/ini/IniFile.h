@@ -1,5 +1,7 @@
-// A plain INI file read and written straight through: every call opens, reads (and for writes
-// replaces) the whole file, nothing is kept between calls. Behaves like the private-profile routines
+// A plain INI file read and written straight through: every call goes to the file, so another
+// program's write is seen at once. The parsed lines are kept only while the file's identity (device and
+// inode), size and modification and change times are those of the parse; any write, ours or another
+// program's, makes the next read parse the file again. Behaves like the private-profile routines
 // the settings file was made for:
 // - sections "[name]" followed by "key=value" lines; names compare without regard to case, blanks
 //   around names and values are ignored, the first matching section and key win;
@@ -15,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 
 namespace korvex {
 
@@ -47,10 +50,15 @@ public:
     const QString& errorString() const { return error_; }
 
 private:
+    struct Lectura;
     bool replaceContent(const QByteArray& content);
+    // The parsed file, from the last parse while the file is unchanged.
+    std::shared_ptr<const Lectura> leer() const;
 
     QString fileName_;
     QString error_;
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<const Lectura> lectura_;
 };
 
 using IniFilePtr = std::shared_ptr<IniFile>;

@@ -5,10 +5,11 @@
 #include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/queries/Unit_TipoAccionDAO.h"
 #include "catalogue/vin/Unit_VINDAO.h"
-#include "common/TestSupport.h"
+#include "common/InstalacionPrueba.h"
+#include "common/ListasPrueba.h"
+#include "common/SingletonsPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QFileInfo>
 
@@ -18,43 +19,32 @@ using namespace korvex;
 
 namespace {
 
-QList<int32_t> ids(const TListaPtr& lista)
-{
-    QList<int32_t> r;
-    for (int32_t i = 0; i < lista->numElementos(); ++i)
-        r << lista->getElemento<TOpcion>(i)->getId();
-    return r;
-}
-
-QStringList nombres(const TListaPtr& lista)
-{
-    QStringList r;
-    for (int32_t i = 0; i < lista->numElementos(); ++i)
-        r << lista->getElemento<TOpcion>(i)->getNombre();
-    return r;
-}
+using test::ids;
+using test::nombres;
 
 } // namespace
 
 TEST(AccionesDemo, MenusYVINDeLaInstalacionDeDemostracion)
 {
-    test::TempFolder carpeta;
-    mkinstall::TOpcionesInstalacion opciones;
-    opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
-    opciones.destino = carpeta.path() + QStringLiteral("demo/");
-    const mkinstall::TInformeInstalacion informe = mkinstall::construirInstalacion(opciones);
+    // The report of the program's one build of the demo installation; the test opens the VIN data on a
+    // copy of its own.
+    const mkinstall::TInformeInstalacion& informe = test::InstalacionDemo::plantilla().informe;
+    test::InstalacionDemo demo;
+    const QString destino = demo.path();
     EXPECT_TRUE(informe.ficheros.contains(QLatin1String(TVINDAO::kNombreBDVIN)));
     EXPECT_TRUE(informe.ficheros.contains(QStringLiteral("VinPOWER/models.txt")));
     EXPECT_GT(informe.filasReferencia.value(QStringLiteral("x1Korvex1")).value(QStringLiteral("TDB14")), 0);
     EXPECT_GT(informe.filasReferencia.value(QStringLiteral("x1KorvexNafta1")).value(QStringLiteral("TDB01")),
               0);
 
-    establecerEncriptacion(TEncriptacion::crear(opciones.destino));
     TDataModule_BD modulo;
-    modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
-    TDataModule_BD::setInstancia(&modulo);
+    test::SingletonsPrueba singletons;
+    singletons.encriptacion(TEncriptacion::crear(destino));
+    modulo.crear_ConexionBD(destino, QStringLiteral("x1Korvex1"));
+    singletons.moduloBD(&modulo);
     int32_t idioma = 1;
     TEntornoCatalogo::usarSistema([&idioma] { return idioma; });
+    singletons.alFinal([] { TEntornoCatalogo::instancia() = TEntornoCatalogo{}; });
 
     // Every action type of every demo system is named, 16 first when the system has it; every
     // top-level action of each type is named and in upper case.
@@ -116,19 +106,15 @@ TEST(AccionesDemo, MenusYVINDeLaInstalacionDeDemostracion)
     EXPECT_EQ(dao.searchIdAccionesSystemDisplayPresentes(1446, {520}), (TIntArray{80}));
 
     // VIN: the local decoding from the VIN database, and the decoder on the installation's data folder.
-    ASSERT_TRUE(TVINDAO::abrirBDVIN(modulo, opciones.destino));
+    ASSERT_TRUE(TVINDAO::abrirBDVIN(modulo, destino));
     EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("WBMT42AB8G0011223")),
               QStringLiteral("Brennmark [1986]"));
     EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("1XKAD49X0E5123456")),
               QStringLiteral("Cumberland Trucks [2014]"));
-    TGestion_VINDecoder* decoder = iniciarGestionVINDecoder(true, opciones.destino);
+    TGestion_VINDecoder* decoder = iniciarGestionVINDecoder(true, destino);
     ASSERT_TRUE(decoder);
     EXPECT_EQ(decoder->obtenerSeleccion(QStringLiteral("WBMT42AB8G0011223")),
               QStringLiteral("Brennmark Titan 4x2, engine:MX-13"));
     EXPECT_EQ(decoder->getYearVIN(), QStringLiteral("2016"));
     establecerGestionVINDecoder(nullptr);
-
-    TEntornoCatalogo::instancia() = TEntornoCatalogo{};
-    TDataModule_BD::setInstancia(nullptr);
-    establecerEncriptacion(nullptr);
 }

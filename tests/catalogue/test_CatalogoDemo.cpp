@@ -8,11 +8,11 @@
 #include "catalogue/queries/Unit_ProtocoloSistemaDAO.h"
 #include "catalogue/queries/Unit_TipoSistemaDAO.h"
 #include "catalogue/queries/Unit_TipoVehiculoDAO.h"
-#include "common/TestSupport.h"
+#include "common/InstalacionPrueba.h"
+#include "common/SingletonsPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +22,19 @@ namespace {
 
 class CatalogoDemo : public ::testing::Test {
 protected:
+    // The tests only read: they share the program's demo installation.
     void SetUp() override
     {
-        mkinstall::TOpcionesInstalacion opciones;
-        opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
-        opciones.destino = carpeta.path() + QStringLiteral("demo/");
-        mkinstall::construirInstalacion(opciones);
-        establecerEncriptacion(TEncriptacion::crear(opciones.destino));
-        modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
-        TDataModule_BD::setInstancia(&modulo);
+        const QString& demo = test::InstalacionDemo::ruta();
+        singletons.encriptacion(TEncriptacion::crear(demo));
+        modulo.crear_ConexionBD(demo, QStringLiteral("x1Korvex1"));
+        singletons.moduloBD(&modulo);
         TEntornoCatalogo::usarSistema([this] { return idioma; });
-    }
-    void TearDown() override
-    {
-        TEntornoCatalogo::usarSistema();
-        TDataModule_BD::setInstancia(nullptr);
-        establecerEncriptacion(nullptr);
+        singletons.alFinal([] { TEntornoCatalogo::usarSistema(); });
     }
 
-    test::TempFolder carpeta;
     TDataModule_BD modulo;
+    test::SingletonsPrueba singletons;
     int32_t idioma = 1;
 };
 
@@ -100,7 +93,7 @@ TEST_F(CatalogoDemo, ElIdiomaVieneDelCentroDeConfiguracion)
     // Without a language source of its own the catalogue follows the settings hub.
     TEntornoCatalogo::usarSistema();
     EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(4), nullptr); // no hub: no language, no result
-    TConfiguracion hub(carpeta.path() + QStringLiteral("demo/"));
+    TConfiguracion hub(test::InstalacionDemo::ruta());
     hub.setIdioma(3);
     TConfiguracion::setInstancia(&hub);
     EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(4)->getNombre(), QStringLiteral("Vehículos ligeros"));

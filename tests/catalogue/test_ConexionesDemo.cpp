@@ -7,11 +7,11 @@
 #include "catalogue/queries/Unit_ConexionDAO.h"
 #include "catalogue/queries/Unit_MotorizacionDAO.h"
 #include "catalogue/queries/Unit_VarianteDAO.h"
-#include "common/TestSupport.h"
+#include "common/InstalacionPrueba.h"
+#include "common/SingletonsPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <QFile>
 
@@ -43,21 +43,21 @@ void comprobarImagen(const TImagenPtr& img, const QString& instalacion)
 
 TEST(ConexionesDemo, ConexionesConSusImagenesVariantesYMotores)
 {
-    test::TempFolder carpeta;
-    mkinstall::TOpcionesInstalacion opciones;
-    opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
-    opciones.destino = carpeta.path() + QStringLiteral("demo/");
-    const mkinstall::TInformeInstalacion informe = mkinstall::construirInstalacion(opciones);
+    // The report of the program's one build of the demo installation, which the test only reads.
+    const mkinstall::TInformeInstalacion& informe = test::InstalacionDemo::plantilla().informe;
+    const QString& destino = test::InstalacionDemo::ruta();
     EXPECT_TRUE(informe.ficheros.contains("Files/connectors/diag16.png"));
 
-    establecerEncriptacion(TEncriptacion::crear(opciones.destino));
     TDataModule_BD modulo;
-    modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
-    TDataModule_BD::setInstancia(&modulo);
+    test::SingletonsPrueba singletons;
+    singletons.encriptacion(TEncriptacion::crear(destino));
+    modulo.crear_ConexionBD(destino, QStringLiteral("x1Korvex1"));
+    singletons.moduloBD(&modulo);
     int32_t idioma = 1;
     TEntornoCatalogo::usarSistema([&idioma] { return idioma; });
-    TConfiguracion hub(opciones.destino);
-    TConfiguracion::setInstancia(&hub);
+    singletons.alFinal([] { TEntornoCatalogo::instancia() = TEntornoCatalogo{}; });
+    TConfiguracion hub(destino);
+    singletons.configuracion(&hub);
     auto dispositivo = std::make_shared<TDispositivo>("PN", "FW", "SN100000123");
     dispositivo->setIdFamiliaJ(1);
     hub.setDispositivo(dispositivo);
@@ -70,16 +70,16 @@ TEST(ConexionesDemo, ConexionesConSusImagenesVariantesYMotores)
         ASSERT_EQ(conexiones->numElementos(), 2);
         for (int32_t i = 0; i < conexiones->numElementos(); ++i) {
             auto c = conexiones->getElemento<TConexion>(i);
-            comprobarImagen(c->getImgPin_out(), opciones.destino);
+            comprobarImagen(c->getImgPin_out(), destino);
             ASSERT_TRUE(c->getImagenesUbicacion());
             for (int32_t k = 0; k < c->getImagenesUbicacion()->numElementos(); ++k)
-                comprobarImagen(c->getImagenesUbicacion()->getElemento<TImagen>(k), opciones.destino);
+                comprobarImagen(c->getImagenesUbicacion()->getElemento<TImagen>(k), destino);
             TConectorPtr conector = c->getConexionDirecta() ? c->getConexionDirecta()->getConector()
                                                             : c->getMultipuntas()->getConector();
             ASSERT_TRUE(conector);
-            comprobarImagen(conector->getImagen(), opciones.destino);
+            comprobarImagen(conector->getImagen(), destino);
         }
-        comprobarImagen(conexiones->getElemento<TConexion>(0)->getImgDetalle(), opciones.destino);
+        comprobarImagen(conexiones->getElemento<TConexion>(0)->getImgDetalle(), destino);
     }
     dispositivo->setIdFamiliaJ(1);
     auto primera = TConexionDAO::getConexionesDenComercial(50001)->getElemento<TConexion>(0);
@@ -103,9 +103,4 @@ TEST(ConexionesDemo, ConexionesConSusImagenesVariantesYMotores)
     EXPECT_EQ(TMotorizacionDAO::getMotorizacionesModeloConServicio(10102)->numElementos(), 2);
     EXPECT_TRUE(TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(1));
     EXPECT_FALSE(TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(2));
-
-    TConfiguracion::setInstancia(nullptr);
-    TEntornoCatalogo::instancia() = TEntornoCatalogo{};
-    TDataModule_BD::setInstancia(nullptr);
-    establecerEncriptacion(nullptr);
 }

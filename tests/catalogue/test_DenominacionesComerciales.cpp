@@ -4,6 +4,7 @@
 #include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
 #include "catalogue/queries/Unit_SistemaDAO.h"
+#include "common/ListasPrueba.h"
 
 #include <QSqlQuery>
 
@@ -14,13 +15,7 @@ using korvex::test::FixtureCatalogo;
 
 namespace {
 
-QStringList nombres(const TListaPtr& lista)
-{
-    QStringList r;
-    for (int32_t i = 0; i < lista->numElementos(); ++i)
-        r << lista->getElemento<TDenominacionComercial>(i)->getNombre();
-    return r;
-}
+using test::nombres;
 
 QList<int32_t> ids(const TListaPtr& lista)
 {

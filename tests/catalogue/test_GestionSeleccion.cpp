@@ -7,11 +7,12 @@
 #include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/queries/Unit_ConexionDirectaSystemOverviewDAO.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
-#include "common/TestSupport.h"
+#include "common/InstalacionPrueba.h"
+#include "common/ListasPrueba.h"
+#include "common/SingletonsPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/types/Favorito.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ using namespace korvex;
 
 namespace {
 
-QStringList nombres(const TListaPtr& l)
-{
-    QStringList r;
-    if (l)
-        for (const auto& e : l->entradas())
-            r << std::dynamic_pointer_cast<TOpcion>(e.objeto)->getNombre();
-    return r;
-}
+using test::nombres;
 
 TConexionPtr conexion(int32_t id, const QString& codMux, const QString& codDirecta, int32_t idConector)
 {
@@ -53,17 +47,15 @@ class SeleccionDemo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mkinstall::TOpcionesInstalacion opciones;
-        opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
-        opciones.destino = carpeta.path() + QStringLiteral("demo/");
-        mkinstall::construirInstalacion(opciones);
-        establecerEncriptacion(TEncriptacion::crear(opciones.destino));
-        modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
-        ASSERT_EQ(modulo.crear_ConexionBDMant(opciones.destino, QStringLiteral("x2Korvex")), 0);
-        TDataModule_BD::setInstancia(&modulo);
+        // The tests write the user database: each works on its own copy of the demo installation.
+        singletons.encriptacion(TEncriptacion::crear(demo.path()));
+        modulo.crear_ConexionBD(demo.path(), QStringLiteral("x1Korvex1"));
+        ASSERT_EQ(modulo.crear_ConexionBDMant(demo.path(), QStringLiteral("x2Korvex")), 0);
+        singletons.moduloBD(&modulo);
         TEntornoCatalogo::usarSistema([] { return 1; });
+        singletons.alFinal([] { TEntornoCatalogo::usarSistema(); });
         com = std::make_shared<test::ComunicacionFalsa>();
-        establecerFComunicacion(com);
+        singletons.comunicacion(com);
         gs = std::make_unique<TGestionSeleccion>(0);
         gs->fuentes().mensaje = [](const QString& clave) {
             return QStringLiteral("<") + clave + QStringLiteral(">");
@@ -73,16 +65,13 @@ protected:
     void TearDown() override
     {
         gs.reset();
-        establecerFComunicacion(nullptr);
-        TEntornoCatalogo::usarSistema();
-        TDataModule_BD::setInstancia(nullptr);
-        establecerEncriptacion(nullptr);
     }
     // Marks the communication's current action so that a step that forgets it shows.
     void marcarAccion() { com->setAccion(std::make_shared<TAccion>(1, QStringLiteral("old"))); }
 
-    test::TempFolder carpeta;
+    test::InstalacionDemo demo;
     TDataModule_BD modulo;
+    test::SingletonsPrueba singletons;
     std::shared_ptr<test::ComunicacionFalsa> com;
     std::unique_ptr<TGestionSeleccion> gs;
     QMap<int32_t, TListaPtr> conexiones;

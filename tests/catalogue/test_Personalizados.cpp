@@ -9,9 +9,11 @@
 #include "catalogue/userdata/Unit_MarcaPersonalDAO.h"
 #include "catalogue/userdata/Unit_ModeloPersonalDAO.h"
 #include "catalogue/userdata/Unit_MotorizacionPersonalDAO.h"
+#include "common/ListasPrueba.h"
 #include "foundation/types/Motorizacion.h"
 #include "foundation/settings/ServiciosPersonalizados.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/utils/InyeccionFallos.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,21 +68,9 @@ TObjectPtr motor(int32_t id)
     return std::make_shared<TMotorizacion>(id, QString());
 }
 
-QList<int32_t> ids(const TListaPtr& l)
-{
-    QList<int32_t> r;
-    for (int32_t i = 0; l && i < l->numElementos(); ++i)
-        r << l->getElemento<TOpcion>(i)->getId();
-    return r;
-}
+using test::ids;
 
-QStringList nombres(const TListaPtr& l)
-{
-    QStringList r;
-    for (int32_t i = 0; l && i < l->numElementos(); ++i)
-        r << l->getElemento<TOpcion>(i)->getNombre();
-    return r;
-}
+using test::nombres;
 
 class Personalizados : public UsuarioTest {
 protected:
@@ -280,6 +270,125 @@ TEST_F(Personalizados, IdCountersMendThemselvesAndAFailedInsertAnswersMinusOne)
     // A make that is refused (its id is taken) answers -1.
     TMarcaPersonal otra(0, QStringLiteral("Otra"));
     EXPECT_EQ(G::insertarMarcaPersonal(otra, G::kIdMarcaPersonal), -1);
+}
+
+namespace {
+
+// What the user-defined models are in the user database: rows, assignments and the counter, as one text.
+QString estadoModelos()
+{
+    QStringList filas;
+    for (auto c = TDataModule_BD::instancia()->realizar_ConsultaBDMant(
+             "SELECT 'M', FLD01, FLD02, FLD05 FROM TDB12 UNION ALL SELECT 'D', FLD02, FLD03 || '/' || FLD04 || '/' "
+             "|| hex(FLD06), FLD08 FROM TDB13 UNION ALL SELECT 'E', FLD02, FLD03, FLD05 FROM TDB14 UNION ALL "
+             "SELECT 'C', FLD01, FLD02, 0 FROM TDB00 WHERE FLD01=2 ORDER BY 1, 2, 3");
+         !c->eof(); c->next())
+        filas << QStringLiteral("%1 %2 %3 %4").arg(c->asString(0), c->asString(1), c->asString(2), c->asString(3));
+    return filas.join('\n');
+}
+
+class FallosGuardado : public Personalizados {
+protected:
+    void TearDown() override { establecerInyeccionFallos({}); }
+
+    // Runs `paso` with the n-th write statement refused (from 1; 0 refuses none); answers its result
+    // and the number of write statements it asked for.
+    template <class F> std::pair<int32_t, int> conFallo(int n, F paso)
+    {
+        int visto = 0;
+        establecerInyeccionFallos([&](const QString&) { return ++visto == n; });
+        const int32_t r = paso();
+        establecerInyeccionFallos({});
+        return {r, visto};
+    }
+};
+
+} // namespace
+
+TEST_F(FallosGuardado, ASaveThatFailsAtAnyStatementStoresNothingAndAnswersMinusOne)
+{
+    auto nuevo = [] {
+        return modelo(QStringLiteral("nuevo"), lista({den(1004, "a", bytes(7)), den(1005, "b"), den(1006, "c")}),
+                      lista({motor(9001), motor(9002)}));
+    };
+    const QString antes = estadoModelos();
+    const auto [bien, total] = conFallo(0, [&] {
+        auto m = nuevo();
+        return G::insertarModeloPersonal(G::kIdMarcaPersonal, *m);
+    });
+    ASSERT_EQ(bien, 1);
+    const QString guardado = estadoModelos();
+    ASSERT_GE(total, 8);
+    for (int n = 1; n <= total; ++n) {
+        sql("DELETE FROM TDB12");
+        sql("DELETE FROM TDB13");
+        sql("DELETE FROM TDB14");
+        sql("UPDATE TDB00 SET FLD02=9999999 WHERE FLD01=2");
+        ASSERT_EQ(estadoModelos(), antes);
+        auto m = nuevo();
+        const auto [r, vistos] = conFallo(n, [&] { return G::insertarModeloPersonal(G::kIdMarcaPersonal, *m); });
+        EXPECT_EQ(r, -1) << "statement " << n << " refused";
+        EXPECT_EQ(m->getId(), 0) << "statement " << n;
+        EXPECT_EQ(estadoModelos(), antes) << "statement " << n << " refused";
+        (void)vistos;
+    }
+    // After the failures the same save stores the whole model once more, under the same id.
+    auto m = nuevo();
+    ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
+    EXPECT_EQ(estadoModelos(), guardado);
+}
+
+TEST_F(FallosGuardado, AChangeThatFailsAtAnyStatementLeavesTheStoredModelAsItWas)
+{
+    auto m = modelo(QStringLiteral("M"), lista({den(1004, "a", bytes(10)), den(1005, "b")}),
+                    lista({motor(9001), motor(9002)}));
+    ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
+    const QString antes = estadoModelos();
+    // Every kind of step: a new name, a changed, a removed and a new trade name, a removed and a new engine.
+    auto cambio = modelo(QStringLiteral("M2"), lista({den(1004, "a2", bytes(3)), den(1006, "c")}),
+                         lista({motor(9001), motor(9003)}));
+    cambio->setId(m->getId());
+    int total = 0;
+    for (int n = 1; total == 0 || n <= total; ++n) {
+        const auto [r, vistos] = conFallo(n, [&] { return G::modificarModeloPersonal(*cambio); });
+        if (vistos < n) { // no statement was refused: the change is done
+            EXPECT_EQ(r, 1);
+            total = n - 1;
+            break;
+        }
+        EXPECT_EQ(r, -1) << "statement " << n << " refused";
+        ASSERT_EQ(estadoModelos(), antes) << "statement " << n << " refused";
+    }
+    ASSERT_GE(total, 6);
+    EXPECT_EQ(texto("SELECT FLD02 FROM TDB12 WHERE FLD01=?", {m->getId()}), QStringLiteral("M2"));
+    EXPECT_EQ(ids(G::obtenerDenComercialesModeloPersonal(m->getId())), (QList<int32_t>{1004, 1006}));
+    EXPECT_EQ(ids(G::obtenerMotorizacionesModeloPersonal(m->getId())), (QList<int32_t>{9001, 9003}));
+}
+
+TEST_F(FallosGuardado, AMeasurementGroupIsSavedWholeOrNotAtAll)
+{
+    auto grupo = [] {
+        auto g = std::make_shared<TGrupoMedidasPersonal>(0, QStringLiteral("g"));
+        g->setRefSistema(QStringLiteral("2468"));
+        auto l = std::make_shared<TLista>();
+        for (int32_t id : {57, 58, 59})
+            l->setElemento(std::make_shared<TMedidaPersonal>(id));
+        g->setMedidas(l);
+        return g;
+    };
+    for (int n = 1;; ++n) {
+        auto g = grupo();
+        const auto [r, vistos] = conFallo(n, [&] { return G::insertarGrupoMedidasPersonal(*g); });
+        if (vistos < n) {
+            EXPECT_EQ(r, 1);
+            EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB16 WHERE FLD02=?", {g->getId()}), 3);
+            break;
+        }
+        EXPECT_EQ(r, -1) << "statement " << n;
+        EXPECT_EQ(g->getId(), 0);
+        EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB15"), 0) << "statement " << n;
+        EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB16"), 0) << "statement " << n;
+    }
 }
 
 TEST_F(Personalizados, MeasurementGroupsRoundTrip)

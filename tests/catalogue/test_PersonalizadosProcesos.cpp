@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <chrono>
 #include <memory>
 #include <set>
 
@@ -117,4 +118,106 @@ TEST_F(PersonalizadosProcesos, TheCounterIsReadAndAdvancedInOneStep)
     EXPECT_EQ(*todos.begin(), 10000000);
     EXPECT_EQ(*todos.rbegin(), 10000000 + 3 * kPorProceso - 1);
     EXPECT_EQ(entero("SELECT FLD02 FROM TDB00 WHERE FLD01=2"), 10000000 + 3 * kPorProceso - 1);
+}
+
+namespace {
+
+// Programs killed with SIGKILL at a fixed write statement of a save of two models: after every kill each
+// model in the database is whole (three trade names, two engines) or absent, and exactly the models
+// whose save had finished before the kill are there.
+class PersonalizadosInterrumpidos : public UsuarioTest {
+protected:
+    void SetUp() override
+    {
+        TMarcaPersonal marca(0, QStringLiteral("RAMEK"));
+        marca.setIdTipoVehiculo(1);
+        ASSERT_EQ(
+            TGestionPersonalizados::insertarMarcaPersonal(marca, TGestionPersonalizados::kIdMarcaPersonal), 1);
+    }
+
+    // Runs children side by side on the one database, child i with tags[i] and kill point matarEn[i]
+    // (0: never), and waits for them: each must end as asked (killed, or done with exit code 0).
+    void ejecutar(const QStringList& tags, const QList<int>& matarEn, QByteArray* salida = nullptr)
+    {
+        const QString carpetaBin =
+            test::binDir().isEmpty() ? QCoreApplication::applicationDirPath() : test::binDir();
+        const QString programa = carpetaBin + "/korvex_test_guardar_interrumpido";
+        ASSERT_TRUE(QFileInfo(programa).isExecutable()) << programa.toStdString();
+        const QFileInfo bdUsuario(bd.getBDMant());
+        std::vector<std::unique_ptr<QProcess>> hijos;
+        for (int i = 0; i < tags.size(); ++i) {
+            hijos.push_back(std::make_unique<QProcess>());
+            hijos.back()->start(programa, {bdUsuario.absolutePath() + "/", bdUsuario.fileName(), tags[i],
+                                           QString::number(matarEn[i])});
+        }
+        for (int i = 0; i < tags.size(); ++i) {
+            QProcess& p = *hijos[size_t(i)];
+            ASSERT_TRUE(p.waitForFinished(30000));
+            if (matarEn[i] == 0) {
+                ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+                ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+            } else {
+                ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << "not killed at statement " << matarEn[i];
+            }
+            if (salida)
+                *salida = p.readAllStandardOutput();
+        }
+    }
+
+    // Every stored model is whole; answers how many models carry the tag.
+    void comprobarEnteros(const QString& tag, int64_t& conTag)
+    {
+        EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB12 WHERE (SELECT COUNT(*) FROM TDB13 WHERE TDB13.FLD02 = "
+                         "TDB12.FLD01 AND TDB13.FLD06 = CAST(TDB12.FLD02 AS BLOB)) <> 3 OR (SELECT COUNT(*) "
+                         "FROM TDB14 WHERE TDB14.FLD02 = TDB12.FLD01) <> 2"),
+                  0)
+            << "a model is half saved";
+        EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB13 WHERE FLD02 NOT IN (SELECT FLD01 FROM TDB12)"), 0);
+        EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB14 WHERE FLD02 NOT IN (SELECT FLD01 FROM TDB12)"), 0);
+        EXPECT_GE(entero("SELECT FLD02 FROM TDB00 WHERE FLD01=2"), entero("SELECT MAX(FLD01) FROM TDB12"));
+        conTag = entero("SELECT COUNT(*) FROM TDB12 WHERE FLD02 LIKE ?", {tag + " _"});
+    }
+};
+
+} // namespace
+
+TEST_F(PersonalizadosInterrumpidos, TwoHundredKillsDuringSavesLeaveEveryModelWholeOrAbsent)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the kill loop runs in the build without sanitizers";
+#endif
+    // One uninterrupted run tells how many write statements the two saves take.
+    QByteArray salida;
+    ASSERT_NO_FATAL_FAILURE(ejecutar({QStringLiteral("full")}, {0}, &salida));
+    const int total = salida.trimmed().toInt();
+    ASSERT_GE(total, 4);
+    ASSERT_EQ(total % 2, 0);
+    const int porModelo = total / 2;
+    int64_t n = 0;
+    comprobarEnteros(QStringLiteral("full"), n);
+    EXPECT_EQ(n, 2);
+
+    // Four children at a time on the one database, each killed at its own fixed statement: 200 kills.
+    constexpr int kALaVez = 4;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int k = 0; k < 200; k += kALaVez) {
+        QStringList tags;
+        QList<int> puntos;
+        for (int i = 0; i < kALaVez; ++i) {
+            tags << QStringLiteral("k%1").arg(k + i);
+            puntos << 1 + (k + i) % total;
+        }
+        ASSERT_NO_FATAL_FAILURE(ejecutar(tags, puntos));
+        for (int i = 0; i < kALaVez; ++i) {
+            int64_t guardados = -1;
+            ASSERT_NO_FATAL_FAILURE(comprobarEnteros(tags[i], guardados));
+            // Statements 1 .. point-1 ran: the first model is stored once its last statement ran.
+            ASSERT_EQ(guardados, (puntos[i] - 1) / porModelo) << "killed before statement " << puntos[i];
+        }
+        ASSERT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::minutes(1))
+            << "the kill loop passed its bound after " << k + kALaVez << " kills";
+    }
+    // The database is still usable by this process.
+    TModeloPersonal despues(0, QStringLiteral("after"));
+    EXPECT_EQ(TGestionPersonalizados::insertarModeloPersonal(TGestionPersonalizados::kIdMarcaPersonal, despues), 1);
 }

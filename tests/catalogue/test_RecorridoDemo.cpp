@@ -5,10 +5,10 @@
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "catalogue/queries/Unit_GrupoModeloDAO.h"
-#include "common/TestSupport.h"
+#include "common/InstalacionPrueba.h"
+#include "common/SingletonsPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +18,21 @@ namespace {
 
 class RecorridoDemo : public ::testing::Test {
 protected:
+    // The walk only reads: it shares the program's demo installation.
     void SetUp() override
     {
-        mkinstall::TOpcionesInstalacion opciones;
-        opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
-        opciones.destino = carpeta.path() + QStringLiteral("demo/");
-        mkinstall::construirInstalacion(opciones);
-        establecerEncriptacion(TEncriptacion::crear(opciones.destino));
-        modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
-        TDataModule_BD::setInstancia(&modulo);
+        const QString& demo = test::InstalacionDemo::ruta();
+        singletons.encriptacion(TEncriptacion::crear(demo));
+        modulo.crear_ConexionBD(demo, QStringLiteral("x1Korvex1"));
+        singletons.moduloBD(&modulo);
         TEntornoCatalogo::usarSistema([this] { return idioma; });
+        singletons.alFinal([] { TEntornoCatalogo::usarSistema(); });
         com = std::make_shared<test::ComunicacionFalsa>();
-        establecerFComunicacion(com);
-    }
-    void TearDown() override
-    {
-        establecerFComunicacion(nullptr);
-        TEntornoCatalogo::usarSistema();
-        TDataModule_BD::setInstancia(nullptr);
-        establecerEncriptacion(nullptr);
+        singletons.comunicacion(com);
     }
 
-    test::TempFolder carpeta;
     TDataModule_BD modulo;
+    test::SingletonsPrueba singletons;
     std::shared_ptr<test::ComunicacionFalsa> com;
     int32_t idioma = 1;
 };

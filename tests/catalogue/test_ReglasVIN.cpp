@@ -2,6 +2,7 @@
 #include "FixtureCatalogo.h"
 
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "common/ListasPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,7 @@ QList<TDenominacionComercialPtr> encontradas(const TDenominacionComercialPtr& d)
     return r;
 }
 
-QStringList nombres(const TListaPtr& lista)
-{
-    QStringList r;
-    for (int32_t i = 0; i < lista->numElementos(); ++i)
-        r << lista->getElemento<TOpcion>(i)->getNombre();
-    return r;
-}
+using test::nombres;
 
 } // namespace
 

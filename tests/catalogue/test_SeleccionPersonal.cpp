@@ -7,10 +7,11 @@
 #include "catalogue/userdata/GestionPersonalizados.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "catalogue/selection/Unit_Historial.h"
-#include "common/TestSupport.h"
+#include "common/InstalacionPrueba.h"
+#include "common/ListasPrueba.h"
+#include "common/SingletonsPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <gtest/gtest.h>
 
@@ -18,43 +19,31 @@ using namespace korvex;
 
 namespace {
 
-QStringList nombres(const TListaPtr& l)
-{
-    QStringList r;
-    if (l)
-        for (const auto& e : l->entradas())
-            r << std::dynamic_pointer_cast<TOpcion>(e.objeto)->getNombre();
-    return r;
-}
+using test::nombres;
 
 class SeleccionPersonal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mkinstall::TOpcionesInstalacion opciones;
-        opciones.carpetaDatos = test::sourceDir() + QStringLiteral("/data");
-        opciones.destino = carpeta.path() + QStringLiteral("demo/");
-        mkinstall::construirInstalacion(opciones);
-        establecerEncriptacion(TEncriptacion::crear(opciones.destino));
-        modulo.crear_ConexionBD(opciones.destino, QStringLiteral("x1Korvex1"));
-        ASSERT_EQ(modulo.crear_ConexionBDMant(opciones.destino, QStringLiteral("x2Korvex")), 0);
-        TDataModule_BD::setInstancia(&modulo);
+        // The tests write the user database: each works on its own copy of the demo installation.
+        singletons.encriptacion(TEncriptacion::crear(demo.path()));
+        modulo.crear_ConexionBD(demo.path(), QStringLiteral("x1Korvex1"));
+        ASSERT_EQ(modulo.crear_ConexionBDMant(demo.path(), QStringLiteral("x2Korvex")), 0);
+        singletons.moduloBD(&modulo);
         TEntornoCatalogo::usarSistema([] { return 1; });
+        singletons.alFinal([] { TEntornoCatalogo::usarSistema(); });
         com = std::make_shared<test::ComunicacionFalsa>();
-        establecerFComunicacion(com);
+        singletons.comunicacion(com);
         gs = std::make_unique<TGestionSeleccion>(10);
     }
     void TearDown() override
     {
         gs.reset();
-        establecerFComunicacion(nullptr);
-        TEntornoCatalogo::usarSistema();
-        TDataModule_BD::setInstancia(nullptr);
-        establecerEncriptacion(nullptr);
     }
 
-    test::TempFolder carpeta;
+    test::InstalacionDemo demo;
     TDataModule_BD modulo;
+    test::SingletonsPrueba singletons;
     std::shared_ptr<test::ComunicacionFalsa> com;
     std::unique_ptr<TGestionSeleccion> gs;
 };

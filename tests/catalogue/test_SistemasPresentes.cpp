@@ -6,6 +6,7 @@
 #include "catalogue/queries/Unit_FabricanteSAEDAO.h"
 #include "catalogue/queries/Unit_ProtocoloSistemaDAO.h"
 #include "catalogue/queries/Unit_SistemaDAO.h"
+#include "common/ListasPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ using korvex::test::FixtureCatalogo;
 
 namespace {
 
-QStringList nombres(const TListaPtr& lista)
-{
-    QStringList r;
-    for (int32_t i = 0; i < lista->numElementos(); ++i)
-        r << lista->getElemento<TOpcion>(i)->getNombre();
-    return r;
-}
+using test::nombres;
 
 int32_t errores(const TDenominacionComercialPtr& d)
 {

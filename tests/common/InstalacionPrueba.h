@@ -1,5 +1,6 @@
-// A demo installation for the tests, built once per test program by the installation builder, and
-// copies of it that a test may damage.
+// The installations of the tests, each built once per test program by the installation builder: the
+// demo installation as korvex-mkinstall builds it (InstalacionDemo), and the test installation, the demo
+// content with a few extra rows (InstalacionPrueba); tests that write take a copy of their own.
 #pragma once
 
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
@@ -77,6 +78,38 @@ public:
     InstalacionPrueba() { copiarCarpeta(plantilla(), path()); }
     QString path() const { return tmp_.path() + "inst/"; }
     QString file(const QString& nombre) const { return path() + nombre; }
+
+private:
+    TempFolder tmp_;
+};
+
+// The demo installation exactly as korvex-mkinstall builds it from data/, built once per test program.
+// Tests that only read use plantilla() itself (its reference databases open read-only); a test that
+// writes (the user database, settings) takes a copy: InstalacionDemo demo; demo.path().
+class InstalacionDemo {
+public:
+    struct Plantilla {
+        QString ruta; // ends with "/"
+        mkinstall::TInformeInstalacion informe;
+    };
+    static const Plantilla& plantilla()
+    {
+        static TempFolder* carpeta = nullptr;
+        static Plantilla p;
+        if (!carpeta) {
+            carpeta = new TempFolder();
+            mkinstall::TOpcionesInstalacion o;
+            o.carpetaDatos = sourceDir() + "/data";
+            o.destino = carpeta->path() + "demo/";
+            p.informe = mkinstall::construirInstalacion(o);
+            p.ruta = o.destino;
+        }
+        return p;
+    }
+    static const QString& ruta() { return plantilla().ruta; }
+
+    InstalacionDemo() { copiarCarpeta(ruta(), path()); }
+    QString path() const { return tmp_.path() + "demo/"; }
 
 private:
     TempFolder tmp_;

@@ -4,6 +4,7 @@
 
 #include "foundation/settings/CarteraClientes.h"
 #include "foundation/utils/Clock.h"
+#include "foundation/log/FicheroLog.h"
 #include "foundation/database/GestionDM.h"
 #include "foundation/utils/InyeccionFallos.h"
 #include "foundation/settings/ServiciosPersonalizados.h"
@@ -427,6 +428,85 @@ TEST_F(CarteraClientes, ReportPathsFromTheImportedDatabaseBecomeBareNamesInsideT
     EXPECT_EQ(filas(b.bdMant(), "TDB03 WHERE FLD01 = 2", "FLD03", "FLD01"), QStringList{enc("../../x")});
     EXPECT_EQ(filas(b.bdMant(), "TDB05 WHERE FLD01 = 2", "FLD03", "FLD01"),
               QStringList{enc(b.path() + "Service Reports/evil")});
+}
+
+namespace {
+
+// The log lines of an installation's log without their date and time, blank lines dropped.
+QStringList lineasLog(const QString& instalacion)
+{
+    QStringList r;
+    for (const QString& l :
+         QString::fromUtf8(leerFichero(instalacion + "Log Files/korvexTruck.txt")).split("\r\n", Qt::SkipEmptyParts))
+        r << (l.size() > 20 && l.at(2) == u'/' ? l.mid(20) : l);
+    return r;
+}
+
+// Installs the log of an installation for the life of the object.
+struct LogDe {
+    explicit LogDe(const QString& path) { establecerFicheroLog(std::make_shared<TFicheroLog>(path)); }
+    ~LogDe() { establecerFicheroLog(nullptr); }
+};
+
+} // namespace
+
+TEST_F(CarteraClientes, TheExportCopiesOnlyReportFilesInsideTheInstallation)
+{
+    TempFolder exportacion;
+    TempFolder otro;
+    Instalacion a;
+    LogDe log(a.path());
+    llenarOrigen(a);
+    // Stored paths naming files elsewhere on the machine: an absolute path, a relative one climbing
+    // out, and a path inside the installation through a link that leads out.
+    escribirFichero(otro.path() + "secret.pdf", "not the workshop's");
+    ASSERT_TRUE(QFile::link(otro.path() + "secret.pdf", a.path() + "Reports/enlace.pdf"));
+    a.sql({QStringLiteral("INSERT INTO TDB03 (FLD01, FLD02, FLD03, FLD04) VALUES (2, %1, %2, 1)")
+               .arg(q(enc("0000002")), q(enc(otro.path() + "secret.pdf"))),
+           QStringLiteral("INSERT INTO TDB03 (FLD01, FLD02, FLD03, FLD04) VALUES (3, %1, %2, 1)")
+               .arg(q(enc("0000003")), q(enc(a.path() + "Reports/enlace.pdf"))),
+           QStringLiteral("INSERT INTO TDB05 (FLD01, FLD02, FLD03, FLD04) VALUES (2, %1, %2, 1)")
+               .arg(q(enc("0000002")), q(enc(QDir(a.path()).relativeFilePath(otro.path() + "secret.pdf"))))});
+    const QString cartera = exportar(a, exportacion.path());
+    ASSERT_FALSE(cartera.isEmpty());
+    EXPECT_EQ(leerFichero(cartera + "Reports/0000001.pdf"), "diagnosis report");
+    EXPECT_FALSE(QFileInfo::exists(cartera + "Reports/secret.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(cartera + "Reports/enlace.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(cartera + "Service Reports/secret.pdf"));
+    const QStringList lineas = lineasLog(a.path());
+    for (const QString& ruta : {otro.path() + "secret.pdf", a.path() + "Reports/enlace.pdf"})
+        EXPECT_TRUE(lineas.contains("ATTENTION --> Portfolio export: the report file " + ruta +
+                                    " lies outside the installation; not copied"))
+            << lineas.join('\n').toStdString();
+}
+
+TEST_F(CarteraClientes, AReportMissingFromThePortfolioNamesThisInstallationsFolder)
+{
+    TempFolder exportacion;
+    QString cartera;
+    QString origen;
+    {
+        Instalacion a;
+        llenarOrigen(a);
+        origen = a.path();
+        cartera = exportar(a, exportacion.path());
+    }
+    ASSERT_TRUE(QFile::remove(cartera + "Service Reports/s1.pdf"));
+    Instalacion b;
+    LogDe log(b.path());
+    const TResultadoCartera r = b.hub.importarCartera(cartera);
+    ASSERT_TRUE(r.correcto()) << r.mensaje.toStdString();
+    EXPECT_EQ(r.informesImportados, 3);
+    // Before, the row kept the exporting installation's path.
+    EXPECT_EQ(filas(b.bdMant(), "TDB05 WHERE FLD01 = 1", "FLD03", "FLD01"),
+              QStringList{enc(b.path() + "Service Reports/s1.pdf")});
+    EXPECT_NE(origen, b.path());
+    EXPECT_FALSE(QFileInfo::exists(b.path() + "Service Reports/s1.pdf"));
+    EXPECT_TRUE(lineasLog(b.path())
+                    .contains("ATTENTION --> Portfolio import: the report file s1.pdf is not in the portfolio; its "
+                              "path now names " +
+                              b.path() + "Service Reports/s1.pdf"))
+        << lineasLog(b.path()).join('\n').toStdString();
 }
 
 TEST(CarteraReglas, BareFileNamesAndProgress)

@@ -8,12 +8,23 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/records/Usuario.h"
+#include "foundation/utils/FicheroRegular.h"
 
 #include "common/InstalacionPrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvex;
 
@@ -23,6 +34,12 @@ QString leerLog(const test::InstalacionPrueba& inst)
 {
     QFile f(inst.file("Log Files/korvexTruck.txt"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QByteArray bytesDe(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 void escribirFichero(const QString& ruta, const QByteArray& bytes)
@@ -371,4 +388,286 @@ TEST(Configuracion, DamagedInstallationsFailClearly)
     EXPECT_EQ(inicio.iniciar(tmp.path() + "missing/", 1, false), -1);
     EXPECT_FALSE(QFileInfo::exists(tmp.path() + "missing"));
     EXPECT_TRUE(inicio.error().contains("does not exist")) << inicio.error().toStdString();
+}
+
+namespace {
+
+// The lines of the log without their date and time ("DD/MM/YYYY HH:MM:SS "), blank lines dropped.
+QStringList lineasLog(const test::InstalacionPrueba& inst)
+{
+    QStringList r;
+    for (const QString& l : leerLog(inst).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        r << (l.size() > 20 && l.at(2) == u'/' ? l.mid(20) : l);
+    return r;
+}
+
+// Runs a start; should it block (in the open of a FIFO), a watchdog opens the FIFOs' other ends after
+// a bound so the start can end, and the test fails.
+int32_t iniciarConLimite(TInicioConfiguracion& inicio, const QString& path, const QStringList& fifos)
+{
+    std::mutex m;
+    std::condition_variable cv;
+    bool terminado = false;
+    bool bloqueado = false;
+    std::thread vigilante([&] {
+        std::unique_lock<std::mutex> g(m);
+        while (!cv.wait_for(g, std::chrono::seconds(20), [&] { return terminado; })) {
+            bloqueado = true;
+            for (const QString& f : fifos) {
+                const int fd = ::open(QFile::encodeName(f).constData(), O_RDWR | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        }
+    });
+    const int32_t r = inicio.iniciar(path, 1, false);
+    {
+        std::lock_guard<std::mutex> g(m);
+        terminado = true;
+    }
+    cv.notify_all();
+    vigilante.join();
+    EXPECT_FALSE(bloqueado) << "the start blocked on a FIFO";
+    return r;
+}
+
+void hacerFifo(const QString& ruta)
+{
+    QFile::remove(ruta);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0644), 0) << ruta.toStdString();
+}
+
+} // namespace
+
+TEST(Configuracion, FilesThatAreNotRegularFilesAreRefusedWithoutBlocking)
+{
+    struct Caso {
+        const char* nombre;
+        QStringList fifos;   // relative to the installation
+        bool enlace;         // the first name becomes a link to a FIFO outside the installation
+        int32_t resultado;
+        const char* error;   // the start's error names what failed
+        const char* lineaLog; // a line the log holds whole ("%1": the FIFO's absolute path, "%2": the name)
+    };
+    const std::vector<Caso> casos = {
+        {"user database", {"x2Korvex"}, false, -1, "is a FIFO, not a regular file",
+         "ERROR --> user database: %1 is a FIFO, not a regular file; not opened"},
+        {"user database linked to a FIFO", {"x2Korvex"}, true, -1, "x2Korvex links to",
+         "ERROR --> user database: %2 links to %1, which is a FIFO, not a regular file; not opened"},
+        {"key file", {"keys"}, false, -1, "keys is a FIFO, not a regular file", nullptr},
+        {"settings file", {"cfg"}, false, -1, "cfg is a FIFO, not a regular file", nullptr},
+        {"template", {"designtemplate"}, false, -1, "designtemplate is a FIFO, not a regular file", nullptr},
+        {"reference databases", {"x1Korvex1", "x1Korvex2"}, false, -1, "x1Korvex",
+         "ERROR --> database file %1 is a FIFO, not a regular file; not opened"},
+        {"lock file of the user database", {"x2Korvex.lock"}, false, 1, "", nullptr},
+        {"installer language file", {"ltem.txt"}, false, 1, "",
+         "ERROR --> %1 is a FIFO, not a regular file; not opened"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        test::InstalacionPrueba inst;
+        test::TempFolder fuera;
+        QStringList fifos;
+        for (const QString& f : c.fifos) {
+            const QString ruta = c.enlace ? fuera.path() + "fifo" : inst.file(f);
+            ASSERT_NO_FATAL_FAILURE(hacerFifo(ruta));
+            if (c.enlace) {
+                QFile::remove(inst.file(f));
+                ASSERT_TRUE(QFile::link(ruta, inst.file(f)));
+            }
+            fifos << ruta;
+        }
+        TInicioConfiguracion inicio;
+        EXPECT_EQ(iniciarConLimite(inicio, inst.path(), fifos), c.resultado) << inicio.error().toStdString();
+        EXPECT_TRUE(inicio.error().contains(c.error)) << inicio.error().toStdString();
+        const QStringList log = lineasLog(inst);
+        if (c.resultado == -1) {
+            EXPECT_TRUE(log.contains("ERROR --> startKorvexTruck: -1. EKorvex. " + inicio.error()))
+                << log.join('\n').toStdString();
+        }
+        if (c.lineaLog) {
+            const QString linea = QString::fromLatin1(c.lineaLog)
+                                      .arg(QFileInfo(fifos.first()).canonicalFilePath(), inst.file(c.fifos.first()));
+            EXPECT_TRUE(log.contains(linea)) << linea.toStdString() << "\n" << log.join('\n').toStdString();
+        }
+        // The FIFOs are still there, untouched.
+        for (const QString& f : fifos)
+            EXPECT_FALSE(tipoNoRegular(f).isEmpty()) << f.toStdString();
+    }
+}
+
+TEST(Configuracion, TheWholeLogOfAStartRefusingAFifoUserDatabase)
+{
+    test::InstalacionPrueba inst;
+    ASSERT_NO_FATAL_FAILURE(hacerFifo(inst.file("x2Korvex")));
+    TInicioConfiguracion inicio;
+    ASSERT_EQ(iniciarConLimite(inicio, inst.path(), {inst.file("x2Korvex")}), -1);
+    const QString fifo = QFileInfo(inst.file("x2Korvex")).canonicalFilePath();
+    const QString p = inst.path();
+    EXPECT_EQ(lineasLog(inst),
+              (QStringList{
+                  "ERROR --> user database: " + fifo + " is a FIFO, not a regular file; not opened",
+                  "INFO --> startKorvexTruck: Path:" + p + ", Language:1, Nafta:0",
+                  "INFO --> startKorvexTruck: Market: ROW",
+                  "INFO --> startKorvexTruck: utilities properly instantiated",
+                  "INFO --> startKorvexTruck: designtemplate has been initialized correctly",
+                  "INFO --> startKorvexTruck: cfg has been initialized correctly",
+                  "ERROR --> startKorvexTruck: -1. EKorvex. The user database " + p + "x2Korvex cannot be opened: " +
+                      fifo + " is a FIFO, not a regular file",
+              }));
+}
+
+TEST(Configuracion, ALogFolderThatIsAFileIsSaidOnceOnStandardError)
+{
+    test::InstalacionPrueba inst;
+    QDir(inst.file("Log Files")).removeRecursively();
+    escribirFichero(inst.file("Log Files"), "not a folder");
+    ::testing::internal::CaptureStderr();
+    TInicioConfiguracion inicio;
+    const int32_t r = inicio.iniciar(inst.path(), 1, false);
+    escribirLog("INFO --> one more line");
+    const QString salida = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(r, 1) << inicio.error().toStdString();
+    QStringList avisos;
+    for (const QString& l : salida.split('\n'))
+        if (l.startsWith("korvex:"))
+            avisos << l;
+    EXPECT_EQ(avisos, QStringList{"korvex: no log is written to " + inst.path() +
+                                  "Log Files/: a file has the folder's name"});
+    EXPECT_EQ(bytesDe(inst.file("Log Files")), "not a folder");
+}
+
+TEST(Configuracion, AReadOnlyUserDatabaseIsSaidInTheLog)
+{
+    test::InstalacionPrueba inst;
+    ASSERT_TRUE(QFile::setPermissions(inst.file("x2Korvex"), QFile::ReadOwner | QFile::ReadGroup));
+    {
+        TInicioConfiguracion inicio;
+        ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
+    }
+    const QString linea = "ATTENTION --> user database " + QFileInfo(inst.file("x2Korvex")).canonicalFilePath() +
+                          " is read-only: changes cannot be stored";
+    EXPECT_EQ(lineasLog(inst).count(linea), 1) << lineasLog(inst).join('\n').toStdString();
+    QFile::setPermissions(inst.file("x2Korvex"), QFile::ReadOwner | QFile::WriteOwner);
+    // A writable one starts without it.
+    test::InstalacionPrueba otra;
+    TInicioConfiguracion normal;
+    ASSERT_EQ(normal.iniciar(otra.path(), 1, false), 1);
+    for (const QString& l : lineasLog(otra))
+        EXPECT_FALSE(l.contains("read-only")) << l.toStdString();
+}
+
+TEST(Configuracion, TheCopyLeftByAnInterruptedImportIsRemovedByTheNextStart)
+{
+    test::InstalacionPrueba inst;
+    QDir().mkpath(inst.file("Temp"));
+    escribirFichero(inst.file("Temp/x2qzv"), "half a copy");
+    escribirFichero(inst.file("Temp/x2qzv-journal"), "journal");
+    escribirFichero(inst.file("Temp/other"), "kept");
+    {
+        // While an import of another program holds the copy, it stays.
+        const int fd = ::open(QFile::encodeName(inst.file("Temp/x2qzv.lock")).constData(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        TInicioConfiguracion inicio;
+        ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
+        ::close(fd);
+        EXPECT_TRUE(QFileInfo::exists(inst.file("Temp/x2qzv")));
+    }
+    QFile::remove(inst.file("Log Files/korvexTruck.txt"));
+    TInicioConfiguracion inicio;
+    ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inst.file("Temp/x2qzv")));
+    EXPECT_FALSE(QFileInfo::exists(inst.file("Temp/x2qzv-journal")));
+    EXPECT_EQ(bytesDe(inst.file("Temp/other")), "kept");
+    EXPECT_EQ(lineasLog(inst).count("INFO --> startKorvexTruck: the copy " + inst.path() +
+                                    "Temp/x2qzv left by an interrupted import has been removed"),
+              1)
+        << lineasLog(inst).join('\n').toStdString();
+}
+
+TEST(Configuracion, AStartThatFailsChangesNoStoredSettings)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(const test::InstalacionPrueba&)> preparar;
+        QString error; // "%1": the installation folder
+    };
+    const std::vector<Caso> casos = {
+        {"empty settings file", [](const test::InstalacionPrueba& i) { escribirFichero(i.file("cfg"), ""); },
+         "The stored communication channel is not a number"},
+        {"values that are not UTF-8",
+         [](const test::InstalacionPrueba& i) {
+             QByteArray cfg = bytesDe(i.file("cfg"));
+             cfg.replace('=', "=\xff\xfe");
+             escribirFichero(i.file("cfg"), cfg);
+         },
+         "The stored communication channel is not a number"},
+        // A start that fails late, after the settings were read and the language stored.
+        {"no reference database",
+         [](const test::InstalacionPrueba& i) {
+             QFile::remove(i.file("x1Korvex1"));
+             QFile::remove(i.file("x1Korvex2"));
+         },
+         "No reference database %1x1Korvex<N> can be opened"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        test::InstalacionPrueba inst;
+        c.preparar(inst);
+        const QByteArray antes = bytesDe(inst.file("cfg"));
+        TInicioConfiguracion inicio;
+        EXPECT_EQ(inicio.iniciar(inst.path(), 3, false), -1);
+        EXPECT_EQ(inicio.error(), c.error.contains("%1") ? c.error.arg(inst.path()) : c.error);
+        EXPECT_EQ(bytesDe(inst.file("cfg")), antes);
+    }
+}
+
+TEST(Configuracion, AReadOnlySettingsFileStartsAndSaysOnceWhatItCouldNotStore)
+{
+    test::InstalacionPrueba inst;
+    const QByteArray demo = bytesDe(inst.file("cfg"));
+    const auto soloLectura = [&](bool si) {
+        ASSERT_TRUE(QFile::setPermissions(inst.file("cfg"), si ? QFile::ReadOwner | QFile::ReadGroup
+                                                               : QFile::ReadOwner | QFile::WriteOwner));
+    };
+    const auto avisos = [&] {
+        QStringList r;
+        for (const QString& l : lineasLog(inst))
+            if (l.startsWith("ATTENTION"))
+                r << l;
+        QFile::remove(inst.file("Log Files/korvexTruck.txt"));
+        return r;
+    };
+    // The first start of the demo stores the fallbacks of the values the demo settings lack: read-only,
+    // it starts on them and names them once.
+    soloLectura(true);
+    {
+        TInicioConfiguracion inicio;
+        ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
+        EXPECT_EQ(inicio.configuracion()->getIdioma(), 3);
+    }
+    EXPECT_EQ(bytesDe(inst.file("cfg")), demo);
+    EXPECT_EQ(avisos().join('\n').toStdString(),
+              ("ATTENTION --> startKorvexTruck: Unable to write to " + inst.file("cfg") +
+               "; not stored, used for this session only: CFG_S2.1 CFG_S9.28 CFG_S9.37 CFG_S9.38 CFG_S12.1 CFG_S12.2 "
+               "CFG_S12.3 CFG_S12.4")
+                  .toStdString());
+    // Once they are stored, a start on the read-only file has nothing to store and says nothing.
+    soloLectura(false);
+    {
+        TInicioConfiguracion inicio;
+        ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
+    }
+    const QByteArray guardado = bytesDe(inst.file("cfg"));
+    EXPECT_NE(guardado, demo);
+    avisos();
+    soloLectura(true);
+    {
+        TInicioConfiguracion inicio;
+        ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
+    }
+    EXPECT_EQ(bytesDe(inst.file("cfg")), guardado);
+    EXPECT_EQ(avisos().join('\n').toStdString(), "");
+    soloLectura(false);
 }

@@ -9,6 +9,9 @@
 
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using korvex::IniFile;
 using korvex::test::TempFolder;
 
@@ -231,4 +234,43 @@ TEST_F(IniFileTest, RandomBytesNeverBreakReadsOrWrites)
         EXPECT_EQ(ini.readString("NUEVA", "CLAVE"), "valor");
         EXPECT_LE(leerBytes(ruta).size(), datos.size() + 24);
     }
+}
+
+// The parsed file is kept between reads only while it is unchanged: every kind of change by another
+// program is seen by the next read.
+TEST_F(IniFileTest, EveryChangeOfTheFileIsSeenByTheNextRead)
+{
+    escribirBytes(ruta, "[S]\r\nK=uno\r\n");
+    IniFile ini(ruta);
+    ASSERT_EQ(ini.readString("S", "K"), "uno");
+    EXPECT_EQ(ini.readString("S", "K"), "uno");
+
+    // Rewritten in place with the same size, the modification time put back as it was.
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(ruta).constData(), &antes), 0);
+    escribirBytes(ruta, "[S]\r\nK=dos\r\n");
+    const struct timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ruta).constData(), tiempos, 0), 0);
+    EXPECT_EQ(ini.readString("S", "K"), "dos");
+
+    // Replaced by another file (another inode).
+    escribirBytes(ruta + ".nuevo", "[S]\r\nK=tres\r\nL=x\r\n");
+    ASSERT_EQ(::rename(QFile::encodeName(ruta + ".nuevo").constData(), QFile::encodeName(ruta).constData()), 0);
+    EXPECT_EQ(ini.readString("S", "K"), "tres");
+    EXPECT_EQ(ini.readSection("S"), (QStringList{"K", "L"}));
+
+    // Another object's write, and this object's own.
+    IniFile otro(ruta);
+    ASSERT_TRUE(otro.writeString("S", "K", "cuatro"));
+    EXPECT_EQ(ini.readString("S", "K"), "cuatro");
+    ASSERT_TRUE(ini.writeString("S", "K", "cinco"));
+    EXPECT_EQ(otro.readString("S", "K"), "cinco");
+
+    // Gone, then a FIFO under its name: empty, without blocking.
+    ASSERT_TRUE(QFile::remove(ruta));
+    EXPECT_EQ(ini.readString("S", "K"), QString());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ruta).constData(), 0644), 0);
+    EXPECT_EQ(ini.readString("S", "K"), QString());
+    EXPECT_FALSE(ini.valueExists("S", "K"));
+    EXPECT_FALSE(ini.writeString("S", "K", "seis"));
 }
