@@ -26,8 +26,9 @@ public:
     // Copies up to `max` input bytes to `destino` (inside the area); returns how many.
     size_t bytes(char* destino, size_t max)
     {
-        const size_t k =
-            std::min<size_t>(max, std::min<size_t>(n_ - i_, static_cast<uint8_t>(entero() & 0xFF) * 8u));
+        // The count first: it takes input bytes, and what is left is measured after it.
+        const size_t pedidos = static_cast<uint8_t>(entero() & 0xFF) * 8u;
+        const size_t k = std::min<size_t>(max, std::min<size_t>(n_ - i_, pedidos));
         std::memcpy(destino, d_ + i_, k);
         i_ += k;
         return k;
