@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "bench/InformeTiempos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -102,19 +104,6 @@ void BM_ModelosCrudosSQLite(benchmark::State& state)
 }
 BENCHMARK(BM_ModelosCrudosSQLite)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run to print the ratio at the end.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,14 +124,14 @@ int main(int argc, char** argv)
     TEntornoCatalogo::usarSistema([] { return 1; });
 
     benchmark::Initialize(&argc, argv);
-    Informe informe;
+    bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
 
-    const auto a = informe.tiempos.find("BM_ModelosDescifrados");
-    const auto b = informe.tiempos.find("BM_ModelosCrudosSQLite");
-    if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
-        std::printf("ratio deciphered catalogue list / raw SQLite read: %.1f\n", a->second / b->second);
+    const double a = informe.tiempo("BM_ModelosDescifrados");
+    const double b = informe.tiempo("BM_ModelosCrudosSQLite");
+    if (a > 0 && b > 0)
+        std::printf("ratio deciphered catalogue list / raw SQLite read: %.1f\n", a / b);
 
     TEntornoCatalogo::usarSistema();
     TDataModule_BD::setInstancia(nullptr);

@@ -3,6 +3,8 @@
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 
+#include "bench/InformeTiempos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -118,33 +120,18 @@ void BM_DesencriptarBBDD_BareOpenSSL(benchmark::State& state)
 BENCHMARK(BM_DesencriptarBBDD_FrontEnd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_DesencriptarBBDD_BareOpenSSL)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps each run's time per iteration so that the ratio can be printed at the end.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    Informe() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                tiempos[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Informe informe;
+    bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const auto fe = informe.tiempos.find("BM_DesencriptarBBDD_FrontEnd");
-    const auto bare = informe.tiempos.find("BM_DesencriptarBBDD_BareOpenSSL");
-    if (fe != informe.tiempos.end() && bare != informe.tiempos.end() && bare->second > 0)
-        std::printf("ratio front end / bare OpenSSL (100000 database texts): %.2f\n",
-                    fe->second / bare->second);
+    const double fe = informe.tiempo("BM_DesencriptarBBDD_FrontEnd");
+    const double bare = informe.tiempo("BM_DesencriptarBBDD_BareOpenSSL");
+    if (fe > 0 && bare > 0)
+        std::printf("ratio front end / bare OpenSSL (100000 database texts): %.2f\n", fe / bare);
     benchmark::Shutdown();
     return 0;
 }

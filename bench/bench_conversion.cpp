@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/InformeTiempos.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -56,18 +58,6 @@ void BM_ConversionLeyendoFormula(benchmark::State& state)
 }
 BENCHMARK(BM_ConversionLeyendoFormula);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 QString leer(const QString& ruta)
 {
     QFile f(ruta);
@@ -104,14 +94,14 @@ int main(int argc, char** argv)
     conversor = &gestion;
 
     benchmark::Initialize(&argc, argv);
-    Informe informe;
+    bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
 
-    const auto a = informe.tiempos.find("BM_ConversionLeyendoFormula");
-    const auto b = informe.tiempos.find("BM_ConversionConCache");
-    if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
-        std::printf("ratio formula read per value / cached formula: %.1f\n", a->second / b->second);
+    const double a = informe.tiempo("BM_ConversionLeyendoFormula");
+    const double b = informe.tiempo("BM_ConversionConCache");
+    if (a > 0 && b > 0)
+        std::printf("ratio formula read per value / cached formula: %.1f\n", a / b);
 
     conversor = nullptr;
     TDataModule_BD::setInstancia(nullptr);

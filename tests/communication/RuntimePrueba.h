@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace korvex::test {
 
@@ -36,17 +34,5 @@ private:
     InstalacionPrueba inst_;
     TInicioConfiguracion inicio_;
 };
-
-// Waits for a condition that another thread of the runtime makes true, at most `limiteMs` of real time.
-template <typename F> bool esperarHasta(F condicion, int limiteMs = 10000)
-{
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
-    while (!condicion()) {
-        if (std::chrono::steady_clock::now() > fin)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 } // namespace korvex::test

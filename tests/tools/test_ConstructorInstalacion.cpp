@@ -119,6 +119,16 @@ TEST_F(DemoInstallation, HoldsTheFilesAndFolders)
     EXPECT_TRUE(informe_->texto().contains("x1Korvex1"));
 }
 
+TEST_F(DemoInstallation, WritesAnEmptyPortTable)
+{
+    QFile f(inst() + "vciports");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("# Ports of the VCI connection library: <port>=<device path>.\n"
+                                      "# <port> is the port number of the connection (0..255), or USB for the "
+                                      "USB channels.\n"));
+    EXPECT_TRUE(informe_->ficheros.contains("vciports"));
+}
+
 TEST_F(DemoInstallation, NoPlainTextInAnyEncipheredColumn)
 {
     const TEsquemaReferencia esquema = TEsquemaReferencia::leerFichero(datos() + "/schema/reference.sql");

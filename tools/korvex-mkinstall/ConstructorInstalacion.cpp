@@ -9,6 +9,7 @@
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/template/gXML.h"
+#include "platform/maker/vci_connection/TablaPuertos.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -460,6 +461,15 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
         informe.ficheros << QLatin1String(TCarpetas::kBibliotecaRuntime);
+    }
+
+    // The port table of the connection library: no ports yet (the VCI simulator enters its own).
+    {
+        QFile tabla(destino + QLatin1String(vci::TablaPuertos::kNombre));
+        if (!tabla.open(QIODevice::WriteOnly) ||
+            tabla.write(QByteArray::fromStdString(vci::TablaPuertos::textoInicial())) < 0)
+            throw EKorvex(QStringLiteral("Cannot write %1: %2").arg(tabla.fileName(), tabla.errorString()));
+        informe.ficheros << QLatin1String(vci::TablaPuertos::kNombre);
     }
 
     // The key file first: every cipher of the installation is made from it.

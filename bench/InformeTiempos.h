@@ -1,0 +1,37 @@
+// The console report of a benchmark program that also keeps the time per iteration of every run, so
+// that the program can print its ratios against the baseline at the end. A run is found by its full name
+// and by the name before its first "/" (the first run of that name).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvex::bench {
+
+class InformeTiempos : public benchmark::ConsoleReporter {
+public:
+    InformeTiempos() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                const std::string nombre = r.benchmark_name();
+                tiempos[nombre] = r.GetAdjustedRealTime();
+                tiempos.emplace(nombre.substr(0, nombre.find('/')), r.GetAdjustedRealTime());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The time per iteration of a run, 0 when it did not run.
+    double tiempo(const std::string& nombre) const
+    {
+        const auto it = tiempos.find(nombre);
+        return it == tiempos.end() ? 0.0 : it->second;
+    }
+
+    std::map<std::string, double> tiempos;
+};
+
+} // namespace korvex::bench

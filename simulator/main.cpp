@@ -1,0 +1,87 @@
+// korvex-vci-sim: a simulated VCI on a pseudo-terminal.
+//   korvex-vci-sim --install DIR --scenario FILE [--log FILE]
+// Enters its pseudo-terminal in the installation's port table under the scenario's port, prints the
+// device path on the first line of its output, and serves the control until it is stopped (SIGTERM,
+// SIGINT) or its scenario ends; the entry is taken out again when it stops. Exit status 0, or 2 with
+// the reason on the error output when it cannot start.
+#include "platform/maker/vci_connection/TablaPuertos.h"
+#include "simulator/EnlacePty.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int tuboParar[2] = {-1, -1};
+
+void alParar(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t r = ::write(tuboParar[1], &c, 1);
+}
+
+int uso(const char* motivo)
+{
+    std::fprintf(stderr, "korvex-vci-sim: %s\nusage: korvex-vci-sim --install DIR --scenario FILE [--log FILE]\n",
+                 motivo);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace korvex;
+    std::string instalacion, escenario, log;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--install" || a == "--scenario" || a == "--log") && i + 1 < argc) {
+            (a == "--install" ? instalacion : a == "--scenario" ? escenario : log) = argv[++i];
+        } else {
+            return uso(("unknown argument \"" + a + "\"").c_str());
+        }
+    }
+    if (instalacion.empty() || escenario.empty())
+        return uso("--install and --scenario are needed");
+    if (!QFileInfo(QString::fromLocal8Bit(instalacion.c_str())).isDir())
+        return uso(("no installation folder " + instalacion).c_str());
+    const std::string tabla =
+        QDir(QString::fromLocal8Bit(instalacion.c_str())).absoluteFilePath(vci::TablaPuertos::kNombre).toLocal8Bit().toStdString();
+    try {
+        sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str())));
+        sim::RegistroTramas registro(log);
+        sim::EnlacePty enlace;
+
+        if (::pipe2(tuboParar, O_CLOEXEC | O_NONBLOCK) != 0)
+            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        struct sigaction sa {};
+        sa.sa_handler = alParar;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGTERM, &sa, nullptr);
+        ::sigaction(SIGINT, &sa, nullptr);
+        std::signal(SIGPIPE, SIG_IGN);
+
+        std::string error;
+        const std::string puerto = simulador.escenario().puerto;
+        if (!vci::TablaPuertos::registrar(tabla, puerto, enlace.dispositivo(), &error))
+            throw std::runtime_error("cannot enter the port in " + tabla + ": " + error);
+        std::printf("%s\n", enlace.dispositivo().c_str());
+        std::fflush(stdout);
+
+        enlace.ejecutar(simulador, registro, tuboParar[0]);
+        vci::TablaPuertos::quitar(tabla, puerto, enlace.dispositivo());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvex-vci-sim: %s\n", e.what());
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+// The simulated VCI for the communication tests: korvex-vci-sim started on an installation with a
+// scenario, as a separate program on a real pseudo-terminal, and stopped again at the end. Waits are on
+// conditions, each with a bound.
+#pragma once
+
+#include "common/TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+
+namespace korvex::test {
+
+class SimuladorVCI {
+public:
+    // instalacion: the installation folder (ending with "/"); escenario: the scenario's JSON text.
+    SimuladorVCI(const QString& instalacion, const QByteArray& escenario)
+    {
+        static int n = 0;
+        const QString base = tmp_.path() + QStringLiteral("sim%1").arg(++n);
+        escenario_ = base + ".json";
+        log_ = base + ".log";
+        QFile f(escenario_);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(escenario);
+        f.close();
+        proceso_.setProgram(binDir() + "/korvex-vci-sim");
+        proceso_.setArguments({"--install", instalacion, "--scenario", escenario_, "--log", log_});
+        proceso_.start();
+        EXPECT_TRUE(proceso_.waitForStarted(10000)) << proceso_.errorString().toStdString();
+        QDeadlineTimer plazo(10000);
+        while (!proceso_.canReadLine() && !plazo.hasExpired() && proceso_.state() == QProcess::Running)
+            proceso_.waitForReadyRead(static_cast<int>(std::max<qint64>(1, plazo.remainingTime())));
+        dispositivo_ = QString::fromLocal8Bit(proceso_.readLine()).trimmed();
+        EXPECT_TRUE(dispositivo_.startsWith("/dev/"))
+            << "the simulator printed no device: " << proceso_.readAllStandardError().toStdString();
+    }
+    ~SimuladorVCI() { parar(); }
+    SimuladorVCI(const SimuladorVCI&) = delete;
+    SimuladorVCI& operator=(const SimuladorVCI&) = delete;
+
+    const QString& dispositivo() const { return dispositivo_; }
+
+    // The frame log as far as it is written.
+    QByteArray log() const
+    {
+        QFile f(log_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Waits until the log holds at least `lineas` lines.
+    bool esperarLineas(int lineas, int limiteMs = 10000) const
+    {
+        return esperarHasta([&] { return log().count('\n') >= lineas; }, limiteMs);
+    }
+
+    // Waits for the simulator to end by itself (its scenario ended or the line was unplugged).
+    bool esperarFin(int limiteMs = 10000)
+    {
+        return proceso_.state() == QProcess::NotRunning || proceso_.waitForFinished(limiteMs);
+    }
+    int codigoSalida() const { return proceso_.exitCode(); }
+
+    void parar()
+    {
+        if (proceso_.state() == QProcess::NotRunning)
+            return;
+        proceso_.terminate();
+        if (!proceso_.waitForFinished(10000)) {
+            proceso_.kill();
+            proceso_.waitForFinished(10000);
+        }
+    }
+
+private:
+    TempFolder tmp_;
+    QString escenario_;
+    QString log_;
+    QProcess proceso_;
+    QString dispositivo_;
+};
+
+} // namespace korvex::test
