@@ -72,9 +72,9 @@ TEST_F(FicheroParametrosTest, InvoiceNumbers)
     // A row without an invoice number does not count.
     ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QString(), 1)), 1);
     EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "12345679");
-    // A stored number that is not one gives the first number, and the failure is logged.
+    // A stored number that is not one gives the six-digit fallback, and the failure is logged.
     ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QStringLiteral("A-17"), 1)), 1);
-    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "0000001");
+    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "000001");
     EXPECT_TRUE(test::leerFichero(tmp.path() + "Log Files/korvexTruck.txt")
                     .contains("obtenerCodigoFicheroParametros"));
 }
