@@ -181,7 +181,8 @@ TEST(CarteraDemo, TheNetworkIdOfTheHubChangesOnlyWhenTheCopyLeavesANetwork)
         Arranque a;
         ASSERT_EQ(a.hub().setIdRedActual(77), 1);
         ASSERT_TRUE(QFile::copy(a.inst.path() + "x2Korvex", carpeta.path() + "x2qzv"));
-        QStringList sql = {"UPDATE TDB19 SET FLD02 = 1 WHERE FLD01 = 1", "UPDATE TDB19 SET FLD02 = 55 WHERE FLD01 = 3"};
+        QStringList sql = {"UPDATE TDB19 SET FLD02 = 1 WHERE FLD01 = 1",
+                           "UPDATE TDB19 SET FLD02 = 55 WHERE FLD01 = 3"};
         if (red)
             sql << "INSERT INTO TDB27 (FLD02, FLD03) VALUES (1, 'device')";
         sqlDirecto(carpeta.path() + "x2qzv", sql);
@@ -189,7 +190,8 @@ TEST(CarteraDemo, TheNetworkIdOfTheHubChangesOnlyWhenTheCopyLeavesANetwork)
         const TResultadoCartera r = a.hub().importarCartera(carpeta.path());
         ASSERT_TRUE(r.correcto()) << r.mensaje.toStdString();
         EXPECT_EQ(a.hub().getIdRedActual(), red ? 0 : 77) << red;
-        if (red)
+        if (red) {
             EXPECT_EQ(TGestionDM::leerIdRed(), 0);
+        }
     }
 }

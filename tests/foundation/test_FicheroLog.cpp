@@ -193,10 +193,10 @@ TEST(FicheroLog, EveryCallerOfTheRunningControlWritesOneDatedEntry)
     // Unit converter: a unit whose group is out of range.
     TLista unidades;
     auto u = std::make_shared<TUnidad>(99, QString::fromUtf8("Grado ñ"));
-    u->setIdGrupoUnidad(5000);
+    u->setIdGrupoUnidad(2000000);
     unidades.setElemento(u);
     gestionConversion()->guardarUnidades(unidades);
-    esperado += entrada("ERROR --> TGestionConversion: unit 99 has the group id 5000, which is out of range");
+    esperado += entrada("ERROR --> TGestionConversion: unit 99 has the group id 2000000, which is out of range");
 
     // Restart: a trace name that is not a file name.
     EXPECT_FALSE(inicio.configuracion()->reiniciarAplicacion(QStringLiteral("../x"), 0, 0));
@@ -213,5 +213,7 @@ TEST(FicheroLog, EveryCallerOfTheRunningControlWritesOneDatedEntry)
     escribirLog(QString::fromUtf8("ATTENTION --> prueba: Código ñ"));
     esperado += entrada(QString::fromUtf8("ATTENTION --> prueba: Código ñ"));
 
-    EXPECT_EQ(leer(inst.file("Log Files/korvexTruck.txt")), esperado);
+    const QByteArray escrito = leer(inst.file("Log Files/korvexTruck.txt"));
+    EXPECT_EQ(QString::fromUtf8(escrito).toStdString(), QString::fromUtf8(esperado).toStdString());
+    EXPECT_EQ(escrito, esperado);
 }

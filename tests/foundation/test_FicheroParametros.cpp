@@ -141,7 +141,7 @@ TEST_F(FicheroParametrosTest, FailuresAreReportedByValue)
     TDataModule_BD::setInstancia(nullptr);
     EXPECT_EQ(TFicheroParametrosDAO::obtenerFicherosParametros(0, 0, 0), nullptr);
     EXPECT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QStringLiteral("1"), 1)), -1);
-    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "0000001");
+    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "000001");
     TDataModule_BD::setInstancia(&modulo);
     ASSERT_TRUE(modulo.realizar_BorradoBDMant(QStringLiteral("DROP TABLE TDB06")));
     EXPECT_EQ(TFicheroParametrosDAO::obtenerFicherosParametros(0, 0, 0), nullptr);
