@@ -5,13 +5,12 @@
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/records/DatosEmpresa.h"
 #include "foundation/types/EKorvex.h"
-#include "foundation/settings/Formulario.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/database/GestionDM.h"
 #include "foundation/settings/Termino.h"
-#include "foundation/settings/TextoControl.h"
 #include "foundation/records/Usuario.h"
 #include "foundation/template/gXML.h"
+#include "foundation/utils/InterfazWidgets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -201,7 +200,8 @@ void TConfiguracion::cargarConfiguracion()
     // 1 to 3: language, control texts, the main form's texts.
     cargarIdioma();
     cargarControlesEspecificos();
-    cargarTextosFormularioPrincipal();
+    if (interfazWidgets().textosFormularioPrincipal)
+        interfazWidgets().textosFormularioPrincipal(*this);
     // 4 to 7: ports, channel, device record.
     puerto_ = c.leer_Puerto();
     puertoToshiba_ = c.leer_PuertoToshiba();
@@ -855,60 +855,6 @@ void TConfiguracion::cargarControlesEspecificos()
 TListaPtr TConfiguracion::obtenerControlesAyudaIcono()
 {
     return TAppControlDAO::obtenerControlesAyudaIcono(idIdioma_);
-}
-
-bool TConfiguracion::asignarTextoControl(const TAppControl& entrada, QObject* componente)
-{
-    return asignarTextoComponente(entrada.getTipo(), entrada.getTexto(), componente);
-}
-
-void TConfiguracion::aplicarEntrada(const TAppControl& entrada, QObject* inicio, const QString& ruta)
-{
-    // Each entry under its own guard: an entry that fails is skipped and the next one is applied.
-    try {
-        asignarTextoControl(entrada, resolverRutaComponente(inicio, ruta, entrada.getTipo()));
-    } catch (...) {
-    }
-}
-
-void TConfiguracion::cargarTextoControl(QObject* formulario)
-{
-    if (!formulario || !controlesEspecificos_)
-        return;
-    for (const TLista::Entrada& e : controlesEspecificos_->entradas()) {
-        const auto entrada = std::dynamic_pointer_cast<TAppControl>(e.objeto);
-        if (entrada && entrada->getClase() == formulario->objectName())
-            aplicarEntrada(*entrada, formulario, entrada->getNombre());
-    }
-}
-
-void TConfiguracion::cargarTextoControlFrame(const QString& padreFrame, QObject* frame)
-{
-    if (!frame || !controlesEspecificos_)
-        return;
-    for (const TLista::Entrada& e : controlesEspecificos_->entradas()) {
-        const auto entrada = std::dynamic_pointer_cast<TAppControl>(e.objeto);
-        if (!entrada || entrada->getClase() != padreFrame)
-            continue;
-        const QString& nombre = entrada->getNombre();
-        const qsizetype punto = nombre.indexOf(QLatin1Char('.'));
-        if (punto < 0 || nombre.left(punto) != frame->objectName())
-            continue;
-        aplicarEntrada(*entrada, frame, nombre.mid(punto + 1));
-    }
-}
-
-void TConfiguracion::cargarTextosFormularioPrincipal()
-{
-    if (!controlesEspecificos_)
-        return;
-    for (const TLista::Entrada& e : controlesEspecificos_->entradas()) {
-        const auto entrada = std::dynamic_pointer_cast<TAppControl>(e.objeto);
-        if (!entrada)
-            continue;
-        if (QWidget* principal = obtenerFormulario(entrada->getClase()))
-            aplicarEntrada(*entrada, principal, entrada->getNombre());
-    }
 }
 
 } // namespace korvex

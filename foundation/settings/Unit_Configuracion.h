@@ -268,7 +268,9 @@ public:
     static QString reemplazarTerminos(const QString& cadena,
                                       const std::vector<std::pair<QString, QString>>& terminos);
 
-    // --- Control texts
+    // --- Control texts. Applying them to widgets is the widget library's part of the hub
+    // (foundation/widgets/Unit_ConfiguracionControles.cpp); the start applies the main form's texts
+    // through interfazWidgets() (foundation/utils/InterfazWidgets.h).
     void cargarControlesEspecificos();
     TListaPtr getControlesEspecificos() const { return controlesEspecificos_; }
     void cargarTextosFormularioPrincipal();

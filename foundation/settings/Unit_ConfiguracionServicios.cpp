@@ -10,15 +10,14 @@
 #include "foundation/units/MagnitudDAO.h"
 #include "foundation/types/MedidaDinamica.h"
 #include "foundation/units/UnidadDAO.h"
+#include "foundation/utils/InterfazWidgets.h"
 #include "foundation/utils/Unit_Utils.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QWidget>
 
 #include <exception>
 
@@ -432,9 +431,8 @@ bool TConfiguracion::reiniciarAplicacion(const QString& nombreRTCom, int32_t con
     Controlador_ = 0;
     if (accionesReinicio_.ocultarVentanas) {
         accionesReinicio_.ocultarVentanas();
-    } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            w->hide();
+    } else if (interfazWidgets().ocultarVentanas) {
+        interfazWidgets().ocultarVentanas();
     }
     const QString programa = QCoreApplication::applicationFilePath();
     const QStringList argumentos{fichero, QString::number(contImagenes), QString::number(numSesion)};

@@ -3,7 +3,7 @@
 #include "foundation/types/EKorvex.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/utils/Unit_Utils.h"
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/utils/Unit_Utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,7 @@ template <class F> void recorrerHijos(const QDomElement& padre, F&& f)
 TPicturePtr pictureDeHex(const QString& hex, const QString& contexto)
 {
     QByteArray bytes = TgXML::bytesDeHex(hex, contexto);
-    return TUtilsTexto::streamANuevaPicture(bytes, true);
+    return TUtils::streamANuevaPicture(bytes, true);
 }
 
 // ---- The template's parts

@@ -1,20 +1,22 @@
 #include "foundation/utils/Unit_Utils.h"
 
 #include "foundation/types/EKorvex.h"
+#include "foundation/utils/InterfazWidgets.h"
 #include "foundation/utils/MessagePump.h"
 
-#include <QApplication>
+#include <QBuffer>
+#include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPrinterInfo>
 #include <QProcess>
-#include <QProgressBar>
 #include <QSaveFile>
 #include <QStack>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -22,6 +24,53 @@
 
 namespace korvex {
 namespace {
+
+int canal(TColor c, int desplazamiento)
+{
+    return (uint32_t(c) >> desplazamiento) & 0xFF;
+}
+
+TColor rgb(int r, int g, int b)
+{
+    auto limitar = [](int v) { return std::clamp(v, 0, 255); };
+    return TColor(uint32_t(limitar(r)) | (uint32_t(limitar(g)) << 8) | (uint32_t(limitar(b)) << 16));
+}
+
+// Default values of the system colours (index = low byte of a negative colour), as $00BBGGRR.
+constexpr uint32_t kColoresSistema[] = {
+    0xC8C8C8, // scroll bar
+    0x000000, // background
+    0xD1B499, // active caption
+    0xDBCDBF, // inactive caption
+    0xF0F0F0, // menu
+    0xFFFFFF, // window
+    0x646464, // window frame
+    0x000000, // menu text
+    0x000000, // window text
+    0x000000, // caption text
+    0xB4B4B4, // active border
+    0xFCF7F4, // inactive border
+    0xABABAB, // application workspace
+    0xD77800, // highlight
+    0xFFFFFF, // highlight text
+    0xF0F0F0, // button face
+    0xA0A0A0, // button shadow
+    0x6D6D6D, // gray text
+    0x000000, // button text
+    0x000000, // inactive caption text
+    0xFFFFFF, // button highlight
+    0x696969, // 3D dark shadow
+    0xE3E3E3, // 3D light
+    0x000000, // info text
+    0xE1FFFF, // info background
+    0x000000, // (unused)
+    0xCC6600, // hot light
+    0xEAD1B9, // gradient active caption
+    0xF2E4D7, // gradient inactive caption
+    0xD77800, // menu highlight
+    0xF0F0F0, // menu bar
+};
+
 
 QChar separadorDecimal()
 {
@@ -621,7 +670,79 @@ QString TUtils::versionFichero(const QString& fichero)
     return QString();
 }
 
-bool TUtils::copiarFicheroConProgreso(const QString& origen, const QString& destino, QProgressBar* barra)
+// ---- Images
+
+TTipoImagen TUtils::tipoImagenStream(const QByteArray& stream)
+{
+    return tipoImagenDatos(stream);
+}
+
+QImage TUtils::streamABitmap(QByteArray& stream, bool liberar)
+{
+    TPicture picture;
+    picture.cargar(stream, false);
+    if (liberar)
+        stream.clear();
+    return picture.getBitmap();
+}
+
+void TUtils::streamAPicture(QByteArray& stream, TPicture& picture, bool liberar)
+{
+    picture.cargar(stream, false);
+    if (liberar)
+        stream.clear();
+}
+
+TPicturePtr TUtils::streamANuevaPicture(QByteArray& stream, bool liberar)
+{
+    auto picture = std::make_shared<TPicture>();
+    picture->cargar(stream, true);
+    if (liberar)
+        stream.clear();
+    return picture;
+}
+
+QString TUtils::bitmapARTF(const QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return QString();
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    constexpr int kCabeceraArchivo = 14; // the file header precedes the device-independent bitmap
+    if (!bitmap.save(&buffer, "BMP") || bmp.size() <= kCabeceraArchivo)
+        return QString();
+    return QStringLiteral("{\\pict\\dibitmap ") +
+           QString::fromLatin1(bmp.mid(kCabeceraArchivo).toHex().toUpper()) + QStringLiteral(" BITMAPF}");
+}
+
+// ---- Colours
+
+TColor TUtils::colorARGB(TColor color)
+{
+    if (color >= 0)
+        return color;
+    const uint32_t indice = uint32_t(color) & 0xFF;
+    if (indice < std::size(kColoresSistema))
+        return TColor(kColoresSistema[indice]);
+    return 0;
+}
+
+QColor TUtils::aQColor(TColor color)
+{
+    const TColor c = colorARGB(color);
+    return QColor(canal(c, 0), canal(c, 8), canal(c, 16));
+}
+
+TColor TUtils::mezclarColores(TColor color1, TColor color2, double f)
+{
+    const TColor c1 = colorARGB(color1);
+    const TColor c2 = colorARGB(color2);
+    auto mezcla = [&](int d) { return int(std::nearbyint(canal(c2, d) * f + canal(c1, d) * (1.0 - f))); };
+    return rgb(mezcla(0), mezcla(8), mezcla(16));
+}
+
+bool TUtils::copiarFicheroConProgreso(const QString& origen, const QString& destino, QObject* barra)
 {
     constexpr qint64 kBloque = 8194;
     QFile entrada(origen);
@@ -633,9 +754,11 @@ bool TUtils::copiarFicheroConProgreso(const QString& origen, const QString& dest
     const qint64 tamano = entrada.size();
     // The bar counts bytes; a file beyond its range counts in KiB.
     const int escala = tamano > std::numeric_limits<int>::max() ? 1024 : 1;
+    // The bar is driven through its slots, so that this code needs no widgets.
     if (barra) {
-        barra->setRange(0, static_cast<int>(tamano / escala));
-        barra->setValue(0);
+        QMetaObject::invokeMethod(barra, "setRange", Qt::DirectConnection, Q_ARG(int, 0),
+                                  Q_ARG(int, static_cast<int>(tamano / escala)));
+        QMetaObject::invokeMethod(barra, "setValue", Qt::DirectConnection, Q_ARG(int, 0));
     }
     qint64 copiado = 0;
     QByteArray bloque;
@@ -644,7 +767,8 @@ bool TUtils::copiarFicheroConProgreso(const QString& origen, const QString& dest
             return false;
         copiado += bloque.size();
         if (barra)
-            barra->setValue(static_cast<int>(copiado / escala));
+            QMetaObject::invokeMethod(barra, "setValue", Qt::DirectConnection,
+                                      Q_ARG(int, static_cast<int>(copiado / escala)));
         MessagePump::procesarMensajes();
     }
     if (entrada.error() != QFileDevice::NoError)
@@ -678,8 +802,8 @@ int32_t TUtils::ejecutarYEsperar(const QString& programa, const QStringList& arg
             return -1;
         }
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    if (interfazWidgets().pitido)
+        interfazWidgets().pitido();
     if (proceso.exitStatus() != QProcess::NormalExit)
         return -1;
     return proceso.exitCode();
@@ -688,14 +812,6 @@ int32_t TUtils::ejecutarYEsperar(const QString& programa, const QStringList& arg
 void TUtils::liberarMemoriaProceso()
 {
     ::malloc_trim(0);
-}
-
-bool TUtils::hayImpresora()
-{
-    // The print support needs the GUI application object.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 } // namespace korvex

@@ -6,10 +6,13 @@
 #pragma once
 
 #include "foundation/settings/Termino.h"
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/template/InforAplicacion.h"
+#include "foundation/template/Picture.h"
 
 #include <QByteArray>
 #include <QChar>
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -17,12 +20,12 @@
 #include <memory>
 #include <vector>
 
-class QProgressBar;
+class QObject;
 
 namespace korvex {
 
-// The text layout and image helpers (UtilsTexto.h) are part of the utility routines.
-class TUtils : public TUtilsTexto {
+// The text measuring and gradient helpers, which need the GUI, are TUtilsTexto (foundation/widgets).
+class TUtils {
 public:
     TUtils() = delete;
 
@@ -74,8 +77,9 @@ public:
     // empty when it has no version information (see the .cpp for where that comes from on this platform).
     static QString versionFichero(const QString& fichero);
     // Copies in blocks of 8194 bytes, advancing the bar (may be null) and processing user-interface events
-    // between blocks. True when the whole file was copied.
-    static bool copiarFicheroConProgreso(const QString& origen, const QString& destino, QProgressBar* barra);
+    // between blocks. True when the whole file was copied. The bar is a QProgressBar, or any object with
+    // the slots setRange(int, int) and setValue(int).
+    static bool copiarFicheroConProgreso(const QString& origen, const QString& destino, QObject* barra);
     // Starts the program with its arguments (never through a shell), waits for it in steps of 1000 ms
     // while processing user-interface events, beeps, and returns its exit code; -1 when it cannot be
     // started, crashes, or runs past limiteSegundos (then it is stopped). mostrar is the show state the
@@ -84,7 +88,18 @@ public:
                                     int32_t limiteSegundos = 3600);
     // Gives unused heap memory back to the operating system.
     static void liberarMemoriaProceso();
-    static bool hayImpresora();
+
+    // --- Images. A stream is the bytes of an image file; `liberar` empties the caller's stream.
+    static TTipoImagen tipoImagenStream(const QByteArray& stream);
+    static QImage streamABitmap(QByteArray& stream, bool liberar);
+    static void streamAPicture(QByteArray& stream, TPicture& picture, bool liberar);
+    static TPicturePtr streamANuevaPicture(QByteArray& stream, bool liberar);
+    static QString bitmapARTF(const QImage& bitmap);
+
+    // --- Colours ($00BBGGRR; negative values name system colours).
+    static TColor colorARGB(TColor color);
+    static QColor aQColor(TColor color);
+    static TColor mezclarColores(TColor color1, TColor color2, double f);
 };
 
 } // namespace korvex

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 #ifdef KORVEX_WIDGET_TESTS
+#include "foundation/widgets/Formulario.h"
+
 #include <QApplication>
 using KorvexTestApp = QApplication;
 #else
@@ -17,5 +19,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     KorvexTestApp app(argc, argv);
+#ifdef KORVEX_WIDGET_TESTS
+    // The widget side of the hub (beep, hiding windows, main-form texts), as the main form installs it.
+    korvex::instalarInterfazWidgets();
+#endif
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,4 @@
-#include "foundation/settings/Formulario.h"
+#include "foundation/widgets/Formulario.h"
 
 #include <gtest/gtest.h>
 

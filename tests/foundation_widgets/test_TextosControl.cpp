@@ -1,6 +1,6 @@
-#include "foundation/settings/Formulario.h"
+#include "foundation/widgets/Formulario.h"
 #include "foundation/settings/InicioConfiguracion.h"
-#include "foundation/settings/TextoControl.h"
+#include "foundation/widgets/TextoControl.h"
 #include "foundation/settings/Unit_Configuracion.h"
 
 #include "common/InstalacionPrueba.h"

@@ -1,6 +1,6 @@
 // Text layout and image helpers, measured with a fixed font (Liberation Sans, which "Arial" resolves to).
 #include "foundation/utils/Unit_Utils.h"
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ TEST(UtilsTexto, FontIsTheMetricCompatibleOne)
     EXPECT_EQ(TUtilsTexto::altoTexto(fuenteFija()), QFontMetrics(fuenteFija()).height());
     EXPECT_GT(TUtilsTexto::altoTexto(fuenteFija()), 10);
     // The helpers are reached through the utility routines too.
-    EXPECT_EQ(TUtils::anchoTexto(fuenteFija(), "abc"), TUtilsTexto::anchoTexto(fuenteFija(), "abc"));
+    EXPECT_EQ(TUtilsTexto::anchoTexto(fuenteFija(), "abc"), QFontMetrics(fuenteFija()).horizontalAdvance("abc"));
 }
 
 TEST(UtilsTexto, MeasuringEmptyAndMultiLineTexts)
@@ -167,40 +167,40 @@ TEST(UtilsTexto, ImageKindByFirstByte)
         {QByteArray(), TTipoImagen::tiDesconocido},
     };
     for (const auto& [bytes, tipo] : casos)
-        EXPECT_EQ(TUtilsTexto::tipoImagenStream(bytes), tipo) << bytes.toHex().toStdString();
+        EXPECT_EQ(TUtils::tipoImagenStream(bytes), tipo) << bytes.toHex().toStdString();
 }
 
 TEST(UtilsTexto, PicturesFromStreams)
 {
     for (const char* formato : {"PNG", "BMP", "JPEG"}) {
         QByteArray stream = bytesImagen(formato);
-        const QImage bitmap = TUtilsTexto::streamABitmap(stream, false);
+        const QImage bitmap = TUtils::streamABitmap(stream, false);
         EXPECT_EQ(bitmap.size(), QSize(3, 2)) << formato;
         EXPECT_FALSE(stream.isEmpty());
-        const TPicturePtr picture = TUtilsTexto::streamANuevaPicture(stream, true);
+        const TPicturePtr picture = TUtils::streamANuevaPicture(stream, true);
         EXPECT_FALSE(picture->vacia()) << formato;
         EXPECT_TRUE(stream.isEmpty()) << "liberar empties the stream";
     }
     // Icons and GIFs make pictures but no bitmap; unknown kinds and broken data make nothing.
     QByteArray gif = kGif;
-    EXPECT_TRUE(TUtilsTexto::streamABitmap(gif, false).isNull());
-    EXPECT_EQ(TUtilsTexto::streamANuevaPicture(gif, false)->tipo(), TTipoImagen::tiGIF);
-    EXPECT_FALSE(TUtilsTexto::streamANuevaPicture(gif, false)->vacia());
+    EXPECT_TRUE(TUtils::streamABitmap(gif, false).isNull());
+    EXPECT_EQ(TUtils::streamANuevaPicture(gif, false)->tipo(), TTipoImagen::tiGIF);
+    EXPECT_FALSE(TUtils::streamANuevaPicture(gif, false)->vacia());
     QByteArray ico = bytesImagen("ICO", QSize(16, 16));
-    ASSERT_EQ(TUtilsTexto::tipoImagenStream(ico), TTipoImagen::tiIcono);
-    const TPicturePtr icono = TUtilsTexto::streamANuevaPicture(ico, false);
+    ASSERT_EQ(TUtils::tipoImagenStream(ico), TTipoImagen::tiIcono);
+    const TPicturePtr icono = TUtils::streamANuevaPicture(ico, false);
     EXPECT_FALSE(icono->vacia());
     EXPECT_FALSE(icono->getIcono().isNull());
 
     TPicture picture;
     QByteArray png = bytesImagen("PNG");
-    TUtilsTexto::streamAPicture(png, picture, false);
+    TUtils::streamAPicture(png, picture, false);
     EXPECT_FALSE(picture.vacia());
     QByteArray desconocido("not an image");
-    TUtilsTexto::streamAPicture(desconocido, picture, false);
+    TUtils::streamAPicture(desconocido, picture, false);
     EXPECT_TRUE(picture.vacia());
     QByteArray roto("\x89PNG broken");
-    EXPECT_TRUE(TUtilsTexto::streamANuevaPicture(roto, false)->vacia());
+    EXPECT_TRUE(TUtils::streamANuevaPicture(roto, false)->vacia());
 
     // A 64-byte bitmap whose header claims 4194311 x 5 pixels (found by fuzzing) is refused, not
     // decoded into an image no surface can draw.
@@ -209,26 +209,26 @@ TEST(UtilsTexto, PicturesFromStreams)
     ancho[19] = 0x00;
     ancho[20] = 0x40;
     ancho[21] = 0x00;
-    EXPECT_TRUE(TUtilsTexto::streamANuevaPicture(ancho, false)->vacia());
+    EXPECT_TRUE(TUtils::streamANuevaPicture(ancho, false)->vacia());
 }
 
 TEST(UtilsTexto, BitmapAsRichTextPicture)
 {
     QImage imagen(2, 2, QImage::Format_RGB32);
     imagen.fill(Qt::white);
-    const QString rtf = TUtilsTexto::bitmapARTF(imagen);
+    const QString rtf = TUtils::bitmapARTF(imagen);
     EXPECT_TRUE(rtf.startsWith("{\\pict\\dibitmap 28000000")); // the 40-byte info header comes first
     EXPECT_TRUE(rtf.endsWith(" BITMAPF}"));
-    EXPECT_EQ(TUtilsTexto::bitmapARTF(QImage()), "");
+    EXPECT_EQ(TUtils::bitmapARTF(QImage()), "");
 }
 
 TEST(UtilsTexto, ColourBlendsAndGradients)
 {
-    EXPECT_EQ(TUtilsTexto::mezclarColores(0x000000, 0xFFFFFF, 0.5), 0x808080); // 127.5 rounds to even
-    EXPECT_EQ(TUtilsTexto::mezclarColores(0x0000FF, 0xFF0000, 0.0), 0x0000FF);
-    EXPECT_EQ(TUtilsTexto::mezclarColores(0x0000FF, 0xFF0000, 1.0), 0xFF0000);
+    EXPECT_EQ(TUtils::mezclarColores(0x000000, 0xFFFFFF, 0.5), 0x808080); // 127.5 rounds to even
+    EXPECT_EQ(TUtils::mezclarColores(0x0000FF, 0xFF0000, 0.0), 0x0000FF);
+    EXPECT_EQ(TUtils::mezclarColores(0x0000FF, 0xFF0000, 1.0), 0xFF0000);
     const TColor clBtnFace = TColor(0xFF00000F);
-    EXPECT_EQ(TUtilsTexto::mezclarColores(clBtnFace, 0, 0.0), 0xF0F0F0);
+    EXPECT_EQ(TUtils::mezclarColores(clBtnFace, 0, 0.0), 0xF0F0F0);
 
     QImage lienzo(4, 62, QImage::Format_RGB32);
     lienzo.fill(Qt::black);

@@ -1,9 +1,11 @@
-#include "foundation/utils/UtilsTexto.h"
+#include "foundation/widgets/UtilsTexto.h"
 
-#include <QBuffer>
-#include <QColor>
+#include "foundation/utils/Unit_Utils.h"
+
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -56,67 +58,21 @@ QString sinSalto(const TPalabra& p)
     return p.forzada ? p.texto.left(p.texto.size() - 2) : p.texto;
 }
 
-int canal(TColor c, int desplazamiento)
-{
-    return (uint32_t(c) >> desplazamiento) & 0xFF;
-}
-
-TColor rgb(int r, int g, int b)
-{
-    auto limitar = [](int v) { return std::clamp(v, 0, 255); };
-    return TColor(uint32_t(limitar(r)) | (uint32_t(limitar(g)) << 8) | (uint32_t(limitar(b)) << 16));
-}
-
-// Default values of the system colours (index = low byte of a negative colour), as $00BBGGRR.
-constexpr uint32_t kColoresSistema[] = {
-    0xC8C8C8, // scroll bar
-    0x000000, // background
-    0xD1B499, // active caption
-    0xDBCDBF, // inactive caption
-    0xF0F0F0, // menu
-    0xFFFFFF, // window
-    0x646464, // window frame
-    0x000000, // menu text
-    0x000000, // window text
-    0x000000, // caption text
-    0xB4B4B4, // active border
-    0xFCF7F4, // inactive border
-    0xABABAB, // application workspace
-    0xD77800, // highlight
-    0xFFFFFF, // highlight text
-    0xF0F0F0, // button face
-    0xA0A0A0, // button shadow
-    0x6D6D6D, // gray text
-    0x000000, // button text
-    0x000000, // inactive caption text
-    0xFFFFFF, // button highlight
-    0x696969, // 3D dark shadow
-    0xE3E3E3, // 3D light
-    0x000000, // info text
-    0xE1FFFF, // info background
-    0x000000, // (unused)
-    0xCC6600, // hot light
-    0xEAD1B9, // gradient active caption
-    0xF2E4D7, // gradient inactive caption
-    0xD77800, // menu highlight
-    0xF0F0F0, // menu bar
-};
-
 void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, bool desdeAbajo)
 {
     if (rect.isEmpty())
         return;
-    const TColor c1 = TUtilsTexto::colorARGB(color1);
-    const TColor c2 = TUtilsTexto::colorARGB(color2);
+    const QColor c1 = TUtils::aQColor(color1);
+    const QColor c2 = TUtils::aQColor(color2);
     const int alto = rect.height();
     const int altoBanda = alto / 31 + 1;
     const QPen lapiz = canvas.pen();
     const QBrush brocha = canvas.brush();
     canvas.setPen(Qt::NoPen);
     for (int i = 0; i < 32; ++i) {
-        const int r = canal(c1, 0) + (canal(c2, 0) - canal(c1, 0)) * i / 31;
-        const int g = canal(c1, 8) + (canal(c2, 8) - canal(c1, 8)) * i / 31;
-        const int b = canal(c1, 16) + (canal(c2, 16) - canal(c1, 16)) * i / 31;
+        const int r = c1.red() + (c2.red() - c1.red()) * i / 31;
+        const int g = c1.green() + (c2.green() - c1.green()) * i / 31;
+        const int b = c1.blue() + (c2.blue() - c1.blue()) * i / 31;
         QRect banda;
         if (!desdeAbajo) {
             const int arriba = rect.top() + i * altoBanda;
@@ -130,7 +86,7 @@ void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, b
             const int arriba = std::max(rect.top(), abajo - altoBanda + 1);
             banda = QRect(rect.left(), arriba, rect.width(), abajo - arriba + 1);
         }
-        canvas.fillRect(banda, TUtilsTexto::aQColor(rgb(r, g, b)));
+        canvas.fillRect(banda, QColor(r, g, b));
     }
     canvas.setPen(lapiz);
     canvas.setBrush(brocha);
@@ -295,77 +251,7 @@ QString TUtilsTexto::ajustarTextoLineasRecortado(const QFont& fuente, int32_t an
     return recortarBlancos(lineas.join(kCRLF));
 }
 
-// ---- Images
-
-TTipoImagen TUtilsTexto::tipoImagenStream(const QByteArray& stream)
-{
-    return tipoImagenDatos(stream);
-}
-
-QImage TUtilsTexto::streamABitmap(QByteArray& stream, bool liberar)
-{
-    TPicture picture;
-    picture.cargar(stream, false);
-    if (liberar)
-        stream.clear();
-    return picture.getBitmap();
-}
-
-void TUtilsTexto::streamAPicture(QByteArray& stream, TPicture& picture, bool liberar)
-{
-    picture.cargar(stream, false);
-    if (liberar)
-        stream.clear();
-}
-
-TPicturePtr TUtilsTexto::streamANuevaPicture(QByteArray& stream, bool liberar)
-{
-    auto picture = std::make_shared<TPicture>();
-    picture->cargar(stream, true);
-    if (liberar)
-        stream.clear();
-    return picture;
-}
-
-QString TUtilsTexto::bitmapARTF(const QImage& bitmap)
-{
-    if (bitmap.isNull())
-        return QString();
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    constexpr int kCabeceraArchivo = 14; // the file header precedes the device-independent bitmap
-    if (!bitmap.save(&buffer, "BMP") || bmp.size() <= kCabeceraArchivo)
-        return QString();
-    return QStringLiteral("{\\pict\\dibitmap ") +
-           QString::fromLatin1(bmp.mid(kCabeceraArchivo).toHex().toUpper()) + QStringLiteral(" BITMAPF}");
-}
-
-// ---- Colours and gradients
-
-TColor TUtilsTexto::colorARGB(TColor color)
-{
-    if (color >= 0)
-        return color;
-    const uint32_t indice = uint32_t(color) & 0xFF;
-    if (indice < std::size(kColoresSistema))
-        return TColor(kColoresSistema[indice]);
-    return 0;
-}
-
-QColor TUtilsTexto::aQColor(TColor color)
-{
-    const TColor c = colorARGB(color);
-    return QColor(canal(c, 0), canal(c, 8), canal(c, 16));
-}
-
-TColor TUtilsTexto::mezclarColores(TColor color1, TColor color2, double f)
-{
-    const TColor c1 = colorARGB(color1);
-    const TColor c2 = colorARGB(color2);
-    auto mezcla = [&](int d) { return int(std::nearbyint(canal(c2, d) * f + canal(c1, d) * (1.0 - f))); };
-    return rgb(mezcla(0), mezcla(8), mezcla(16));
-}
+// ---- Gradients
 
 void TUtilsTexto::dibujarDegradadoLineas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2)
 {
@@ -375,7 +261,7 @@ void TUtilsTexto::dibujarDegradadoLineas(QPainter& canvas, const QRect& rect, TC
     const QPen lapiz = canvas.pen();
     for (int i = 0; i < alto; ++i) {
         const double f = alto > 1 ? double(i) / double(alto - 1) : 0.0;
-        canvas.setPen(aQColor(mezclarColores(color1, color2, f)));
+        canvas.setPen(TUtils::aQColor(TUtils::mezclarColores(color1, color2, f)));
         const int y = rect.top() + i;
         canvas.drawLine(rect.left(), y, rect.right(), y);
     }
@@ -391,6 +277,16 @@ void TUtilsTexto::dibujarDegradadoBandasInverso(QPainter& canvas, const QRect& r
                                                 TColor color2)
 {
     bandas(canvas, rect, color2, color1, true);
+}
+
+// ---- Printers
+
+bool TUtilsTexto::hayImpresora()
+{
+    // The print support needs the GUI application object.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
 } // namespace korvex

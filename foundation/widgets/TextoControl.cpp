@@ -1,4 +1,4 @@
-#include "foundation/settings/TextoControl.h"
+#include "foundation/widgets/TextoControl.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,16 +1,13 @@
-// Text layout and image helpers of the utility routines: measuring, wrapping and cutting texts in a
-// font (widths in pixels), pictures from image streams, colour blends and gradients.
-// `TUtils` derives from `TUtilsTexto`, so these are called as `TUtils::anchoTexto(...)`.
-// They measure and draw with Qt's GUI classes: call them on the user-interface thread of a
-// QGuiApplication.
+// The utility routines that need the GUI: measuring, wrapping and cutting texts in a font (widths in
+// pixels), gradients, and whether a printer exists. The image and colour helpers they build on are
+// TUtils (foundation/utils/Unit_Utils.h). They measure and draw with Qt's GUI classes: call them on the
+// user-interface thread of a QGuiApplication.
 #pragma once
 
 #include "foundation/template/InforAplicacion.h"
-#include "foundation/template/Picture.h"
 
 #include <QByteArray>
 #include <QFont>
-#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -39,21 +36,14 @@ public:
     // break adds no empty line, an empty text has no lines.
     static QStringList lineasTexto(const QString& texto);
 
-    // Images. A stream is the bytes of an image file; `liberar` empties the caller's stream.
-    static TTipoImagen tipoImagenStream(const QByteArray& stream);
-    static QImage streamABitmap(QByteArray& stream, bool liberar);
-    static void streamAPicture(QByteArray& stream, TPicture& picture, bool liberar);
-    static TPicturePtr streamANuevaPicture(QByteArray& stream, bool liberar);
-    static QString bitmapARTF(const QImage& bitmap);
-
-    // Colours ($00BBGGRR; negative values name system colours).
-    static TColor colorARGB(TColor color);
-    static QColor aQColor(TColor color);
-    static TColor mezclarColores(TColor color1, TColor color2, double f);
+    // Gradients over a rectangle, from color1 to color2.
     static void dibujarDegradadoLineas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2);
     static void dibujarDegradadoBandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2);
     static void dibujarDegradadoBandasInverso(QPainter& canvas, const QRect& rect, TColor color1,
                                               TColor color2);
+
+    // A printer is installed (false without a GUI application object).
+    static bool hayImpresora();
 };
 
 } // namespace korvex

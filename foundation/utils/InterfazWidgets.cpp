@@ -1,0 +1,11 @@
+#include "foundation/utils/InterfazWidgets.h"
+
+namespace korvex {
+
+TInterfazWidgets& interfazWidgets()
+{
+    static TInterfazWidgets interfaz;
+    return interfaz;
+}
+
+} // namespace korvex
