@@ -23,7 +23,8 @@ using namespace korvex;
 
 namespace {
 
-// The demo installation with a second trade name of system 3102 in model 690 and one more in model 689.
+// The demo installation with trade names of the pseudo-models outside the generic type 26: two of system
+// 3003 in model 690, one more of that system in model 689 and one of system 3004 in model 709.
 const QString& plantillaGenerica()
 {
     static test::TempFolder* carpeta = nullptr;
@@ -35,8 +36,10 @@ const QString& plantillaGenerica()
         o.destino = carpeta->path() + "inst";
         o.contenidoAdicional["x1Korvex1"]
             << "INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES "
-               "(50090, 'SAE J1939 B', 'SAEJ1939-50090', 3102, 690, 0, 0), "
-               "(50091, 'SAE J1708 B', 'SAEJ1708-50091', 3102, 689, 0, 0);";
+               "(50090, 'ABS A', 'ABS-50090', 3003, 690, 0, 0), "
+               "(50092, 'ABS B', 'ABS-50092', 3003, 690, 0, 0), "
+               "(50091, 'ABS C', 'ABS-50091', 3003, 689, 0, 0), "
+               "(50093, 'EBS', 'EBS-50093', 3004, 709, 0, 0);";
         mkinstall::construirInstalacion(o);
         ruta = carpeta->path() + "inst/";
     }
@@ -82,8 +85,9 @@ QList<int32_t> ids(const TListaPtr& l)
 TEST_F(SeleccionArrancada, TheGenericSelectionKeepsModel690Whole)
 {
     ASSERT_EQ(gs->seleccionarModeloGeneric(690), 1);
-    // Both trade names of system 3102 in model 690 stay; 689's trade name of that system is left out.
-    EXPECT_EQ(ids(gs->obtenerDenominacionesComerciales(-1)), (QList<int32_t>{50073, 50074, 50075, 50076, 50090}));
+    // Both trade names of system 3003 in model 690 stay; 689's trade name of that system is left out, 709's
+    // of another system is added. The generic systems themselves (type 26) are not listed.
+    EXPECT_EQ(ids(gs->obtenerDenominacionesComerciales(-1)), (QList<int32_t>{50090, 50092, 50093}));
 }
 
 TEST_F(SeleccionArrancada, PresentSystemsShownButNoneFoundListEveryType)
