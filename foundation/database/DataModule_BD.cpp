@@ -2,8 +2,8 @@
 
 #include "foundation/database/ActualizacionBDMant.h"
 #include "foundation/database/AvisoBD.h"
-#include "foundation/types/EKorvex.h"
 #include "foundation/log/FicheroLog.h"
+#include "foundation/types/EKorvex.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -515,8 +515,33 @@ TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sq
     return resultado;
 }
 
+TConsultaBDPtr TDataModule_BD::consultaBD(const QString& sql, const TParametrosBD& parametros)
+{
+    // One reader of the reference database at a time, whichever thread asks: a worker's read and a read
+    // of the user-interface thread never run together.
+    const auto espera = std::chrono::milliseconds(esperaMaxima_.load());
+    std::unique_lock<std::timed_mutex> bloqueo(lecturaBD_, std::defer_lock);
+    if (!bloqueo.try_lock_for(espera)) {
+        avisoBD() << "reference database: another thread kept reading for more than" << espera.count()
+                  << "ms";
+        throw EKorvex(QStringLiteral("The reference database is in use by another thread (waited %1 ms)")
+                          .arg(espera.count()));
+    }
+    const int32_t lectores = ++lectoresBD_;
+    int32_t maximo = maxLectoresBD_.load();
+    while (lectores > maximo && !maxLectoresBD_.compare_exchange_weak(maximo, lectores)) {
+    }
+    struct Salida {
+        std::atomic<int32_t>& n;
+        ~Salida() { --n; }
+    } salida{lectoresBD_};
+    return consultaSinBloqueo(TBaseDatos::BD, sql, parametros);
+}
+
 TConsultaBDPtr TDataModule_BD::consulta(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)
 {
+    if (bd == TBaseDatos::BD)
+        return consultaBD(sql, parametros);
     if (bd != TBaseDatos::BDMant)
         return consultaSinBloqueo(bd, sql, parametros);
     entrarBDMant(false);

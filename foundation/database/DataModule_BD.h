@@ -114,7 +114,8 @@ public:
     static TDataModule_BD* instancia();
     static void setInstancia(TDataModule_BD* modulo);
 
-    // --- Reference database (opened read-only). path ends with a folder separator.
+    // --- Reference database (opened read-only). path ends with a folder separator. Reads take turns: a
+    // read waits while another thread's read runs (at most the lock bound below, then EKorvex).
     void crear_ConexionBD(const QString& path, const QString& nombreBD); // throws EKorvex on failure
     void abrir_ConexionBD();                                             // reconnects; throws on failure
     TConsultaBDPtr realizar_ConsultaBD(const QString& consulta, const TParametrosBD& parametros = {});
@@ -142,10 +143,13 @@ public:
     void setDependenciasActualizacion(TDependenciasActualizacionBDMant d) { dependencias_ = std::move(d); }
     const TDependenciasActualizacionBDMant& getDependenciasActualizacion() const { return dependencias_; }
 
-    // Bound on every wait for the user-database lock (default 60 s); a wait that passes it fails with
-    // EKorvex.
+    // Bound on every wait for the user-database lock and for a turn to read the reference database
+    // (default 60 s); a wait that passes it fails with EKorvex.
     void setEsperaMaximaBloqueo(int32_t milisegundos) { esperaMaxima_.store(milisegundos); }
     int32_t getEsperaMaximaBloqueo() const { return esperaMaxima_.load(); }
+
+    // The most reference-database reads that ever ran at the same moment (1 once any read ran).
+    int32_t getMaxLectoresBD() const { return maxLectoresBD_.load(); }
 
     // --- VIN database (opened read-only).
     void crear_ConexionBDVIN(const QString& path, const QString& nombreBD); // throws EKorvex on failure
@@ -192,6 +196,7 @@ private:
     void salirBDMant() noexcept;
     TConsultaBDPtr consultaSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros);
     TEjecucionBD ejecutarSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros);
+    TConsultaBDPtr consultaBD(const QString& sql, const TParametrosBD& parametros);
 
     std::unique_ptr<TConexion> conexiones_[5];
 
@@ -201,6 +206,10 @@ private:
     int descriptorBloqueo_ = -1;
     QString rutaBloqueo_;
     std::atomic<int32_t> esperaMaxima_{60000};
+    // Reference-database reads.
+    std::timed_mutex lecturaBD_;
+    std::atomic<int32_t> lectoresBD_{0};
+    std::atomic<int32_t> maxLectoresBD_{0};
     TDependenciasActualizacionBDMant dependencias_;
 };
 

@@ -1,5 +1,7 @@
 #include "foundation/types/ErrorDiagnosis.h"
 
+#include "foundation/types/CodigoError.h"
+
 namespace korvex {
 
 namespace {
@@ -28,6 +30,12 @@ QString recortar(const QString& s)
     return s.mid(inicio, fin - inicio);
 }
 
+// The code-label message, looked up only for the kinds that show it.
+QString textoCodigo(int32_t nTipo)
+{
+    return nTipo == 1 || nTipo == 7 ? mensaje(QStringLiteral("Mensaje_Codigo")) : QString();
+}
+
 } // namespace
 
 void TErrorDiagnosis::setFuenteMensajes(FuenteMensajes fuente)
@@ -42,56 +50,17 @@ void TErrorDiagnosis::setOcurrencia(const QString& ocurrencia)
 
 QString TErrorDiagnosis::obtenerNTipoDeComponente() const
 {
-    switch (nTipoDeComponente_) {
-    case 1:
-    case 7:
-        return mensaje(QStringLiteral("Mensaje_Codigo"));
-    case 2:
-        return QStringLiteral("PID");
-    case 3:
-        return QStringLiteral("SID");
-    case 4:
-        return QStringLiteral("PPID");
-    case 5:
-        return QStringLiteral("PSID");
-    case 6:
-        return QStringLiteral("FMI");
-    default:
-        return QString();
-    }
+    return codigoerror::nombreTipo(nTipoDeComponente_, textoCodigo(nTipoDeComponente_));
 }
 
 QString TErrorDiagnosis::getCodigoError() const
 {
-    if (nTipoDeComponente_ == 0)
-        return QString();
-    QString numero = tipoDeComponente_;
-    QString r = obtenerNTipoDeComponente() + QLatin1Char(':');
-    if (nTipoDeComponente_ == 7)
-        return r + numero.replace(QLatin1Char('-'), QStringLiteral(" FMI:"));
-    r += numero;
-    if (!FMI_.isEmpty())
-        r += QStringLiteral(" FMI:") + FMI_;
-    return r;
+    return codigoerror::largo(nTipoDeComponente_, textoCodigo(nTipoDeComponente_), tipoDeComponente_, FMI_);
 }
 
 QString TErrorDiagnosis::getCodigoErrorSIMPLE() const
 {
-    QString numero = tipoDeComponente_;
-    switch (nTipoDeComponente_) {
-    case 0:
-        return QString();
-    case 7:
-        return numero.replace(QLatin1Char('-'), QStringLiteral(" FMI:"));
-    case 1:
-        break;
-    default:
-        numero = obtenerNTipoDeComponente() + QLatin1Char(':') + numero;
-        break;
-    }
-    if (!FMI_.isEmpty())
-        numero += QStringLiteral(" FMI:") + FMI_;
-    return numero;
+    return codigoerror::simple(nTipoDeComponente_, textoCodigo(nTipoDeComponente_), tipoDeComponente_, FMI_);
 }
 
 QString TErrorDiagnosis::getText() const

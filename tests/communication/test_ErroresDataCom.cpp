@@ -7,13 +7,14 @@
 #include "platform/maker/trace/TraceFile.h"
 
 #include "RuntimePrueba.h"
+#include "common/InterfacesDataComGrabadoras.h"
 
 using namespace korvex;
 
 namespace {
 
-// The main form's side: records every call in order.
-class PantallaGrabadora : public IAspectosGraficos_DATA_COM {
+// The main form's side: records, in order, every call the error texts make.
+class PantallaGrabadora : public test::AspectosGraficosGrabadora {
 public:
     void cerrarFormularioEspera() override { llamadas << "W"; }
     void resetearDesconexionParcial_DATA_COM() override { llamadas << "P"; }

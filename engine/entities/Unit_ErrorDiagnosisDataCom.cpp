@@ -1,0 +1,36 @@
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/CodigoError.h"
+
+namespace korvex {
+
+namespace {
+
+// The code-label message of the current language, looked up only for the kinds that show it.
+QString textoCodigo(int32_t nTipo)
+{
+    if (nTipo != 1 && nTipo != 7)
+        return QString();
+    TConfiguracion* hub = TConfiguracion::instancia();
+    return hub ? hub->obtenerMensaje(QStringLiteral("Mensaje_Codigo")) : QString();
+}
+
+} // namespace
+
+QString TErrorDiagnosis_DataCom::obtenerNTipoDeComponente() const
+{
+    return codigoerror::nombreTipo(nTipoDeComponente_, textoCodigo(nTipoDeComponente_));
+}
+
+QString TErrorDiagnosis_DataCom::getCodigoError() const
+{
+    return codigoerror::largo(nTipoDeComponente_, textoCodigo(nTipoDeComponente_), codComponente_, codFMI_);
+}
+
+QString TErrorDiagnosis_DataCom::getCodigoErrorSIMPLE() const
+{
+    return codigoerror::simple(nTipoDeComponente_, textoCodigo(nTipoDeComponente_), codComponente_, codFMI_);
+}
+
+} // namespace korvex

@@ -1,0 +1,53 @@
+// The session facade of the control: its static operations forward to the engine and to the selection
+// data facade kept by TFDATA_COM, or read and write engine fields directly. All run on the user-interface
+// thread.
+#pragma once
+
+#include "engine/facade/Unit_FDATA_COM.h"
+
+namespace korvex {
+
+class TFDiagDATA_COM : public TFDATA_COM {
+public:
+    // Bound of the wait of realizarDiagnosisOverview for the outcome of the fault reading.
+    static constexpr int64_t kLimiteDiagnosisOverviewMs = 120000;
+
+    TFDiagDATA_COM(int32_t canal, const QByteArray& mac, int32_t proyectoSetup);
+    ~TFDiagDATA_COM() override;
+
+    // The facade of the running control; null until it exists.
+    static TFDiagDATA_COM* instancia();
+
+    // Configuration before a new vehicle or system; no result is passed on.
+    static void configurarDATA_COM(int32_t canal, const QByteArray& mac);
+    static void configurarErrorDiagnosisDATA_COM(int32_t canal, const QString& mac);
+    static void setISeleccion(ISeleccion_DATA_COMPtr iSeleccion);
+    static bool consultarVariableConectado();
+    static void setErroresDisponibles(int32_t error);
+
+    // Starts the fault reading of the system the overview connected and waits, processing events, for its
+    // outcome: the fault list, or none when the reading could not start, ended without a list or gave no
+    // outcome within kLimiteDiagnosisOverviewMs.
+    static TListaPtr realizarDiagnosisOverview(TAccionPtr& accionDiagnosis, IExtraTest_DATA_COMPtr extratest);
+
+    // Engine fields read and written directly.
+    static void setTiemposEspera(int32_t tiempoReset, int32_t tiempoDiagnosis, bool pulsoBajo);
+    static void habilitarArbolDinamico();
+    static void deshabilitarArbolDinamico();
+    static bool arbolDinamico();
+    static void setConectadoOverview(int32_t conectado);
+    static int32_t getConectadoOverview();
+    static bool getDiagnosisOverview();
+    static bool tieneVariantesContenidoEdicion();
+    static bool hilosEnProceso();
+    static bool tieneBorradoSistemaSeleccionado();
+
+    // The selection data facade.
+    static bool existePresencia(int32_t referencia);
+    static bool existeOcurrencia(int32_t referencia);
+    static TAccionPtr obtenerAccion(int32_t codAccion, int32_t refSistema);
+    static TListaPtr obtenerMedidasEstado(const TListaPtr& listaMedidas);
+    static TListaPtr obtenerOtrasMedidas(const TListaPtr& listaMedidas);
+};
+
+} // namespace korvex

@@ -1,0 +1,104 @@
+// The one door through which a runtime session reaches the diagnostic content of the reference database:
+// it remembers the connected system and trade name, forwards the questions about them to the query
+// objects, and keeps the actions and measurements the connected control unit really offers. Its own
+// algorithms are small set operations on id lists and on action trees.
+#pragma once
+
+#include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/VarianteDataCom.h"
+
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/Arbol.h"
+#include "foundation/types/Lista.h"
+#include "foundation/types/Nodo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace korvex {
+
+class TGestionDatosSeleccionDATA_COM {
+public:
+    TGestionDatosSeleccionDATA_COM() = default;
+
+    // Forgets the connected system and the erase flag; the present-id arrays stay.
+    void inicializarGestionSeleccion();
+
+    // The fault-reading (and fault-erasing) action of the current system for the variants given (each
+    // may be absent); a new action, or none.
+    TAccionPtr checkExisteDiagnosis(const TVarianteDataComPtr& varianteCont,
+                                    const TVarianteDataComPtr& varianteFW,
+                                    const TVarianteDataComPtr& varianteEdicion) const;
+    TAccionPtr checkExisteBorradoErrores(const TVarianteDataComPtr& varianteCont,
+                                         const TVarianteDataComPtr& varianteFW,
+                                         const TVarianteDataComPtr& varianteEdicion) const;
+    // The variant slots those searches are asked with: two ids for the two-slot form, three when all
+    // three variants are given.
+    static std::vector<int32_t> ranurasVariantes(const TVarianteDataComPtr& varianteCont,
+                                                 const TVarianteDataComPtr& varianteFW,
+                                                 const TVarianteDataComPtr& varianteEdicion);
+
+    // Set operations on id arrays and measurement lists.
+    static TIntArray comprobarExistenciaAcciones(const TIntArray& a, const TIntArray& b);
+    static TIntArray unionVectoresEnteros(const TIntArray& a, const TIntArray& b);
+    static TListaPtr unionListadoMedidasPadre(const TListaPtr& lista1, const TListaPtr& lista2);
+    static TListaPtr obtenerMedidasEstado(const TListaPtr& listaMedidas);
+    static TListaPtr obtenerOtrasMedidas(const TListaPtr& listaMedidas);
+
+    // Action trees: whether a code sits below a node, and the tree without every node of a code.
+    static bool buscarAccion(const TNodoPtr& nodo, int32_t codAccion);
+    static TArbolPtr eliminarAccionArbol(int32_t codAccion, const TArbolPtr& arbol);
+
+    // The reference of the present system at a MID or source address of the scan, "0" when none.
+    QString obtenerSistemaPresente(const QString& midSa, const QString& protocolo) const;
+
+    // Actions of the catalogue.
+    TAccionPtr obtenerAccion(int32_t codAccion, int32_t refSistema) const;
+    bool esAccionModoExperto(int32_t idAccion) const;
+    bool existePresencia(int32_t referencia) const;
+    bool existeOcurrencia(int32_t referencia) const;
+
+    bool getEncontradoCodigoTipoMixto() const { return encontradoMixto; }
+    void setEncontradoCodigoTipoMixto(bool encon) { encontradoMixto = encon; }
+    const TIntArray& getAccionesPresentesFinal() const { return accionesPresentesFinal; }
+    const TIntArray& getMedidasPresentesFinal() const { return medidasPresentesFinal; }
+    const TIntArray& getMedidasPresentesLink() const { return medidasPresentesLinkN; }
+    // Keeps a copy of the ids of the ECU data the control unit reported.
+    void setMedidasPresentes(const std::vector<int32_t>& ids) { medidasPresentesEcu = ids; }
+
+    // The connected system: written by the session engine when it connects one.
+    int32_t idSistema = 0;
+    int32_t refSistema = 0;
+    int32_t idDenComercial = 0;
+    // The connected system offers the fault-erasing action.
+    bool tieneAccionBorrado = false;
+    // A fault code of the mixed component kind (7) was found.
+    bool encontradoMixto = false;
+    std::vector<int32_t> medidasPresentesEcu;
+    TIntArray accionesPresentesFinal;
+    TIntArray medidasPresentesFinal;
+    TIntArray accionesPresentesVariante;
+    TIntArray medidasPresentesVariante;
+    TIntArray medidasPresentesLinkN;
+    TIntArray listaAccionesGrupoPresentes;
+
+private:
+    static bool eliminarAccionNodo(int32_t codAccion, const TNodoPtr& nodo);
+};
+
+using TGestionDatosSeleccionDATA_COMPtr = std::shared_ptr<TGestionDatosSeleccionDATA_COM>;
+
+} // namespace korvex
+
+namespace korvex {
+
+// The selection data facade of the running control (not owned: the session facade owns it); null until
+// it exists.
+TGestionDatosSeleccionDATA_COM* gestionDatosSeleccionDATA_COM();
+void establecerGestionDatosSeleccionDATA_COM(TGestionDatosSeleccionDATA_COM* gestion);
+
+} // namespace korvex
