@@ -1,6 +1,6 @@
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 
-#include "foundation/log/GestionLog.h"
+#include "foundation/log/FicheroLog.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/MessagePump.h"
 
@@ -80,10 +80,9 @@ TListaPtr TFDiagDATA_COM::realizarDiagnosisOverview(TAccionPtr& accionDiagnosis,
         return nullptr;
     // The poll sets the outcome while the events are processed here.
     if (!MessagePump::esperarHasta([&m] { return m.erroresDisponibles != 0; }, kLimiteDiagnosisOverviewMs)) {
-        if (const TGestionLogPtr log = gestionLog())
-            log->escribirLogFile(
-                QStringLiteral("System overview: the fault reading gave no outcome within %1 ms")
-                    .arg(kLimiteDiagnosisOverviewMs));
+        if (const TFicheroLogPtr log = ficheroLog())
+            log->escribir(QStringLiteral("System overview: the fault reading gave no outcome within %1 ms")
+                              .arg(kLimiteDiagnosisOverviewMs));
         return nullptr;
     }
     return m.erroresDisponibles == 1 ? m.listaErrores : nullptr;

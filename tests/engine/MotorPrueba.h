@@ -6,6 +6,10 @@
 
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/log/GestionLog.h"
+#include "platform/maker/trace/TraceFile.h"
+
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 
 #include "common/InterfacesDataComGrabadoras.h"
@@ -45,6 +49,26 @@ public:
         QStringList lineas = QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
         return lineas.mid(2);
     }
+
+    // The session-trace records written from record `desde` on, read back from the file:
+    // "kind | integers | deciphered texts".
+    static QStringList traza(size_t desde = 0)
+    {
+        const TGestionLogPtr log = gestionLog();
+        const auto t = trace::readTraceFile(log->getRutaRTCom() + log->getNombreRTCom() + ".vtrx");
+        QStringList out;
+        for (size_t i = desde; i < t.records.size(); ++i) {
+            const auto& r = t.records[i];
+            QStringList enteros, textos;
+            for (int32_t v : r.ints)
+                enteros << QString::number(v);
+            for (const QString& x : r.texts)
+                textos << encriptacion().desencriptarRT(x);
+            out << trace::recordKindName(r.kind) + " | " + enteros.join(',') + " | " + textos.join(" / ");
+        }
+        return out;
+    }
+    static size_t registrosTraza() { return traza().size(); }
 
     // Every stand-in's calls made from a thread other than the user-interface thread.
     QStringList llamadasDeOtroHilo() const

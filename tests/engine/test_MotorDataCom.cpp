@@ -305,8 +305,12 @@ TEST_F(MotorDataCom, OverviewFaultReadingWithoutAnActionEndsAtOnce)
     s_ = std::make_unique<test::SesionMotor>(KORVEX_RUNTIME_GRABADORA_LIB);
     TGestionDATA_COM& m = s_->motor();
     m.erroresDisponibles = 1;
+    const size_t desde = test::SesionMotor::registrosTraza();
     TAccionPtr accion;
     EXPECT_FALSE(TFDiagDATA_COM::realizarDiagnosisOverview(accion, s_->extraTest));
+    const QStringList traza = test::SesionMotor::traza(desde);
+    // A comment record: its text first, the other text fields of the record empty.
+    EXPECT_EQ(traza, QStringList{"Comentario | 0,0,1 | No hay nodo diagnosis" + QString(" / ").repeated(8)});
     EXPECT_FALSE(accion);
     EXPECT_EQ(m.erroresDisponibles, 0);
     EXPECT_FALSE(m.actualizarPasos);
@@ -360,6 +364,14 @@ TEST_F(MotorDataCom, OverviewFaultReadingWithoutAnOutcomeEndsAtItsBound)
     EXPECT_FALSE(TFDiagDATA_COM::realizarDiagnosisOverview(accion, s_->extraTest));
     EXPECT_GE(reloj->ms() - inicio, TFDiagDATA_COM::kLimiteDiagnosisOverviewMs);
     EXPECT_EQ(m.erroresDisponibles, 0);
+    // The plain log, read back from its file, ends with the entry dated at the end of the bound.
+    QFile f(s_->runtime().instalacion().path() + "Log Files/korvexTruck.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(
+        log.endsWith("\r\n02/01/2026 03:06:05 System overview: the fault reading gave no outcome within "
+                     "120000 ms\r\n\r\n\r\n"))
+        << log.right(200).toStdString();
 }
 
 TEST_F(MotorDataCom, ActionsStartInMasterModeOnlyForApplicationFourWhenTheSelectionAsks)
