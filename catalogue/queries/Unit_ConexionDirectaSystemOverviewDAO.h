@@ -51,7 +51,8 @@ class TConexionDirectaSystemOverviewDAO {
 public:
     // The direct connections of the listed trade names (TDenominacionComercial entries) for the VCI family,
     // one per connector, location picture, pin-out picture and instructions; each with its instructions
-    // and its connector (read by `conectorById`). Null when the list is empty or anything fails.
+    // and its connector (read by `conectorById`). Null when anything fails; an empty list gives null, as
+    // the statement with an empty list fails.
     static TListaPtr
     getConexionesDirectasSystemOverview(const TLista& denComerciales, int32_t idFamiliaVCI,
                                         const std::function<TConectorPtr(int32_t)>& conectorById);

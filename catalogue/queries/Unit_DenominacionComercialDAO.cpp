@@ -214,9 +214,9 @@ TDenominacionComercialPtr TDenominacionComercialDAO::getDenComercialVehicleSyste
 TListaPtr TDenominacionComercialDAO::getDenComercialesTiposSistema(int32_t idModelo,
                                                                    const QList<int32_t>& tipos)
 {
-    // No type can match an empty list.
+    // The statement has no valid form with an empty list: it fails, and the answer is null.
     if (tipos.isEmpty())
-        return std::make_shared<TLista>();
+        return nullptr;
     try {
         QList<QVariant> valores{QVariant(idModelo)};
         for (int32_t t : tipos)
@@ -235,16 +235,15 @@ TListaPtr TDenominacionComercialDAO::getDenComercialesTiposSistema(int32_t idMod
 TListaPtr TDenominacionComercialDAO::getDenComercialesSinTiposSistema(int32_t idModelo,
                                                                       const QList<int32_t>& tipos)
 {
+    // The statement has no valid form with an empty list: it fails, and the answer is null.
+    if (tipos.isEmpty())
+        return nullptr;
     try {
         QList<QVariant> valores{QVariant(idModelo)};
-        QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND ");
-        // An empty list excludes nothing.
-        if (!tipos.isEmpty()) {
-            where += QStringLiteral("TDB28.FLD06 NOT IN (") + TConsultaReferencia::marcadores(tipos.size()) +
-                     QStringLiteral(") AND ");
-            for (int32_t t : tipos)
-                valores.append(QVariant(t));
-        }
+        QString where = QStringLiteral("WHERE TDB46.FLD05 = ? AND TDB28.FLD06 NOT IN (") +
+                        TConsultaReferencia::marcadores(tipos.size()) + QStringLiteral(") AND ");
+        for (int32_t t : tipos)
+            valores.append(QVariant(t));
         valores.append(lang());
         return getDenComercialesFromWhere(kFromDC, where + lector::filtroIdioma(), valores, false);
     } catch (...) {

@@ -26,7 +26,8 @@ public:
     // The model's system-scan entry (system type 25) and vehicle-system-scan entry (type 27).
     static TDenominacionComercialPtr getDenComercialSystemScan(int32_t idModelo);
     static TDenominacionComercialPtr getDenComercialVehicleSystemScan(int32_t idModelo);
-    // The model's trade names whose system type is (not) one of `tipos`.
+    // The model's trade names whose system type is (not) one of `tipos`. An empty `tipos` gives null, as
+    // the statement with an empty list fails.
     static TListaPtr getDenComercialesTiposSistema(int32_t idModelo, const QList<int32_t>& tipos);
     static TListaPtr getDenComercialesSinTiposSistema(int32_t idModelo, const QList<int32_t>& tipos);
     // The model's trade names; those whose system lists a system type carry that type's trade names.

@@ -14,7 +14,7 @@ public:
     // The functions of the model's trade names; null when the statement fails.
     static TListaPtr getFuncionesDiagnosisModelo(int32_t idModelo);
     // The functions of the listed trade names (TDenominacionComercial entries); null when the statement
-    // fails or the list is empty.
+    // fails. An empty list gives null, as the statement with an empty list fails.
     static TListaPtr getFuncionesDiagnosisDenComerciales(const TLista& listaDenComerciales);
 };
 

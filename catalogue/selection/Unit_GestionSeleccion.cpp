@@ -68,12 +68,11 @@ QList<int32_t> idsTiposSistema(const TListaPtr& denComerciales)
     return ids;
 }
 
-// Appends to r the system types of a trade-name list, sorted by name.
+// Appends to r the system types of a trade-name list, sorted by name, through the reader of system types
+// by id list: a list without trade names (no system found) gives every system type.
 void agregarTiposSistemaDe(const TListaPtr& denComerciales, const TListaPtr& r)
 {
     const QList<int32_t> ids = idsTiposSistema(denComerciales);
-    if (ids.isEmpty())
-        return;
     if (auto tipos = TTipoSistemaDAO::getTiposSistemas(ids)) {
         tipos->ordenarOpcionesPorNombre();
         for (const auto& e : tipos->entradas())
@@ -394,15 +393,19 @@ int32_t TGestionSeleccion::seleccionarModeloGeneric(int32_t idModelo)
     } else {
         setRuta(4, QString());
     }
-    // The generic selection is the same whichever pseudo-model was chosen: the union of the three.
+    // The generic selection is the same whichever pseudo-model was chosen: the lists of model 690 whole,
+    // then what models 689 and 709 add that is not there yet.
     denComerciales_ = listaVacia();
     funcDiagnosis_ = listaVacia();
     for (int32_t id : kModelosGenericos) {
+        // Model 690's own lists are compared with nothing.
+        const bool propio = id == kModelosGenericos[0];
+        static const std::vector<TLista::Entrada> sinEntradas;
         if (auto dcs = denComercialesDeModelo(id)) {
             for (const auto& e : dcs->entradas()) {
                 auto dc = TLista::comoClase<TDenominacionComercial>(e.objeto);
                 bool repetido = false;
-                for (const auto& y : denComerciales_->entradas()) {
+                for (const auto& y : propio ? sinEntradas : denComerciales_->entradas()) {
                     auto otro = TLista::comoClase<TDenominacionComercial>(y.objeto);
                     if (otro->getSistema() && dc->getSistema() &&
                         otro->getSistema()->getId() == dc->getSistema()->getId()) {
@@ -418,7 +421,7 @@ int32_t TGestionSeleccion::seleccionarModeloGeneric(int32_t idModelo)
             for (const auto& e : fs->entradas()) {
                 auto f = TLista::comoClase<TFuncionDiagnosis>(e.objeto);
                 bool repetido = false;
-                for (const auto& y : funcDiagnosis_->entradas())
+                for (const auto& y : propio ? sinEntradas : funcDiagnosis_->entradas())
                     if (TLista::comoClase<TFuncionDiagnosis>(y.objeto)->getId() == f->getId()) {
                         repetido = true;
                         break;

@@ -1,5 +1,7 @@
 #include "catalogue/vin/Gestion_VINDecoder.h"
 
+#include "foundation/utils/Clock.h"
+
 #include "catalogue/vin/Unit_VINDAO.h"
 
 namespace korvex {
@@ -41,10 +43,18 @@ bool decodificado(int32_t estado)
     return estado == 0 || estado == 12 || estado == 13;
 }
 
+// The decoder server, its current year from the clock service.
+vin::IVinDecoderPtr servidorConReloj()
+{
+    auto servidor = std::make_unique<vin::VinPower>();
+    servidor->setAnioActual([] { return Clock::current()->now().date().year(); });
+    return servidor;
+}
+
 } // namespace
 
 TGestion_VINDecoder::TGestion_VINDecoder(const QString& path)
-    : TGestion_VINDecoder(std::make_unique<vin::VinPower>(), path)
+    : TGestion_VINDecoder(servidorConReloj(), path)
 {
 }
 

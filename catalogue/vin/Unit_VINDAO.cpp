@@ -1,5 +1,8 @@
 #include "catalogue/vin/Unit_VINDAO.h"
 
+#include "foundation/utils/Clock.h"
+#include "platform/vin/CodigoAnio.h"
+
 #include "foundation/types/EKorvex.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 
@@ -47,15 +50,8 @@ bool TVINDAO::esVINValido(const QString& VIN)
 
 int32_t TVINDAO::anioModelo(QChar c)
 {
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('E'))
-        return 2010 + (c.unicode() - 'A');
-    if (c >= QLatin1Char('1') && c <= QLatin1Char('9'))
-        return 2001 + (c.unicode() - '1');
-    static const char* const ciclo = "FGHJKLMNPRSTVWXY";
-    for (int32_t i = 0; ciclo[i]; ++i)
-        if (c == QLatin1Char(ciclo[i]))
-            return 1985 + i;
-    return 0;
+    // No vehicle type here: the later of the code's two years unless it lies after next year.
+    return vin::anioModeloPorReloj(c, Clock::current()->now().date().year());
 }
 
 QString TVINDAO::getFabricanteWMI(const QString& wmi)

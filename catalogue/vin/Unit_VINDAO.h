@@ -28,7 +28,8 @@ public:
 
     // 17 characters, each a digit or a letter other than I, O and Q (either case).
     static bool esVINValido(const QString& VIN);
-    // The year of the tenth-character code of the cycle 1985 to 2014; 0 for any other character.
+    // The model year of the tenth-character code: of its two years 30 apart, the later unless it lies
+    // after the clock service's next year; 0 for a character that is no year code.
     static int32_t anioModelo(QChar caracter);
 
     // Opens the VIN database of the installation folder (which ends with a separator) read-only.

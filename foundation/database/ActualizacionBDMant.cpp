@@ -380,12 +380,14 @@ void TActualizacionBDMant::exportarArchivosLQT()
     TConsultaBDPtr q;
     try {
         q = modulo_.realizar_ConsultaBDMant(
-            QStringLiteral("SELECT FLD01, FLD03, FLD07 FROM TDB20 WHERE FLD09 <> -1 ORDER BY FLD01"));
+            QStringLiteral("SELECT FLD01, FLD03, FLD05 FROM TDB20 WHERE FLD09 <> -1 ORDER BY FLD01"));
     } catch (const EKorvex&) {
         return;
     }
     for (; !q->eof(); q->next()) {
-        if (q->esNulo(2))
+        // The report itself is in FLD05, the one long-text column of the five- and six-column layouts
+        // besides the code and the path; FLD07 is new with this step and still empty.
+        if (q->esNulo(2) || q->asBlob(2).isEmpty())
             continue; // nothing stored in the table for this report
         const QString ruta = cifrado.desencriptar(q->asString(1));
         // The report's own file name: the text after the last "\", "/" or ":".

@@ -60,9 +60,10 @@ public:
     // The company row of a new TDB30 from the settings file's company data; an empty row when that fails.
     bool insertarDatosEmpresa();
 
-    // Writes the file content of every end-of-line test report (TDB20.FLD07) that is not deleted to
-    // "LQT Reports/" under the report's own file name and points FLD03 at the new file, row by row, only
-    // after the file was written. Names that are empty or not plain file names are skipped.
+    // Writes the stored content of every end-of-line test report that is not deleted (TDB20.FLD05, where
+    // the five- and six-column layouts keep it) to "LQT Reports/" under the report's own file name and
+    // points FLD03 at the new file, row by row, only after the file was written. Names that are empty or
+    // not plain file names are skipped.
     void exportarArchivosLQT();
 
     // The company record of the settings file: name, telephone, address and tax id from its company

@@ -1,5 +1,7 @@
 #include "foundation/database/GestionDM.h"
 
+#include "foundation/settings/Unit_Configuracion.h"
+
 #include "foundation/database/AvisoBD.h"
 #include "foundation/cipher/CifradoBD.h"
 #include "foundation/database/DataModule_BD.h"
@@ -456,8 +458,11 @@ int32_t TGestionDM::prepararImportacion(const QString& /*path*/, const QString& 
                     if (r != 1)
                         break;
                 }
-                if (r == 1)
-                    r = escribirIdRedTemp(0);
+                // The copy leaves its network: its network id and the hub's become 0.
+                if (r == 1) {
+                    TConfiguracion* hub = TConfiguracion::instancia();
+                    r = hub ? hub->setIdRedActualTemp(0) : escribirIdRedTemp(0);
+                }
             }
             if (r != 1)
                 return r;

@@ -28,10 +28,9 @@ public:
     // True when the entry reached the file; false (never an exception) when it could not be written.
     bool escribirLogFile(const QString& valor) noexcept;
 
-    // The entry of a message as the callers hand it in: "DD/MM/YYYY HH:MM:SS " + mensaje + CR LF, dated
-    // with the clock service.
-    static QString formatearEntrada(const QString& mensaje);
-    // escribirLogFile(formatearEntrada(mensaje)).
+    // Dates the message with the clock service and appends it as one entry:
+    // "DD/MM/YYYY HH:MM:SS " + mensaje + CR LF, then the two line ends of escribirLogFile. Callers hand in
+    // the bare message ("ERROR --> routine: text"); the date is added here only.
     bool escribir(const QString& mensaje) noexcept;
 
     // Size in bytes of a file; -1 when it does not exist (or is a folder).
@@ -44,6 +43,8 @@ public:
     QString rutaFichero() const;
 
 private:
+    static QString formatearEntrada(const QString& mensaje);
+
     std::function<QString()> ruta_;
 };
 

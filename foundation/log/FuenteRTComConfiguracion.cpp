@@ -71,7 +71,7 @@ std::optional<TDatosUsuarioRT> TFuenteRTComConfiguracion::getUsuario() const
     const TUsuarioPtr u = hub().getUsuario();
     if (!u)
         return std::nullopt;
-    return TDatosUsuarioRT{u->getId(), u->getNombre(), u->getApellidos(), u->getUsuario(), u->getIdRol()};
+    return TDatosUsuarioRT{u->getIdHZT(), u->getNombre(), u->getApellidos(), u->getUsuario(), u->getIdRol()};
 }
 
 int32_t TFuenteRTComConfiguracion::getProyectoSetup() const
@@ -94,14 +94,12 @@ int32_t TFuenteRTComConfiguracion::getVersionContenido() const
 
 QString TFuenteRTComConfiguracion::getManagerUpdateRealName() const
 {
-    // The hub does not name the update program yet.
-    return {};
+    return hub().getManagerUpdateRealName();
 }
 
 int32_t TFuenteRTComConfiguracion::getVersionBDReferencia() const
 {
-    // The hub does not hold the reference-database version yet.
-    return 0;
+    return hub().getVersionBDReferencia();
 }
 
 QString TFuenteRTComConfiguracion::versionFichero(const QString& fichero) const

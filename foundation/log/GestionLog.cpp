@@ -43,6 +43,23 @@ int32_t enteroDeParametro(const QStringList& args, int i)
     return ok ? v : 0;
 }
 
+// The system's own time format: the locale's long time format (hours, minutes and seconds) without its
+// time-zone part, as the platform shows a time of day.
+QString formatoHoraSistema(const QLocale& local)
+{
+    const QString formato = local.timeFormat(QLocale::LongFormat);
+    QString r;
+    bool entreComillas = false;
+    for (const QChar c : formato) {
+        if (c == QLatin1Char('\''))
+            entreComillas = !entreComillas;
+        if (!entreComillas && c == QLatin1Char('t'))
+            continue;
+        r += c;
+    }
+    return r.trimmed();
+}
+
 } // namespace
 
 TGestionLog::TGestionLog(bool RTCom, const QString& parametro, IFuenteRTComPtr fuente, TCifradoRT cifrado)
@@ -140,7 +157,7 @@ void TGestionLog::crearFichero()
     AccesoDLL::createRTCom(getRutaRTCom() + getNombreRTCom() + kExtension, 2);
     const QDateTime ahora = Clock::current()->now();
     const QLocale local;
-    AccesoDLL::writeInfoCreacion({cifrar(ahora.time().toString("hh:mm:ss")),
+    AccesoDLL::writeInfoCreacion({cifrar(local.toString(ahora.time(), formatoHoraSistema(local))),
                        cifrar(local.toString(ahora.date(), QLocale::ShortFormat))});
 }
 

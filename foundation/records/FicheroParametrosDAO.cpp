@@ -26,12 +26,13 @@ TDataModule_BD& bd()
 
 void registrarError(const QString& rutina, const QString& detalle)
 {
-    escribirLog(TFicheroLog::formatearEntrada(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle)));
+    escribirLog(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle));
 }
 
-QString primerNumero()
+// The number given when the next one cannot be worked out (six digits, unlike the counted numbers).
+QString numeroDeFallo()
 {
-    return QStringLiteral("1").rightJustified(kCifrasFactura, QLatin1Char('0'));
+    return QStringLiteral("000001");
 }
 
 } // namespace
@@ -57,7 +58,7 @@ QString obtenerCodigoFicheroParametros()
         return QString::number(numero + 1).rightJustified(kCifrasFactura, QLatin1Char('0'));
     } catch (const std::exception& e) {
         registrarError(QStringLiteral("obtenerCodigoFicheroParametros"), QString::fromUtf8(e.what()));
-        return primerNumero();
+        return numeroDeFallo();
     }
 }
 

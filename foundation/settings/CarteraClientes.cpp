@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -135,11 +136,9 @@ QString TCarteraClientes::nombreArchivoSeguro(const QString& ruta)
     return nombre;
 }
 
-int32_t TCarteraClientes::porcentaje(int32_t tipo, int32_t indice, int32_t total)
+int32_t TCarteraClientes::incrementoPorcentaje(int32_t total)
 {
-    if (total <= 0)
-        return 25 * (tipo + 1);
-    return 25 * tipo + static_cast<int32_t>((25LL * (indice + 1)) / total);
+    return total > 0 ? 25 / total : 0;
 }
 
 QString TCarteraClientes::nombreCarpetaBackUp()
@@ -210,7 +209,7 @@ int32_t TCarteraClientes::exportarBDMantKorvex(const QString& rutaExport, const 
             espera = hub_.obtenerMensaje(QStringLiteral("Mensaje_Espera"));
         } catch (const std::exception&) {
         }
-        gestionEspera().comenzarEspera(-1, 0, 0, false, espera);
+        gestionEspera().comenzarEspera(-1, 1, 1, false, espera);
         const QString carpeta = conSeparador(rutaExport);
         const QString destino = carpeta + nameExportFile;
         const QString conectadaA = bd_.getBDMant();
@@ -312,6 +311,7 @@ int32_t TCarteraClientes::importarGruposMedidasPersonalizados(const QString& pat
 void TCarteraClientes::copiarInformes(const QString& carpeta, bool conEspera)
 {
     const QString completado = textoCompletado();
+    int32_t porcentaje = 0;
     for (int k = 0; k < 4; ++k) {
         const QString sub = QLatin1String(kCarpetasInformes[k]);
         const TListaPtr lista = TGestionInforme::instancia().buscar(kTiposInforme[k]);
@@ -329,8 +329,9 @@ void TCarteraClientes::copiarInformes(const QString& carpeta, bool conEspera)
                                 .arg(guardada));
             if (!nombre.isEmpty() && !ruta.isEmpty() && esFicheroNormal(ruta))
                 copiarSobrescribiendo(ruta, carpeta + sub + nombre);
+            porcentaje += incrementoPorcentaje(n);
             if (conEspera)
-                mensajeEspera(QString::number(porcentaje(k, i, n)) + QStringLiteral("% ") + completado);
+                mensajeEspera(QString::number(porcentaje) + QStringLiteral("% ") + completado);
         }
         if (k == 0) {
             const QDir hojas(hub_.getPath() + sub);
@@ -354,7 +355,7 @@ int32_t TCarteraClientes::exportarCarteraClientes(bool exportInformes, const QSt
         return 1;
     }
     const QString completado = textoCompletado();
-    gestionEspera().comenzarEspera(-1, 0, 0, false, QStringLiteral("0% ") + completado);
+    gestionEspera().comenzarEspera(-1, 1, 1, false, QStringLiteral("0% ") + completado);
     copiarBDMant(carpeta);
     copiarInformes(carpeta, true);
     mensajeEspera(QStringLiteral("100 % ") + completado);
@@ -419,8 +420,83 @@ struct TConservado {
 struct TCopiaInforme {
     QString origen;
     QString destino;
-    int tipo;
 };
+
+// The reports of an import, per kind in list order, each with the copy of its file when the portfolio
+// holds that file.
+using TInformesImportacion = std::array<std::vector<std::optional<TCopiaInforme>>, 4>;
+
+// Lists the reports of the connected user database with the import searches; every report whose file
+// the portfolio holds gets its path inside the installation's folder of its kind, stored at once. False
+// when a list or a path cannot be stored; the reports listed up to there are kept.
+bool listarInformesImportacion(const QString& carpetaCartera, const QString& path, TInformesImportacion& lista,
+                               TResultadoCartera& res)
+{
+    TGestionInforme& informes = TGestionInforme::instancia();
+    for (int k = 0; k < 4; ++k) {
+        const QString sub = QLatin1String(kCarpetasInformes[k]);
+        const TListaPtr listados = informes.buscarImportacion(kTiposInforme[k]);
+        if (!listados)
+            return false;
+        for (int32_t i = 0; i < listados->numElementos(); ++i) {
+            const TObjectPtr informe = listados->getElemento(i);
+            const QString nombre = TCarteraClientes::nombreArchivoSeguro(TGestionInforme::nombreArchivo(informe));
+            if (nombre.isEmpty()) {
+                ++res.informesRechazados;
+                lista[k].emplace_back();
+                continue;
+            }
+            const QString desde = carpetaCartera + sub + nombre;
+            const QString hacia = path + sub + nombre;
+            const bool conFichero = esFicheroNormal(desde);
+            // The stored path always names this installation's folder, with or without a file:
+            // the portfolio's own path would lead outside it.
+            if (!conFichero)
+                escribirLog(QStringLiteral("ATTENTION --> Portfolio import: the report file %1 is not in "
+                                           "the portfolio; its path now names %2")
+                                .arg(nombre, hacia));
+            TGestionInforme::setNombreArchivo(informe, hacia);
+            if (informes.actualizarRuta(kTiposInforme[k], informe) != 1)
+                return false;
+            if (conFichero)
+                lista[k].push_back(TCopiaInforme{desde, hacia});
+            else
+                lista[k].emplace_back();
+        }
+    }
+    return true;
+}
+
+// Copies the listed report files, showing the progress: each report adds 25 div its list's length; the
+// sheets of the diagnosis reports follow those reports.
+void copiarInformesImportacion(const TInformesImportacion& lista, const QString& carpetaCartera,
+                               const QString& path, const QString& completado, TResultadoCartera& res)
+{
+    int32_t porcentaje = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int32_t n = static_cast<int32_t>(lista[k].size());
+        for (const std::optional<TCopiaInforme>& c : lista[k]) {
+            if (c) {
+                QDir().mkpath(QFileInfo(c->destino).absolutePath());
+                if (copiarSobrescribiendo(c->origen, c->destino))
+                    ++res.informesImportados;
+            }
+            porcentaje += TCarteraClientes::incrementoPorcentaje(n);
+            mensajeEspera(QString::number(porcentaje) + QStringLiteral("% ") + completado);
+        }
+        if (k == 0) {
+            const QString sub = QLatin1String(kCarpetasInformes[0]);
+            const QDir hojas(carpetaCartera + sub);
+            for (const QString& f : hojas.entryList({QStringLiteral("*.xls*")}, QDir::Files)) {
+                const QString nombre = TCarteraClientes::nombreArchivoSeguro(f);
+                if (nombre.isEmpty() || !esFicheroNormal(hojas.filePath(f)))
+                    continue;
+                QDir().mkpath(path + sub);
+                copiarSobrescribiendo(hojas.filePath(f), path + sub + nombre);
+            }
+        }
+    }
+}
 
 // Checks the copy of the portfolio database (on the calling thread's temporary connection).
 void validarCopia(TDataModule_BD& bd, const QString& carpeta, const QString& nombre)
@@ -462,15 +538,25 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
     const QString carpetaCartera = conSeparador(rutaBackUp);
     const QString rutaReal = rutaBDMant();
     bool copiaCreada = false;
-    gestionEspera().comenzarEspera(-1, 0, 0, false, QStringLiteral("0% ") + completado);
+    gestionEspera().comenzarEspera(-1, 1, 1, false, QStringLiteral("0% ") + completado);
     try {
         // The portfolio database: the portfolio name, else this system's own user-database name.
         QString origen = carpetaCartera + QLatin1String(kNombreCartera);
         if (!esFicheroNormal(origen))
             origen = carpetaCartera + QLatin1String(kNombreBDMant);
-        if (!esFicheroNormal(origen))
+        if (!esFicheroNormal(origen)) {
+            // Without a database the portfolio's report files still come back: the user database keeps
+            // its rows and its reports point at the copied files. The import answers False.
+            TInformesImportacion lista;
+            const bool listados = listarInformesImportacion(carpetaCartera, path, lista, res);
+            copiarInformesImportacion(lista, carpetaCartera, path, completado, res);
             throw TFalloCartera{TResultadoCartera::TEstado::SinBaseDatos,
-                                QStringLiteral("Portfolio import: the folder holds no portfolio database")};
+                                listados ? QStringLiteral("Portfolio import: the folder holds no portfolio "
+                                                          "database; %1 report files copied")
+                                               .arg(res.informesImportados)
+                                         : QStringLiteral("Portfolio import: the folder holds no portfolio "
+                                                          "database; the report paths cannot be stored")};
+        }
         {
             QFile f(origen);
             if (!f.open(QIODevice::ReadOnly))
@@ -546,7 +632,7 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
 
         // The prepared copy takes this installation's data and the report paths, connected as the user
         // database; only then does it replace the user database.
-        std::vector<TCopiaInforme> copias;
+        TInformesImportacion lista;
         bd_.cerrar_ConexionBDMant();
         try {
             exigirPaso(QStringLiteral("connect the prepared copy"),
@@ -590,34 +676,8 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
                        QStringLiteral("keeping a favourite vehicle type"));
 
             // Report paths: a bare file name inside the installation's folder of its kind.
-            TGestionInforme& informes = TGestionInforme::instancia();
-            for (int k = 0; k < 4; ++k) {
-                const QString sub = QLatin1String(kCarpetasInformes[k]);
-                const TListaPtr lista = informes.buscarImportacion(kTiposInforme[k]);
-                exigir(static_cast<bool>(lista), QStringLiteral("listing the reports"));
-                for (int32_t i = 0; i < lista->numElementos(); ++i) {
-                    const TObjectPtr informe = lista->getElemento(i);
-                    const QString nombre = nombreArchivoSeguro(TGestionInforme::nombreArchivo(informe));
-                    if (nombre.isEmpty()) {
-                        ++res.informesRechazados;
-                        continue;
-                    }
-                    const QString desde = carpetaCartera + sub + nombre;
-                    const QString hacia = path + sub + nombre;
-                    const bool conFichero = esFicheroNormal(desde);
-                    // The stored path always names this installation's folder, with or without a file:
-                    // the portfolio's own path would lead outside it.
-                    if (!conFichero)
-                        escribirLog(QStringLiteral("ATTENTION --> Portfolio import: the report file %1 is not in "
-                                                   "the portfolio; its path now names %2")
-                                        .arg(nombre, hacia));
-                    TGestionInforme::setNombreArchivo(informe, hacia);
-                    exigir(informes.actualizarRuta(kTiposInforme[k], informe) == 1,
-                           QStringLiteral("storing a report path"));
-                    if (conFichero)
-                        copias.push_back({desde, hacia, k});
-                }
-            }
+            exigir(listarInformesImportacion(carpetaCartera, path, lista, res),
+                   QStringLiteral("storing the report paths"));
             bd_.cerrar_ConexionBDMant();
             exigirPaso(QStringLiteral("replace the user database"),
                        TResultadoCartera::TEstado::SustitucionFallida);
@@ -633,29 +693,8 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
         reconectarBDMant(rutaReal);
 
         // The report files follow the database.
-        std::vector<int32_t> porTipo(4, 0);
-        for (const TCopiaInforme& c : copias)
-            ++porTipo[c.tipo];
-        std::vector<int32_t> hechos(4, 0);
-        for (const TCopiaInforme& c : copias) {
-            QDir().mkpath(QFileInfo(c.destino).absolutePath());
-            if (copiarSobrescribiendo(c.origen, c.destino))
-                ++res.informesImportados;
-            mensajeEspera(QString::number(porcentaje(c.tipo, hechos[c.tipo]++, porTipo[c.tipo])) +
-                          QStringLiteral("% ") + completado);
-        }
-        const QDir hojas(carpetaCartera + QLatin1String(kCarpetasInformes[0]));
-        for (const QString& f : hojas.entryList({QStringLiteral("*.xls*")}, QDir::Files)) {
-            const QString nombre = nombreArchivoSeguro(f);
-            if (nombre.isEmpty() || !esFicheroNormal(hojas.filePath(f)))
-                continue;
-            QDir().mkpath(path + QLatin1String(kCarpetasInformes[0]));
-            copiarSobrescribiendo(hojas.filePath(f), path + QLatin1String(kCarpetasInformes[0]) + nombre);
-        }
+        copiarInformesImportacion(lista, carpetaCartera, path, completado, res);
         vaciarCarpetaTemp();
-        const int32_t idRed = TGestionDM::leerIdRed();
-        if (idRed != TGestionDM::kSinValor)
-            hub_.setIdRedActual(idRed);
         res.estado = TResultadoCartera::TEstado::Importada;
         res.mensaje = QStringLiteral("Portfolio imported: %1 report files, %2 report file names refused")
                           .arg(res.informesImportados)

@@ -69,8 +69,9 @@ public:
     // The bare file name of a stored report path (the part after the last "\", "/" or ":"); empty when
     // the path is refused: a ".." component, or nothing usable as a file name.
     static QString nombreArchivoSeguro(const QString& ruta);
-    // Percentage after report `indice` (from 0) of `total` of the `tipo`-th of four kinds.
-    static int32_t porcentaje(int32_t tipo, int32_t indice, int32_t total);
+    // What one report of a list of `total` adds to the progress of the export and import (each of the
+    // four report kinds is given 25 %): 25 div total.
+    static int32_t incrementoPorcentaje(int32_t total);
     // The dated folder name "BackUp_" + DDMMYYYYHHMMSS of the clock service's current time.
     static QString nombreCarpetaBackUp();
 

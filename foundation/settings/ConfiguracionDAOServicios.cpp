@@ -22,8 +22,7 @@ TConsultaBDPtr consultaReferencia(const QString& sql, const TParametrosBD& param
 
 void registrarError(const QString& rutina, const std::exception& e)
 {
-    escribirLog(TFicheroLog::formatearEntrada(
-        QStringLiteral("ERROR --> %1: %2").arg(rutina, QString::fromUtf8(e.what()))));
+    escribirLog(QStringLiteral("ERROR --> %1: %2").arg(rutina, QString::fromUtf8(e.what())));
 }
 
 } // namespace

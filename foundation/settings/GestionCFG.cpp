@@ -1,5 +1,7 @@
 #include "foundation/settings/GestionCFG.h"
 
+#include "foundation/utils/Unit_Utils.h"
+
 #include "foundation/types/EKorvex.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
@@ -200,46 +202,6 @@ void TGestionCFG::setFuenteConfiguracionUnidades(std::function<int32_t()> fuente
 QString TGestionCFG::textoBooleano(bool valor)
 {
     return valor ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
-// General number format: at most 15 significant digits, fixed notation unless the exponent is 15 or more
-// or below -4, then "d.dddE[-]x"; the decimal separator of the user's locale.
-QString TGestionCFG::textoReal(double valor)
-{
-    if (std::isnan(valor))
-        return QStringLiteral("NAN");
-    if (std::isinf(valor))
-        return valor > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (valor == 0)
-        return QStringLiteral("0");
-    char buffer[64];
-    const auto resultado =
-        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::scientific, 14);
-    const QString cientifico = QString::fromLatin1(buffer, resultado.ptr - buffer);
-    const bool negativo = cientifico.startsWith(u'-');
-    const qsizetype posE = cientifico.indexOf(u'e');
-    QString digitos = cientifico.mid(negativo ? 1 : 0, posE - (negativo ? 1 : 0)).remove(u'.');
-    const int exponente = cientifico.mid(posE + 1).toInt();
-    while (digitos.size() > 1 && digitos.endsWith(u'0'))
-        digitos.chop(1);
-    const QString separador = QLocale().decimalPoint();
-    QString texto;
-    if (exponente >= 15 || exponente < -4) {
-        texto = digitos.left(1);
-        if (digitos.size() > 1)
-            texto += separador + digitos.mid(1);
-        texto += u'E' + QString::number(exponente);
-    } else if (exponente >= 0) {
-        const qsizetype entera = exponente + 1;
-        if (digitos.size() <= entera) {
-            texto = digitos + QString(entera - digitos.size(), u'0');
-        } else {
-            texto = digitos.left(entera) + separador + digitos.mid(entera);
-        }
-    } else {
-        texto = u'0' + separador + QString(-exponente - 1, u'0') + digitos;
-    }
-    return negativo ? u'-' + texto : texto;
 }
 
 IniFile& TGestionCFG::fichero() const
@@ -723,6 +685,31 @@ int32_t TGestionCFG::leer_ExisteNuevaVersion()
     return leerEnteroLaxo(cfg(9, 11));
 }
 
+void TGestionCFG::escribir_EstadoDescarga(int32_t estado)
+{
+    escribirEntero(cfg(1, 3), estado);
+}
+
+int32_t TGestionCFG::leer_EstadoDescarga()
+{
+    return leerEnteroConRespaldo(cfg(1, 3), -1);
+}
+
+void TGestionCFG::escribir_VersionDescarga(const QString& version)
+{
+    escribirTexto(cfg(1, 6), version);
+}
+
+QString TGestionCFG::leer_VersionDescarga()
+{
+    const Clave clave = cfg(1, 6);
+    if (!fichero().valueExists(seccionCifrada(clave), claveCifrada(clave))) {
+        escribirTexto(clave, QString());
+        return QString();
+    }
+    return leerTexto(clave);
+}
+
 void TGestionCFG::escribir_MensajeModoExpertoModf(int32_t mostrarMensaje)
 {
     escribirEntero(cfg(9, 12), mostrarMensaje);
@@ -1098,7 +1085,7 @@ QString TGestionCFG::leer_LogoEmpresa()
 
 void TGestionCFG::escribir_TasaEmpresa(double tasa)
 {
-    escribirTexto(dosFormas(11, 6), textoReal(tasa));
+    escribirTexto(dosFormas(11, 6), TUtils::realATexto(tasa));
 }
 
 double TGestionCFG::leer_TasaEmpresa()
@@ -1118,7 +1105,7 @@ QString TGestionCFG::leer_MonedaEmpresa()
 
 void TGestionCFG::escribir_ImpuestosEmpresa(double impuestos)
 {
-    escribirTexto(dosFormas(11, 8), textoReal(impuestos));
+    escribirTexto(dosFormas(11, 8), TUtils::realATexto(impuestos));
 }
 
 double TGestionCFG::leer_ImpuestosEmpresa()

@@ -137,6 +137,13 @@ public:
     int32_t leer_AsignClienteFicheroParametros();
     void escribir_ExisteNuevaVersion(int32_t nuevaVersion);
     int32_t leer_ExisteNuevaVersion();
+    // The download-state file (a second settings file of the installation, see TConfiguracion): the
+    // state (key 1.3, -1 written back and answered when missing or no number) and the downloaded version
+    // (key 1.6, the empty text written back and answered when missing).
+    void escribir_EstadoDescarga(int32_t estado);
+    int32_t leer_EstadoDescarga();
+    void escribir_VersionDescarga(const QString& version);
+    QString leer_VersionDescarga();
     void escribir_MensajeModoExpertoModf(int32_t mostrarMensaje);
     int32_t leer_MensajeModoExpertoModf();
     void escribir_mostrarCheckQuorvinFeedback(int32_t mostrarCheck);
@@ -240,7 +247,6 @@ public:
 
     // Text forms of the values (before enciphering).
     static QString textoBooleano(bool valor);
-    static QString textoReal(double valor);
 
     // Which cipher a stored value uses; sections 11 and 12 are read in either.
     enum class Cifra { CFG, BBDD, DosFormas };

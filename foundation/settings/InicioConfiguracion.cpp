@@ -5,6 +5,7 @@
 #include "foundation/records/DatosEmpresa.h"
 #include "foundation/settings/CarteraClientes.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/types/ErrorDiagnosis.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/log/FuenteRTComConfiguracion.h"
 #include "foundation/settings/GestionCFG.h"
@@ -70,6 +71,10 @@ void TInicioConfiguracion::desmontar()
     if (conversion_ && ::korvex::gestionConversion() == conversion_)
         establecerGestionConversion(nullptr);
     conversion_.reset();
+    if (fuenteMensajes_) {
+        TErrorDiagnosis::setFuenteMensajes(nullptr);
+        fuenteMensajes_ = false;
+    }
     if (gestionLog_ && ::korvex::gestionLog() == gestionLog_)
         establecerGestionLog(nullptr);
     gestionLog_.reset();
@@ -219,6 +224,11 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
               QStringLiteral("system configuration has been written correctly"));
         if (nafta_)
             hub_->establecerProyectoSetup(11);
+
+        // Fault codes read their labels ("Mensaje_Codigo") from the hub's messages.
+        TErrorDiagnosis::setFuenteMensajes(
+            [hub = hub_.get()](const QString& nombre) { return hub->obtenerMensaje(nombre); });
+        fuenteMensajes_ = true;
 
         // The session trace: a new trace file with its header, from the loaded hub.
         gestionLog_ = std::make_shared<TGestionLog>(trazaSesion_, QString(),

@@ -76,6 +76,7 @@ private:
     std::shared_ptr<TGestionLog> gestionLog_;
     std::shared_ptr<TGestionConversion> conversion_;
     bool trazaSesion_ = true;
+    bool fuenteMensajes_ = false;
     QString path_;
     bool nafta_ = false;
     bool iniciado_ = false;

@@ -80,6 +80,44 @@ TGestionCFG& TConfiguracion::cfg() const
     return *cfg_;
 }
 
+TGestionCFG& TConfiguracion::cfgDescarga()
+{
+    if (!cfgDescarga_) {
+        const QString ruta = path_ + QLatin1String(kFicheroDescarga);
+        if (!QFileInfo::exists(ruta)) {
+            QFile nuevo(ruta);
+            if (!nuevo.open(QIODevice::WriteOnly))
+                throw EKorvex(QStringLiteral("The download-state file %1 cannot be created").arg(ruta));
+        }
+        auto fichero = std::make_unique<TGestionCFG>(path_, QLatin1String(kFicheroDescarga), false);
+        if (!fichero->ficheroCFG())
+            throw EKorvex(QStringLiteral("The download-state file %1 cannot be opened").arg(ruta));
+        cfgDescarga_ = std::move(fichero);
+    }
+    return *cfgDescarga_;
+}
+
+int32_t TConfiguracion::getEstadoDescarga()
+{
+    return cfgDescarga().leer_EstadoDescarga();
+}
+
+void TConfiguracion::guardar_EstadoDescarga(int32_t estado)
+{
+    cfgDescarga().escribir_EstadoDescarga(estado);
+}
+
+void TConfiguracion::guardarVersionDescarga()
+{
+    cfgDescarga().escribir_VersionDescarga(versionDescarga_);
+}
+
+void TConfiguracion::cargarComprobacionNuevaVersion()
+{
+    existeNuevaVersion_ = cfg().leer_ExisteNuevaVersion();
+    versionDescarga_ = cfgDescarga().leer_VersionDescarga();
+}
+
 TgXML& TConfiguracion::xml() const
 {
     if (!xml_ || !xml_->getPlantillaXML())

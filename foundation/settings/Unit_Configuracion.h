@@ -151,6 +151,14 @@ public:
     void guardarTareaRepActual(TTareaReparacionPtr tarea) { tareaActual_ = std::move(tarea); }
     QString getVersionDescarga() const { return versionDescarga_; }
     void setVersionDescarga(const QString& v) { versionDescarga_ = v; }
+    // Download state and downloaded version, kept in the installation's download-state file
+    // (kFicheroDescarga, created empty on first use; same sections, keys and cipher as the settings file).
+    static constexpr const char* kFicheroDescarga = "cfgdownload";
+    int32_t getEstadoDescarga();
+    void guardar_EstadoDescarga(int32_t estado);
+    void guardarVersionDescarga();
+    // existeNuevaVersion from the settings file, versionDescarga from the download-state file.
+    void cargarComprobacionNuevaVersion();
     bool esAdministrador() const;
     bool esNoIdentificado() const;
 
@@ -404,7 +412,10 @@ private:
     bool idiomaPadreValido(int32_t idioma, int32_t* padre);
     void aplicarEntrada(const TAppControl& entrada, QObject* inicio, const QString& ruta);
 
+    TGestionCFG& cfgDescarga();
+
     TGestionCFG* cfg_ = nullptr;
+    std::unique_ptr<TGestionCFG> cfgDescarga_;
     TgXML* xml_ = nullptr;
     TDataModule_BD* bd_ = nullptr;
 

@@ -27,7 +27,7 @@ namespace {
 
 void registrarError(const QString& rutina, const QString& detalle)
 {
-    escribirLog(TFicheroLog::formatearEntrada(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle)));
+    escribirLog(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle));
 }
 
 // The answer of the connection library's stack query on this platform: valid, no stack present.

@@ -37,7 +37,7 @@ QLocale localeNumeros()
 
 void registrarError(const QString& detalle)
 {
-    escribirLog(TFicheroLog::formatearEntrada(QStringLiteral("ERROR --> TGestionConversion: ") + detalle));
+    escribirLog(QStringLiteral("ERROR --> TGestionConversion: ") + detalle);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ QString descifrar(const QString& texto, bool filtro)
 
 void registrarError(const QString& rutina, const QString& detalle)
 {
-    escribirLog(TFicheroLog::formatearEntrada(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle)));
+    escribirLog(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle));
 }
 
 int64_t numeroConsultas()

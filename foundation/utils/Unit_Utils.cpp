@@ -252,7 +252,7 @@ QString TUtils::realATexto(double valor)
         digitos.chop(1);
     const QChar sep = separadorDecimal();
     QString r;
-    if (exp < 15 && exp >= -5) {
+    if (exp < 15 && exp >= -4) {
         if (exp >= 0) {
             QString entera = digitos.left(exp + 1);
             while (entera.size() < exp + 1)

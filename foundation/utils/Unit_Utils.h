@@ -41,8 +41,9 @@ public:
     static bool esNumeroNegativo(const QString& token);
     static bool esNumeroNoNegativo(const QString& token);
 
-    // Shortest text of a number, up to 15 significant digits, local decimal separator (as the
-    // formulas write their intermediate values).
+    // The general number format of the control (formula intermediate values, numbers of the settings
+    // file): at most 15 significant digits, shortest form; fixed notation unless the decimal exponent is
+    // 15 or more or below -4, then "d.dddE[-]x" (0.00001 is "1E-5"); the user's decimal separator.
     static QString realATexto(double valor);
     // Reads a number in the local format; raises EKorvex when the text is not one.
     static double textoAReal(const QString& texto);

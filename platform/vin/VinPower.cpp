@@ -1,5 +1,7 @@
 #include "platform/vin/VinPower.h"
 
+#include "platform/vin/CodigoAnio.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -81,7 +83,9 @@ bool VinPower::cargar(const QString& carpeta, QString& error)
     for (const QStringList& l : wmi) {
         if (l.size() < 2 || l[0].size() != 3)
             continue;
-        fabricantes.insert(l[0].toUpper(), Fabricante{l.value(1), l.value(2), l.value(3), l.value(4)});
+        fabricantes.insert(l[0].toUpper(),
+                           Fabricante{l.value(1), l.value(2), l.value(3), l.value(4),
+                                      l.value(5).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0});
     }
     QList<Modelo> lista;
     QStringList columnas;
@@ -137,18 +141,6 @@ QChar VinPower::digitoControl(const QString& vin)
     return resto == 10 ? QLatin1Char('X') : QChar(u'0' + resto);
 }
 
-int32_t VinPower::anioModelo(QChar caracter, int32_t anioActual)
-{
-    static const char* const codigos = "ABCDEFGHJKLMNPRSTVWXY123456789";
-    for (int32_t i = 0; codigos[i]; ++i) {
-        if (caracter == QLatin1Char(codigos[i])) {
-            const int32_t reciente = 2010 + i;
-            return reciente <= anioActual + 1 ? reciente : 1980 + i;
-        }
-    }
-    return 0;
-}
-
 int32_t VinPower::DecodeVIN(const QString& vin_number, QString& DecodedValues)
 {
     decodificado_ = false;
@@ -165,7 +157,10 @@ int32_t VinPower::DecodeVIN(const QString& vin_number, QString& DecodedValues)
     if (fabricante == fabricantes_.constEnd())
         return kFabricante;
 
-    const int32_t anio = anioModelo(vin[9], QDate::currentDate().year());
+    const int32_t anio =
+        fabricante->ligero
+            ? anioModeloLigero(vin)
+            : anioModeloPorReloj(vin[9], anioActual_ ? anioActual_() : QDate::currentDate().year());
     const Modelo* modelo = nullptr;
     for (const Modelo& m : modelos_) {
         if (m.wmi != vin.left(3) || !coincide(m.patron, vin.mid(3, 5)))

@@ -2,7 +2,9 @@
 // small data folder of tab-separated text files:
 //
 //   wmi.txt     one line per world manufacturer identifier (VIN characters 1 to 3):
-//               WMI, Make, Manufacturer, Plant Country, Vehicle Type
+//               WMI, Make, Manufacturer, Plant Country, Vehicle Type, Light ("yes" when the
+//               identifier builds light vehicles: passenger cars, multipurpose passenger vehicles,
+//               trucks of 10 000 lb or less, whose character 7 tells the 30-year cycle of the model year)
 //   models.txt  a header line naming the columns, then one line per model pattern: the first two
 //               columns are the WMI and the pattern of VIN characters 4 to 8 ("*" matches any
 //               character), the optional column "Years" limits the pattern to model years ("2010-2016",
@@ -10,7 +12,8 @@
 //
 // Lines starting with "#" and empty lines are skipped. A decode checks the VIN (17 characters of the VIN
 // alphabet, letters in either case), its check digit when the check-digit switch is on, the WMI and the
-// model year of character 10, and fills the value table of GetAllValues: one row per named value
+// model year of character 10 (CodigoAnio.h: by character 7 for light vehicles, else by the current year),
+// and fills the value table of GetAllValues: one row per named value
 // ("name", TAB, "value", CR LF), or "Object Error..." when the last decode failed.
 #pragma once
 
@@ -20,6 +23,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace korvex::vin {
@@ -76,13 +80,15 @@ public:
 
     // The check digit (character 9) a 17-character VIN should have; '\0' when a character has no value.
     static QChar digitoControl(const QString& vin);
-    // The model year of character 10: the later 30-year cycle (2010 to 2039) unless that lies beyond
-    // next year, then the earlier (1980 to 2009); 0 for a character that is no year code.
-    static int32_t anioModelo(QChar caracter, int32_t anioActual);
+
+    // The current year for the model years of vehicles that are not light; the control hands in its
+    // clock service. Until set, the system date's year.
+    void setAnioActual(std::function<int32_t()> anioActual) { anioActual_ = std::move(anioActual); }
 
 private:
     struct Fabricante {
         QString make, manufacturer, country, vehicleType;
+        bool ligero = false;
     };
     struct Modelo {
         QString wmi, patron;
@@ -94,6 +100,7 @@ private:
     QString carpeta_;
     int32_t error_ = kErrorArchivo;
     int16_t digitoControl_ = 0;
+    std::function<int32_t()> anioActual_;
     QHash<QString, Fabricante> fabricantes_;
     QList<Modelo> modelos_;
     QStringList columnas_; // value names of models.txt in file order

@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include "foundation/utils/Clock.h"
+
 #include <gtest/gtest.h>
 
 using namespace korvex;
@@ -105,10 +107,12 @@ TEST(AccionesDemo, MenusYVINDeLaInstalacionDeDemostracion)
               (TIntArray{31})); // 110 belongs to a parent group
     EXPECT_EQ(dao.searchIdAccionesSystemDisplayPresentes(1446, {520}), (TIntArray{80}));
 
-    // VIN: the local decoding from the VIN database, and the decoder on the installation's data folder.
+    // VIN: the local decoding from the VIN database, and the decoder on the installation's data folder;
+    // both read the model year of the same VIN alike.
+    ScopedClock reloj(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(9, 0))));
     ASSERT_TRUE(TVINDAO::abrirBDVIN(modulo, destino));
     EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("WBMT42AB8G0011223")),
-              QStringLiteral("Brennmark [1986]"));
+              QStringLiteral("Brennmark [2016]"));
     EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("1XKAD49X0E5123456")),
               QStringLiteral("Cumberland Trucks [2014]"));
     TGestion_VINDecoder* decoder = iniciarGestionVINDecoder(true, destino);

@@ -34,7 +34,8 @@ protected:
 
 TEST_F(DenominacionesComerciales, FiltroDeIdiomaYDuplicadosPorFilaDeNombre)
 {
-    auto todas = TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {});
+    // No system type has the id 0: every trade name of the model.
+    auto todas = TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {0});
     ASSERT_TRUE(todas);
     // DC-ENG twice: one language-free name row and one English row. DC-X has no name row at all.
     EXPECT_EQ(nombres(todas),
@@ -120,8 +121,9 @@ TEST_F(DenominacionesComerciales, EntradasDeEscaneoYTiposExcluidos)
               (QList<int32_t>{1000, 1000, 1001, 1004, 1005, 1006, 1007}));
     EXPECT_EQ(ids(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {25, 27})),
               (QList<int32_t>{1002, 1007}));
-    // No type can match an empty list.
-    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {})->numElementos(), 0);
+    // An empty type list has no statement: null, as a failing one.
+    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {}), nullptr);
+    EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {}), nullptr);
 }
 
 TEST_F(DenominacionesComerciales, VistaGeneralConSubListas)

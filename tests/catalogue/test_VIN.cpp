@@ -2,12 +2,16 @@
 // data folder, and the local decoding from the VIN database; VINs that are not VINs fail without a read.
 #include "catalogue/vin/Gestion_VINDecoder.h"
 #include "catalogue/vin/Unit_VINDAO.h"
+#include "common/InstalacionPrueba.h"
+#include "foundation/settings/InicioConfiguracion.h"
 #include "common/TestSupport.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
+#include "platform/vin/CodigoAnio.h"
 #include "platform/vin/VinPower.h"
+#include "foundation/utils/Clock.h"
 #include "tools/korvex-mkinstall/InstalacionVIN.h"
 
 #include <QDir>
@@ -182,6 +186,7 @@ TEST(VINDecoder, LosCamposSeVacianEnCadaLlamada)
 
 TEST(VINDecoder, ServidorConLosDatosDeDemostracion)
 {
+    ScopedClock reloj(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(9, 0))));
     TGestion_VINDecoder d(datosDemo());
     EXPECT_EQ(d.servidor().errorNumber(), 0);
     EXPECT_EQ(d.servidor().checkDigit(), -1);
@@ -299,12 +304,24 @@ TEST(VINDecoder, DigitoDeControlYAnio)
     EXPECT_EQ(vin::VinPower::digitoControl(QStringLiteral("1M8GDM9AXKP042788")), QLatin1Char('X'));
     EXPECT_EQ(vin::VinPower::digitoControl(QStringLiteral("YH1A5B2C7E1234567")), QLatin1Char('7'));
     EXPECT_EQ(vin::VinPower::digitoControl(QStringLiteral("YH1A5B2C7E12345I7")), QChar());
-    EXPECT_EQ(vin::VinPower::anioModelo(QLatin1Char('A'), 2026), 2010);
-    EXPECT_EQ(vin::VinPower::anioModelo(QLatin1Char('T'), 2026), 2026);
-    EXPECT_EQ(vin::VinPower::anioModelo(QLatin1Char('W'), 2026), 1998);
-    EXPECT_EQ(vin::VinPower::anioModelo(QLatin1Char('9'), 2026), 2009);
-    EXPECT_EQ(vin::VinPower::anioModelo(QLatin1Char('U'), 2026), 0);
-    EXPECT_EQ(vin::VinPower::anioModelo(QLatin1Char('0'), 2026), 0);
+    // The two years of a code, and the choice without a vehicle type: the later unless after next year.
+    struct Caso {
+        char codigo;
+        int32_t anterior;
+        int32_t en2026;
+        int32_t en1995;
+    };
+    for (const Caso& c : {Caso{'A', 1980, 2010, 1980}, Caso{'H', 1987, 2017, 1987}, Caso{'T', 1996, 2026, 1996},
+                          Caso{'V', 1997, 2027, 1997}, Caso{'W', 1998, 1998, 1998}, Caso{'Y', 2000, 2000, 2000},
+                          Caso{'1', 2001, 2001, 2001}, Caso{'9', 2009, 2009, 2009}, Caso{'U', 0, 0, 0},
+                          Caso{'0', 0, 0, 0}, Caso{'a', 0, 0, 0}}) {
+        SCOPED_TRACE(c.codigo);
+        const vin::TCandidatosAnio candidatos = vin::candidatosAnio(QLatin1Char(c.codigo));
+        EXPECT_EQ(candidatos.anterior, c.anterior);
+        EXPECT_EQ(candidatos.posterior, c.anterior ? c.anterior + 30 : 0);
+        EXPECT_EQ(vin::anioModeloPorReloj(QLatin1Char(c.codigo), 2026), c.en2026);
+        EXPECT_EQ(vin::anioModeloPorReloj(QLatin1Char(c.codigo), 1995), c.en1995);
+    }
 
     vin::VinPower v;
     v.setDataFolder(datosDemo());
@@ -377,13 +394,15 @@ TEST_F(BDVIN, DecodificacionLocal)
     EXPECT_EQ(TVINDAO::obtenerSeleccionLigth(QStringLiteral("1FUJGA5D35P012345")),
               QStringLiteral("Alliston Heavy Duty [2005]"));
 
-    // The tenth character by the 1985 to 2014 cycle; no maker for ZZZ.
+    // The tenth character on a clock in 2026: the later year unless it lies after 2027; no maker for ZZZ.
+    ScopedClock reloj(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(9, 0))));
     struct Caso {
         QChar decimo;
         QString anio;
     };
     for (const Caso& c :
-         {Caso{'A', "2010"}, Caso{'E', "2014"}, Caso{'F', "1985"}, Caso{'Y', "2000"}, Caso{'1', "2001"},
+         {Caso{'A', "2010"}, Caso{'E', "2014"}, Caso{'F', "2015"}, Caso{'V', "2027"}, Caso{'W', "1998"},
+          Caso{'Y', "2000"}, Caso{'1', "2001"},
           Caso{'9', "2009"}, Caso{'0', ""}, Caso{'U', ""}, Caso{'Z', ""}, Caso{'a', ""}}) {
         SCOPED_TRACE(QString(c.decimo).toStdString());
         QString vin = QStringLiteral("ZZZAB12C1F0000001");
@@ -426,12 +445,105 @@ TEST_F(BDVIN, VINsMalosNoLeenNada)
 
 TEST_F(BDVIN, SinBaseDeDatosQuedaElAnio)
 {
+    ScopedClock reloj(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(9, 0))));
     modulo.cerrar_ConexionBDVIN();
     EXPECT_EQ(TVINDAO::getFabricanteWMI(QStringLiteral("WBM")), QString());
     QStringList info;
     EXPECT_EQ(TVINDAO::obtenerVINDATALigth(QStringLiteral("WBMT42AB8G0011223"), info), 1);
-    EXPECT_EQ(info, (QStringList{"Model Year", "1986"}));
+    EXPECT_EQ(info, (QStringList{"Model Year", "2016"}));
 
     test::TempFolder otra;
     EXPECT_FALSE(TVINDAO::abrirBDVIN(modulo, otra.path()));
+}
+
+namespace {
+
+struct VINReal {
+    const char* vin;
+    int32_t anio;
+};
+
+// Public VINs of light vehicles (passenger cars, multipurpose vehicles, light trucks) of several makers,
+// with the model years their makers gave them.
+const VINReal kLigeros[] = {
+    {"JH4KA2635HC013743", 1987}, {"1FMCU14T3JU402061", 1988}, {"JH4DA3344KS007957", 1989},
+    {"JH4DB1576LS806648", 1990}, {"JH4KA7536MC014019", 1991}, {"1N6SD16S6NC347945", 1992},
+    {"1G1JC1440PZ215164", 1993}, {"JH4DC4340RS003205", 1994}, {"2GCEC19Z0S1245490", 1995},
+    {"1B4GP54RXVB379372", 1997}, {"W06VR52R6WR227722", 1998}, {"1G8ZH1278XZ108219", 1999},
+    {"1J4FA29P3YP729948", 2000}, {"4JGAB54E11A277331", 2001}, {"1HGCM82633A004352", 2003},
+    {"JM1FE173540134610", 2004}, {"5FNRL38297B007384", 2007}, {"4T1BE46K19U856421", 2009},
+    {"3FAHP0JA0AR281181", 2010}, {"WBSPM9C52BE209978", 2011}, {"1C4GJWAG3DL544796", 2013},
+    {"JM3KE4BY6G0636881", 2016}, {"5FNYF5H59HB011946", 2017},
+};
+
+// Public VINs of heavy vehicles: a truck of 2015 and a coach of 1989.
+const VINReal kPesados[] = {{"4V4NC9EH5FN182424", 2015}, {"1M8GDM9AXKP042788", 1989}};
+
+} // namespace
+
+// The decoder on the demo installation's data folder, as the start-up creates it, on a set clock: real VINs
+// pass the check digit and get the model year their makers gave them, light vehicles by character 7
+// whatever the clock says, heavy ones by the clock.
+TEST(VINDecoder, RealVINsGetTheirModelYears)
+{
+    test::InstalacionPrueba inst;
+    auto reloj = std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    ScopedClock instalado(reloj);
+    TGestion_VINDecoder d(inst.path() + "VinPOWER");
+    ASSERT_EQ(d.servidor().errorNumber(), 0);
+    for (const VINReal& v : kLigeros) {
+        SCOPED_TRACE(v.vin);
+        EXPECT_EQ(vin::VinPower::digitoControl(QLatin1String(v.vin)), QLatin1Char(v.vin[8]));
+        QStringList info;
+        ASSERT_EQ(d.obtenerVINDATA(QLatin1String(v.vin), info), 1);
+        const qsizetype i = info.indexOf(QStringLiteral("Check Digit"));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(info[i + 1], QStringLiteral("Valid"));
+        d.obtenerSeleccion(QLatin1String(v.vin));
+        EXPECT_EQ(d.getYearVIN(), QString::number(v.anio));
+    }
+    // The clock does not move the light vehicles; the heavy ones take the later year unless it lies after
+    // next year.
+    struct Reloj {
+        int32_t anio;
+        int32_t camion2015;
+        int32_t autocar1989;
+    };
+    for (const Reloj& r : {Reloj{2026, 2015, 2019}, Reloj{2013, 1985, 1989}, Reloj{1995, 1985, 1989}}) {
+        SCOPED_TRACE(r.anio);
+        reloj->setNow(QDateTime(QDate(r.anio, 6, 1), QTime(9, 0)));
+        d.obtenerSeleccion(QLatin1String(kLigeros[0].vin));
+        EXPECT_EQ(d.getYearVIN(), QStringLiteral("1987"));
+        d.obtenerSeleccion(QLatin1String(kLigeros[22].vin));
+        EXPECT_EQ(d.getYearVIN(), QStringLiteral("2017"));
+        for (const VINReal& v : kPesados)
+            EXPECT_EQ(vin::VinPower::digitoControl(QLatin1String(v.vin)), QLatin1Char(v.vin[8])) << v.vin;
+        d.obtenerSeleccion(QLatin1String(kPesados[0].vin));
+        EXPECT_EQ(d.getYearVIN(), QString::number(r.camion2015));
+        d.obtenerSeleccion(QLatin1String(kPesados[1].vin));
+        EXPECT_EQ(d.getYearVIN(), QString::number(r.autocar1989));
+    }
+}
+
+// The local decoding knows no vehicle type: the later year unless it lies after the clock's next year. On a
+// clock of December 2026 the vehicles of 1998 to 2027 read right; a light vehicle of 1987 or 1997 reads
+// thirty years late, as the year code alone cannot tell.
+TEST(VINDecoder, LocalDecodingOfRealVINsOnASetClock)
+{
+    ScopedClock reloj(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(9, 0))));
+    test::InstalacionPrueba inst;
+    TInicioConfiguracion inicio;
+    inicio.setTrazaSesion(false);
+    ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
+    ASSERT_TRUE(TVINDAO::abrirBDVIN(*inicio.dataModule(), inst.path()));
+    const VINReal casos[] = {{"JH4KA2635HC013743", 2017}, {"1B4GP54RXVB379372", 2027},
+                             {"W06VR52R6WR227722", 1998}, {"1HGCM82633A004352", 2003},
+                             {"3FAHP0JA0AR281181", 2010}, {"5FNYF5H59HB011946", 2017},
+                             {"4V4NC9EH5FN182424", 2015}, {"1M8GDM9AXKP042788", 2019}};
+    for (const VINReal& v : casos) {
+        SCOPED_TRACE(v.vin);
+        QStringList info;
+        ASSERT_EQ(TVINDAO::obtenerVINDATALigth(QLatin1String(v.vin), info), 1);
+        EXPECT_EQ(info.mid(info.size() - 2), (QStringList{"Model Year", QString::number(v.anio)}));
+    }
 }

@@ -1,6 +1,11 @@
 #include "BDTestSupport.h"
 
 #include "foundation/database/ActualizacionBDMant.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/records/GestionInforme.h"
+#include "foundation/settings/InicioConfiguracion.h"
+
+#include "common/InstalacionPrueba.h"
 
 #include <QDir>
 
@@ -233,7 +238,7 @@ TEST_F(ActualizacionBDMant, EndOfLineReportsLeaveTheTableOnlyOnceWritten)
                     {5, "F:\\y\\..", 1, true}};
     for (const auto& f : filasLQT)
         ASSERT_TRUE(modulo.realizar_InsercionBDMant(
-            "INSERT INTO TDB20 (FLD01, FLD03, FLD07, FLD09) VALUES (?, ?, ?, ?)",
+            "INSERT INTO TDB20 (FLD01, FLD03, FLD05, FLD09) VALUES (?, ?, ?, ?)",
             {f.id, c.encriptar(f.ruta), f.conContenido ? QVariant(contenido) : QVariant(), f.estado}));
     TActualizacionBDMant(modulo).exportarArchivosLQT();
 
@@ -265,4 +270,45 @@ TEST_F(ActualizacionBDMant, ShortEndOfLineTableTriggersTheReportMove)
     EXPECT_EQ(modulo.obtenerNumColumnasTablaBDMant("TDB20"), 14);
     ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
     EXPECT_EQ(llamadas, 1);
+}
+
+// A demo installation whose user database still has an old end-of-line report table: the start-up's
+// upgrade writes each stored report to "LQT Reports/" and points its row at the file.
+TEST(ActualizacionBDMantDemo, TheStartMovesOldEndOfLineReportsIntoTheirFolder)
+{
+    for (const int columnas : {5, 6}) {
+        test::InstalacionPrueba inst;
+        const TEncriptacionPtr c = TEncriptacion::crear(inst.path());
+        const QByteArray a1("<report id=\"A1\">pressure test</report>");
+        const QByteArray b2("<report id=\"B2\">ñ</report>");
+        QStringList sql = {QStringLiteral("DROP TABLE TDB20"),
+                           TActualizacionBDMant::sentenciaCrear(*TActualizacionBDMant::tabla("TDB20"), columnas)};
+        auto fila = [&](int id, const char* ruta, const QByteArray& contenido) {
+            return QStringLiteral("INSERT INTO TDB20 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES (%1, '%2', '%3', -1, "
+                                  "'%4')")
+                .arg(id)
+                .arg(c->encriptarBBDD(QString::number(id)), c->encriptarBBDD(QString::fromUtf8(ruta)),
+                     QString::fromUtf8(contenido));
+        };
+        sql << fila(1, "C:\\Companion\\Reports\\A1.xml", a1) << fila(2, "D:\\LQT:B2.xml", b2);
+        sqlDirecto(inst.file("x2Korvex"), sql);
+
+        TInicioConfiguracion inicio;
+        inicio.setTrazaSesion(false);
+        ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
+        TDataModule_BD& bd = *inicio.dataModule();
+        EXPECT_EQ(bd.obtenerNumColumnasTablaBDMant("TDB20"), 14);
+        const QString carpeta = inst.path() + "LQT Reports/";
+        EXPECT_EQ(leerFichero(carpeta + "A1.xml"), a1) << columnas;
+        EXPECT_EQ(leerFichero(carpeta + "B2.xml"), b2) << columnas;
+        const TConsultaBDPtr q = bd.realizar_ConsultaBDMant("SELECT FLD03 FROM TDB20 ORDER BY FLD01");
+        QStringList rutas;
+        for (; !q->eof(); q->next())
+            rutas << c->desencriptarBBDD(q->asString(0), false);
+        EXPECT_EQ(rutas, QStringList({carpeta + "A1.xml", carpeta + "B2.xml"})) << columnas;
+        // The reports list them at their new place.
+        const TListaPtr lista = TGestionInforme::instancia().buscar(TTipoInforme::TestFinLinea);
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->numElementos(), 2);
+    }
 }

@@ -509,7 +509,7 @@ TEST_F(CarteraClientes, AReportMissingFromThePortfolioNamesThisInstallationsFold
         << lineasLog(b.path()).join('\n').toStdString();
 }
 
-TEST(CarteraReglas, BareFileNamesAndProgress)
+TEST(CarteraReglas, BareFileNamesFolderNamesAndVersionStamps)
 {
     struct Caso {
         const char* ruta;
@@ -523,12 +523,6 @@ TEST(CarteraReglas, BareFileNamesAndProgress)
                   QString::fromUtf8(c.nombre))
             << c.ruta;
 
-    // Three reports: 8, 16, 25; thirty reports still advance and end the step at 25.
-    EXPECT_EQ(TCarteraClientes::porcentaje(0, 0, 3), 8);
-    EXPECT_EQ(TCarteraClientes::porcentaje(0, 2, 3), 25);
-    EXPECT_EQ(TCarteraClientes::porcentaje(0, 1, 30), 1);
-    EXPECT_EQ(TCarteraClientes::porcentaje(0, 29, 30), 25);
-    EXPECT_EQ(TCarteraClientes::porcentaje(3, 99, 100), 100);
     Clock::install(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 9), QTime(17, 5, 41))));
     EXPECT_EQ(TCarteraClientes::nombreCarpetaBackUp(), "BackUp_09032026170541");
     Clock::install(nullptr);

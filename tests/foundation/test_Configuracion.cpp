@@ -671,3 +671,48 @@ TEST(Configuracion, AReadOnlySettingsFileStartsAndSaysOnceWhatItCouldNotStore)
     EXPECT_EQ(avisos().join('\n').toStdString(), "");
     soloLectura(false);
 }
+
+TEST(Configuracion, DownloadStateIsKeptInTheInstallationsDownloadFile)
+{
+    test::InstalacionPrueba inst;
+    const QString fichero = inst.file(TConfiguracion::kFicheroDescarga);
+    ASSERT_FALSE(QFile::exists(fichero));
+    {
+        TInicioConfiguracion inicio;
+        inicio.setTrazaSesion(false);
+        ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
+        TConfiguracion* hub = inicio.configuracion();
+        const int32_t puertoToshiba = hub->getGestionCFG()->leer_PuertoToshiba();
+
+        // Missing values are written back: -1 for the state, the empty text for the version.
+        EXPECT_EQ(hub->getEstadoDescarga(), -1);
+        EXPECT_TRUE(QFile::exists(fichero));
+        hub->setVersionDescarga(QStringLiteral("stale"));
+        hub->setExisteNuevaVersion(1);
+        hub->guardarExisteNuevaVersion();
+        hub->setExisteNuevaVersion(0);
+        hub->cargarComprobacionNuevaVersion();
+        EXPECT_EQ(hub->getVersionDescarga(), QString());
+        EXPECT_EQ(hub->getExisteNuevaVersion(), 1);
+
+        hub->guardar_EstadoDescarga(2);
+        hub->setVersionDescarga(QStringLiteral("3.8.1"));
+        hub->guardarVersionDescarga();
+        EXPECT_EQ(hub->getEstadoDescarga(), 2);
+        // The settings file's own key of the same number stays what it was.
+        EXPECT_EQ(hub->getGestionCFG()->leer_PuertoToshiba(), puertoToshiba);
+    }
+    // Enciphered like the settings file, and read back by the next start.
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(bytes.contains("CFG_S1")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("3.8.1")) << bytes.constData();
+    TInicioConfiguracion inicio;
+    inicio.setTrazaSesion(false);
+    ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1);
+    TConfiguracion* hub = inicio.configuracion();
+    hub->cargarComprobacionNuevaVersion();
+    EXPECT_EQ(hub->getVersionDescarga(), QStringLiteral("3.8.1"));
+    EXPECT_EQ(hub->getEstadoDescarga(), 2);
+}

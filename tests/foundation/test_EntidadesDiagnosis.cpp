@@ -4,6 +4,10 @@
 #include "foundation/types/MedidaDinamica.h"
 #include "foundation/types/Variante.h"
 
+#include "foundation/settings/InicioConfiguracion.h"
+
+#include "common/InstalacionPrueba.h"
+
 #include <gtest/gtest.h>
 
 using namespace korvex;
@@ -253,4 +257,31 @@ TEST(TDispositivo, MacValidityIsNineteenCharacters)
     EXPECT_FALSE(TDispositivo::comprobarValidezMAC(QStringLiteral("00:11:22:33:44:55")));
     EXPECT_TRUE(TDispositivo::comprobarValidezMAC(QStringLiteral("(00:11:22:33:44:55)")));
     EXPECT_FALSE(TDispositivo::comprobarValidezMAC(QString()));
+}
+
+// A started control labels fault codes with the code message of its language.
+TEST(TErrorDiagnosis, TheStartedControlLabelsCodesInItsLanguage)
+{
+    struct Caso {
+        int32_t idioma;
+        const char* codigo;
+    } casos[] = {{3, "Código:2580"}, {1, "Code:2580"}};
+    for (const Caso& c : casos) {
+        test::InstalacionPrueba inst;
+        {
+            TInicioConfiguracion inicio;
+            inicio.setTrazaSesion(false);
+            ASSERT_EQ(inicio.iniciar(inst.path(), c.idioma, false), 1) << inicio.error().toStdString();
+            TErrorDiagnosis e;
+            e.setNTipoDeComponente(1);
+            e.setTipoDeComponente(QStringLiteral("2580"));
+            EXPECT_EQ(e.getCodigoError(), QString::fromUtf8(c.codigo));
+            EXPECT_EQ(e.getCodigoErrorSIMPLE(), QStringLiteral("2580"));
+        }
+        // Once the control is gone no message source is left behind.
+        TErrorDiagnosis e;
+        e.setNTipoDeComponente(1);
+        e.setTipoDeComponente(QStringLiteral("2580"));
+        EXPECT_EQ(e.getCodigoError(), QStringLiteral(":2580"));
+    }
 }

@@ -1,6 +1,17 @@
 #include "foundation/utils/Clock.h"
 #include "foundation/log/FicheroLog.h"
 
+#include "foundation/records/FicheroParametrosDAO.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/settings/ConfiguracionDAO.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Lista.h"
+#include "foundation/units/GestionConversion.h"
+#include "foundation/units/Unidad.h"
+#include "foundation/units/UnidadDAO.h"
+
+#include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +64,6 @@ TEST(FicheroLog, EntryIsDatedWithTheClockService)
     auto clock = std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
     ScopedClock scoped(clock);
     clock->advance(2000);
-    EXPECT_EQ(TFicheroLog::formatearEntrada(QStringLiteral("INFO --> x")),
-              QStringLiteral("04/03/2026 05:06:09 INFO --> x\r\n"));
     test::TempFolder tmp;
     TFicheroLog log(tmp.path());
     ASSERT_TRUE(log.escribir(QStringLiteral("RESULT --> y")));
@@ -148,4 +157,63 @@ TEST(FicheroLog, FileHelpers)
     EXPECT_EQ(TFicheroLog::tamanoFicheros(tmp.file("a")), 3);
     EXPECT_EQ(TFicheroLog::archivosDirectorio(tmp.path()), QStringList{"a"});
     EXPECT_TRUE(TFicheroLog::archivosDirectorio(tmp.file("missing/")).isEmpty());
+}
+
+// The entries of the running control: a started demo installation whose callers log their failures.
+// The file is read back whole and compared byte for byte, so a caller that hands in an entry that is
+// already dated (two dates, four line ends) or a message that is not in the log's UTF-8 shows at once.
+namespace {
+
+QByteArray entrada(const QString& mensaje)
+{
+    return (QStringLiteral("17/12/2026 03:04:05 ") + mensaje + QStringLiteral("\r\n\r\n\r\n")).toUtf8();
+}
+
+} // namespace
+
+TEST(FicheroLog, EveryCallerOfTheRunningControlWritesOneDatedEntry)
+{
+    auto clock = std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 12, 17), QTime(3, 4, 5)));
+    ScopedClock scoped(clock);
+    test::InstalacionPrueba inst;
+    TInicioConfiguracion inicio;
+    inicio.setTrazaSesion(false);
+    ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
+    QByteArray esperado;
+    for (const QString& l : inicio.lineas())
+        esperado += entrada(l);
+
+    // Invoice numbers: a stored number that is not one.
+    TFicheroParametros f;
+    f.setNumFactura(QStringLiteral("A-17"));
+    ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(f), 1);
+    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "000001");
+    esperado += entrada("ERROR --> obtenerCodigoFicheroParametros: the last invoice number is not a number");
+
+    // Unit converter: a unit whose group is out of range.
+    TLista unidades;
+    auto u = std::make_shared<TUnidad>(99, QString::fromUtf8("Grado ñ"));
+    u->setIdGrupoUnidad(2000000);
+    unidades.setElemento(u);
+    gestionConversion()->guardarUnidades(unidades);
+    esperado += entrada("ERROR --> TGestionConversion: unit 99 has the group id 2000000, which is out of range");
+
+    // Restart: a trace name that is not a file name.
+    EXPECT_FALSE(inicio.configuracion()->reiniciarAplicacion(QStringLiteral("../x"), 0, 0));
+    esperado += entrada("ERROR --> reiniciarAplicacion: the trace name is not a file name");
+
+    // Reads of the reference database while it is closed: units and reference values.
+    inicio.dataModule()->cerrar_ConexionBD();
+    EXPECT_FALSE(TUnidadDAO::obtenerUnidad(1));
+    esperado += entrada("ERROR --> obtenerUnidad: The database BD is not connected");
+    EXPECT_TRUE(TConfiguracionDAO::obtenerDatoBasico(QStringLiteral("Marcas_VIN_Americano"), -1).isEmpty());
+    esperado += entrada("ERROR --> obtenerDatoBasico: The database BD is not connected");
+
+    // The log's own encoding: UTF-8.
+    escribirLog(QString::fromUtf8("ATTENTION --> prueba: Código ñ"));
+    esperado += entrada(QString::fromUtf8("ATTENTION --> prueba: Código ñ"));
+
+    const QByteArray escrito = leer(inst.file("Log Files/korvexTruck.txt"));
+    EXPECT_EQ(QString::fromUtf8(escrito).toStdString(), QString::fromUtf8(esperado).toStdString());
+    EXPECT_EQ(escrito, esperado);
 }

@@ -72,9 +72,9 @@ TEST_F(FicheroParametrosTest, InvoiceNumbers)
     // A row without an invoice number does not count.
     ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QString(), 1)), 1);
     EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "12345679");
-    // A stored number that is not one gives the first number, and the failure is logged.
+    // A stored number that is not one gives the six-digit fallback, and the failure is logged.
     ASSERT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QStringLiteral("A-17"), 1)), 1);
-    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "0000001");
+    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "000001");
     EXPECT_TRUE(test::leerFichero(tmp.path() + "Log Files/korvexTruck.txt")
                     .contains("obtenerCodigoFicheroParametros"));
 }
@@ -141,7 +141,7 @@ TEST_F(FicheroParametrosTest, FailuresAreReportedByValue)
     TDataModule_BD::setInstancia(nullptr);
     EXPECT_EQ(TFicheroParametrosDAO::obtenerFicherosParametros(0, 0, 0), nullptr);
     EXPECT_EQ(TFicheroParametrosDAO::insertarDatosFicheroParametros(fichero(QStringLiteral("1"), 1)), -1);
-    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "0000001");
+    EXPECT_EQ(TFicheroParametrosDAO::obtenerCodigoFicheroParametros(), "000001");
     TDataModule_BD::setInstancia(&modulo);
     ASSERT_TRUE(modulo.realizar_BorradoBDMant(QStringLiteral("DROP TABLE TDB06")));
     EXPECT_EQ(TFicheroParametrosDAO::obtenerFicherosParametros(0, 0, 0), nullptr);

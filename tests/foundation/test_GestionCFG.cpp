@@ -522,24 +522,11 @@ TEST_F(GestionCFGTest, ConversionsOfTheIntegerAndTruthKinds)
 
 TEST_F(GestionCFGTest, RealsUseTheGeneralFormatAndTheUsersDecimalSeparator)
 {
-    const struct {
-        double valor;
-        const char* texto;
-    } tabla[] = {
-        {0, "0"},
-        {12.5, "12.5"},
-        {-2.25, "-2.25"},
-        {1.0 / 3, "0.333333333333333"},
-        {1e20, "1E20"},
-        {1e15, "1E15"},
-        {123456789012345.0, "123456789012345"},
-        {0.0001, "0.0001"},
-        {0.00001, "1E-5"},
-        {1.5e-7, "1.5E-7"},
-        {-123456789012345678.0, "-1.23456789012346E17"},
-    };
-    for (const auto& caso : tabla)
-        EXPECT_EQ(TGestionCFG::textoReal(caso.valor), caso.texto) << caso.texto;
+    // The text form itself is the control's one general number format (its table is with the
+    // formulas); here the settings file writes it with the user's separator and reads it back.
+    cfg->escribir_TasaEmpresa(0.00001);
+    EXPECT_EQ(plano("CFG_S11.6", true), "1E-5");
+    EXPECT_EQ(cfg->leer_TasaEmpresa(), 0.00001);
 
     const QLocale anterior;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <QLocale>
 #include <thread>
 
 using namespace korvex;
@@ -77,10 +79,20 @@ std::vector<Registro> leerTraza(const QString& fichero)
 
 class GestionLogTest : public ::testing::Test {
 protected:
-    void SetUp() override { fuente = std::make_shared<FuentePrueba>(dir.path()); }
-    void TearDown() override { trace::closeTrace(); }
+    // The creation record is in the locale's time and date formats: the C locale here.
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        fuente = std::make_shared<FuentePrueba>(dir.path());
+    }
+    void TearDown() override
+    {
+        trace::closeTrace();
+        QLocale::setDefault(localeAnterior);
+    }
     QString fichero(const TGestionLog& g) const { return g.getRutaRTCom() + g.getNombreRTCom() + ".vtrx"; }
 
+    QLocale localeAnterior;
     test::TempFolder dir;
     std::shared_ptr<FuentePrueba> fuente;
     std::shared_ptr<ManualClock> reloj =

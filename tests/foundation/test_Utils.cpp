@@ -53,15 +53,43 @@ TEST(Formulas, IntermediateResultsKeepFifteenSignificantDigits)
     LocaleGuard guard(kPunto);
     EXPECT_EQ(TUtils::realATexto(1.0 / 3), QStringLiteral("0.333333333333333"));
     EXPECT_DOUBLE_EQ(TUtils::evaluarFormula(QStringLiteral("X$3$/3$*"), 1), 0.999999999999999);
-    EXPECT_EQ(TUtils::realATexto(212), QStringLiteral("212"));
-    EXPECT_EQ(TUtils::realATexto(-2.5), QStringLiteral("-2.5"));
-    EXPECT_EQ(TUtils::realATexto(0.00001), QStringLiteral("0.00001"));
-    EXPECT_EQ(TUtils::realATexto(0.000001), QStringLiteral("1E-6"));
-    EXPECT_EQ(TUtils::realATexto(123456789012345.0), QStringLiteral("123456789012345"));
-    EXPECT_EQ(TUtils::realATexto(1e15), QStringLiteral("1E15"));
-    EXPECT_EQ(TUtils::realATexto(-1.25e20), QStringLiteral("-1.25E20"));
     LocaleGuard coma(kComa);
     EXPECT_EQ(TUtils::realATexto(2.5), QStringLiteral("2,5"));
+}
+
+TEST(Formulas, TheGeneralNumberFormat)
+{
+    const struct {
+        double valor;
+        const char* texto;
+    } tabla[] = {
+        {0, "0"},
+        {12.5, "12.5"},
+        {-2.25, "-2.25"},
+        {1.0 / 3, "0.333333333333333"},
+        {1e20, "1E20"},
+        {1e15, "1E15"},
+        {123456789012345.0, "123456789012345"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-5"},
+        {1.5e-7, "1.5E-7"},
+        {-123456789012345678.0, "-1.23456789012346E17"},
+        {212, "212"},
+        {-2.5, "-2.5"},
+        {0.000001, "1E-6"},
+        {-1.25e20, "-1.25E20"},
+    };
+    {
+        // The one general number format: the formulas' intermediate values and the settings file's
+        // numbers; every text reads back through the formula tokeniser as the number it writes.
+        LocaleGuard guard(kPunto);
+        for (const auto& caso : tabla) {
+            EXPECT_EQ(TUtils::realATexto(caso.valor), caso.texto) << caso.texto;
+            EXPECT_DOUBLE_EQ(TUtils::evaluarFormula(QStringLiteral("X$1$*"), caso.valor),
+                             QString::fromLatin1(caso.texto).toDouble())
+                << caso.texto;
+        }
+    }
 }
 
 TEST(Formulas, Tokens)
