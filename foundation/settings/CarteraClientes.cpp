@@ -430,7 +430,7 @@ using TInformesImportacion = std::array<std::vector<std::optional<TCopiaInforme>
 // the portfolio holds gets its path inside the installation's folder of its kind, stored at once. False
 // when a list or a path cannot be stored; the reports listed up to there are kept.
 bool listarInformesImportacion(const QString& carpetaCartera, const QString& path, TInformesImportacion& lista,
-                               TResultadoCartera& res)
+                               TResultadoCartera& res, bool rutaSinFichero)
 {
     TGestionInforme& informes = TGestionInforme::instancia();
     for (int k = 0; k < 4; ++k) {
@@ -449,7 +449,11 @@ bool listarInformesImportacion(const QString& carpetaCartera, const QString& pat
             const QString desde = carpetaCartera + sub + nombre;
             const QString hacia = path + sub + nombre;
             const bool conFichero = esFicheroNormal(desde);
-            // The stored path always names this installation's folder, with or without a file:
+            if (!conFichero && !rutaSinFichero) {
+                lista[k].emplace_back();
+                continue;
+            }
+            // On an import the stored path names this installation's folder, with or without a file:
             // the portfolio's own path would lead outside it.
             if (!conFichero)
                 escribirLog(QStringLiteral("ATTENTION --> Portfolio import: the report file %1 is not in "
@@ -548,7 +552,7 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
             // Without a database the portfolio's report files still come back: the user database keeps
             // its rows and its reports point at the copied files. The import answers False.
             TInformesImportacion lista;
-            const bool listados = listarInformesImportacion(carpetaCartera, path, lista, res);
+            const bool listados = listarInformesImportacion(carpetaCartera, path, lista, res, false);
             copiarInformesImportacion(lista, carpetaCartera, path, completado, res);
             throw TFalloCartera{TResultadoCartera::TEstado::SinBaseDatos,
                                 listados ? QStringLiteral("Portfolio import: the folder holds no portfolio "
@@ -676,7 +680,7 @@ TResultadoCartera TCarteraClientes::importarCarteraClientes(const QString& rutaB
                        QStringLiteral("keeping a favourite vehicle type"));
 
             // Report paths: a bare file name inside the installation's folder of its kind.
-            exigir(listarInformesImportacion(carpetaCartera, path, lista, res),
+            exigir(listarInformesImportacion(carpetaCartera, path, lista, res, true),
                    QStringLiteral("storing the report paths"));
             bd_.cerrar_ConexionBDMant();
             exigirPaso(QStringLiteral("replace the user database"),
