@@ -184,6 +184,20 @@ TEST(RuntimeVCI, RuntimeAndClassicTrafficShareTheLinkWithoutTakingEachOthersFram
     EXPECT_TRUE(test::leerTodas(r.c().canal()).empty());
 }
 
+TEST(RuntimeVCI, AQuickCallIsNotHeldUpByAnExchangeInProgress)
+{
+    RuntimeConSimulador r(R"({"runtime": {"identification": [{"outcome": 0, "hold": true}],
+                                          "vin": {"rc": 0, "vin": "1M2AX04C0RM000001"}}})");
+    ASSERT_EQ(r.x().conexionVCI(kEntrada.constData(), static_cast<int32_t>(kEntrada.size())), 0);
+    // The identification waits for its held answer while the VIN is asked and answered.
+    ASSERT_TRUE(r.c().sim().esperarLineas(1));
+    EXPECT_EQ(r.x().getVinAutomatico(), "1M2AX04C0RM000001");
+    EXPECT_FALSE(r.x().getStatusConnection());
+    ASSERT_EQ(test::escribir(r.c().canal(), "\x01RELEASE"), 1);
+    ASSERT_TRUE(test::esperarHasta([&] { return r.x().getStatusConnection(); }));
+    EXPECT_EQ(r.x().getResponseConnect(), 0);
+}
+
 TEST(RuntimeVCI, VCIQueriesAreBoundedByTheControlsBuffers)
 {
     QJsonArray direcciones, errores;
