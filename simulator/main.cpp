@@ -7,6 +7,7 @@
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
 #include "simulator/ProcesoDiagnosis.h"
+#include "simulator/ProcesoRuntime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str())));
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
+        simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);
         sim::EnlacePty enlace;
 
