@@ -38,6 +38,19 @@ void linea(QPainter& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
     }
 }
 
+QImage imagenTransparente(const QImage& img)
+{
+    if (img.isNull() || img.hasAlphaChannel())
+        return img;
+    QImage r = img.convertToFormat(QImage::Format_ARGB32);
+    const QRgb clave = r.pixel(0, r.height() - 1) & 0xFFFFFF;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            if ((r.pixel(x, y) & 0xFFFFFF) == clave)
+                r.setPixel(x, y, 0);
+    return r;
+}
+
 void marco(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b)
 {
     if (r <= l || b <= t)

@@ -74,6 +74,10 @@ inline void rellenar(QPainter& p, const QRect& r, TColor c)
         p.fillRect(r, qcolor(c));
 }
 
+// The image as the platform draws a transparent bitmap: an image with alpha keeps it, any other has the
+// colour of its bottom-left pixel made transparent.
+QImage imagenTransparente(const QImage& img);
+
 // A line from (x1, y1) to (x2, y2) without its end pixel, 1 pixel wide, in the painter's pen.
 void linea(QPainter& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 

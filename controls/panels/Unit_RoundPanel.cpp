@@ -40,20 +40,6 @@ TColor mezcla(TColor a, TColor b, double f)
     return TUtils::mezclarColores(a, b, std::clamp(f, 0.0, 1.0));
 }
 
-// The image with its bottom-left colour made transparent (an image with alpha keeps its own).
-QImage transparente(const QImage& img)
-{
-    if (img.isNull() || img.hasAlphaChannel())
-        return img;
-    QImage r = img.convertToFormat(QImage::Format_ARGB32);
-    const QRgb clave = r.pixel(0, r.height() - 1) & 0xFFFFFF;
-    for (int y = 0; y < r.height(); ++y)
-        for (int x = 0; x < r.width(); ++x)
-            if ((r.pixel(x, y) & 0xFFFFFF) == clave)
-                r.setPixel(x, y, 0);
-    return r;
-}
-
 } // namespace
 
 TRoundPanel::TRoundPanel(QWidget* AOwner) : QWidget(AOwner)
@@ -317,7 +303,7 @@ void TRoundPanel::fondoImagen(QPainter& p)
         pic = FBackground;
     if (!pic)
         return;
-    const QImage img = FBackgroundTransparent ? transparente(pic->getBitmap()) : pic->getBitmap();
+    const QImage img = FBackgroundTransparent ? imagenTransparente(pic->getBitmap()) : pic->getBitmap();
     const int32_t W = width();
     const int32_t H = height();
     const int32_t pw = img.width();
@@ -362,7 +348,7 @@ void TRoundPanel::dibujarGlyph(QPainter& p, const QImage& glyph, int32_t x, int3
         if (celda >= FNumGlyphs)
             celda = 0;
     }
-    p.drawImage(x, y, transparente(glyph.copy(celda * gw, 0, gw, gh)));
+    p.drawImage(x, y, imagenTransparente(glyph.copy(celda * gw, 0, gw, gh)));
 }
 
 void TRoundPanel::textoHorizontal(QPainter& p, const QImage& glyph)

@@ -3,10 +3,18 @@
 #include "ApoyoGrids.h"
 #include "Galeria.h"
 
+#include "controls/colorbutton/ColorButton.h"
+#include "controls/lists/Unit_ComboHintsBox.h"
+#include "controls/lists/Unit_PopUpListEx.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
+#include "controls/tabs/PageControlDiagnosis.h"
+#include "controls/tabs/Unit_AdvTabSheet.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -152,4 +160,137 @@ TEST(GaleriaPaneles, RoundPanel)
         panel([](TRoundPanel& p) { p.setStyle(rpsTransparent); }),
     };
     guardar("RoundPanel_estados", fila(estados));
+}
+
+TEST(GaleriaPaneles, ComboHintsBox)
+{
+    VentanaPrueba v(QSize(400, 300));
+    auto combo = [&](auto preparar) {
+        TComboHintsBox c(v.padre());
+        c.setFont(fuenteArial(13));
+        c.resize(160, 22);
+        c.setItemHeight(16);
+        c.Items().setTexts({"Truck", "Trailer", "Bus"});
+        c.setItemIndex(1);
+        c.setFocusColor(0x00B5834F);
+        c.setFocusFontColor(0xFFFFFF);
+        c.show();
+        preparar(c);
+        QApplication::processEvents();
+        return renderizar(c);
+    };
+    std::vector<QImage> estados = {
+        combo([](TComboHintsBox&) {}),
+        combo([&](TComboHintsBox& c) { v.enfocar(c); }),
+        combo([](TComboHintsBox& c) { c.setEnabled(false); }),
+        combo([](TComboHintsBox& c) { c.setItemIndex(-1); }),
+    };
+    guardar("ComboHintsBox_estados", fila(estados));
+
+    // The open list with a hint over a wide item.
+    TComboHintsBox c(v.padre());
+    c.setFont(fuenteArial(13));
+    c.resize(120, 22);
+    c.setFocusColor(0x00B5834F);
+    c.setFocusFontColor(0xFFFFFF);
+    c.Items().setTexts({"Truck", "A model name far wider than the list", "Bus"});
+    c.show();
+    c.showPopup();
+    QWidget* vp = c.view()->viewport();
+    const QPoint q = c.view()->visualRect(c.model()->index(1, 0)).center();
+    QMouseEvent mover(QEvent::MouseMove, QPointF(q), vp->mapToGlobal(QPointF(q)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(vp, &mover);
+    c.view()->setCurrentIndex(c.model()->index(1, 0));
+    QApplication::processEvents();
+    ASSERT_NE(c.HintWindow(), nullptr);
+    QImage lista = c.view()->window()->grab().toImage();
+    QImage hint = c.HintWindow()->grab().toImage();
+    guardar("ComboHintsBox_lista_hint", fila({lista, hint}));
+    c.hidePopup();
+}
+
+TEST(GaleriaPaneles, PopupListEx)
+{
+    // The menu loop with a submenu open: the popup list reports the end once.
+    int cierres = 0;
+    setOnCloseGlobal([&] { ++cierres; });
+    QMenu menu;
+    menu.addAction("Entry");
+    QMenu* sub = menu.addMenu("Submenu");
+    sub->addAction("Sub entry");
+    menu.popup(QPoint(20, 20));
+    QApplication::processEvents();
+    const QImage img = menu.grab().toImage();
+    menu.hide();
+    QApplication::processEvents();
+    setOnCloseGlobal({});
+    EXPECT_EQ(cierres, 1);
+    guardar("PopupListEx_menu", img);
+}
+
+TEST(GaleriaPaneles, AdvTabSheet)
+{
+    std::vector<QImage> estados;
+    for (TStateTab e : {stCerrado, stAbierto}) {
+        QWidget fondo;
+        fondo.resize(140, 160);
+        fondo.setAutoFillBackground(true);
+        QPalette pal = fondo.palette();
+        pal.setColor(QPalette::Window, QColor(200, 220, 240));
+        fondo.setPalette(pal);
+        TAdvTabSheet t(&fondo);
+        t.setGeometry(0, 0, 140, 160);
+        t.setTabWidth(100);
+        t.setTabHeight(25);
+        t.setColor(0x00FFFFFE);
+        t.setEstadoTab(e);
+        (void)t.pintar();
+        estados.push_back(renderizar(fondo));
+    }
+    guardar("AdvTabSheet_estados", fila(estados));
+}
+
+TEST(GaleriaPaneles, ColorButton)
+{
+    auto boton = [](auto preparar) {
+        TColorButton b;
+        b.resize(100, 30);
+        b.setFont(fuenteArial(13));
+        b.setText("Colour");
+        b.setBackColor(0x0060C0F0);
+        b.setForeColor(0x00402000);
+        b.setHoverColor(0x0080E0FF);
+        preparar(b);
+        return b.pintar();
+    };
+    std::vector<QImage> estados = {
+        boton([](TColorButton&) {}),
+        boton([](TColorButton& b) {
+            QEvent entrar(QEvent::Enter);
+            QApplication::sendEvent(&b, &entrar);
+        }),
+        boton([](TColorButton& b) { b.setDown(true); }),
+        boton([](TColorButton& b) { b.setDefault(true); }),
+        boton([](TColorButton& b) { b.setEnabled(false); }),
+    };
+    guardar("ColorButton_estados", fila(estados));
+}
+
+TEST(GaleriaPaneles, PageControlDiagnosis)
+{
+    TCustomNotebookDiagnosis c;
+    c.resize(160, 90);
+    c.setColor(0x00808080);
+    const QImage vacio = renderizar(c);
+    for (TColor color : {TColor(0x00F0D0B0), TColor(0x00B0F0D0)}) {
+        auto* p = new TTabSheetDiagnosis;
+        p->setColor(color);
+        p->setPageControl(&c);
+    }
+    c.setActivePageIndex(0);
+    const QImage primera = renderizar(c);
+    c.SelectNextPage();
+    const QImage segunda = renderizar(c);
+    guardar("PageControlDiagnosis_paginas", fila({vacio, primera, segunda}));
 }
