@@ -99,14 +99,14 @@ QImage TColorButton::pintar()
     QImage img(size(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    DrawButtonFace(p, rect(), isDown(), hasFocus(), !isEnabled());
+    DrawButtonFace(p, rect(), isDown(), hasFocus(), !activo(this));
     return img;
 }
 
 void TColorButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    DrawButtonFace(p, rect(), isDown(), hasFocus(), !isEnabled());
+    DrawButtonFace(p, rect(), isDown(), hasFocus(), !activo(this));
 }
 
 void TColorButton::DrawButtonFace(QPainter& p, QRect R, bool seleccionado, bool enfocado, bool desactivado)

@@ -268,7 +268,7 @@ void TCustomComboBoxDiagnosis::pintarItem(QPainter& p, int32_t Index, const QRec
         lienzo.setBrushColor(FFocusColor);
         lienzo.setFontColor(FFocusFontColor);
     }
-    if (!isEnabled())
+    if (!activo(this))
         lienzo.setFontColor(clGrayText);
     TLienzo* anterior = FCanvas;
     FCanvas = &lienzo;
@@ -318,7 +318,7 @@ void TCustomComboBoxDiagnosis::paintEvent(QPaintEvent*)
     TOwnerDrawState estado = odComboBoxEdit;
     if (hasFocus())
         estado |= odSelected | odFocused;
-    if (!isEnabled())
+    if (!activo(this))
         estado |= odDisabled;
     pintarItem(p, currentIndex(), campo, estado);
 }

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPainter>
 #include <QRect>
+#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,12 @@ inline constexpr TColor clLime = 0x00FF00;
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// The control's own Enabled flag, whatever its parents (as the platform reads it).
+inline bool activo(const QWidget* w)
+{
+    return !w->testAttribute(Qt::WA_ForceDisabled);
+}
 
 // The colour as Qt draws it (system colours resolved).
 inline QColor qcolor(TColor c)

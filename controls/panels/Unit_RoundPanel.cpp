@@ -132,7 +132,7 @@ void TRoundPanel::MouseEnter()
         OnMouseEnter(this);
     if (!FUseHotColor)
         return;
-    const bool pintar = !FMouseInControl && isEnabled() && QWidget::mouseGrabber() == nullptr;
+    const bool pintar = !FMouseInControl && activo(this) && QWidget::mouseGrabber() == nullptr;
     FMouseInControl = true;
     if (pintar)
         pintarYa();
@@ -144,7 +144,7 @@ void TRoundPanel::MouseLeave()
         OnMouseLeave(this);
     if (!FUseHotColor)
         return;
-    const bool pintar = FMouseInControl && isEnabled();
+    const bool pintar = FMouseInControl && activo(this);
     FMouseInControl = false;
     if (pintar)
         pintarYa();
@@ -191,8 +191,8 @@ void TRoundPanel::Paint(QImage& lienzo)
     QPainter p(&lienzo);
     const int32_t W = width();
     const int32_t H = height();
-    const bool activo = isEnabled();
-    const QImage glyph = (!activo && FDisabledGlyph.width() >= 1) ? FDisabledGlyph : FGlyph;
+    const bool encendido = activo(this);
+    const QImage glyph = (!encendido && FDisabledGlyph.width() >= 1) ? FDisabledGlyph : FGlyph;
 
     TColor base = FColor;
     TColor claro = FLightColor;
@@ -297,7 +297,7 @@ void TRoundPanel::Paint(QImage& lienzo)
 void TRoundPanel::fondoImagen(QPainter& p)
 {
     TPicturePtr pic;
-    if (!isEnabled() && FBackgroundDisabled && FBackgroundDisabled->getBitmap().height() > 0)
+    if (!activo(this) && FBackgroundDisabled && FBackgroundDisabled->getBitmap().height() > 0)
         pic = FBackgroundDisabled;
     else if (FBackground && FBackground->getBitmap().height() > 0)
         pic = FBackground;
@@ -341,7 +341,7 @@ void TRoundPanel::dibujarGlyph(QPainter& p, const QImage& glyph, int32_t x, int3
     // Strips of several images: cell 0 enabled, 1 disabled, 3 enabled with more than three cells.
     int32_t celda = 0;
     if (FNumGlyphs > 1) {
-        if (!isEnabled())
+        if (!activo(this))
             celda = 1;
         else if (FNumGlyphs > 3)
             celda = 3;
@@ -426,7 +426,7 @@ void TRoundPanel::textoHorizontal(QPainter& p, const QImage& glyph)
             glyphIzq = (W - GW) / 2;
     }
     p.setFont(f);
-    p.setPen(qcolor(isEnabled() ? FFontColor : FColorDisabledFont));
+    p.setPen(qcolor(activo(this) ? FFontColor : FColorDisabledFont));
     p.drawText(rectLTRB(textoIzq, textoArr, textoIzq + A, textoArr + TH), banderas, texto);
     dibujarGlyph(p, glyph, glyphIzq, glyphArr, GW, GH);
 }
@@ -442,7 +442,7 @@ void TRoundPanel::textoVertical(QPainter& p)
     const int32_t MT = FInnerMargins.Top();
     const int32_t A = H - ML - MR;
     p.setFont(f);
-    p.setPen(qcolor(isEnabled() ? FFontColor : FColorDisabledFont));
+    p.setPen(qcolor(activo(this) ? FFontColor : FColorDisabledFont));
     auto yPara = [&](int32_t ancho) {
         if (FAlignment == taLeftJustify)
             return H - ML;

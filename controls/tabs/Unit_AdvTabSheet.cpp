@@ -124,9 +124,9 @@ QImage TAdvTabSheet::imagenActual() const
     int n = 0;
     if (FDown || FState == sctDown)
         candidatos[n++] = cerrado ? &FBackgroundCerradoDown : &FBackgroundAbiertoDown;
-    if (!isEnabled())
+    if (!activo(this))
         candidatos[n++] = cerrado ? &FBackgroundCerradoDisabled : &FBackgroundAbiertoDisabled;
-    if (isEnabled() && FMouseInControl)
+    if (activo(this) && FMouseInControl)
         candidatos[n++] = cerrado ? &FBackgroundCerradoOver : &FBackgroundAbiertoOver;
     candidatos[n++] = cerrado ? &FBackgroundCerrado : &FBackgroundAbierto;
     for (int i = 0; i < n; ++i)
@@ -234,7 +234,7 @@ void TAdvTabSheet::Click()
 
 void TAdvTabSheet::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, int32_t, int32_t)
 {
-    if (Button == Qt::LeftButton && isEnabled()) {
+    if (Button == Qt::LeftButton && activo(this)) {
         if (!FDown) {
             FState = sctDown;
             marcarRegion();
@@ -289,7 +289,7 @@ void TAdvTabSheet::MouseEnter()
         OnMouseEnter(this);
     if (FStyle != atssImagen)
         return;
-    const bool repintar = !FMouseInControl && isEnabled() && QWidget::mouseGrabber() == nullptr;
+    const bool repintar = !FMouseInControl && activo(this) && QWidget::mouseGrabber() == nullptr;
     FMouseInControl = true;
     if (repintar) {
         marcarRegion();
@@ -303,7 +303,7 @@ void TAdvTabSheet::MouseLeave()
         OnMouseLeave(this);
     if (FStyle != atssImagen)
         return;
-    const bool repintar = FMouseInControl && isEnabled();
+    const bool repintar = FMouseInControl && activo(this);
     FMouseInControl = false;
     if (repintar) {
         marcarRegion();

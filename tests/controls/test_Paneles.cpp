@@ -563,6 +563,16 @@ TEST(RoundPanel, TituloCortadoLetraALetraYDesactivadoEnGris)
     const QImage gris = largo.pintar();
     EXPECT_FALSE(cajaDeColor(gris, 0x00008000).isEmpty());
     EXPECT_TRUE(cajaDeColor(gris, 0).isEmpty());
+
+    // Only the panel's own Enabled counts: inside a disabled parent it still paints enabled.
+    QWidget padre;
+    cortado.setParent(&padre);
+    cortado.setColorDisabledFont(0x00008000);
+    padre.setEnabled(false);
+    const QImage enPadre = cortado.pintar();
+    EXPECT_TRUE(cajaDeColor(enPadre, 0x00008000).isEmpty());
+    EXPECT_FALSE(cajaDeColor(enPadre, 0).isEmpty());
+    cortado.setParent(nullptr);
 }
 
 TEST(RoundPanel, TransparenteDejaVerLoDeDebajo)
