@@ -621,7 +621,7 @@ void TImageButton::pintarEn(QImage& img)
         if (IsDown)
             opcion.state |= QStyle::State_Sunken | QStyle::State_Enabled;
         else if (!habilitado)
-            ;
+            opcion.state |= QStyle::State_Raised; // disabled: no State_Enabled
         else if (FMouseInControl)
             opcion.state |= QStyle::State_MouseOver | QStyle::State_Enabled | QStyle::State_Raised;
         else if (hasFocus()) {

@@ -6,10 +6,13 @@
 #include "controls/buttons/Unit_BitBtnFunction.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
+#include "controls/richtext/Unit_FormatoTexto.h"
+#include "controls/richtext/Unit_RxFormatoTexto.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -260,4 +263,71 @@ TEST(Galeria, Botones)
     }
     // Image button 3 styles x 6 states, round button 2 x 5 + 3 pictures + 3 tab rows, bit button 2 x 4.
     EXPECT_EQ(escritos.size(), size_t(18 + 10 + 3 + 3 + 8));
+}
+
+TEST(Galeria, TextoEnriquecido)
+{
+    std::vector<QString> escritos;
+    auto editor = [](VentanaPrueba& v) {
+        auto* e = new QTextEdit(v.padre());
+        e->setReadOnly(true);
+        e->setGeometry(0, 0, 420, 220);
+        e->show();
+        return e;
+    };
+    {
+        // The message writer: lines appended with their codes, then one replaced text.
+        VentanaPrueba v(QSize(440, 240));
+        QTextEdit* e = editor(v);
+        TFormatoTexto f;
+        f.establecerEditor(e);
+        f.setColorFuente(0x00875617);
+        f.escribirTexto("Centrado en colorFuente, negrita", "Arial", true, false, 1, 12, 1, 1);
+        f.escribirTexto("A la derecha, subrayado, rojo", "Arial", false, true, 2, 11, 3, 1);
+        f.escribirTexto("A la izquierda, negro", "Arial", false, false, 3, 10, 2, 1);
+        f.escribirTexto("<b>Marcado</b> {\\rtf1 \\b tal cual}", "Arial", false, false, 4, 10, 0, 1);
+        QApplication::processEvents();
+        guardar(escritos, "FormatoTexto_anadir", renderizar(*e));
+        f.escribirTexto("Reemplazado: todo el texto\r\nen la fuente del control", "Tahoma", true, false, 1, 13, 3, 0);
+        QApplication::processEvents();
+        guardar(escritos, "FormatoTexto_reemplazar", renderizar(*e));
+        f.escribirTextoRTFColor("Pulse \\b F10\\b0  para \\i seguir\\i0  o \\ul salir\\ulnone .", "Arial", 12,
+                                0x00000000);
+        QApplication::processEvents();
+        guardar(escritos, "FormatoTexto_marcadores", renderizar(*e));
+        f.escribirTextoRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl ;\\red200\\green0\\blue0;}\\pard\\qc"
+                           "\\fs32\\b T\\'edtulo\\b0\\par\\pard\\fs20 Texto \\cf1 rojo\\cf0 , \\i cursiva\\i0 , "
+                           "\\ul subrayado\\ulnone  y \\objdata desconocido.\\par}",
+                           "Arial", 10, 2);
+        QApplication::processEvents();
+        guardar(escritos, "FormatoTexto_rtf", renderizar(*e));
+    }
+    {
+        // The help writer: a document of runs and a picture.
+        VentanaPrueba v(QSize(440, 240));
+        QTextEdit* e = editor(v);
+        TRxFormatoTexto rx([] { return std::optional<TColor>(0x00800000); });
+        rx.establecerEditor(e);
+        QImage img(120, 40, QImage::Format_RGB32);
+        img.fill(0xFF3C74C0);
+        {
+            QPainter p(&img);
+            p.setPen(Qt::white);
+            p.drawText(img.rect(), Qt::AlignCenter, "imagen");
+        }
+        rx.iniciarDocRTF();
+        rx.insertarTextoDocRTF("Conector X1", true, false, "28");
+        rx.insertarImagenDocRTF(img);
+        rx.insertarTextoDocRTF("Pin 4: masa", false, true, "20");
+        rx.insertarTextoDocRTF("Nota: {\\b literal}", false, false, "18");
+        rx.escribirDocRTF();
+        QApplication::processEvents();
+        guardar(escritos, "RxFormatoTexto_documento", renderizar(*e));
+        rx.escribirTexto("Azul oscuro de la plantilla", "Arial", true, false, 1, 14, 1, 0);
+        QApplication::processEvents();
+        guardar(escritos, "RxFormatoTexto_azul", renderizar(*e));
+    }
+    for (const QString& f : escritos)
+        EXPECT_GT(QFileInfo(f).size(), 0) << f.toStdString();
+    EXPECT_EQ(escritos.size(), size_t(6));
 }
