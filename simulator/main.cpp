@@ -7,6 +7,7 @@
 // read-only. Exit status 0, or 2 with the reason on the error output when it cannot start.
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
+#include "simulator/ProcesoRuntime.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
             return it->second;
         };
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
+        simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);
         sim::EnlacePty enlace;
 
