@@ -1,5 +1,7 @@
 #include "communication/errors/GestionErrores.h"
 
+#include "communication/interface/GestionInterfaz.h"
+#include "communication/wait/GestionEspera.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Dispositivo.h"
@@ -178,14 +180,55 @@ public:
     }
 };
 
+// The installed wait manager (nothing while none is installed).
+class EsperaInstalada : public IEsperaErrores {
+public:
+    void terminarCualquierEspera() override
+    {
+        if (const TGestionEsperaPtr e = esperaComunicacion())
+            e->terminarCualquierEspera();
+    }
+};
+
+// The user-interface dispatch.
+class Despacho : public IInterfazErrores {
+public:
+    void cerrarComunicacion() override { gestionInterfaz().cerrarComunicacion(); }
+    void volverDeTipoAccion() override { gestionInterfaz().volverDeTipoAccion(); }
+    void resetearSiInfoTecnica() override { gestionInterfaz().resetearSiInfoTecnica(); }
+    void resetearTrasError(int32_t codigo) override { gestionInterfaz().resetearTrasError(codigo); }
+    void resetearErrorComunicacion() override { gestionInterfaz().resetearErrorComunicacion(); }
+    void finalizarAccion() override { gestionInterfaz().finalizarAccion(); }
+    void mostrarErrorComunicacion(const QString& titulo, const QString& texto, int32_t codigo, bool checkVAL) override
+    {
+        gestionInterfaz().mostrarErrorComunicacion(titulo, texto, codigo, checkVAL);
+    }
+    QString obtenerVersionFWPlantilla() override { return gestionInterfaz().obtenerVersionFWPlantilla(); }
+    void cargarConsultarValores2(const QString& texto) override { gestionInterfaz().cargarConsultarValores2(texto); }
+    void cargarMedirValores2(const QString& texto) override { gestionInterfaz().cargarMedirValores2(texto); }
+    void cargarInteraccion2(const QString& texto) override { gestionInterfaz().cargarInteraccion2(texto); }
+};
+
 } // namespace
+
+IEsperaErrores& esperaDeLaComunicacion()
+{
+    static EsperaInstalada e;
+    return e;
+}
+
+IInterfazErrores& despachoDeLaInterfaz()
+{
+    static Despacho d;
+    return d;
+}
 
 std::shared_ptr<IAjustesErrores> ajustesYTrazaDelHub()
 {
     return std::make_shared<AjustesHub>();
 }
 
-TGestionErrores::TGestionErrores(IEsperaErrores& espera, IComunicacionErrores& comunicacion,
+TGestionErrores::TGestionErrores(IComunicacionErrores& comunicacion, IEsperaErrores& espera,
                                  IInterfazErrores& interfaz, std::shared_ptr<IAjustesErrores> ajustes)
     : espera_(espera), com_(comunicacion), interfaz_(interfaz), ajustes_(std::move(ajustes))
 {

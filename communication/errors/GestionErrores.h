@@ -3,9 +3,11 @@
 // message and sets the state that follows, in that order; a code outside the table does nothing. It
 // keeps no state: everything it does goes through the services below, each declared here for the unit
 // that provides it (the wait manager, the communication facade, the user-interface dispatch, the
-// settings hub and the session trace). User-interface thread only.
+// settings hub and the session trace). User-interface thread only. Callers reach it through
+// gestionarErrorComunicacion of ErrorComunicacion.h once it is installed there.
 #pragma once
 
+#include "communication/errors/ErrorComunicacion.h"
 #include "foundation/types/EstadoComunicacion.h"
 
 #include <QString>
@@ -15,12 +17,14 @@
 
 namespace korvex {
 
-// The wait manager's part.
+// The wait manager's part. esperaDeLaComunicacion() gives the installed wait manager's.
 class IEsperaErrores {
 public:
     virtual ~IEsperaErrores() = default;
     virtual void terminarCualquierEspera() = 0;
 };
+
+IEsperaErrores& esperaDeLaComunicacion();
 
 // The communication facade's part.
 class IComunicacionErrores {
@@ -43,7 +47,7 @@ public:
     virtual QString getEtiqueta(int32_t indice) = 0;
 };
 
-// The user-interface dispatch's part.
+// The user-interface dispatch's part. despachoDeLaInterfaz() gives the dispatch's own.
 class IInterfazErrores {
 public:
     virtual ~IInterfazErrores() = default;
@@ -74,14 +78,18 @@ public:
     virtual void escribirError(int32_t id, const QString& nombre, const QString& textoError) = 0;
 };
 
+IInterfazErrores& despachoDeLaInterfaz();
+
 std::shared_ptr<IAjustesErrores> ajustesYTrazaDelHub();
 
-class TGestionErrores {
+class TGestionErrores : public IGestionErrores {
 public:
-    TGestionErrores(IEsperaErrores& espera, IComunicacionErrores& comunicacion, IInterfazErrores& interfaz,
+    // The facade's part is the one service without a default: the facade is not built yet.
+    TGestionErrores(IComunicacionErrores& comunicacion, IEsperaErrores& espera = esperaDeLaComunicacion(),
+                    IInterfazErrores& interfaz = despachoDeLaInterfaz(),
                     std::shared_ptr<IAjustesErrores> ajustes = ajustesYTrazaDelHub());
 
-    void gestionarErrorComunicacion(int32_t codigo);
+    void gestionarErrorComunicacion(int32_t codigo) override;
 
     // The text code 201 to 203 hand to the screen they load.
     static constexpr const char* kDatosNoVisualizables = "Los datos no pueden ser visualizados";
