@@ -185,7 +185,7 @@ class EsperaInstalada : public IEsperaErrores {
 public:
     void terminarCualquierEspera() override
     {
-        if (const TGestionEsperaPtr e = esperaComunicacion())
+        if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
             e->terminarCualquierEspera();
     }
 };
