@@ -7,6 +7,7 @@
 // read-only. Exit status 0, or 2 with the reason on the error output when it cannot start.
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
+#include "simulator/ProcesoDiagnosis.h"
 #include "simulator/ProcesoRuntime.h"
 
 #include <QCoreApplication>
@@ -72,6 +73,8 @@ int main(int argc, char** argv)
             return it->second;
         };
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
+        if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);
         sim::EnlacePty enlace;
