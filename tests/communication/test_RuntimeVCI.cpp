@@ -97,8 +97,8 @@ TEST(RuntimeVCI, ConnectInterfaceReturnsAtOnceAndTheIdentityArrivesInTheBlockWit
     EXPECT_EQ(TSistemaIndividual::instancia().dataCom()->canal.load(), 3);
 
     ASSERT_TRUE(r.c().sim().esperarLineas(3));
-    EXPECT_EQ(r.c().sim().log(), rx("CIF|KX000") + rx("RELEASE") +
-                                     tx("CIF_R|0|KVX200-A|120000|000123|3.10 (build 7)|1.04|1"));
+    EXPECT_EQ(r.c().sim().log(),
+              rx("CIF|KX000") + rx("RELEASE") + tx("CIF_R|0|KVX200-A|120000|000123|3.10 (build 7)|1.04|1"));
 }
 
 TEST(RuntimeVCI, EveryIdentificationOutcomeOfTheVCIReachesTheBlock)
@@ -108,7 +108,8 @@ TEST(RuntimeVCI, EveryIdentificationOutcomeOfTheVCIReachesTheBlock)
     QJsonArray lista;
     for (const int32_t v : resultados)
         lista.append(QJsonObject{{"outcome", v}, {"pn", QStringLiteral("PN%1").arg(-v)}});
-    RuntimeConSimulador r(QJsonDocument(QJsonObject{{"runtime", QJsonObject{{"identification", lista}}}}).toJson());
+    RuntimeConSimulador r(
+        QJsonDocument(QJsonObject{{"runtime", QJsonObject{{"identification", lista}}}}).toJson());
     // A failed attempt writes no identity: the texts of the one before stay.
     std::memset(TSistemaIndividual::instancia().interfaceData()->pn, 0, KX_VCI_TEXTO_LARGO);
     for (const int32_t v : resultados) {
@@ -204,8 +205,9 @@ TEST(RuntimeVCI, VCIQueriesAreBoundedByTheControlsBuffers)
     for (int i = 0; i < 600; ++i)
         direcciones.append(i + 1);
     errores.append(7);
-    const QJsonObject runtime{{"vin", QJsonObject{{"rc", 3}, {"vin", "1M2AX04C0RM000001"}}},
-                              {"ecu", QJsonObject{{"rc", 0}, {"addresses", direcciones}, {"errors", errores}}}};
+    const QJsonObject runtime{
+        {"vin", QJsonObject{{"rc", 3}, {"vin", "1M2AX04C0RM000001"}}},
+        {"ecu", QJsonObject{{"rc", 0}, {"addresses", direcciones}, {"errors", errores}}}};
     RuntimeConSimulador r(QJsonDocument(QJsonObject{{"runtime", runtime}}).toJson());
     ASSERT_EQ(r.identificar(), 0);
     // A VIN with a result other than 0 is no VIN, even though the runtime filled the buffer.
