@@ -43,8 +43,20 @@ void THilosDataCom::lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteM
         ++estado_->activos;
     }
     // Set before the worker starts, so that the poll never misses it and a worker that starts late
-    // cannot set it again after the wait has given up.
-    enProceso_.store(true);
+    // cannot set it again after the wait has given up. Cleared when the outermost of nested waits ends.
+    struct TEspera {
+        THilosDataCom& h;
+        explicit TEspera(THilosDataCom& hilos) : h(hilos)
+        {
+            ++h.esperas_;
+            h.enProceso_.store(true);
+        }
+        ~TEspera()
+        {
+            if (--h.esperas_ == 0)
+                h.enProceso_.store(false);
+        }
+    } espera(*this);
     std::thread([cierre, estado = estado_] {
         try {
             cierre->cuerpo();
@@ -60,7 +72,6 @@ void THilosDataCom::lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteM
 
     const bool hecho = MessagePump::esperarHasta(
         [&cierre] { return cierre->hecho.load(std::memory_order_acquire); }, limiteMs, 1);
-    enProceso_.store(false);
     if (!hecho)
         throw EKorvex(
             QStringLiteral("A blocking call of the session did not end within %1 ms").arg(limiteMs));

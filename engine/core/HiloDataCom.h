@@ -69,6 +69,9 @@ private:
     void lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteMs);
 
     std::atomic<bool>& enProceso_;
+    // Waits in progress on the waiting thread: a blocking call started from an event processed during
+    // another call's wait nests; the flag stays set until the outermost wait ends.
+    int32_t esperas_ = 0;
     std::shared_ptr<TEstado> estado_ = std::make_shared<TEstado>();
 };
 

@@ -195,6 +195,37 @@ TEST_F(MotorDataCom, AWorkerBlocksWhileTheUserInterfaceKeepsProcessingTimers)
     EXPECT_TRUE(test::esperarHasta([this] { return s_->motor().hilos().activos() == 0; }));
 }
 
+TEST_F(MotorDataCom, ABlockingCallStartedDuringAnotherKeepsTheFlagUntilTheOuterEnds)
+{
+    s_ = std::make_unique<test::SesionMotor>();
+    THilosDataCom& h = s_->motor().hilos();
+    // The outer worker ends only when released; a timer event during its wait runs a second blocking
+    // call to its end. After that inner call the outer worker still runs, so the flag must still be set.
+    std::promise<void> liberar;
+    std::shared_future<void> liberado = liberar.get_future().share();
+    bool interiorHecho = false;
+    bool enProcesoTrasInterior = false;
+    QTimer t;
+    t.setSingleShot(true);
+    t.setInterval(1);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        EXPECT_EQ(h.ejecutar([] { return 3; }), 3);
+        interiorHecho = true;
+        enProcesoTrasInterior = TFDiagDATA_COM::hilosEnProceso();
+        liberar.set_value();
+    });
+    t.start();
+    EXPECT_EQ(h.ejecutar([liberado] {
+        liberado.wait();
+        return 4;
+    }),
+              4);
+    EXPECT_TRUE(interiorHecho);
+    EXPECT_TRUE(enProcesoTrasInterior);
+    EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
+    EXPECT_TRUE(test::esperarHasta([&h] { return h.activos() == 0; }));
+}
+
 TEST_F(MotorDataCom, AWorkersExceptionReachesTheCallerOrBecomesMinusOne)
 {
     s_ = std::make_unique<test::SesionMotor>();

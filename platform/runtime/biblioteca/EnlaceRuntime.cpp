@@ -2,6 +2,7 @@
 
 #include "platform/runtime/LineaRuntime.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace korvex::runtime {
@@ -51,36 +52,39 @@ std::optional<TEnlace::TCampos> TEnlace::transaccion(const TCampos& campos, int3
 {
     if (campos.empty())
         return std::nullopt;
-    std::lock_guard<std::mutex> t(mTransaccion_);
-    {
-        std::lock_guard<std::mutex> l(mBuzon_);
-        buzon_.clear();
-        esperado_ = campos[0] + "_R";
-    }
+    const std::string esperado = campos[0] + "_R";
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(limiteMs, 0));
+    std::unique_lock<std::mutex> l(mBuzon_);
+    // One transaction per verb: a reply could not tell two of them apart.
+    while (esperados_.count(esperado))
+        if (cvBuzon_.wait_until(l, limite) == std::cv_status::timeout && esperados_.count(esperado))
+            return std::nullopt;
+    esperados_.insert(esperado);
+    // Late replies of an abandoned transaction of this verb are not this one's.
+    for (auto it = buzon_.begin(); it != buzon_.end();)
+        it = (*it)[0] == esperado ? buzon_.erase(it) : it + 1;
+    auto tomar = [&]() -> std::optional<TCampos> {
+        for (auto it = buzon_.begin(); it != buzon_.end(); ++it)
+            if ((*it)[0] == esperado) {
+                TCampos r = std::move(*it);
+                buzon_.erase(it);
+                return r;
+            }
+        return std::nullopt;
+    };
     std::optional<TCampos> respuesta;
-    if (enviar(campos)) {
-        std::unique_lock<std::mutex> l(mBuzon_);
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
-        while (!respuesta) {
-            for (auto it = buzon_.begin(); it != buzon_.end(); ++it)
-                if ((*it)[0] == esperado_) {
-                    respuesta = std::move(*it);
-                    buzon_.erase(it);
-                    break;
-                }
-            if (respuesta || cvBuzon_.wait_until(l, limite) == std::cv_status::timeout)
+    l.unlock();
+    const bool enviada = enviar(campos);
+    l.lock();
+    if (enviada) {
+        while (!(respuesta = tomar()))
+            if (cvBuzon_.wait_until(l, limite) == std::cv_status::timeout) {
+                respuesta = tomar();
                 break;
-        }
-        if (!respuesta)
-            for (auto it = buzon_.begin(); it != buzon_.end(); ++it)
-                if ((*it)[0] == esperado_) {
-                    respuesta = std::move(*it);
-                    buzon_.erase(it);
-                    break;
-                }
+            }
     }
-    std::lock_guard<std::mutex> l(mBuzon_);
-    esperado_.clear();
+    esperados_.erase(esperado);
+    cvBuzon_.notify_all();
     return respuesta;
 }
 
@@ -93,7 +97,7 @@ void TEnlace::recibir(const uint8_t* datos, int32_t cantidad)
     const std::string& verbo = campos[0];
     std::lock_guard<std::mutex> l(mBuzon_);
     if (verbo.size() > 2 && verbo.compare(verbo.size() - 2, 2, "_R") == 0) {
-        if (verbo != esperado_)
+        if (!esperados_.count(verbo))
             return; // nobody waits for it
         if (buzon_.size() >= kMaxBuzon)
             buzon_.pop_front();

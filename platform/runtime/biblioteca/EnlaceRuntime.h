@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ public:
     // Sends one line; false when the link is not open or the write failed.
     bool enviar(const TCampos& campos);
     // Sends one line and waits for the reply whose verb is the request's verb + "_R"; nothing when the link
-    // is not open, the write failed or no reply came within `limiteMs`. One transaction at a time.
+    // is not open, the write failed or no reply came within `limiteMs`. Transactions of different verbs run
+    // side by side (a quick call of the user-interface thread never waits for a blocking call of a worker);
+    // one of the same verb waits for the one in progress, within the same limit.
     std::optional<TCampos> transaccion(const TCampos& campos, int32_t limiteMs);
 
     // The receiver handed to the channel (any thread; never blocks for long).
@@ -50,11 +53,12 @@ public:
 private:
     TRutinas rutinas_;
     std::atomic<bool> abierto_{false};
-    std::mutex mTransaccion_;
     std::mutex mBuzon_;
     std::condition_variable cvBuzon_;
+    // Replies of the verbs awaited, in arrival order.
     std::deque<TCampos> buzon_;
-    std::string esperado_;
+    // The reply verbs of the transactions in progress.
+    std::set<std::string> esperados_;
     TManejador manejador_;
 };
 

@@ -1,0 +1,36 @@
+#include "communication/wait/TimerReloj.h"
+
+#include "foundation/utils/Clock.h"
+
+namespace korvex {
+
+TTimerReloj::TTimerReloj(int32_t intervaloMs, std::function<void()> alTick)
+    : intervalo_(intervaloMs > 0 ? intervaloMs : 1), alTick_(std::move(alTick))
+{
+    timer_.setInterval(intervalo_);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { procesar(); });
+}
+
+void TTimerReloj::setEnabled(bool habilitado)
+{
+    habilitado_ = habilitado;
+    if (habilitado) {
+        ultimo_ = Clock::current()->ms();
+        timer_.start();
+    } else {
+        timer_.stop();
+    }
+}
+
+void TTimerReloj::procesar()
+{
+    const std::shared_ptr<Clock> reloj = Clock::current();
+    while (habilitado_ && reloj->ms() - ultimo_ >= intervalo_) {
+        // A tick that restarts the timer sets ultimo_ to the restart, so counting goes on from there.
+        ultimo_ += intervalo_;
+        if (alTick_)
+            alTick_();
+    }
+}
+
+} // namespace korvex

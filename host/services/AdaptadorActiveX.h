@@ -1,0 +1,59 @@
+// What the communication side asks of the host adapter: start the connection of the selected system as
+// the host's connect does, and the adapter's reply flag that its MAC-address operation polls. The host
+// subsystem implements the adapter and installs the one instance; until then the accessor answers null.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace korvex {
+
+// The host's event sink connected to the control. The host subsystem gives it its events; the
+// communication side only hands it on.
+class IAXKorvex_TruckEvents {
+public:
+    virtual ~IAXKorvex_TruckEvents() = default;
+};
+
+using IAXKorvex_TruckEventsPtr = std::shared_ptr<IAXKorvex_TruckEvents>;
+
+class IAdaptadorActiveX {
+public:
+    virtual ~IAdaptadorActiveX() = default;
+    // Connects the selected system with the host event sink `fEvents`, as the host's connect does.
+    virtual int32_t conectar(const IAXKorvex_TruckEventsPtr& fEvents, bool diagnosisDirecta) = 0;
+    // The reply flag of the MAC-address operation: 1 the MAC was stored, a negative value an error,
+    // 0 still waiting.
+    virtual void setMutex(int32_t mutex) = 0;
+};
+
+using IAdaptadorActiveXPtr = std::shared_ptr<IAdaptadorActiveX>;
+
+namespace detail {
+inline std::mutex& cerrojoAdaptador()
+{
+    static std::mutex m;
+    return m;
+}
+inline IAdaptadorActiveXPtr& instanciaAdaptador()
+{
+    static IAdaptadorActiveXPtr i;
+    return i;
+}
+} // namespace detail
+
+// The adapter of the running control (a shared reference: it stays valid while the caller holds it).
+inline IAdaptadorActiveXPtr adaptadorActiveX()
+{
+    std::lock_guard<std::mutex> g(detail::cerrojoAdaptador());
+    return detail::instanciaAdaptador();
+}
+
+inline void establecerAdaptadorActiveX(IAdaptadorActiveXPtr adaptador)
+{
+    std::lock_guard<std::mutex> g(detail::cerrojoAdaptador());
+    detail::instanciaAdaptador() = std::move(adaptador);
+}
+
+} // namespace korvex
