@@ -18,13 +18,19 @@ public:
     InformeTiempos() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
+            // With --benchmark_report_aggregates_only only the aggregates arrive: their median is kept.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                const std::string nombre = r.run_name.str();
+                medianas[nombre.substr(0, nombre.find("/repeats:"))] = r.GetAdjustedRealTime();
+            }
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 const std::string nombre = r.benchmark_name();
                 tiempos[nombre] = r.GetAdjustedRealTime();
                 tiempos.emplace(nombre.substr(0, nombre.find('/')), r.GetAdjustedRealTime());
                 repeticiones[nombre.substr(0, nombre.find("/repeats:"))].push_back(r.GetAdjustedRealTime());
             }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The time per iteration of a run, 0 when it did not run.
@@ -38,6 +44,8 @@ public:
     // 0 when it did not run.
     double mediana(const std::string& nombre) const
     {
+        if (const auto m = medianas.find(nombre); m != medianas.end())
+            return m->second;
         const auto it = repeticiones.find(nombre);
         if (it == repeticiones.end() || it->second.empty())
             return 0.0;
@@ -49,6 +57,7 @@ public:
 
     std::map<std::string, double> tiempos;
     std::map<std::string, std::vector<double>> repeticiones;
+    std::map<std::string, double> medianas;
 };
 
 } // namespace korvex::bench
