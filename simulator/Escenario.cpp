@@ -180,7 +180,8 @@ Escenario Escenario::leer(const QByteArray& json)
     if (!doc.isObject())
         error(QStringLiteral("a scenario is a JSON object"));
     const QJsonObject o = doc.object();
-    comprobarClaves(o, {"port", "setup", "tester", "echo", "replies", "runtime"}, QStringLiteral("scenario"));
+    comprobarClaves(o, {"port", "setup", "tester", "echo", "replies", "runtime", "faults"},
+                    QStringLiteral("scenario"));
     Escenario e;
     e.documento = o;
     if (o.contains("port")) {

@@ -6,6 +6,7 @@
 // the reason on the error output when it cannot start.
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
+#include "simulator/ProcesoDiagnosis.h"
 #include "simulator/ProcesoRuntime.h"
 
 #include <QDir>
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
         QDir(QString::fromLocal8Bit(instalacion.c_str())).absoluteFilePath(vci::TablaPuertos::kNombre).toLocal8Bit().toStdString();
     try {
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str())));
+        if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);
         sim::EnlacePty enlace;

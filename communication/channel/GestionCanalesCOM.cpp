@@ -232,6 +232,12 @@ uint64_t TGestionCanalesCOM::tramasDescartadas() const
     return myBuffer.descartadas();
 }
 
+int32_t TGestionCanalesCOM::tramasEnCola() const
+{
+    TBloqueoCanal b;
+    return static_cast<int32_t>(myBuffer.size());
+}
+
 // Library thread: only copies the frame or hands it on.
 void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
 {

@@ -77,6 +77,8 @@ public:
     const std::vector<int32_t>& getProducts() const { return Products; }
     // Frames dropped by leerTrama because they did not fit the reader's buffer.
     uint64_t tramasDescartadas() const;
+    // Frames waiting in the queue.
+    int32_t tramasEnCola() const;
 
     // The one instance, or nullptr.
     static TGestionCanalesCOM* instancia();

@@ -439,13 +439,27 @@ CREATE TABLE TDB71 (
     FLD04 INTEGER NOT NULL
 );
 
--- Measurement entries of system actions: system action FLD02, measurement id FLD03, FLD13 0 for the
--- entries that make a group present.
+-- Measurement entries of system actions: system action FLD02, measurement id FLD03 (also the id of its
+-- label text in TDB59), help id FLD04, display order FLD05, label text id FLD06, unit FLD07 (TDB150),
+-- expected range FLD08-FLD09, resolution FLD10 (TDB153), state flag FLD11, representation FLD12, FLD13 0
+-- for the entries that make a group present, display range FLD14-FLD15 and display step FLD16.
 CREATE TABLE TDB141 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL,
     FLD03 INTEGER NOT NULL DEFAULT 0,
-    FLD13 INTEGER NOT NULL DEFAULT 0
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER,
+    FLD08 REAL NOT NULL DEFAULT 0,
+    FLD09 REAL NOT NULL DEFAULT 0,
+    FLD10 INTEGER,
+    FLD11 INTEGER NOT NULL DEFAULT 0,
+    FLD12 INTEGER NOT NULL DEFAULT 0,
+    FLD13 INTEGER NOT NULL DEFAULT 0,
+    FLD14 REAL NOT NULL DEFAULT 0,
+    FLD15 REAL NOT NULL DEFAULT 0,
+    FLD16 REAL NOT NULL DEFAULT 0
 );
 CREATE INDEX TDB141_FLD02 ON TDB141 (FLD02);
 
@@ -697,3 +711,117 @@ CREATE TABLE TDB232 (
     FLD03 INTEGER NOT NULL
 );
 -- End of variants, connectors and engines.
+
+-- ---------------------------------------------------------------------------------------------------
+-- Messages, words, live-value details, fault kinds, additional information and data sets of the classic
+-- communication road
+-- ---------------------------------------------------------------------------------------------------
+
+-- Messages: id FLD01 (the number the VCI sends), identifier FLD02, treatment FLD03; FLD04-FLD08 describe
+-- labels and measurements of the runtime road.
+CREATE TABLE TDB22 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB22_FLD02 ON TDB22 (FLD02);
+
+-- Texts of messages, words and live values: text FLD02 by text id FLD03 and language FLD04.
+CREATE TABLE TDB59 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB59_FLD03 ON TDB59 (FLD03, FLD04);
+
+-- Resolutions of live values.
+CREATE TABLE TDB153 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 REAL NOT NULL DEFAULT 0
+);
+
+-- Live values (TDB141.FLD01 in FLD03) of variant FLD02.
+CREATE TABLE TDB163 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB163_FLD03 ON TDB163 (FLD03, FLD02);
+
+-- Reference ranges of live value FLD02: start FLD03, end FLD04, colour FLD05; FLD06 step measure.
+CREATE TABLE TDB173 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 REAL NOT NULL DEFAULT 0,
+    FLD04 REAL NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB173_FLD02 ON TDB173 (FLD02);
+
+-- States of live value FLD02: code FLD03, name text id FLD04 (TDB154), colour picture FLD05, interval FLD06.
+CREATE TABLE TDB156 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 TEXT
+);
+CREATE INDEX TDB156_FLD02 ON TDB156 (FLD02);
+
+-- Additional information of faults: key FLD01, code FLD02, name text id FLD03 (TDB154), state flag FLD04,
+-- resolution FLD05, unit FLD06 (TDB150), help FLD07.
+CREATE TABLE TDB171 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER,
+    FLD07 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB171_FLD02 ON TDB171 (FLD02);
+
+-- Additional information (TDB171.FLD01 in FLD03) that system FLD02 reports.
+CREATE TABLE TDB195 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB195_FLD02 ON TDB195 (FLD02);
+
+-- Fault kinds: name FLD02, selectable in the fault-kind choice FLD03.
+CREATE TABLE TDB118 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Data sets: system FLD02 uses data set FLD03 (TDB176); TDB176: data set FLD01 named FLD03; TDB177: the
+-- values FLD04 of data set FLD02 by key FLD03.
+CREATE TABLE TDB175 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB175_FLD02 ON TDB175 (FLD02);
+CREATE TABLE TDB176 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL DEFAULT 0,
+    FLD03 TEXT -- enc
+);
+CREATE TABLE TDB177 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT, -- enc
+    FLD04 TEXT -- enc
+);
+CREATE INDEX TDB177_FLD02 ON TDB177 (FLD02);
+-- End of the classic communication road.

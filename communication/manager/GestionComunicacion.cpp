@@ -1,0 +1,604 @@
+#include "communication/manager/GestionComunicacion.h"
+
+#include "foundation/log/GestionLog.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Dispositivo.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/utils/MessagePump.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <chrono>
+#include <mutex>
+
+namespace korvex {
+
+namespace {
+
+std::mutex mutexInstancia;
+TGestionComunicacion* gInstancia = nullptr;
+
+const QByteArray kTester = QByteArrayLiteral("T");
+const QByteArray kRespuestaMODO2 = QByteArrayLiteral("ST71");
+
+} // namespace
+
+TGestionComunicacion::TGestionComunicacion(const QString& Products, const QString& proyecto,
+                                           bool porcentajeConexionSistema)
+    : hiloPrincipal_(std::this_thread::get_id())
+{
+    {
+        std::lock_guard<std::mutex> l(mutexInstancia);
+        if (gInstancia != nullptr)
+            throw EKorvex(QStringLiteral("the communication manager exists already"));
+        gInstancia = this;
+    }
+    try {
+        timerCOM = std::make_unique<QTimer>();
+        timerCOM->setInterval(kIntervaloTimer);
+        QObject::connect(timerCOM.get(), &QTimer::timeout, timerCOM.get(), [this] { timerCOMTimer(); });
+        gReseteoECU = std::make_unique<TGestionReseteoECU>();
+        gReseteoECU->terminarCualquierEspera = [this] {
+            if (servicios_.terminarCualquierEspera)
+                servicios_.terminarCualquierEspera();
+        };
+        proyecto_ = proyecto;
+        canal_ = std::make_unique<TGestionCanalesCOM>(Products);
+    } catch (...) {
+        std::lock_guard<std::mutex> l(mutexInstancia);
+        gInstancia = nullptr;
+        throw;
+    }
+    datos_Comunicacion.peticionEnCurso = false;
+    datos_Comunicacion.checkDiagDirecta = false;
+    datos_Comunicacion.modoDemo = false;
+    datos_Comunicacion.accionSel = nullptr;
+    datos_Comunicacion.numSistemasPresentes = 0;
+    FEstadoComunicacion = nullptr;
+    PorcentajeConexionSistema = porcentajeConexionSistema;
+}
+
+TGestionComunicacion::~TGestionComunicacion()
+{
+    timerCOM->stop();
+    if (getEstado_Conexion() != NO_CONECTADO)
+        canal_->closeConnection();
+    canal_.reset();
+    std::lock_guard<std::mutex> l(mutexInstancia);
+    if (gInstancia == this)
+        gInstancia = nullptr;
+}
+
+TGestionComunicacion* TGestionComunicacion::instancia()
+{
+    std::lock_guard<std::mutex> l(mutexInstancia);
+    return gInstancia;
+}
+
+// --- Connection state
+
+TConexion TGestionComunicacion::getEstado_Conexion() const
+{
+    TBloqueoCanal bloqueo;
+    return static_cast<TConexion>(FEstado_Conexion);
+}
+
+void TGestionComunicacion::setEstado_Conexion(TConexion estado)
+{
+    TBloqueoCanal bloqueo;
+    FEstado_Conexion = estado;
+}
+
+void TGestionComunicacion::enHiloPrincipal(std::function<void()> f)
+{
+    if (std::this_thread::get_id() == hiloPrincipal_)
+        f();
+    else
+        QMetaObject::invokeMethod(timerCOM.get(), std::move(f), Qt::QueuedConnection);
+}
+
+// --- Set-up
+
+int32_t TGestionComunicacion::iniciarConexion(int32_t canal, bool usarServicio)
+{
+    try {
+        MessagePump::procesarMensajes();
+        {
+            // Test and change in one step, so that two set-ups never both start.
+            TBloqueoCanal bloqueo;
+            if (FEstado_Conexion != NO_CONECTADO)
+                return 2;
+            FEstado_Conexion = CONECTANDO;
+        }
+        canalCOM = canal;
+    } catch (...) {
+        return -1;
+    }
+    // A library link opened here is closed again on every way out that does not bring the connection up.
+    bool abierta = false;
+    auto fallo = [&](int32_t resultado) {
+        if (abierta)
+            canal_->closeConnection();
+        {
+            TBloqueoCanal bloqueo;
+            if (FEstado_Conexion == CONECTANDO)
+                FEstado_Conexion = NO_CONECTADO;
+        }
+        return resultado;
+    };
+    try {
+        TConfiguracion* cfg = TConfiguracion::instancia();
+        if (cfg == nullptr)
+            throw EKorvex(QStringLiteral("no settings hub"));
+        int32_t toshiba = cfg->getPuertoToshiba();
+        const TDispositivoPtr dispositivo = cfg->getDispositivo();
+        const QByteArray mac = dispositivo ? dispositivo->getMAC() : QByteArray();
+        const QByteArray puerto = cfg->getPuerto();
+        const int32_t r = canal_->openConnection(static_cast<uint8_t>(canal & 0xFF), puerto.constData(),
+                                                 mac.constData(), 0, toshiba, 1);
+        abierta = r >= 1;
+        cfg->setPuertoToshiba(toshiba);
+        if (getEstado_Conexion() == NO_CONECTADO)
+            return fallo(-1); // closed while the library opened
+        if (r < 1)
+            return fallo(r == -100 ? -2 : r == -7 ? -7 : -1);
+
+        if (usarServicio) {
+            static const uint8_t kServicio[2] = {0x12, 0x00};
+            if (canal_->escribirTrama(kServicio, 2) == 1) {
+                const std::shared_ptr<Clock> reloj = Clock::current();
+                int64_t plazo = reloj->ms() + kPlazoServicio;
+                while (reloj->ms() < plazo) {
+                    if (getEstado_Conexion() != CONECTANDO)
+                        return fallo(-1); // closed during the exchange
+                    const QByteArray texto = leerTrama();
+                    if (texto.isEmpty()) {
+                        reloj->sleepMs(kPausaLectura);
+                        continue;
+                    }
+                    if (texto == "MF") {
+                        canal_->escribirTrama(kServicio, 2);
+                        plazo = reloj->ms() + kPlazoOcupado;
+                    } else if (static_cast<uint8_t>(texto.at(0)) == 0x12) {
+                        if (texto.size() > 1 && static_cast<uint8_t>(texto.at(1)) == 0x01) {
+                            // The VCI serves another program: the link opened above is closed again.
+                            terminarConexion(false);
+                            return fallo(-101);
+                        }
+                        break;
+                    }
+                }
+            }
+        }
+
+        canal_->borrarBuffer();
+        {
+            TBloqueoCanal bloqueo;
+            if (FEstado_Conexion != CONECTANDO)
+                return fallo(-1);
+            FEstado_Conexion = CONECTADO;
+        }
+        enHiloPrincipal([this] { conexionEstablecida(); });
+        return 1;
+    } catch (...) {
+        return fallo(-1);
+    }
+}
+
+void TGestionComunicacion::conexionEstablecida()
+{
+    if (getEstado_Conexion() != CONECTADO)
+        return;
+    CONTADOR_CONEXION = 0;
+    CONTADOR_TESTER = 0;
+    CONTADOR_LECTURAERROR = 0;
+    timerCOM->setInterval(kIntervaloTimer);
+    timerCOM->start();
+    resetDatosComunicacion();
+}
+
+int32_t TGestionComunicacion::iniciarConexionThread(int32_t canal)
+{
+    TThreadConexion hilo(true);
+    hilo.setCanalCOM(canal);
+    hilo.Start(*this);
+    while (!hilo.getTerminated()) {
+        MessagePump::procesarMensajes();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    hilo.WaitFor();
+    // What the set-up left for this thread (the timer start) runs before the result is handed back.
+    MessagePump::procesarMensajes();
+    return hilo.getCheckConexion();
+}
+
+int32_t TGestionComunicacion::terminarConexion(bool estadoInicial)
+{
+    try {
+        MessagePump::procesarMensajes();
+        switch (getEstado_Conexion()) {
+        case CONECTADO:
+            canal_->closeConnection();
+            setEstado_Conexion(NO_CONECTADO);
+            enHiloPrincipal([this] {
+                timerCOM->stop();
+                resetDatosComunicacion();
+            });
+            return 1;
+        case NO_CONECTADO:
+            if (estadoInicial)
+                enHiloPrincipal([this] { resetDatosComunicacion(); });
+            return 2;
+        case CONECTANDO:
+            setEstado_Conexion(NO_CONECTADO);
+            return 0;
+        }
+        return -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+// --- Sending
+
+void TGestionComunicacion::ponerMutex(int32_t valor)
+{
+    for (const TEstadoComunicacionEsperaPtr& e :
+         {gIdentificacion, gDiagnosis, gCValores, gMValores, gInteraccion, gAccionesPresentes, gSystemOverview,
+          gInfoSistema})
+        if (e)
+            e->mutex = valor;
+}
+
+int32_t TGestionComunicacion::enviar(const QByteArray& texto)
+{
+    int32_t r = -1;
+    try {
+        QByteArray trama;
+        trama.reserve(texto.size() + 1);
+        trama.append(static_cast<char>(FEstadoCOM == ecFICHEROPIC ? 0x06 : 0x00));
+        trama.append(texto);
+        r = canal_->escribirTrama(reinterpret_cast<const uint8_t*>(trama.constData()),
+                                  static_cast<int32_t>(trama.size()));
+        if (const TGestionLogPtr log = gestionLog())
+            log->escribirTramaA(texto, 2);
+        if (r < 0 && !gReseteoECU->estaActivoReseteoECU()) {
+            if (servicios_.gestionarErrorComunicacion)
+                servicios_.gestionarErrorComunicacion(5);
+            ponerMutex(-5);
+        }
+    } catch (...) {
+        if (servicios_.gestionarErrorComunicacion)
+            servicios_.gestionarErrorComunicacion(5);
+        ponerMutex(-5);
+    }
+    return r;
+}
+
+int32_t TGestionComunicacion::enviarPeticion(const QByteArray& valorAEnviar)
+{
+    try {
+        MessagePump::procesarMensajes();
+        if (valorAEnviar == "STOP" || valorAEnviar.startsWith("INIT"))
+            rechazarTramaV = true;
+        enviar(valorAEnviar);
+        if (valorAEnviar != kTester && valorAEnviar != kRespuestaMODO2)
+            tramaEnviada = valorAEnviar;
+        return 1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int32_t TGestionComunicacion::enviarTester(const QByteArray& valorAEnviar)
+{
+    try {
+        MessagePump::procesarMensajes();
+        if (valorAEnviar == "STOP" || valorAEnviar.startsWith("INIT"))
+            rechazarTramaV = true;
+        const int32_t r = enviar(valorAEnviar);
+        if (valorAEnviar != kTester && valorAEnviar != kRespuestaMODO2)
+            tramaEnviada = valorAEnviar;
+        return r;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int32_t TGestionComunicacion::reenviarPeticion()
+{
+    if (datos_Comunicacion.checkEnviar == 34) {
+        try {
+            const int32_t tipoInit = TLectorCampos::numero(TLectorCampos::copiar(QString::fromLatin1(tramaEnviada), 5, 1));
+            return servicios_.conectarConInterfaz ? servicios_.conectarConInterfaz(tipoInit) : -1;
+        } catch (...) {
+            return -1;
+        }
+    }
+    return enviarPeticion(tramaEnviada);
+}
+
+void TGestionComunicacion::activarChipBluetooth()
+{
+    static const uint8_t kTrama[5] = {0x00, 'B', 'T', '4', '1'};
+    canal_->escribirTrama(kTrama, 5);
+    Clock::current()->sleepMs(kPausaChipBluetooth);
+}
+
+void TGestionComunicacion::desactivarChipBluetooth()
+{
+    static const uint8_t kTrama[5] = {0x00, 'B', 'T', '4', '0'};
+    canal_->escribirTrama(kTrama, 5);
+}
+
+void TGestionComunicacion::borrarBuffer()
+{
+    canal_->borrarBuffer();
+}
+
+bool TGestionComunicacion::presenciaUSBVCI()
+{
+    return canal_->presenciaUSBVCI();
+}
+
+// --- Receiving
+
+QByteArray TGestionComunicacion::leerTrama()
+{
+    MessagePump::procesarMensajes();
+    uint8_t buffer[kTamanoBuffer];
+    int32_t longitud = 0;
+    int32_t r;
+    if (gReseteoECU->estaActivoReseteoECU() && gReseteoECU->getAutoEnvioXELN())
+        r = gReseteoECU->getTramaSWITCH_ON_XELN(buffer, longitud, kTamanoBuffer);
+    else
+        r = canal_->leerTrama(buffer, longitud, kTamanoBuffer);
+    if (r != 1 || longitud <= 1)
+        return QByteArray();
+    QByteArray texto(reinterpret_cast<const char*>(buffer) + 1, longitud - 1);
+    if (const TGestionLogPtr log = gestionLog())
+        log->escribirTramaA(texto, 1);
+    return texto;
+}
+
+int32_t TGestionComunicacion::gestionarTramasRecibidas()
+{
+    try {
+        const QByteArray texto = leerTrama();
+        if (texto.isEmpty())
+            return 0;
+        return TRespuestasVCI::despachar(*this, texto);
+    } catch (...) {
+        return -1;
+    }
+}
+
+void TGestionComunicacion::aplicarLimites()
+{
+    int16_t e = 25, r = 50;
+    if (datos_Comunicacion.checkRecibir == 58) {
+        e = 200;
+        r = 400;
+    } else if (FEstadoCOM == ecIDENTIFICACION ||
+               (gReseteoECU->estaActivoReseteoECU() && gReseteoECU->seHaReactivadoComunicacion())) {
+        e = 100;
+        r = 200;
+    }
+    if (e != maxE || r != maxR) {
+        maxE = e;
+        maxR = r;
+        CONTADOR_TESTER = 0;
+    }
+}
+
+void TGestionComunicacion::timerCOMTimer()
+{
+    if (getEstado_Conexion() != CONECTADO)
+        return;
+    aplicarLimites();
+
+    if (FEstadoCOM != ecCONFIGURACIONMAC && FEstadoCOM != ecFICHEROPIC) {
+        ++CONTADOR_TESTER;
+        if (CONTADOR_TESTER == maxE) {
+            CONTADOR_TESTER = 0;
+            if (datos_Comunicacion.checkRecibir != 58 && enviarTester(kTester) != 1)
+                return;
+        }
+    }
+
+    if (datos_Comunicacion.leyendoErrorDiagnosis) {
+        if (CONTADOR_LECTURAERROR == 60) {
+            CONTADOR_LECTURAERROR = 0;
+            if (tramas_)
+                tramas_->tiempoEsperaLecturaErrores(*this);
+        } else {
+            ++CONTADOR_LECTURAERROR;
+        }
+    }
+
+    const int32_t r = gestionarTramasRecibidas();
+    if (r == 1) {
+        if (servicios_.resetearTiempoEspera)
+            servicios_.resetearTiempoEspera();
+        CONTADOR_CONEXION = 0;
+    } else if (r == 0) {
+        ++CONTADOR_CONEXION;
+        // At the limit, and on every silent tick after it while the silence was tolerated: a silence that
+        // outlasts the tolerance (the voltage request answered late or never) is still detected.
+        if (CONTADOR_CONEXION >= maxR) {
+            if (gReseteoECU->estaActivoReseteoECU() && gReseteoECU->getTipoSwitchOFF() == 0) {
+                gReseteoECU->ReEnviarTramaSWITCH_ON_XELN();
+            } else if (FEstadoCOM != ecFICHEROPIC && datos_Comunicacion.checkEnviar != 49) {
+                terminarConexion(false);
+                CONTADOR_CONEXION = 0;
+                CONTADOR_TESTER = 0;
+                CONTADOR_LECTURAERROR = 0;
+                if (!gReseteoECU->estaActivoReseteoECU()) {
+                    if (servicios_.gestionarErrorComunicacion)
+                        servicios_.gestionarErrorComunicacion(6);
+                    ponerMutex(-6);
+                }
+            }
+        }
+    } else {
+        terminarConexion(false);
+    }
+}
+
+void TGestionComunicacion::enabledTimer(bool enabled)
+{
+    enHiloPrincipal([this, enabled] {
+        if (enabled)
+            timerCOM->start();
+        else
+            timerCOM->stop();
+    });
+}
+
+bool TGestionComunicacion::timerActivo() const
+{
+    return timerCOM->isActive();
+}
+
+int32_t TGestionComunicacion::intervaloTimer() const
+{
+    return timerCOM->interval();
+}
+
+// --- States
+
+void TGestionComunicacion::registrarEstado(TEstadoCOM estado, TEstadoComunicacionPtr objeto)
+{
+    auto espera = [&](TEstadoComunicacionEsperaPtr& campo) {
+        TEstadoComunicacionEsperaPtr e = std::dynamic_pointer_cast<TEstadoComunicacionEspera>(objeto);
+        if (objeto && !e)
+            throw EKorvex(QStringLiteral("the state object of state %1 needs a mutex").arg(estado));
+        campo = std::move(e);
+    };
+    switch (estado) {
+    case ecCONEXION: gConexion = std::move(objeto); break;
+    case ecCONSULTAVALORES: espera(gCValores); break;
+    case ecMEDIRVALORES: espera(gMValores); break;
+    case ecDIAGNOSIS: espera(gDiagnosis); break;
+    case ecINTERACCION: espera(gInteraccion); break;
+    case ecSISTEMASPRESENTES: gSistemasPresentes = std::move(objeto); break;
+    case ecACCIONESPRESENTES: espera(gAccionesPresentes); break;
+    case ecIDENTIFICACION: espera(gIdentificacion); break;
+    case ecEOBD: gEOBDSilentMode = std::move(objeto); break;
+    case ecREPOSO: gReposo = std::move(objeto); break;
+    case ecINFOVARIANTES: gInfoVariantes = std::move(objeto); break;
+    case ecCONFIGURACIONMAC: gConfiguracionMAC = std::move(objeto); break;
+    case ecFICHEROPIC: gCargaPIC = std::move(objeto); break;
+    case ecSYSTEM_OVERVIEW: espera(gSystemOverview); break;
+    case ecSYSTEM_INFO: espera(gInfoSistema); break;
+    default: throw EKorvex(QStringLiteral("state %1 has no state object").arg(estado));
+    }
+    if (estado == FEstadoCOM)
+        FEstadoComunicacion = objetoEstado(estado);
+}
+
+TEstadoComunicacionPtr TGestionComunicacion::objetoEstado(TEstadoCOM estado) const
+{
+    switch (estado) {
+    case ecCONEXION: return gConexion;
+    case ecCONSULTAVALORES: return gCValores;
+    case ecMEDIRVALORES: return gMValores;
+    case ecDIAGNOSIS: return gDiagnosis;
+    case ecINTERACCION: return gInteraccion;
+    case ecSISTEMASPRESENTES: return gSistemasPresentes;
+    case ecACCIONESPRESENTES: return gAccionesPresentes;
+    case ecIDENTIFICACION: return gIdentificacion;
+    case ecEOBD: return gEOBDSilentMode;
+    case ecREPOSO: return gReposo;
+    case ecINFOVARIANTES: return gInfoVariantes;
+    case ecCONFIGURACIONMAC: return gConfiguracionMAC;
+    case ecFICHEROPIC: return gCargaPIC;
+    case ecSYSTEM_OVERVIEW: return gSystemOverview;
+    case ecSYSTEM_INFO: return gInfoSistema;
+    default: return nullptr;
+    }
+}
+
+void TGestionComunicacion::setEstadoCOM(TEstadoCOM estadoCOM, int32_t idAccion, const QString& nombreAccion,
+                                        const QString& nombreAccionSPA, const QString& tipoAccion)
+{
+    FEstadoCOM = estadoCOM;
+    FEstadoComunicacion = objetoEstado(estadoCOM);
+    if (const TGestionLogPtr log = gestionLog())
+        log->escribirEstado(estadoCOM, idAccion, nombreAccion, nombreAccionSPA, tipoAccion);
+}
+
+void TGestionComunicacion::setProcesoCOM(TProcesoCOM procesoCOM, const QByteArray& rutaSeleccion, bool sistemaNuevo,
+                                         int32_t idModelo, int32_t refSistema)
+{
+    FProcesoCOM = procesoCOM;
+    if (const TGestionLogPtr log = gestionLog())
+        log->escribirProceso(procesoCOM, rutaSeleccion, sistemaNuevo, idModelo, refSistema, false);
+}
+
+void TGestionComunicacion::gestionarEstado()
+{
+    // A copy: the handler may select another state object while it runs.
+    if (const TEstadoComunicacionPtr estado = FEstadoComunicacion)
+        estado->gestionar(datos_Comunicacion.checkRecibir);
+}
+
+// --- The shared record
+
+void TGestionComunicacion::resetDatosComunicacion()
+{
+    if (!gReseteoECU->estaActivoReseteoECU() && FEstadoCOM != ecINICIAL)
+        setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
+    datos_Comunicacion.checkRecibir = 0;
+    datos_Comunicacion.checkEnviar = 0;
+    datos_Comunicacion.error004 = 0;
+    datos_Comunicacion.leyendoErrorDiagnosis = false;
+    datos_Comunicacion.checkFalloLecturaErrores = false;
+    datos_Comunicacion.errores_Diagnosis.clear();
+}
+
+void TGestionComunicacion::resetNumErroresDiagnosis()
+{
+    datos_Comunicacion.errores_Diagnosis.clear();
+}
+
+void TGestionComunicacion::liberarCache()
+{
+    for (int32_t i = cacheWord.numElementos() - 1; i >= 0; --i)
+        cacheWord.eliminar(i);
+}
+
+// --- TThreadConexion
+
+TThreadConexion::TThreadConexion(bool) {}
+
+TThreadConexion::~TThreadConexion()
+{
+    WaitFor();
+}
+
+void TThreadConexion::Start(TGestionComunicacion& gestion)
+{
+    if (hilo_.joinable() || terminado_.load())
+        return;
+    hilo_ = std::thread([this, &gestion] { Execute(gestion); });
+}
+
+void TThreadConexion::WaitFor()
+{
+    if (hilo_.joinable())
+        hilo_.join();
+}
+
+void TThreadConexion::Execute(TGestionComunicacion& gestion)
+{
+    const int32_t r = gestion.iniciarConexion(canalCOM, true);
+    checkConexion.store(r, std::memory_order_release);
+    if (const TGestionLogPtr log = gestionLog())
+        log->escribirThread(1, QStringLiteral("Conexión"), QStringLiteral("Establecimiento de la Conexión:") + QString::number(r));
+    terminado_.store(true, std::memory_order_release);
+}
+
+} // namespace korvex

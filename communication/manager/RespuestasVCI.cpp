@@ -1,0 +1,237 @@
+#include "communication/manager/RespuestasVCI.h"
+
+#include "communication/manager/GestionComunicacion.h"
+#include "foundation/types/EKorvex.h"
+
+#include <array>
+
+namespace korvex {
+
+namespace {
+
+using L = TLectorCampos;
+
+enum class Prueba { Empieza, Igual, Primera };
+
+struct Contexto {
+    TGestionComunicacion& g;
+    TDatos_Comunicacion& d;
+    const QByteArray& bytes;
+    const QString& texto;
+};
+
+using Parser = void (*)(Contexto&);
+
+struct Fila {
+    Prueba prueba;
+    const char* clave;
+    Parser parser;
+};
+
+// Sets the code and hands it to the active state object.
+void entregar(Contexto& c, int32_t codigo)
+{
+    c.d.checkRecibir = codigo;
+    c.g.gestionarEstado();
+}
+
+template <int32_t Codigo> void soloCodigo(Contexto& c)
+{
+    entregar(c, Codigo);
+}
+
+void mdres(Contexto& c)
+{
+    if (ITramasMensajes* t = c.g.tramasMensajes())
+        t->tramaMDRES(c.g);
+}
+
+void accionesPresentes(Contexto& c)
+{
+    const int32_t n = L::numero(L::copiar(c.texto, 3, 2));
+    QStringList codigos;
+    for (int32_t i = 0; i < n; ++i)
+        codigos << L::copiar(c.texto, 5 + 4 * i, 4);
+    c.d.listaAccPre = codigos;
+    entregar(c, 14);
+}
+
+void identificacionLarga(Contexto& c)
+{
+    const int32_t n = L::numero(L::copiar(c.texto, 5, 2));
+    c.d.parametroIdentificacion = L::recortar(L::copiar(c.texto, 7, n));
+    entregar(c, 52);
+}
+
+void identificacion(Contexto& c)
+{
+    const int32_t n = L::numero(L::copiar(c.texto, 4, 2));
+    c.d.parametroIdentificacion = L::recortar(L::copiar(c.texto, 6, n));
+    entregar(c, 52);
+}
+
+void sistemasPresentes(Contexto& c)
+{
+    const int32_t n = L::numero(L::copiar(c.texto, 4, 2));
+    QStringList sistemas, errores;
+    if (n == -1) {
+        sistemas << QStringLiteral("-1");
+    } else {
+        for (int32_t i = 0; i < n; ++i) {
+            sistemas << L::recortar(L::copiar(c.texto, 6 + 7 * i, 4));
+            errores << L::copiar(c.texto, 10 + 7 * i, 3);
+        }
+    }
+    c.d.listaSistPre = sistemas;
+    c.d.listaNErrores = errores;
+    entregar(c, 61);
+}
+
+// The message frames: their code and id, the second code of Y and S, then the frame sequence.
+template <int32_t Codigo, int32_t PosicionId, bool Interactividad, bool Seleccion> void mensaje(Contexto& c)
+{
+    c.d.checkRecibir = Codigo;
+    if (Interactividad)
+        c.d.checkInteractividad = L::dosDigitosEn2(c.texto);
+    if (Seleccion)
+        c.d.checkSeleccion = L::dosDigitosEn2(c.texto);
+    c.d.IDTrama = L::numeroDesde(c.texto, PosicionId);
+    if (ITramasMensajes* t = c.g.tramasMensajes())
+        t->tramaMensaje(c.g, c.texto);
+}
+
+void voltaje(Contexto& c)
+{
+    // The two raw bytes after "VOLT"; a reply that stops short leaves 0 for what is missing.
+    c.d.volt1 = c.bytes.size() > 4 ? static_cast<uint8_t>(c.bytes.at(4)) : 0;
+    c.d.volt2 = c.bytes.size() > 5 ? static_cast<uint8_t>(c.bytes.at(5)) : 0;
+    entregar(c, 66);
+}
+
+void valor(Contexto& c)
+{
+    if (ITramasMensajes* t = c.g.tramasMensajes())
+        t->tramaValor(c.g, c.texto);
+}
+
+void medidasDinamicas(Contexto& c)
+{
+    c.d.medidasDinamicas = L::resto(c.texto, 4);
+    entregar(c, 28);
+}
+
+void error(Contexto& c)
+{
+    if (ITramasMensajes* t = c.g.tramasMensajes())
+        t->tramaError(c.g, c.texto);
+}
+
+void versionPIC(Contexto& c)
+{
+    c.d.version_PIC = L::numero(L::copiar(c.texto, 5, 2));
+    entregar(c, 55);
+}
+
+void referencia(Contexto& c)
+{
+    const int32_t n = L::numero(L::copiar(c.texto, 4, 3));
+    c.d.referenciaECU = L::copiar(c.texto, 7, n);
+    entregar(c, 43);
+}
+
+void protocolo(Contexto& c)
+{
+    c.d.protocolo = L::numero(L::resto(c.texto, 2));
+    entregar(c, 16);
+}
+
+void macBluetooth(Contexto& c)
+{
+    c.d.MAC_VCI = c.texto.size() == 22 ? L::copiar(c.texto, 6, 17) : QString();
+    entregar(c, 45);
+}
+
+void jds(Contexto& c)
+{
+    c.d.JDS = L::resto(c.texto, 4);
+    entregar(c, 56);
+}
+
+const std::array<Fila, TRespuestasVCI::kNumFilas> kTabla = {{
+    {Prueba::Empieza, "OKINIT", soloCodigo<1>},                  // 1
+    {Prueba::Igual, "OKDESCON", soloCodigo<6>},                  // 2
+    {Prueba::Igual, "MDRES", mdres},                             // 3
+    {Prueba::Empieza, "AP", accionesPresentes},                  // 4
+    {Prueba::Empieza, "SPCD", identificacionLarga},              // 5
+    {Prueba::Empieza, "SPC", identificacion},                    // 6
+    {Prueba::Empieza, "SPV", sistemasPresentes},                 // 7
+    {Prueba::Primera, "I", mensaje<3, 2, false, false>},         // 8
+    {Prueba::Empieza, "VOLT", voltaje},                          // 9
+    {Prueba::Primera, "V", valor},                               // 10
+    {Prueba::Empieza, "MDP", medidasDinamicas},                  // 11
+    {Prueba::Empieza, "MF", soloCodigo<57>},                     // 12
+    {Prueba::Igual, "MODO2", soloCodigo<58>},                    // 13
+    {Prueba::Primera, "M", soloCodigo<2>},                       // 14
+    {Prueba::Primera, "C", error},                               // 15
+    {Prueba::Igual, "OKPIC", soloCodigo<46>},                    // 16
+    {Prueba::Igual, "NOKPIC", soloCodigo<47>},                   // 17
+    {Prueba::Igual, "OK", soloCodigo<50>},                       // 18
+    {Prueba::Igual, "NOK", soloCodigo<51>},                      // 19
+    {Prueba::Igual, "OKFINPIC", soloCodigo<48>},                 // 20
+    {Prueba::Igual, "NOKFINPIC", soloCodigo<49>},                // 21
+    {Prueba::Igual, "PIC_MD", soloCodigo<53>},                   // 22
+    {Prueba::Igual, "PIC_NP", soloCodigo<54>},                   // 23
+    {Prueba::Empieza, "PIC_", versionPIC},                       // 24
+    {Prueba::Primera, "Y", mensaje<7, 4, true, false>},          // 25
+    {Prueba::Empieza, "REF", referencia},                        // 26
+    {Prueba::Primera, "R", mensaje<4, 2, false, false>},         // 27
+    {Prueba::Primera, "L", mensaje<9, 2, false, false>},         // 28
+    {Prueba::Primera, "S", mensaje<11, 4, false, true>},         // 29
+    {Prueba::Primera, "D", soloCodigo<13>},                      // 30
+    {Prueba::Primera, "P", protocolo},                           // 31
+    {Prueba::Igual, "OKVRT", soloCodigo<44>},                    // 32
+    {Prueba::Empieza, "BT1", macBluetooth},                      // 33
+    {Prueba::Empieza, "JDS", jds},                               // 34
+    {Prueba::Igual, "OKDISCONNECT", soloCodigo<63>},             // 35
+}};
+
+bool cumple(const Fila& f, const QString& texto)
+{
+    const QLatin1StringView clave(f.clave);
+    switch (f.prueba) {
+    case Prueba::Empieza:
+        return texto.startsWith(clave);
+    case Prueba::Igual:
+        return texto == clave;
+    case Prueba::Primera:
+        return !texto.isEmpty() && texto.at(0) == QLatin1Char(f.clave[0]);
+    }
+    return false;
+}
+
+} // namespace
+
+int32_t TRespuestasVCI::filaRespuesta(const QString& texto)
+{
+    for (size_t i = 0; i < kTabla.size(); ++i)
+        if (cumple(kTabla[i], texto))
+            return static_cast<int32_t>(i + 1);
+    return 0;
+}
+
+int32_t TRespuestasVCI::despachar(TGestionComunicacion& gestion, const QByteArray& bytes)
+{
+    const QString texto = QString::fromLatin1(bytes);
+    const int32_t fila = filaRespuesta(texto);
+    if (fila == 0)
+        return 1;
+    Contexto c{gestion, gestion.datos_Comunicacion, bytes, texto};
+    try {
+        kTabla[static_cast<size_t>(fila - 1)].parser(c);
+    } catch (const EKorvex&) {
+        return -1;
+    }
+    return 1;
+}
+
+} // namespace korvex

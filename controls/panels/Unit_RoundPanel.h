@@ -1,0 +1,227 @@
+// The round panel: a container with a vertical or horizontal two-part gradient (light to base, base to
+// dark), a transparent or picture background, a border per side that may be rounded, a caption with an
+// optional glyph or rising vertical text, and a hot colour set while the mouse is over it. What lies under
+// a transparent panel shows through, as the panel paints on a transparent surface.
+#pragma once
+
+#include "controls/panels/ControlesVcl.h"
+#include "foundation/template/Picture.h"
+#include "foundation/types/Object.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace korvex {
+
+enum TRoundPanelLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TRoundPanelStyle { rpsGradientVertical, rpsGradientHorizontal, rpsTransparent, rpsImagen };
+enum TRoundPanelBackgroundStyle { rpbsNormal, rpbsStretchHorz, rpbsStretchVert };
+enum TPanelBorder { boBottom = 1, boLeft = 2, boRight = 4, boTop = 8 };
+using TPanelBorders = int32_t; // set of TPanelBorder
+inline constexpr TPanelBorders kTodosLosBordes = boBottom | boLeft | boRight | boTop;
+
+enum TPenStyle { psSolid, psClear };
+
+// A pen as the platform's: colour, width, solid or clear.
+struct TPen {
+    TColor Color = vcl::clBlack;
+    int32_t Width = 1;
+    TPenStyle Style = psSolid;
+};
+
+class TRpIndent {
+public:
+    TRpIndent() = default;
+    virtual ~TRpIndent() = default;
+    int32_t Left() const { return FLeft; }
+    void setLeft(int32_t v) { FLeft = v; Changed(); }
+    int32_t Top() const { return FTop; }
+    void setTop(int32_t v) { FTop = v; Changed(); }
+    TNotifyEvent OnChange;
+
+protected:
+    virtual void Changed()
+    {
+        if (OnChange)
+            OnChange(nullptr);
+    }
+    int32_t FLeft = 9;
+    int32_t FTop = 5;
+};
+
+class TRpMargins : public TRpIndent {
+public:
+    int32_t Bottom() const { return FBottom; }
+    void setBottom(int32_t v) { FBottom = v; Changed(); }
+    int32_t Right() const { return FRight; }
+    void setRight(int32_t v) { FRight = v; Changed(); }
+    void SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
+    {
+        FLeft = ALeft;
+        FTop = ATop;
+        FRight = ARight;
+        FBottom = ABottom;
+        Changed();
+    }
+    QRect AsRect(int32_t Width, int32_t Height) const { return vcl::rectLTRB(FLeft, FTop, Width - FRight, Height - FBottom); }
+    void Assign(const TRpMargins& otro) { SetRect(otro.FLeft, otro.FTop, otro.FRight, otro.FBottom); }
+
+private:
+    int32_t FBottom = 4;
+    int32_t FRight = 8;
+};
+
+class TRoundPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRoundPanel(QWidget* AOwner = nullptr);
+    ~TRoundPanel() override;
+
+    TRoundPanelStyle Style() const { return FStyle; }
+    void setStyle(TRoundPanelStyle v);
+    TPanelBorders Borders() const { return FBorders; }
+    void setBorders(TPanelBorders v);
+    vcl::TAlignment Alignment() const { return FAlignment; }
+    void setAlignment(vcl::TAlignment v);
+    TColor LightColor() const { return FLightColor; }
+    void setLightColor(TColor v);
+    TColor DarkColor() const { return FDarkColor; }
+    void setDarkColor(TColor v);
+    TColor Color() const { return FColor; }
+    void setColor(TColor v);
+    TColor HotColor() const { return FHotColor; }
+    void setHotColor(TColor v) { FHotColor = v; }
+    TColor HotLightColor() const { return FHotLightColor; }
+    void setHotLightColor(TColor v) { FHotLightColor = v; }
+    TColor HotDarkColor() const { return FHotDarkColor; }
+    void setHotDarkColor(TColor v) { FHotDarkColor = v; }
+    bool UseHotColor() const { return FUseHotColor; }
+    void setUseHotColor(bool v) { FUseHotColor = v; }
+    bool IsRound() const { return FRound; }
+    void setIsRound(bool v);
+    const TPen& BorderPen() const { return FBorderPen; }
+    void setBorderPen(const TPen& v);
+    int32_t Gradient() const { return FGradient; }
+    void setGradient(int32_t v);
+    int8_t Percent() const { return FPercent; }
+    void setPercent(int8_t v);
+    const QImage& Glyph() const { return FGlyph; }
+    void setGlyph(const QImage& v);
+    const QImage& DisabledGlyph() const { return FDisabledGlyph; }
+    void setDisabledGlyph(const QImage& v);
+    bool WordWrap() const { return FWordWrap; }
+    void setWordWrap(bool v);
+    TRoundPanelLayout Layout() const { return FLayout; }
+    void setLayout(TRoundPanelLayout v);
+    int32_t NumGlyphs() const { return FNumGlyphs; }
+    void setNumGlyphs(int32_t v);
+    TRoundPanelBackgroundStyle BackgroundStyle() const { return FBackgroundStyle; }
+    void setBackgroundStyle(TRoundPanelBackgroundStyle v) { FBackgroundStyle = v; }
+    bool BackgroundTransparent() const { return FBackgroundTransparent; }
+    void setBackgroundTransparent(bool v) { FBackgroundTransparent = v; }
+    TColor ColorDisabledFont() const { return FColorDisabledFont; }
+    void setColorDisabledFont(TColor v) { FColorDisabledFont = v; }
+    bool VerticalText() const { return FVerticalText; }
+    void setVerticalText(bool v) { FVerticalText = v; }
+    TRpMargins& InnerMargins() { return FInnerMargins; }
+    void setInnerMargins(const TRpMargins& v);
+    vcl::TBevelCut BevelInner() const { return FBevelInner; }
+    void setBevelInner(vcl::TBevelCut v);
+    vcl::TBevelCut BevelOuter() const { return FBevelOuter; }
+    void setBevelOuter(vcl::TBevelCut v);
+    int32_t BevelWidth() const { return FBevelWidth; }
+    void setBevelWidth(int32_t v);
+    int32_t BorderWidth() const { return FBorderWidth; }
+    void setBorderWidth(int32_t v);
+    QString Caption() const { return FCaption; }
+    void setCaption(const QString& v);
+    // The font's colour (a platform font carries its colour).
+    TColor FontColor() const { return FFontColor; }
+    void setFontColor(TColor v);
+    bool FullRepaint() const { return FFullRepaint; }
+    void setFullRepaint(bool v) { FFullRepaint = v; }
+    bool Locked() const { return FLocked; }
+    void setLocked(bool v) { FLocked = v; }
+    // Pictures of rpsImagen: shared with the caller, not copied.
+    TPicturePtr Background() const { return FBackground; }
+    void setBackground(TPicturePtr v);
+    TPicturePtr BackgroundDisabled() const { return FBackgroundDisabled; }
+    void setBackgroundDisabled(TPicturePtr v);
+    // A free slot for the caller (not owned).
+    TObject* Objeto() const { return FObject; }
+    void setObjeto(TObject* v) { FObject = v; }
+    vcl::TAlignment GetControlsAlignment() const { return FAlignment; }
+    // The client rectangle: shrunk by the border width and each bevel that is not bvNone.
+    QRect AdjustClientRect() const;
+    bool MouseInControl() const { return FMouseInControl; }
+
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TNotifyEvent OnClick;
+
+    // The platform's mouse enter and leave (the widget's enter and leave events lead here).
+    void MouseEnter();
+    void MouseLeave();
+
+    // The panel's own painting on a transparent surface of its size.
+    QImage pintar();
+
+protected:
+    virtual void Paint(QImage& lienzo);
+    void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void pintarYa();
+    void realinear();
+    void fondoImagen(QPainter& p);
+    void textoHorizontal(QPainter& p, const QImage& glyph);
+    void textoVertical(QPainter& p);
+    void dibujarGlyph(QPainter& p, const QImage& glyph, int32_t x, int32_t y, int32_t gw, int32_t gh);
+
+    TPanelBorders FBorders = kTodosLosBordes;
+    TObject* FObject = nullptr;
+    bool FUseHotColor = false;
+    bool FMouseInControl = false;
+    TColor FHotColor = vcl::clBlack;
+    TColor FHotLightColor = vcl::clBlack;
+    TColor FHotDarkColor = vcl::clBlack;
+    vcl::TBevelCut FBevelInner = vcl::bvNone;
+    vcl::TBevelCut FBevelOuter = vcl::bvRaised;
+    int32_t FBevelWidth = 1;
+    int32_t FBorderWidth = 0;
+    bool FFullRepaint = true;
+    bool FLocked = false;
+    vcl::TAlignment FAlignment = vcl::taCenter;
+    TRoundPanelStyle FStyle = rpsGradientVertical;
+    TColor FLightColor = vcl::clWhite;
+    TColor FDarkColor = vcl::clBlack;
+    bool FRound = true;
+    TPen FBorderPen;
+    int32_t FGradient = 50;
+    int8_t FPercent = 0;
+    QImage FGlyph;
+    QImage FDisabledGlyph;
+    bool FWordWrap = false;
+    TRoundPanelLayout FLayout = blGlyphLeft;
+    TRoundPanelBackgroundStyle FBackgroundStyle = rpbsNormal;
+    bool FBackgroundTransparent = false;
+    TPicturePtr FBackground;
+    TPicturePtr FBackgroundDisabled;
+    TColor FColorDisabledFont = vcl::clGray;
+    int32_t FNumGlyphs = 0;
+    bool FVerticalText = false;
+    TRpMargins FInnerMargins;
+    TColor FColor = vcl::clBtnFace;
+    TColor FFontColor = TColor(0xFF000008); // clWindowText
+    QString FCaption;
+};
+
+} // namespace korvex
