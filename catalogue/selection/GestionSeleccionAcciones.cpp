@@ -48,7 +48,7 @@ int32_t TGestionSeleccion::expandirNodo(TNodoPtr& nodo, int32_t idVC, int32_t id
         return 1;
     int32_t resultado = 1;
     if (accion->getEsPeticionASeleccion()) {
-        TFComunicacion* com = fComunicacion();
+        const TFComunicacionPtr com = fComunicacion();
         if (!com)
             return -1;
         com->setAccion(accion);
@@ -109,7 +109,7 @@ TArbolPtr TGestionSeleccion::obtenerAcciones()
     TListaPtr tipos = fuentes_.tiposAccionSistema ? fuentes_.tiposAccionSistema(referencia) : nullptr;
     if (!tipos)
         return arbol;
-    TFComunicacion* com = fComunicacion();
+    const TFComunicacionPtr com = fComunicacion();
     const bool desconocida = com && com->esECUDesconocida();
     const bool avanzado = fuentes_.puertaTrasera && fuentes_.puertaTrasera();
     for (const auto& e : tipos->entradas()) {

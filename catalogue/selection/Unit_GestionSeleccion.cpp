@@ -183,7 +183,7 @@ TGestionSeleccion::~TGestionSeleccion() = default;
 
 void TGestionSeleccion::olvidarAccion()
 {
-    if (TFComunicacion* com = fComunicacion())
+    if (const TFComunicacionPtr com = fComunicacion())
         com->setAccion(nullptr);
 }
 
@@ -667,7 +667,7 @@ void TGestionSeleccion::seleccionarAccion(int32_t codAccion, int32_t codAccionPa
     TAccionPtr accion = fuentes_.accionByCodigo ? fuentes_.accionByCodigo(codAccion) : nullptr;
     if (accion)
         accion->setCodAccionPadre(codAccionPadre);
-    if (TFComunicacion* com = fComunicacion())
+    if (const TFComunicacionPtr com = fComunicacion())
         com->setAccion(accion);
 }
 
@@ -934,7 +934,7 @@ void TGestionSeleccion::obtenerIdentificadoresVariantes(int32_t& idVC, int32_t& 
             return -1;
         return v->getIdVariantePadre() >= 1 ? v->getIdVariantePadre() : v->getId();
     };
-    TFComunicacion* com = fComunicacion();
+    const TFComunicacionPtr com = fComunicacion();
     idVC = com ? id(com->getVarianteContenido()) : -1;
     idVFW = com ? id(com->getVarianteFirmware()) : -1;
 }

@@ -67,6 +67,9 @@ public:
     void resetearSiInfoTecnica() const;
     void volverDeTipoAccion() const;
     void resetearFrameMostrado() const;
+    // Closes the connection through the facade, drops the request in progress and closes the
+    // communication screen; 2.
+    int32_t abortarComunicacion() const;
 
     // --- Waits and progress.
     void mostrarTextoEspera(int32_t configEspera, const QString& texto) const;

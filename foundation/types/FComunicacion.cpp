@@ -20,10 +20,10 @@ TFComunicacionPtr& instancia()
 
 } // namespace
 
-TFComunicacion* fComunicacion()
+TFComunicacionPtr fComunicacion()
 {
     std::lock_guard<std::mutex> g(cerrojo());
-    return instancia().get();
+    return instancia();
 }
 
 void establecerFComunicacion(TFComunicacionPtr comunicacion)

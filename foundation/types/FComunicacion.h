@@ -34,8 +34,10 @@ public:
 
 using TFComunicacionPtr = std::shared_ptr<TFComunicacion>;
 
-// The instance of the running control; null until the start-up (or a test) installs one.
-TFComunicacion* fComunicacion();
+// The instance of the running control, shared: a caller (on any thread) keeps it alive while it holds
+// the reference, so a facade removed meanwhile is freed only after the last caller lets go. Null until
+// the start-up (or a test) installs one.
+TFComunicacionPtr fComunicacion();
 void establecerFComunicacion(TFComunicacionPtr comunicacion);
 
 } // namespace korvex

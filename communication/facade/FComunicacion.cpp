@@ -1,0 +1,169 @@
+#include "communication/facade/FComunicacion.h"
+
+#include "communication/errors/ErrorComunicacion.h"
+#include "communication/interface/GestionInterfaz.h"
+#include "communication/wait/GestionEspera.h"
+
+#include <QLocale>
+
+#include <mutex>
+
+namespace korvex::comunicacion {
+
+namespace {
+
+void terminarEsperas()
+{
+    if (const TGestionEsperaPtr e = esperaComunicacion())
+        e->terminarCualquierEspera();
+}
+
+} // namespace
+
+TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto, bool porcentajeConexionSistema)
+    : gestion_(std::make_unique<TGestionComunicacion>(Products, proyecto, porcentajeConexionSistema)),
+      peticiones_(std::make_unique<TGestionPeticiones>(*gestion_, proyecto))
+{
+    TServiciosComunicacion& s = gestion_->servicios();
+    s.gestionarErrorComunicacion = [](int32_t codigo) { korvex::gestionarErrorComunicacion(codigo); };
+    s.resetearTiempoEspera = [] {
+        if (const TGestionEsperaPtr e = esperaComunicacion())
+            e->resetearTiempoEspera();
+    };
+    s.terminarCualquierEspera = terminarEsperas;
+    TGestionPeticiones* peticiones = peticiones_.get();
+    s.conectarConInterfaz = [peticiones](int32_t tipoInit) { return peticiones->conectarConInterfaz(tipoInit); };
+    gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
+    // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
+    gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
+}
+
+TFComunicacion::~TFComunicacion()
+{
+    // The request builder goes first: its timer must not run a request on a manager being freed.
+    peticiones_.reset();
+    gestion_.reset();
+}
+
+int32_t TFComunicacion::conectar(bool diagDirecta, const TAccionPtr& funcDiagnosis, const QStringList& codMux)
+{
+    return peticiones_->conectar(diagDirecta, funcDiagnosis, codMux);
+}
+
+int32_t TFComunicacion::peticionAccionesPresentes(const TAccionPtr& accion, TNodoPtr& nodoAccion)
+{
+    return peticiones_->peticionAccionesPresentes(accion, nodoAccion);
+}
+
+void TFComunicacion::setEstadoCOM(TEstadoCOM estadoCOM, int32_t idAccion, const QString& nombreAccion,
+                                  const QString& nombreAccionSPA)
+{
+    gestion_->setEstadoCOM(estadoCOM, idAccion, nombreAccion, nombreAccionSPA, QString());
+}
+
+int32_t TFComunicacion::terminarConexion(bool estadoInicial)
+{
+    const int32_t r = gestion_->terminarConexion(false);
+    if (estadoInicial) {
+        datos().peticionEnCurso = false;
+        peticiones_->terminarPeticiones();
+    }
+    return r;
+}
+
+QString TFComunicacion::getEtiqueta(int32_t index)
+{
+    const QStringList& e = datos().etiquetas;
+    return index >= 0 && index < e.size() ? e.at(index) : QString();
+}
+
+TErrorDiagnosisPtr TFComunicacion::getErrorDiagnosis(int32_t index)
+{
+    const auto& e = datos().errores_Diagnosis;
+    return index >= 0 && static_cast<size_t>(index) < e.size() ? e[static_cast<size_t>(index)] : nullptr;
+}
+
+TMedidaDinamicaPtr TFComunicacion::getMedidaDinamicaSel(int32_t index)
+{
+    const TListaPtr& l = datos().listaMedidasDinamicasSel;
+    if (!l || index < 0 || index >= l->numElementos())
+        return nullptr;
+    return std::dynamic_pointer_cast<TMedidaDinamica>(l->getElemento(index));
+}
+
+int32_t TFComunicacion::getNumMedidasDinamicasSel()
+{
+    const TListaPtr& l = datos().listaMedidasDinamicasSel;
+    return l ? l->numElementos() : 0;
+}
+
+void TFComunicacion::setModoVisualizacion(int32_t modoVisualizacion)
+{
+    const int32_t t = modoVisualizacion == 3 ? 8 : modoVisualizacion == 2 ? 7 : 4;
+    datos().tratamientoTrama = t;
+    datos().tratamientoMedidasDinamicas = t;
+}
+
+QString TFComunicacion::obtenerValorNumericoMedida(const QString& valorMedida)
+{
+    static const QString kSinValor = QStringLiteral("-----");
+    QString texto = valorMedida.trimmed();
+    if (texto == kSinValor)
+        return kSinValor;
+    const QLocale locale;
+    const QString separador = locale.decimalPoint();
+    QString numero;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const QChar c = texto.at(i);
+        if (c == u'+' || c == u'-') {
+            numero += c;
+            texto = texto.mid(i + 1).trimmed();
+            i = 0;
+            continue;
+        }
+        if (c == u' ')
+            break;
+        if (c.isDigit() && c.unicode() < 128)
+            numero += c;
+        else if (c == u',' || c == u'.')
+            numero += separador;
+        ++i;
+    }
+    bool ok = false;
+    locale.toDouble(numero, &ok);
+    return ok ? numero : kSinValor;
+}
+
+namespace {
+
+std::mutex& cerrojo()
+{
+    static std::mutex m;
+    return m;
+}
+
+TFComunicacionPtr& instancia()
+{
+    static TFComunicacionPtr i;
+    return i;
+}
+
+} // namespace
+
+TFComunicacionPtr fComunicacionClasica()
+{
+    std::lock_guard<std::mutex> g(cerrojo());
+    return instancia();
+}
+
+void establecerFComunicacionClasica(TFComunicacionPtr facade)
+{
+    {
+        std::lock_guard<std::mutex> g(cerrojo());
+        instancia() = facade;
+    }
+    korvex::establecerFComunicacion(std::move(facade));
+}
+
+} // namespace korvex::comunicacion

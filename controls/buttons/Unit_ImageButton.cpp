@@ -1,0 +1,744 @@
+#include "controls/buttons/Unit_ImageButton.h"
+
+#include <QCursor>
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace korvex::Unit_ImageButton {
+
+// ---- Margins
+
+void TRbIndent::Changed()
+{
+    if (OnChange)
+        OnChange(nullptr);
+}
+
+void TRbIndent::setLeft(int32_t v)
+{
+    FLeft = v;
+    Changed();
+}
+
+void TRbIndent::setTop(int32_t v)
+{
+    FTop = v;
+    Changed();
+}
+
+TRbMargins::TRbMargins(int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    FLeft = l;
+    FTop = t;
+    FRight = r;
+    FBottom = b;
+}
+
+void TRbMargins::setBottom(int32_t v)
+{
+    FBottom = v;
+    Changed();
+}
+
+void TRbMargins::setRight(int32_t v)
+{
+    FRight = v;
+    Changed();
+}
+
+void TRbMargins::SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
+{
+    FLeft = ALeft;
+    FTop = ATop;
+    FRight = ARight;
+    FBottom = ABottom;
+    Changed();
+}
+
+QRect TRbMargins::AsRect(int32_t Width, int32_t Height) const
+{
+    return QRect(QPoint(FLeft, FTop), QPoint(Width - FRight - 1, Height - FBottom - 1));
+}
+
+void TRbMargins::assign(const TRbMargins& o)
+{
+    SetRect(o.FLeft, o.FTop, o.FRight, o.FBottom);
+}
+
+// ---- Button
+
+TImageButton::TImageButton(QWidget* AOwner) : QWidget(AOwner)
+{
+    // The owner form's font for the hot-track and function fonts; the function font then grey, 7 points.
+    if (AOwner && AOwner->isWindow()) {
+        FHTFont = TFont(AOwner->font(), clBlack);
+        FFunctionFont = TFont(AOwner->font(), clBlack);
+    }
+    FFunctionFont.Color = clGray;
+    FFunctionFont.font.setPointSize(7);
+    // Double-buffered: Paint draws into an image, which then goes to the screen in one piece; the
+    // control is not opaque, so the parent shows where the face draws nothing.
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus); // TabStop true; a press takes the focus itself
+    resize(100, 23);
+}
+
+TImageButton::~TImageButton() = default;
+
+bool TImageButton::mostrando() const
+{
+    return !isHidden() && parentWidget() && parentWidget()->isVisible();
+}
+
+void TImageButton::setGroupIndex(int32_t v)
+{
+    if (FGroupIndex == v)
+        return;
+    FGroupIndex = v;
+    UpdateExclusive();
+}
+
+void TImageButton::setAlignment(TAlignment v)
+{
+    FAlignment = v;
+    repaint();
+}
+
+void TImageButton::setCaption(const QString& v)
+{
+    FCaption = v;
+    repaint();
+}
+
+void TImageButton::setFunctionCaption(const QString& v)
+{
+    FFunctionCaption = v;
+    repaint();
+}
+
+void TImageButton::setColorWhenDown(TColor v)
+{
+    FColorWhenDown = v;
+    repaint();
+}
+
+void TImageButton::setInnerMargins(const TRbMargins& v)
+{
+    FInnerMargins.assign(v);
+    repaint();
+}
+
+void TImageButton::setLayout(TRoundButtonLayout v)
+{
+    FLayout = v;
+    repaint();
+}
+
+void TImageButton::setLightColor(TColor v)
+{
+    FLightColor = v;
+    repaint();
+}
+
+void TImageButton::setDarkColor(TColor v)
+{
+    FDarkColor = v;
+    repaint();
+}
+
+void TImageButton::setSelectLightColor(TColor v)
+{
+    FSelectLightColor = v;
+    repaint();
+}
+
+void TImageButton::setSelectDarkColor(TColor v)
+{
+    FSelectDarkColor = v;
+    repaint();
+}
+
+void TImageButton::setGradient(int32_t v)
+{
+    FGradient = v;
+    repaint();
+}
+
+void TImageButton::setShadowColor(TColor v)
+{
+    FShadowColor = v;
+    repaint();
+}
+
+void TImageButton::setWordWrap(bool v)
+{
+    FWordWrap = v;
+    repaint();
+}
+
+void TImageButton::setFont(const TFont& v)
+{
+    FFont = v;
+    update();
+}
+
+void TImageButton::setColor(TColor v)
+{
+    FColor = v;
+    update();
+}
+
+void TImageButton::setEnabled(bool v)
+{
+    QWidget::setEnabled(v);
+}
+
+void TImageButton::setPopupMenu(bool v)
+{
+    FPopupMenu = v;
+    update();
+}
+
+void TImageButton::asignarFondo(QImage& campo, const QImage& v)
+{
+    if (v.isNull())
+        return;
+    campo = v.copy();
+    // A change of a background picture repaints, except while a press is in progress.
+    if (!FDragging)
+        repaint();
+}
+
+void TImageButton::asignarGlyph(const QImage*& campo, const QImage* v)
+{
+    campo = v;
+    repaint();
+}
+
+// ---- Mouse
+
+// Inside for moves and releases: 0 <= X < ClientWidth and 0 <= Y <= ClientHeight (the row below the
+// bottom counts as inside).
+bool TImageButton::dentro(int X, int Y) const
+{
+    return X >= 0 && X < width() && Y >= 0 && Y <= height();
+}
+
+// The cursor lies strictly inside the control's screen rectangle, and the button is showing.
+bool TImageButton::IsMouseInControl() const
+{
+    if (!mostrando())
+        return false;
+    const QPoint p = QCursor::pos();
+    const QPoint o = mapToGlobal(QPoint(0, 0));
+    return o.x() < p.x() && p.x() < o.x() + width() && o.y() < p.y() && p.y() < o.y() + height();
+}
+
+void TImageButton::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    FEventoClick = true;
+    sinExcepciones([&] {
+        if (OnMouseDown)
+            OnMouseDown(this, Button, Shift, X, Y);
+        if (Button == Qt::LeftButton && Enabled() && mostrando()) {
+            setFocus(Qt::MouseFocusReason);
+            if (!FDown) {
+                FState = bsDown;
+                repaint();
+            }
+            if (!FFoco) {
+                FFoco = true;
+                repaint();
+            }
+            FDragging = true;
+        }
+    });
+}
+
+void TImageButton::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (OnMouseMove)
+        sinExcepciones([&] { OnMouseMove(this, Shift, X, Y); });
+    if (!FDragging)
+        return;
+    TRoundButtonState nuevo = FDown ? bsExclusive : bsUp;
+    bool adentro = false;
+    if (dentro(X, Y)) {
+        nuevo = FDown ? bsExclusive : bsDown;
+        adentro = true;
+    }
+    if (nuevo != FState) {
+        FState = nuevo;
+        FMouseInControl = adentro;
+        repaint();
+    } else if (adentro != FMouseInControl) {
+        FMouseInControl = adentro;
+        repaint();
+    }
+}
+
+void TImageButton::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    FEventoClick = false;
+    sinExcepciones([&] {
+        if (OnMouseUp)
+            OnMouseUp(this, Button, Shift, X, Y);
+        if (!FDragging)
+            return;
+        FDragging = false;
+        const bool DoClick = dentro(X, Y);
+        if (FGroupIndex == 0) {
+            FState = bsUp;
+            FMouseInControl = DoClick;
+            if (DoClick)
+                repaint();
+        } else if (DoClick) {
+            SetDown(!FDown);
+            if (FDown)
+                repaint();
+        } else {
+            if (FDown)
+                FState = bsExclusive;
+            repaint();
+        }
+        if (DoClick)
+            Click();
+    });
+}
+
+void TImageButton::Click()
+{
+    if (OnClick)
+        OnClick(this);
+    // The click may have changed the screen: a button no longer shown does not keep the mouse inside.
+    if (!mostrando())
+        FMouseInControl = false;
+}
+
+void TImageButton::UpButton()
+{
+    if (!FDragging)
+        return;
+    FDragging = false;
+    FState = bsUp;
+    FMouseInControl = false;
+    SetDown(false);
+}
+
+void TImageButton::SetDown(bool Value)
+{
+    if (FGroupIndex == 0)
+        Value = false;
+    if (Value == FDown) {
+        if (IsMouseInControl() != FMouseInControl) {
+            FMouseInControl = !FMouseInControl;
+            repaint();
+        }
+        return;
+    }
+    if (FDown && !FAllowAllUp)
+        return;
+    FDown = Value;
+    if (Value) {
+        if (FState == bsUp)
+            repaint();
+        FState = bsExclusive;
+        UpdateExclusive();
+    } else {
+        FState = bsUp;
+        FMouseInControl = IsMouseInControl();
+        repaint();
+    }
+}
+
+// Tells the group: every image button of the parent, in creation order, the sender included.
+void TImageButton::UpdateExclusive()
+{
+    if (FGroupIndex == 0 || !parentWidget())
+        return;
+    const auto hijos = parentWidget()->children();
+    for (QObject* o : hijos)
+        if (auto* b = qobject_cast<TImageButton*>(o))
+            b->CMButtonPressed(FGroupIndex, this);
+}
+
+void TImageButton::CMButtonPressed(int32_t grupo, TImageButton* Sender)
+{
+    if (grupo != FGroupIndex)
+        return;
+    if (Sender != this) {
+        if (Sender->FDown && FDown) {
+            FDown = false;
+            FState = bsUp;
+            repaint();
+        }
+        FAllowAllUp = Sender->FAllowAllUp;
+    } else if (IsMouseInControl() != FMouseInControl) {
+        FMouseInControl = !FMouseInControl;
+        repaint();
+    }
+}
+
+void TImageButton::CMMouseEnter()
+{
+    if (OnMouseEnter)
+        sinExcepciones([&] { OnMouseEnter(this); });
+    const bool repintar = !FMouseInControl && Enabled() && QWidget::mouseGrabber() == nullptr;
+    FMouseInControl = true;
+    if (repintar && Enabled())
+        repaint();
+}
+
+void TImageButton::CMMouseLeave()
+{
+    if (OnMouseLeave)
+        sinExcepciones([&] { OnMouseLeave(this); });
+    const bool repintar = FMouseInControl && Enabled() && !FDragging;
+    FMouseInControl = false;
+    if (repintar && Enabled())
+        repaint();
+}
+
+void TImageButton::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    MouseDown(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void TImageButton::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    MouseMove(e->modifiers(), p.x(), p.y());
+}
+
+void TImageButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    MouseUp(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+// A double click is one more press with the same keys and position: a double click gives two clicks.
+void TImageButton::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        mousePressEvent(e);
+}
+
+void TImageButton::enterEvent(QEnterEvent*)
+{
+    CMMouseEnter();
+}
+
+void TImageButton::leaveEvent(QEvent*)
+{
+    CMMouseLeave();
+}
+
+void TImageButton::focusInEvent(QFocusEvent*)
+{
+    repaint();
+}
+
+void TImageButton::focusOutEvent(QFocusEvent*)
+{
+    repaint();
+}
+
+void TImageButton::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange)
+        repaint();
+}
+
+// ---- Drawing
+
+void TImageButton::paintEvent(QPaintEvent*)
+{
+    if (!mostrando())
+        return;
+    QImage img = pintar();
+    QPainter p(this);
+    p.drawImage(0, 0, img);
+}
+
+QImage TImageButton::pintar()
+{
+    QImage img(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    pintarEn(img);
+    return img;
+}
+
+namespace {
+
+bool presente(const QImage* img)
+{
+    return img && img->height() > 0;
+}
+
+bool presente(const QImage& img)
+{
+    return img.height() > 0;
+}
+
+int alineacionQt(TAlignment a)
+{
+    switch (a) {
+    case taRightJustify:
+        return Qt::AlignRight;
+    case taCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// The caption cut letter by letter until its single-line width is at most `ancho`.
+QString cortarLetras(const QFontMetrics& fm, QString texto, int32_t ancho)
+{
+    while (!texto.isEmpty() && fm.horizontalAdvance(texto) > ancho)
+        texto.chop(1);
+    return texto;
+}
+
+} // namespace
+
+// The small arrow drawn for a button with a popup menu: a black triangle 7 pixels wide pointing down.
+static void flechaMenu(QPainter& p, int x, int y)
+{
+    p.setPen(Qt::black);
+    for (int i = 0; i < 4; ++i)
+        p.drawLine(x + i, y + i, x + 6 - i, y + i);
+}
+
+void TImageButton::pintarEn(QImage& img)
+{
+    const int32_t W = width();
+    const int32_t H = height();
+    const bool habilitado = Enabled();
+
+    // Stale hover: the cursor left without a leave notification (inside includes both edges here).
+    if (FMouseInControl) {
+        const QPoint c = QCursor::pos();
+        const QPoint o = mapToGlobal(QPoint(0, 0));
+        if (!(o.x() <= c.x() && c.x() <= o.x() + W && o.y() <= c.y() && c.y() <= o.y() + H))
+            FMouseInControl = false;
+    }
+    const bool abajo = FDown || FState == bsDown;
+    const bool IsDown = abajo && habilitado;
+    const int32_t O = IsDown ? 1 : 0;
+    const bool seleccionado = IsDown && !FEventoClick;
+
+    const QImage* glyph = nullptr;
+    if (!habilitado && presente(FGlyphDisabled))
+        glyph = FGlyphDisabled;
+    else if (abajo && !FEventoClick && presente(FGlyphSelected))
+        glyph = FGlyphSelected;
+    else if (abajo && presente(FGlyphDown))
+        glyph = FGlyphDown;
+    else if (habilitado && FMouseInControl && presente(FGlyphOver))
+        glyph = FGlyphOver;
+    else if (presente(FGlyph))
+        glyph = FGlyph;
+
+    const TFont& fuenteCaption = (FMouseInControl && FUseHTFont && !FDown) ? FHTFont : FFont;
+
+    QStyleOptionButton opcion;
+    if (FStyle == rbButton3D) {
+        TColor base = colorRGB(FColor);
+        if (IsDown && FColorWhenDown != clNone)
+            base = colorRGB(FColorWhenDown);
+        const int32_t G = H * FGradient / 100;
+        if (!IsDown) {
+            degradadoBandas(img, 1, 1, W - 1, G, FLightColor, base);
+            degradadoBandas(img, 1, G, W - 1, H - 1, base, FDarkColor);
+        } else {
+            degradadoBandas(img, 1, 2, W - 1, G + 1, FSelectLightColor, base);
+            degradadoBandas(img, 1, G + 1, W - 1, H - 1, base, FSelectDarkColor);
+            // The sunken edge, pixel by pixel.
+            auto px = [&](int x, int y) -> TColor {
+                if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
+                    return 0;
+                return desdeQColor(img.pixel(x, y));
+            };
+            auto set = [&](int x, int y, TColor c) {
+                if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
+                    img.setPixel(x, y, aQColor(c).rgb());
+            };
+            auto fila = [&](int y, TColor c) {
+                for (int x = 1; x <= W - 2; ++x)
+                    set(x, y, c);
+            };
+            fila(1, escalarColor(px(1, 2), 80));
+            fila(2, escalarColor(px(1, 3), 90));
+            fila(H - 2, escalarColor(px(1, H - 3), 80));
+            fila(H - 3, escalarColor(px(1, H - 4), 90));
+            for (int y = 3; y <= H - 4; ++y) {
+                set(1, y, escalarColor(px(1, y), 80));
+                set(2, y, escalarColor(px(2, y), 90));
+                set(W - 2, y, escalarColor(px(W - 2, y), 80));
+                set(W - 3, y, escalarColor(px(W - 3, y), 90));
+            }
+            for (const QPoint q : {QPoint(3, 3), QPoint(W - 4, 3), QPoint(3, H - 4), QPoint(W - 4, H - 4)})
+                set(q.x(), q.y(), escalarColor(px(q.x(), q.y()), 100));
+        }
+        QPainter p(&img);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(aQColor(habilitado ? FShadowColor : FBorderDisabled));
+        p.drawRoundedRect(QRectF(0.5, 0.5, W - 1, H - 1), 3, 3);
+    } else if (FStyle == rbImagen) {
+        const QImage* fondo = nullptr;
+        if (seleccionado && presente(FBackgroundSelected))
+            fondo = &FBackgroundSelected;
+        else if (IsDown && presente(FBackgroundDown))
+            fondo = &FBackgroundDown;
+        else if (!habilitado && presente(FBackgroundDisabled))
+            fondo = &FBackgroundDisabled;
+        else if (habilitado && FMouseInControl && presente(FBackgroundOver))
+            fondo = &FBackgroundOver;
+        else if (presente(FBackground))
+            fondo = &FBackground;
+        if (fondo) {
+            QPainter p(&img);
+            dibujarImagen(p, (W - fondo->width()) / 2, (H - fondo->height()) / 2, *fondo, FBackgroundTransparent);
+        }
+    } else {
+        // Themed: the style's push button in the state pressed, disabled, hot, defaulted or normal.
+        opcion.initFrom(this);
+        opcion.rect = QRect(0, 0, W, H);
+        opcion.state = QStyle::State_None;
+        if (IsDown)
+            opcion.state |= QStyle::State_Sunken | QStyle::State_Enabled;
+        else if (!habilitado)
+            opcion.state |= QStyle::State_Raised; // disabled: no State_Enabled
+        else if (FMouseInControl)
+            opcion.state |= QStyle::State_MouseOver | QStyle::State_Enabled | QStyle::State_Raised;
+        else if (hasFocus()) {
+            opcion.state |= QStyle::State_HasFocus | QStyle::State_Enabled | QStyle::State_Raised;
+            opcion.features |= QStyleOptionButton::DefaultButton;
+        } else
+            opcion.state |= QStyle::State_Enabled | QStyle::State_Raised;
+        QPainter p(&img);
+        style()->drawControl(QStyle::CE_PushButtonBevel, &opcion, &p, this);
+    }
+
+    QPainter p(&img);
+    p.setBrush(Qt::NoBrush);
+    const int32_t GW = glyph ? glyph->width() : 0;
+    const int32_t GH = glyph ? glyph->height() : 0;
+    const int32_t MH = FMarginHorzGlyph;
+    const TRbMargins& M = FInnerMargins;
+    const int flags = Qt::TextWordWrap | alineacionQt(FAlignment);
+
+    // Caption and glyph layout.
+    TFont fuente = seleccionado ? FSelectedFont : fuenteCaption;
+    if (!habilitado)
+        fuente.Color = FColorDisabledFont;
+    const QFontMetrics fm(fuente.font);
+    QString texto = FCaption;
+    int32_t A = 0;
+    int32_t TH = 0, TWc = 0;
+    int32_t textoX = 0, textoY = 0, glyphX = 0, glyphY = 0;
+    const bool lateral = FLayout == blGlyphLeft || FLayout == blGlyphRight;
+    A = W - M.Left() - M.Right();
+    if (lateral && GW > 0)
+        A -= GW + MH;
+    A = std::max(0, A);
+    if (!FWordWrap)
+        texto = cortarLetras(fm, texto, A);
+    if (!texto.isEmpty()) {
+        const QRect medida = fm.boundingRect(QRect(0, 0, A, 0), Qt::TextWordWrap | alineacionQt(FAlignment), texto);
+        TH = medida.height();
+        TWc = medida.width();
+    }
+    if (lateral) {
+        textoY = (H - TH) / 2 + O + M.Top();
+        textoX = M.Left() + O;
+        glyphY = (H - GH) / 2 + O + M.Top();
+        const int32_t TW = FCaption.isEmpty() ? 0 : TWc + MH;
+        if (FLayout == blGlyphLeft) {
+            if (GW > 0)
+                textoX += GW + MH;
+            glyphX = M.Left() + O;
+            if (!FWordWrap) {
+                if (FAlignment == taRightJustify)
+                    glyphX = W - MH - GW - TW + O;
+                else if (FAlignment == taCenter)
+                    glyphX = (W - GW) / 2 + O - TW / 2;
+            }
+        } else if (FWordWrap) {
+            glyphX = W + O - MH - GW;
+        } else if (FAlignment == taLeftJustify) {
+            glyphX = textoX + TW;
+        } else if (FAlignment == taRightJustify) {
+            glyphX = W - MH - GW + O;
+        } else {
+            glyphX = (W - GW) / 2 + O + TW / 2;
+        }
+    } else {
+        const int32_t K = TH + (GH > 0 ? GH + MH : 0);
+        textoX = M.Left() + O;
+        if (FLayout == blGlyphTop) {
+            glyphY = (H - K) / 2 + O;
+            textoY = (H - K) / 2 + GH + O;
+        } else {
+            textoY = (H - K) / 2 + O;
+            glyphY = (H - K) / 2 + TH + O;
+        }
+        if (FAlignment == taLeftJustify)
+            glyphX = MH + O;
+        else if (FAlignment == taRightJustify)
+            glyphX = W - GW - MH + O;
+        else
+            glyphX = (W - GW) / 2 + O;
+    }
+    if (!texto.isEmpty()) {
+        p.setFont(fuente.font);
+        p.setPen(aQColor(fuente.Color));
+        p.drawText(QRect(textoX, textoY, A, TH), flags, texto);
+    }
+
+    // Function caption at the top right, 3 pixels from the edges.
+    if (!FFunctionCaption.isEmpty()) {
+        const QFontMetrics fmf(FFunctionFont.font);
+        const int32_t fw = fmf.horizontalAdvance(FFunctionCaption);
+        p.setFont(FFunctionFont.font);
+        p.setPen(aQColor(FFunctionFont.Color));
+        p.drawText(QRect(QPoint(W - 3 - fw, 3), QPoint(W - 3 - 1, H - 3 - 1)), flags, FFunctionCaption);
+        p.setFont(FFont.font);
+    }
+
+    // Focus mark.
+    if (hasFocus()) {
+        if (FStyle == rbThemed) {
+            QStyleOptionFocusRect foco;
+            foco.initFrom(this);
+            foco.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
+            foco.backgroundColor = aQColor(clBtnFace);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &p, this);
+        } else {
+            p.end();
+            marcaFocoPunteada(img, 3, clBlack);
+            p.begin(&img);
+        }
+    }
+
+    if (glyph)
+        p.drawImage(QPoint(glyphX, glyphY), *glyph);
+
+    if (FPopupMenu)
+        flechaMenu(p, W - 11, H / 2 - 1);
+}
+
+} // namespace korvex::Unit_ImageButton
