@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TRegistroTramas d;
+    TCamposTramas m;
+    TDatos_Comunicacion& d = m.datos_Comunicacion;
     auto medidas = std::make_shared<TLista>();
     medidas->setElemento(std::make_shared<TMedidaDinamica>(
         std::make_shared<TEtiqueta>(110, QStringLiteral("Coolant temperature|# °C")), 0));
@@ -58,30 +59,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& linea : texto.split(QLatin1Char('\n'))) {
         try {
             if (linea.startsWith(QLatin1String("#T"))) {
-                g.vigilarLecturaError(d);
+                g.vigilarLecturaError(m);
             } else if (linea.startsWith(QLatin1String("#M"))) {
-                g.resultadosMedidas(d);
+                g.resultadosMedidas(m);
             } else if (linea.startsWith(QLatin1String("#N"))) {
                 d.errores_Diagnosis.assign(std::min<int32_t>(16, std::max(0, linea.mid(2).toInt())), nullptr);
-                g.pos_Errores = 0;
+                m.pos_Errores = 0;
                 d.leyendoErrorDiagnosis = true;
             } else if (linea.size() > 1 && linea.at(0) == u'#') {
                 d.IDTrama = linea.mid(2).toInt();
                 d.checkRecibir = 3;
-                g.tramaMensaje(d);
+                g.tramaMensaje(m);
             } else if (linea.startsWith(QLatin1Char('V'))) {
-                g.tramaValor(d, linea);
+                g.tramaValor(m, linea);
             } else if (!linea.isEmpty()) {
-                g.tramaError(d, linea);
+                g.tramaError(m, linea);
             }
         } catch (const EKorvex&) {
             // A number field that is not a number: the dispatch closes the connection. The road
             // goes on here, to see that no later frame trips over what the failed one left.
         }
         // What the parsers promise whatever came: a fault list within its bounds, marks within the text.
-        if (g.pos_Errores < 0 || g.pos_Errores > static_cast<int32_t>(d.errores_Diagnosis.size()))
+        if (m.pos_Errores < 0 || m.pos_Errores > static_cast<int32_t>(d.errores_Diagnosis.size()))
             __builtin_trap();
-        if (d.numVariables != static_cast<int32_t>(g.posVariables.size()) && d.numVariables != 0)
+        if (d.numVariables != static_cast<int32_t>(m.posVariables.size()) && d.numVariables != 0)
             __builtin_trap();
     }
     return 0;

@@ -1,44 +1,34 @@
 #include "communication/frames/GestionTramas.h"
 
 #include "communication/lookups/InfoAdicional.h"
+#include "communication/lookups/SistemaSeleccionado.h"
+#include "communication/manager/GestionComunicacion.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/Opcion.h"
 #include "foundation/types/OpcionError.h"
 #include "foundation/units/GestionConversion.h"
-#include "foundation/utils/Unit_Utils.h"
 
 namespace korvex {
 
 namespace {
 
-// Fault frame fields (1-based positions): 2-6 component code, 7 not read, 8-12 fault-type code, 13
-// presence, 14 occurrence, 15 component-type number, 16-26 component-type text, 27-31 FMI, 32-33 the
-// additional-information flag, then from 34 entries of a 2-character code, a 2-digit length n and n
-// characters of value.
-QString campo(const QString& t, qsizetype posicion, qsizetype longitud)
-{
-    return t.mid(posicion - 1, longitud);
-}
-
-int32_t numero(const QString& texto)
-{
-    return TUtils::textoAEntero(texto);
-}
-
-// Five characters as a message id; five blanks: none (-1).
-int32_t cincoDigitos(const QString& t, qsizetype posicion)
-{
-    const QString c = campo(t, posicion, 5);
-    if (c == QStringLiteral("     "))
-        return -1;
-    return numero(c);
-}
+using L = TLectorCampos;
 
 QString dosDigitos(int32_t n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+bool accionSinPresencia(const TDatos_Comunicacion& d)
+{
+    return d.accionSel && !d.accionSel->getPresencia();
+}
+
+bool accionSinOcurrencia(const TDatos_Comunicacion& d)
+{
+    return d.accionSel && !d.accionSel->getOcurrencia();
 }
 
 } // namespace
@@ -67,13 +57,11 @@ TServiciosTramas TServiciosTramas::delSistema()
                 unidadMostrada = destino;
         }
     };
+    s.idSistemaSeleccionado = [] { return korvex::idSistemaSeleccionado(); };
     return s;
 }
 
-TGestionTramas::TGestionTramas(TServiciosTramas servicios)
-    : cacheWord(std::make_shared<TLista>()), servicios_(std::move(servicios))
-{
-}
+TGestionTramas::TGestionTramas(TServiciosTramas servicios) : servicios_(std::move(servicios)) {}
 
 QString TGestionTramas::tratarTexto(const QString& texto, int32_t tratamiento)
 {
@@ -84,15 +72,6 @@ QString TGestionTramas::tratarTexto(const QString& texto, int32_t tratamiento)
             continue;
         r += (tratamiento == 0 && c == u'|') ? QChar(u' ') : c;
     }
-    return r;
-}
-
-QStringList TGestionTramas::separar(const QString& texto)
-{
-    QStringList r;
-    for (const QString& parte : texto.split(QLatin1Char('|')))
-        if (!parte.isEmpty())
-            r << parte;
     return r;
 }
 
@@ -107,56 +86,51 @@ void TGestionTramas::traza(const QString& texto) const
         servicios_.escribirTramaA(texto.toLatin1(), 5);
 }
 
-bool TGestionTramas::accionSinPresencia(const TRegistroTramas& d) const
+template <class G> void TGestionTramas::reiniciarVariables(G& g)
 {
-    return d.accionSel && !d.accionSel->getPresencia();
-}
-
-bool TGestionTramas::accionSinOcurrencia(const TRegistroTramas& d) const
-{
-    return d.accionSel && !d.accionSel->getOcurrencia();
-}
-
-void TGestionTramas::reiniciarVariables(TRegistroTramas& d)
-{
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
     d.numVariables = 0;
-    totalVarRecibidas = false;
-    indVariableMedida = -1;
-    rechazarTramaV = false;
+    g.totalVarRecibidas = false;
+    g.indVariableMedida = -1;
+    g.rechazarTramaV = false;
     for (QString& v : d.listaVariables)
         v.clear();
-    estado_Valor = 0;
+    g.estado_Valor = 0;
 }
 
 // Counts and places the marks of `mensaje`: 1-based positions, lengths 0, one value slot each.
-void TGestionTramas::colocarVariables(TRegistroTramas& d)
+template <class G> void TGestionTramas::colocarVariables(G& g)
 {
-    posVariables.clear();
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
+    g.posVariables.clear();
     for (qsizetype i = 0; i < d.mensaje.size(); ++i)
         if (d.mensaje.at(i) == u'#')
-            posVariables.push_back(static_cast<int32_t>(i + 1));
-    d.numVariables = static_cast<int32_t>(posVariables.size());
-    longVariables.assign(posVariables.size(), 0);
+            g.posVariables.push_back(static_cast<int32_t>(i + 1));
+    d.numVariables = static_cast<int32_t>(g.posVariables.size());
+    g.longVariables.assign(g.posVariables.size(), 0);
     d.listaVariables.resize(d.numVariables);
 }
 
 // The mark of variable i stands at its position plus what the values before it added.
-void TGestionTramas::rellenarVariable(TRegistroTramas& d, int32_t i, const QString& valor)
+template <class G> void TGestionTramas::rellenarVariable(G& g, int32_t i, const QString& valor)
 {
-    if (i < 0 || i >= d.numVariables || i >= static_cast<int32_t>(posVariables.size()))
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
+    if (i < 0 || i >= d.numVariables || i >= static_cast<int32_t>(g.posVariables.size()) ||
+        i >= static_cast<int32_t>(g.longVariables.size()))
         return;
-    longVariables[i] = static_cast<int32_t>(valor.size()) - 1;
-    qsizetype posicion = posVariables[i];
+    g.longVariables[i] = static_cast<int32_t>(valor.size()) - 1;
+    qsizetype posicion = g.posVariables[i];
     for (int32_t k = 0; k < i; ++k)
-        posicion += longVariables[k];
+        posicion += g.longVariables[k];
     if (posicion < 1 || posicion > d.mensaje.size())
         return;
     d.mensaje.replace(posicion - 1, 1, valor);
 }
 
-void TGestionTramas::tramaMensaje(TRegistroTramas& d)
+template <class G> void TGestionTramas::tramaMensaje(G& g)
 {
-    reiniciarVariables(d);
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
+    reiniciarVariables(g);
     const std::optional<TMensajeCOM> m = consultasMedidasCOM().obtenerMensaje(d.IDTrama);
     const QString texto = m ? m->texto : QString();
     traza(texto + QLatin1Char('|') + QString::number(m ? m->tratamiento : 0) + QLatin1Char('|') +
@@ -165,192 +139,197 @@ void TGestionTramas::tramaMensaje(TRegistroTramas& d)
     d.IDENTTrama = m ? m->identificador : QString();
     d.mensaje = tratarTexto(texto, d.tratamientoTrama);
     d.mensajeOriginal = d.mensaje;
-    colocarVariables(d);
+    colocarVariables(g);
     if (d.numVariables == 0) {
-        d.etiquetas = separar(d.mensaje);
+        d.etiquetas = L::split(d.mensaje);
         if (servicios_.gestionarEstado)
             servicios_.gestionarEstado(d.checkRecibir);
     }
 }
 
-QString TGestionTramas::textoPalabra(int32_t id)
+template <class G> QString TGestionTramas::textoPalabra(G& g, int32_t id)
 {
-    if (const TOpcionPtr w = cacheWord->getElemento<TOpcion>(QString::number(id)))
+    if (const TOpcionPtr w = g.cacheWord.template getElemento<TOpcion>(QString::number(id)))
         return w->getNombre();
     const QString texto = consultasMedidasCOM().obtenerTexto(id);
-    cacheWord->setElemento(QString::number(id), std::make_shared<TOpcion>(id, texto));
+    g.cacheWord.setElemento(QString::number(id), std::make_shared<TOpcion>(id, texto));
     return texto;
 }
 
-void TGestionTramas::liberarCache()
+template <class G> void TGestionTramas::tramaValor(G& g, const QString& trama)
 {
-    for (int32_t i = cacheWord->numElementos() - 1; i >= 0; --i)
-        cacheWord->eliminar(i);
-}
-
-void TGestionTramas::tramaValor(TRegistroTramas& d, const QString& trama)
-{
-    if (rechazarTramaV)
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
+    if (g.rechazarTramaV)
         return;
-    const int32_t indice = numero(campo(trama, 2, 2));
-    const QString tipo = campo(trama, 4, 1);
-    QString valor = trama.size() > 4 ? trama.mid(4) : QStringLiteral(" ");
+    const int32_t indice = L::dosDigitosEn2(trama);
+    const QString tipo = L::tipoEn4(trama);
+    QString valor = L::valorDesde5(trama);
 
-    if (!totalVarRecibidas) {
+    if (!g.totalVarRecibidas) {
         if (indice == 0) {
             d.mensaje = d.mensajeOriginal;
-            std::fill(longVariables.begin(), longVariables.end(), 0);
-            indVariableMedida = -1;
+            std::fill(g.longVariables.begin(), g.longVariables.end(), 0);
+            g.indVariableMedida = -1;
         }
-        if (estado_Valor == 1) {
-            if (tratarOcurrencia != 2) {
-                rellenarVariable(d, indice, valor);
+        if (g.estado_Valor == 1) {
+            if (g.tratarOcurrencia != 2) {
+                rellenarVariable(g, indice, valor);
                 if (indice == d.numVariables - 1) {
-                    if (tratarOcurrencia == 1)
-                        tratarOcurrencia = 2;
+                    if (g.tratarOcurrencia == 1)
+                        g.tratarOcurrencia = 2;
                     else
-                        terminarError(d);
+                        terminarError(g);
                 }
             } else {
-                if (t_error)
-                    t_error->setOcurrencia(accionSinOcurrencia(d) ? QStringLiteral("-1") : valor);
-                tratarOcurrencia = 0;
-                terminarError(d);
+                if (g.t_error)
+                    g.t_error->setOcurrencia(accionSinOcurrencia(d) ? QStringLiteral("-1") : valor);
+                g.tratarOcurrencia = 0;
+                terminarError(g);
             }
             return;
         }
-        if (indice != indVariableMedida + 1) {
-            indVariableMedida = -1;
+        if (indice != g.indVariableMedida + 1) {
+            g.indVariableMedida = -1;
             return;
         }
-        indVariableMedida += 1;
+        g.indVariableMedida += 1;
         if (indice == d.numVariables - 1)
-            totalVarRecibidas = true;
+            g.totalVarRecibidas = true;
         if (d.IDENTTrama == QLatin1String(kIdentificadorNumErrores)) {
             d.numErrores = valor;
-            pos_Errores = 0;
+            g.pos_Errores = 0;
             d.checkFalloLecturaErrores = false;
         }
         if (tipo == QStringLiteral("W")) {
-            valor = textoPalabra(numero(valor));
+            valor = textoPalabra(g, L::numero(valor));
             traza(QStringLiteral("V") + dosDigitos(indice) + QStringLiteral("V") + valor + QStringLiteral("|3|-1"));
         }
         if (indice >= 0 && indice < d.listaVariables.size()) {
             d.listaVariables[indice] = valor;
-            rellenarVariable(d, indice, valor);
+            rellenarVariable(g, indice, valor);
         }
     }
-    if (estado_Valor == 0 && totalVarRecibidas) {
-        d.etiquetas = separar(d.mensaje);
-        totalVarRecibidas = false;
-        indVariableMedida = -1;
+    if (g.estado_Valor == 0 && g.totalVarRecibidas) {
+        d.etiquetas = L::split(d.mensaje);
+        g.totalVarRecibidas = false;
+        g.indVariableMedida = -1;
         if (servicios_.gestionarEstado)
             servicios_.gestionarEstado(d.checkRecibir);
     }
 }
 
-void TGestionTramas::tramaError(TRegistroTramas& d, const QString& trama)
+// Fault frame fields (1-based positions): 2-6 component code, 7 not read, 8-12 fault-type code, 13
+// presence, 14 occurrence, 15 component-type number, 16-26 component-type text, 27-31 FMI, 32-33 the
+// additional-information flag, then from 34 entries of a 2-character code, a 2-digit length n and n
+// characters of value.
+template <class G> void TGestionTramas::tramaError(G& g, const QString& trama)
 {
-    estado_Valor = 1;
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
+    g.estado_Valor = 1;
     d.numVariables = 0;
-    totalVarRecibidas = false;
-    indVariableMedida = -1;
-    rechazarTramaV = false;
-    tratarOcurrencia = 0;
+    g.totalVarRecibidas = false;
+    g.indVariableMedida = -1;
+    g.rechazarTramaV = false;
+    g.tratarOcurrencia = 0;
 
-    t_error = std::make_shared<TErrorDiagnosis>();
+    g.t_error = std::make_shared<TErrorDiagnosis>();
     QString textos[2];
-    const int32_t codigos[2] = {cincoDigitos(trama, 2), cincoDigitos(trama, 8)};
+    const int32_t codigos[2] = {L::cincoDigitosEn2(trama), L::cincoDigitosEn8(trama)};
     for (int k = 0; k < 2; ++k) {
         if (codigos[k] == -1)
             continue;
         auto opcion = std::make_shared<TOpcionError>(codigos[k]);
         if (const std::optional<TMensajeCOM> m = consultasMedidasCOM().obtenerMensaje(codigos[k]))
             textos[k] = tratarTexto(m->texto, m->tratamiento);
-        (k == 0 ? t_error->setComponente(opcion) : t_error->setTipo(opcion));
+        if (k == 0)
+            g.t_error->setComponente(opcion);
+        else
+            g.t_error->setTipo(opcion);
     }
 
-    const int32_t presencia = numero(campo(trama, 13, 1));
-    t_error->setPresencia(accionSinPresencia(d) ? -1 : presencia);
-    t_error->setNumError(pos_Errores + 1);
-    if (numero(campo(trama, 14, 1)) == 1)
-        tratarOcurrencia = 1;
-    t_error->setOcurrencia(accionSinOcurrencia(d) ? QStringLiteral("-1") : QStringLiteral("--"));
-    t_error->setNTipoDeComponente(numero(campo(trama, 15, 1)));
-    t_error->setTipoDeComponente(campo(trama, 16, 11).trimmed());
-    t_error->setFMI(campo(trama, 27, 5).trimmed());
+    const int32_t presencia = L::digitoEn(trama, 13);
+    g.t_error->setPresencia(accionSinPresencia(d) ? -1 : presencia);
+    g.t_error->setNumError(g.pos_Errores + 1);
+    if (L::digitoEn(trama, 14) == 1)
+        g.tratarOcurrencia = 1;
+    g.t_error->setOcurrencia(accionSinOcurrencia(d) ? QStringLiteral("-1") : QStringLiteral("--"));
+    g.t_error->setNTipoDeComponente(L::digitoEn(trama, 15));
+    g.t_error->setTipoDeComponente(L::textoEn16(trama));
+    g.t_error->setFMI(L::textoEn27(trama));
 
-    if (trama.size() >= 32 && numero(campo(trama, 32, 2)) > 0) {
+    if (L::extraFlag(trama)) {
         auto lista = std::make_shared<TLista>();
-        t_error->setInfoAdicional(lista);
+        g.t_error->setInfoAdicional(lista);
         const TEstadoCOM estado = servicios_.estadoCOM ? servicios_.estadoCOM() : ecINICIAL;
-        const int32_t idSistema = estado == ecSYSTEM_INFO ? idSistemaSO
+        const int32_t idSistema = estado == ecSYSTEM_INFO               ? g.idSistemaSO
                                   : servicios_.idSistemaSeleccionado ? servicios_.idSistemaSeleccionado()
                                                                      : 0;
-        qsizetype posicion = 34;
+        int32_t posicion = 34;
         while (trama.size() > posicion) {
-            const QString codigo = campo(trama, posicion, 2);
-            const int32_t longitud = numero(campo(trama, posicion + 2, 2));
+            const QString codigo = L::copiar(trama, posicion, 2);
+            const int32_t longitud = L::numero(L::copiar(trama, posicion + 2, 2));
             // A negative length would move back over the same entry for ever.
             if (longitud < 0)
                 throw EKorvex(QStringLiteral("fault frame: negative length of additional information"));
             if (const TInfoAdicionalPtr info = consultasMedidasCOM().obtenerInfoAdicional(codigo, idSistema)) {
-                info->setValue(campo(trama, posicion + 4, longitud));
+                info->setValue(L::copiar(trama, posicion + 4, longitud));
                 lista->setElemento(info);
             }
             posicion += longitud + 4;
         }
     }
 
-    t_error->setIdVarianteContenido(servicios_.idVarianteContenido ? servicios_.idVarianteContenido() : -1);
-    t_error->setIdVarianteFW(servicios_.idVarianteFW ? servicios_.idVarianteFW() : -1);
+    g.t_error->setIdVarianteContenido(servicios_.idVarianteContenido ? servicios_.idVarianteContenido() : -1);
+    g.t_error->setIdVarianteFW(servicios_.idVarianteFW ? servicios_.idVarianteFW() : -1);
 
     d.mensaje = textos[0] + QLatin1String(kSeparadorError) + textos[1];
     d.mensajeOriginal = d.mensaje;
-    colocarVariables(d);
+    colocarVariables(g);
     if (d.numVariables == 0) {
-        if (tratarOcurrencia == 0)
-            terminarError(d);
-        else if (tratarOcurrencia == 1)
-            tratarOcurrencia = 2;
+        if (g.tratarOcurrencia == 0)
+            terminarError(g);
+        else if (g.tratarOcurrencia == 1)
+            g.tratarOcurrencia = 2;
     }
-    if (pos_Errores == static_cast<int32_t>(d.errores_Diagnosis.size()))
-        pos_Errores = 0;
+    if (g.pos_Errores == static_cast<int32_t>(d.errores_Diagnosis.size()))
+        g.pos_Errores = 0;
 }
 
-void TGestionTramas::terminarError(TRegistroTramas& d)
+template <class G> void TGestionTramas::terminarError(G& g)
 {
-    totalVarRecibidas = true;
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
+    g.totalVarRecibidas = true;
     d.leyendoErrorDiagnosis = false;
-    CONTADOR_LECTURAERROR = 0;
-    if (!t_error)
+    g.CONTADOR_LECTURAERROR = 0;
+    const TErrorDiagnosisPtr error = g.t_error;
+    if (!error)
         return;
 
     const QString separador = QLatin1String(kSeparadorError);
     const qsizetype corte = d.mensaje.indexOf(separador);
     const QString antes = corte < 0 ? d.mensaje : d.mensaje.left(corte);
     const QString despues = corte < 0 ? QString() : d.mensaje.mid(corte + separador.size());
-    if (const TOpcionErrorPtr c = t_error->getComponente())
-        c->setEtiquetas(separar(antes));
-    if (const TOpcionErrorPtr t = t_error->getTipo())
-        t->setEtiquetas(separar(despues));
+    if (const TOpcionErrorPtr c = error->getComponente())
+        c->setEtiquetas(L::split(antes));
+    if (const TOpcionErrorPtr t = error->getTipo())
+        t->setEtiquetas(L::split(despues));
 
     // A record beyond the list's size (more records than the count said) is added, not written past it.
-    if (pos_Errores < 0)
-        pos_Errores = 0;
-    if (pos_Errores >= static_cast<int32_t>(d.errores_Diagnosis.size()))
-        d.errores_Diagnosis.resize(pos_Errores + 1);
-    d.errores_Diagnosis[pos_Errores] = t_error;
+    if (g.pos_Errores < 0)
+        g.pos_Errores = 0;
+    if (g.pos_Errores >= static_cast<int32_t>(d.errores_Diagnosis.size()))
+        d.errores_Diagnosis.resize(static_cast<size_t>(g.pos_Errores) + 1);
+    d.errores_Diagnosis[static_cast<size_t>(g.pos_Errores)] = error;
 
-    const int32_t presencia = t_error->getPresencia();
+    const int32_t presencia = error->getPresencia();
     const QString textoPresencia = presencia == 0   ? mensaje("Mensaje_ErrorNoPresente")
                                    : presencia == 1 ? mensaje("Mensaje_ErrorPresente")
                                                     : QString();
-    traza(t_error->getCodigoErrorSIMPLE() + QLatin1Char('|') + t_error->getText() + QLatin1Char('|') +
-          textoPresencia + QLatin1Char('|') + t_error->getOcurrencia() + QStringLiteral("|2|-1"));
-    if (t_error->getInformacionAdicional()) {
+    traza(error->getCodigoErrorSIMPLE() + QLatin1Char('|') + error->getText() + QLatin1Char('|') + textoPresencia +
+          QLatin1Char('|') + error->getOcurrencia() + QStringLiteral("|2|-1"));
+    if (error->getInformacionAdicional()) {
         QString texto = mensaje("Mensaje_InformacionAdicional") + QLatin1Char('|');
-        const TListaPtr info = t_error->getInfoAdicional();
+        const TListaPtr info = error->getInfoAdicional();
         for (int32_t i = 0; i < info->numElementos(); ++i) {
             const auto item = info->getElemento<TInfoAdicional>(i);
             QString valor = item->getValue();
@@ -363,9 +342,9 @@ void TGestionTramas::terminarError(TRegistroTramas& d)
         traza(texto + QStringLiteral("4|-1"));
     }
 
-    pos_Errores += 1;
-    t_error.reset();
-    if (pos_Errores < static_cast<int32_t>(d.errores_Diagnosis.size())) {
+    g.pos_Errores += 1;
+    g.t_error.reset();
+    if (g.pos_Errores < static_cast<int32_t>(d.errores_Diagnosis.size())) {
         if (servicios_.siguienteErrorDiagnosis)
             servicios_.siguienteErrorDiagnosis();
     } else {
@@ -375,49 +354,51 @@ void TGestionTramas::terminarError(TRegistroTramas& d)
     }
 }
 
-void TGestionTramas::vigilarLecturaError(TRegistroTramas& d)
+template <class G> void TGestionTramas::vigilarLecturaError(G& g)
 {
-    if (!d.leyendoErrorDiagnosis)
+    if (!g.datos_Comunicacion.leyendoErrorDiagnosis)
         return;
-    if (CONTADOR_LECTURAERROR == kTicksLecturaError) {
-        CONTADOR_LECTURAERROR = 0;
-        tiempoLecturaError(d);
+    if (g.CONTADOR_LECTURAERROR == kTicksLecturaError) {
+        g.CONTADOR_LECTURAERROR = 0;
+        tiempoLecturaError(g);
     } else {
-        CONTADOR_LECTURAERROR += 1;
+        g.CONTADOR_LECTURAERROR += 1;
     }
 }
 
-void TGestionTramas::tiempoLecturaError(TRegistroTramas& d)
+template <class G> void TGestionTramas::tiempoLecturaError(G& g)
 {
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
     d.checkFalloLecturaErrores = true;
-    if (!t_error || totalVarRecibidas) {
+    if (!g.t_error || g.totalVarRecibidas) {
         const int32_t id = consultasMedidasCOM().obtenerIdMensaje(QLatin1String(kMensajeNoDisponible));
-        tramaError(d, QStringLiteral("C") + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')) +
-                          QStringLiteral("T     000") + QString(16, QLatin1Char(' ')));
+        tramaError(g, QStringLiteral("C") + rellenarCeros(QString::number(id), 5) + QStringLiteral("T     000") +
+                          QString(16, QLatin1Char(' ')));
         return;
     }
-    if (tratarOcurrencia != 2) {
+    if (g.tratarOcurrencia != 2) {
         const std::optional<TMensajeCOM> m =
             consultasMedidasCOM().obtenerMensajePorIdentificador(QLatin1String(kMensajeDesconocido));
-        t_error->setComponente(std::make_shared<TOpcionError>(m ? m->id : 0));
-        t_error->setTipo(nullptr);
-        tratarOcurrencia = 0;
+        g.t_error->setComponente(std::make_shared<TOpcionError>(m ? m->id : 0));
+        g.t_error->setTipo(nullptr);
+        g.tratarOcurrencia = 0;
         d.mensaje = (m ? tratarTexto(m->texto, m->tratamiento) : QString()) + QLatin1String(kSeparadorError);
         d.mensajeOriginal = d.mensaje;
-        colocarVariables(d);
-        tramaValor(d, QStringLiteral("V 0V") + t_error->getCodigoErrorSIMPLE());
+        colocarVariables(g);
+        tramaValor(g, QStringLiteral("V 0V") + g.t_error->getCodigoErrorSIMPLE());
         return;
     }
-    tratarOcurrencia = 0;
-    terminarError(d);
+    g.tratarOcurrencia = 0;
+    terminarError(g);
 }
 
-void TGestionTramas::resultadosMedidas(TRegistroTramas& d)
+template <class G> void TGestionTramas::resultadosMedidas(G& g)
 {
+    TDatos_Comunicacion& d = g.datos_Comunicacion;
     d.checkRecibir = 29;
-    reiniciarVariables(d);
+    reiniciarVariables(g);
     d.listaVariables.clear();
-    estado_Valor = 0;
+    g.estado_Valor = 0;
     QStringList partes;
     const TListaPtr medidas = d.listaMedidasDinamicasSel;
     for (int32_t i = 0; medidas && i < medidas->numElementos(); ++i) {
@@ -434,7 +415,19 @@ void TGestionTramas::resultadosMedidas(TRegistroTramas& d)
     d.tratamientoTrama = d.tratamientoMedidasDinamicas;
     d.mensaje = tratarTexto(texto, d.tratamientoTrama);
     d.mensajeOriginal = d.mensaje;
-    colocarVariables(d);
+    colocarVariables(g);
 }
+
+// The two owners of frame fields.
+#define KORVEX_TRAMAS(G)                                                                                        \
+    template void TGestionTramas::tramaMensaje<G>(G&);                                                         \
+    template void TGestionTramas::tramaValor<G>(G&, const QString&);                                           \
+    template void TGestionTramas::tramaError<G>(G&, const QString&);                                           \
+    template void TGestionTramas::resultadosMedidas<G>(G&);                                                    \
+    template void TGestionTramas::tiempoLecturaError<G>(G&);                                                   \
+    template void TGestionTramas::vigilarLecturaError<G>(G&);
+KORVEX_TRAMAS(TCamposTramas)
+KORVEX_TRAMAS(TGestionComunicacion)
+#undef KORVEX_TRAMAS
 
 } // namespace korvex

@@ -33,6 +33,8 @@ public:
                 "(9003, 2, 0)")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("refcom"));
+        // The environment as it was comes back at the end (the system's, for the next test).
+        singletons_.alFinal([anterior = TEntornoCatalogo::instancia()] { TEntornoCatalogo::instancia() = anterior; });
         singletons_.encriptacion(TEncriptacion::crear(demo_.path()));
         modulo_.crear_ConexionBD(demo_.path(), QStringLiteral("x1Korvex1"));
         singletons_.moduloBD(&modulo_);
@@ -43,7 +45,6 @@ public:
             sentencias << sql;
             return leer(sql, p);
         };
-        singletons_.alFinal([] { TEntornoCatalogo::instancia() = TEntornoCatalogo{}; });
     }
 
     QString path() const { return demo_.path(); }

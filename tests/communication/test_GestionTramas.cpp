@@ -2,6 +2,7 @@
 // from the cache, treatments, the fault list read record by record with "NEXT", the fault-read
 // time-out, and the measurement-results text.
 #include "communication/frames/GestionTramas.h"
+#include "communication/manager/DatosComunicacion.h"
 #include "communication/lookups/InfoAdicional.h"
 #include "ReferenciaCOMPrueba.h"
 #include "foundation/types/EKorvex.h"
@@ -37,7 +38,8 @@ QString tramaC(int32_t componente, int32_t tipo, int presencia, int ocurrencia, 
 // The frames with recording services: every hand-over, "NEXT" and trace record kept in order.
 struct Fixture {
     test::ReferenciaCOMPrueba ref;
-    TRegistroTramas d;
+    TCamposTramas m;
+    TDatos_Comunicacion& d = m.datos_Comunicacion;
     TGestionTramas g;
     QList<int32_t> entregas;
     int32_t siguientes = 0;
@@ -73,14 +75,14 @@ struct Fixture {
     {
         d.IDTrama = id;
         d.checkRecibir = codigo;
-        g.tramaMensaje(d);
+        g.tramaMensaje(m);
     }
-    void v(const QString& t) { g.tramaValor(d, t); }
-    void c(const QString& t) { g.tramaError(d, t); }
+    void v(const QString& t) { g.tramaValor(m, t); }
+    void c(const QString& t) { g.tramaError(m, t); }
     void leerErrores(int32_t n)
     {
         d.errores_Diagnosis.assign(n, nullptr);
-        g.pos_Errores = 0;
+        m.pos_Errores = 0;
         d.leyendoErrorDiagnosis = true;
     }
     int32_t lecturasPalabra() const
@@ -181,12 +183,12 @@ TEST(GestionTramas, ValoresEnOrdenLlenanLasMarcas)
     EXPECT_EQ(f.d.etiquetas.at(8), QStringLiteral("2.10"));
 
     // After STOP (or INIT) value frames are ignored until the next message frame.
-    f.g.rechazarTramaV = true;
+    f.m.rechazarTramaV = true;
     for (const char* t : {"V00A1", "V01A2", "V02A3", "V03A4", "V04A5"})
         f.v(QString::fromLatin1(t));
     EXPECT_EQ(f.entregas.size(), 2);
     f.mensaje(1520, 3);
-    EXPECT_FALSE(f.g.rechazarTramaV);
+    EXPECT_FALSE(f.m.rechazarTramaV);
     f.v(QStringLiteral("V00A0"));
     EXPECT_EQ(f.entregas.size(), 3);
 }
@@ -205,19 +207,19 @@ TEST(GestionTramas, PalabrasDeLaCacheYNumeroDeErrores)
     f.v(QStringLiteral("V00W126"));
     EXPECT_EQ(f.d.etiquetas.last(), QStringLiteral("Reverse"));
     EXPECT_EQ(f.lecturasPalabra(), 2);
-    f.g.liberarCache();
-    EXPECT_EQ(f.g.cacheWord->numElementos(), 0);
+    // The manager's liberarCache empties the cache: the next word is read again.
+    f.m.cacheWord.vaciar();
     f.v(QStringLiteral("V00W125"));
     EXPECT_EQ(f.lecturasPalabra(), 3);
 
     // The fault count of BODY_ECU_ERROR.
-    f.g.pos_Errores = 2;
+    f.m.pos_Errores = 2;
     f.d.checkFalloLecturaErrores = true;
     f.mensaje(1502, 3);
     f.v(QStringLiteral("V00?3"));
     EXPECT_EQ(f.d.numErrores, QStringLiteral("3"));
     EXPECT_EQ(f.d.etiquetas, QStringList{"Faults stored: 3"});
-    EXPECT_EQ(f.g.pos_Errores, 0);
+    EXPECT_EQ(f.m.pos_Errores, 0);
     EXPECT_FALSE(f.d.checkFalloLecturaErrores);
 
     // A value frame that ends at its kind carries a single blank.
@@ -248,7 +250,7 @@ TEST(GestionTramas, ListaDeTresErroresRegistroARegistro)
     EXPECT_EQ(f.siguientes, 2);
     EXPECT_EQ(f.entregas, QList<int32_t>{5});
     EXPECT_EQ(f.d.checkRecibir, 5);
-    EXPECT_EQ(f.g.pos_Errores, 3);
+    EXPECT_EQ(f.m.pos_Errores, 3);
     EXPECT_FALSE(f.d.leyendoErrorDiagnosis);
 
     ASSERT_EQ(f.d.errores_Diagnosis.size(), 3u);
@@ -296,13 +298,13 @@ TEST(GestionTramas, CasosDelRegistroDeError)
     // Occurrence digit 1 without variables: one more value frame, whose value is the occurrence.
     f.c(tramaC(20101, 21001, 1, 1, 2, "110", "4"));
     EXPECT_TRUE(f.entregas.isEmpty());
-    EXPECT_EQ(f.g.tratarOcurrencia, 2);
+    EXPECT_EQ(f.m.tratarOcurrencia, 2);
     f.v(QStringLiteral("V00A7"));
     EXPECT_EQ(f.d.errores_Diagnosis[1]->getOcurrencia(), QStringLiteral("7"));
     EXPECT_EQ(f.entregas, QList<int32_t>{5});
     // The list is full; the position goes back to the top only after a fault frame (the next count
     // sets it back too).
-    EXPECT_EQ(f.g.pos_Errores, 2);
+    EXPECT_EQ(f.m.pos_Errores, 2);
     EXPECT_EQ(f.siguientes, 1);
 
     // An action whose presence and occurrence are off: -1 both, whatever the VCI says.
@@ -324,7 +326,7 @@ TEST(GestionTramas, CasosDelRegistroDeError)
 
     // In the system information the system of the overview answers the additional information.
     f.estado = ecSYSTEM_INFO;
-    f.g.idSistemaSO = 3003;
+    f.m.idSistemaSO = 3003;
     f.leerErrores(1);
     f.c(tramaC(20201, 21101, 1, 0, 2, "1", "2", "01040280020295"));
     EXPECT_EQ(infos(f.d.errores_Diagnosis[0]), QStringList{"Vehicle speed=80/km/h"});
@@ -336,9 +338,9 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     // Nothing started: 60 ticks do nothing, the 61st closes the record as "not available".
     f.leerErrores(3);
     for (int i = 0; i < 60; ++i)
-        f.g.vigilarLecturaError(f.d);
+        f.g.vigilarLecturaError(f.m);
     EXPECT_FALSE(f.d.errores_Diagnosis[0]);
-    f.g.vigilarLecturaError(f.d);
+    f.g.vigilarLecturaError(f.m);
     ASSERT_TRUE(f.d.errores_Diagnosis[0]);
     EXPECT_EQ(f.d.errores_Diagnosis[0]->getComponente()->getId(), 1511);
     EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[0]->getComponente()), QStringList{"Fault not available"});
@@ -346,12 +348,12 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     EXPECT_EQ(f.d.errores_Diagnosis[0]->getPresencia(), 0);
     EXPECT_TRUE(f.d.checkFalloLecturaErrores);
     EXPECT_EQ(f.siguientes, 1);
-    EXPECT_EQ(f.g.CONTADOR_LECTURAERROR, 0);
+    EXPECT_EQ(f.m.CONTADOR_LECTURAERROR, 0);
 
     // A record waiting for its variables: "unknown fault" with the record's code.
     f.c(tramaC(20102, 21003, 1, 0, 2, "651", "3"));
     for (int i = 0; i < 61; ++i)
-        f.g.vigilarLecturaError(f.d);
+        f.g.vigilarLecturaError(f.m);
     ASSERT_TRUE(f.d.errores_Diagnosis[1]);
     EXPECT_EQ(f.d.errores_Diagnosis[1]->getComponente()->getId(), 1512);
     EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[1]->getComponente()), (QStringList{"Unknown fault", "code PID:651 FMI:3"}));
@@ -361,7 +363,7 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     // A record waiting only for its occurrence: completed without it.
     f.c(tramaC(20101, 21001, 1, 1, 2, "110", "4"));
     for (int i = 0; i < 61; ++i)
-        f.g.vigilarLecturaError(f.d);
+        f.g.vigilarLecturaError(f.m);
     ASSERT_TRUE(f.d.errores_Diagnosis[2]);
     EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[2]->getComponente()), QStringList{"Coolant temperature sensor"});
     EXPECT_EQ(f.d.errores_Diagnosis[2]->getOcurrencia(), QStringLiteral("--"));
@@ -370,11 +372,11 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     // A completion sets the count back, so a record that comes in time is never cut.
     f.leerErrores(1);
     for (int i = 0; i < 59; ++i)
-        f.g.vigilarLecturaError(f.d);
+        f.g.vigilarLecturaError(f.m);
     f.c(tramaC(20102, 21003, 1, 0, 2, "651", "3"));
-    f.g.vigilarLecturaError(f.d);
+    f.g.vigilarLecturaError(f.m);
     f.v(QStringLiteral("V00A4"));
-    EXPECT_EQ(f.g.CONTADOR_LECTURAERROR, 0);
+    EXPECT_EQ(f.m.CONTADOR_LECTURAERROR, 0);
     EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[0]->getComponente()), (QStringList{"Injector", "cylinder 4"}));
 }
 
@@ -388,7 +390,7 @@ TEST(GestionTramas, ResultadosDeMedidas)
         std::make_shared<TMedidaDinamica>(std::make_shared<TEtiqueta>(190, QStringLiteral("Engine speed|# rpm")), 1));
     f.d.listaMedidasDinamicasSel = lista;
     f.d.tratamientoMedidasDinamicas = 1;
-    f.g.resultadosMedidas(f.d);
+    f.g.resultadosMedidas(f.m);
     EXPECT_EQ(f.d.checkRecibir, 29);
     EXPECT_EQ(f.d.IDENTTrama, QStringLiteral("NOTHING"));
     EXPECT_EQ(f.d.mensajeOriginal, QStringLiteral("COOLANT TEMPERATURE|# °C|ENGINE SPEED|# rpm"));
