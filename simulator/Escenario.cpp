@@ -38,11 +38,94 @@ QString texto(const QJsonValue& v, const QString& donde)
     return v.toString();
 }
 
+// The names of reference data in the scenario's texts, looked up when the first is met.
+class Nombres {
+public:
+    Nombres(const FuenteReferencia& fuente, const QString& base) : fuente_(fuente), base_(base) {}
+
+    const DatosReferencia& datos(const QString& donde)
+    {
+        if (!datos_) {
+            if (!fuente_)
+                error(QStringLiteral("%1: reference data is named, but there is no installation to read it from")
+                          .arg(donde));
+            datos_ = &fuente_(base_);
+        }
+        return *datos_;
+    }
+
+    const UnidadControl& unidad(const QString& nombre, const QString& donde)
+    {
+        const UnidadControl* u = datos(donde).unidad(nombre.toStdString());
+        if (!u)
+            error(QStringLiteral("%1: no control unit \"%2\" in the reference data").arg(donde, nombre));
+        return *u;
+    }
+
+    // The text with every "${unit:NAME[:W]}" and "${message:IDENT[:W]}" replaced, as single bytes.
+    std::string expandir(const QString& texto, const QString& donde)
+    {
+        QString r;
+        qsizetype desde = 0;
+        for (;;) {
+            const qsizetype inicio = texto.indexOf(QLatin1String("${"), desde);
+            if (inicio < 0)
+                break;
+            const qsizetype fin = texto.indexOf(u'}', inicio + 2);
+            if (fin < 0)
+                error(QStringLiteral("%1: \"${\" without \"}\"").arg(donde));
+            r += texto.mid(desde, inicio - desde);
+            r += valor(texto.mid(inicio + 2, fin - inicio - 2), donde);
+            desde = fin + 1;
+        }
+        r += texto.mid(desde);
+        return r.toLatin1().toStdString();
+    }
+
+private:
+    QString valor(const QString& dentro, const QString& donde)
+    {
+        const qsizetype dosPuntos = dentro.indexOf(u':');
+        const QString tipo = dentro.left(dosPuntos < 0 ? 0 : dosPuntos);
+        QString nombre = dosPuntos < 0 ? QString() : dentro.mid(dosPuntos + 1);
+        if ((tipo != QLatin1String("unit") && tipo != QLatin1String("message")) || nombre.isEmpty())
+            error(QStringLiteral("%1: \"${%2}\" names neither a unit nor a message").arg(donde, dentro));
+        int ancho = 0;
+        if (const qsizetype c = nombre.lastIndexOf(u':'); c >= 0) {
+            bool ok = false;
+            ancho = nombre.mid(c + 1).toInt(&ok);
+            if (!ok || ancho < 1 || ancho > 9 || nombre.mid(c + 1).size() != 1)
+                error(QStringLiteral("%1: the width in \"${%2}\" is a digit from 1 to 9").arg(donde, dentro));
+            nombre.truncate(c);
+        }
+        int32_t numero = 0;
+        if (tipo == QLatin1String("unit")) {
+            numero = unidad(nombre, donde).referencia;
+        } else {
+            const MensajeReferencia* m = datos(donde).mensaje(nombre.toStdString());
+            if (!m)
+                error(QStringLiteral("%1: no message \"%2\" in the reference data").arg(donde, nombre));
+            numero = m->id;
+        }
+        QString t = QString::number(numero);
+        if (ancho > 0) {
+            if (numero < 0 || t.size() > ancho)
+                error(QStringLiteral("%1: %2 of \"${%3}\" does not fit in %4 digits").arg(donde, t, dentro).arg(ancho));
+            t = t.rightJustified(ancho, u'0');
+        }
+        return t;
+    }
+
+    const FuenteReferencia& fuente_;
+    QString base_;
+    const DatosReferencia* datos_ = nullptr;
+};
+
 const QSet<QString> kPreparacion{"ok", "busy", "refused", "silence"};
 const QSet<QString> kModos{"reply", "silence", "busy", "unplug", "corrupt"};
 const QSet<QString> kCorrupciones{"escape", "overlong", "random"};
 
-std::vector<Salida> respuesta(const QJsonValue& v, uint8_t canal, const QString& donde)
+std::vector<Salida> respuesta(const QJsonValue& v, uint8_t canal, const QString& donde, Nombres& nombres)
 {
     if (!v.isArray())
         error(QStringLiteral("%1: a list is expected").arg(donde));
@@ -52,7 +135,7 @@ std::vector<Salida> respuesta(const QJsonValue& v, uint8_t canal, const QString&
         const QString d = QStringLiteral("%1[%2]").arg(donde).arg(i);
         Salida s;
         if (a[i].isString()) {
-            s.bytes = std::string(1, static_cast<char>(canal)) + a[i].toString().toLatin1().toStdString();
+            s.bytes = std::string(1, static_cast<char>(canal)) + nombres.expandir(a[i].toString(), d);
         } else if (a[i].isObject()) {
             const QJsonObject o = a[i].toObject();
             comprobarClaves(o, {"text", "channel", "hex", "delayMs"}, d);
@@ -69,8 +152,7 @@ std::vector<Salida> respuesta(const QJsonValue& v, uint8_t canal, const QString&
                 const uint8_t c = o.contains("channel")
                                       ? static_cast<uint8_t>(entero(o["channel"], d + ".channel", 0, 255))
                                       : canal;
-                s.bytes = std::string(1, static_cast<char>(c)) +
-                          texto(o["text"], d + ".text").toLatin1().toStdString();
+                s.bytes = std::string(1, static_cast<char>(c)) + nombres.expandir(texto(o["text"], d + ".text"), d + ".text");
             } else {
                 error(QStringLiteral("%1: \"text\", \"hex\" or \"delayMs\" is expected").arg(d));
             }
@@ -82,7 +164,7 @@ std::vector<Salida> respuesta(const QJsonValue& v, uint8_t canal, const QString&
     return r;
 }
 
-EntradaGuion entrada(const QJsonValue& v, const QString& donde)
+EntradaGuion entrada(const QJsonValue& v, const QString& donde, Nombres& nombres)
 {
     if (!v.isObject())
         error(QStringLiteral("%1: an object is expected").arg(donde));
@@ -99,7 +181,7 @@ EntradaGuion entrada(const QJsonValue& v, const QString& donde)
     } else {
         if (!o.contains("request"))
             error(QStringLiteral("%1: \"request\" or \"requestHex\" is needed").arg(donde));
-        e.peticion = texto(o["request"], donde + ".request").toLatin1().toStdString();
+        e.peticion = nombres.expandir(texto(o["request"], donde + ".request"), donde + ".request");
         if (o.contains("channel"))
             e.canal = static_cast<uint8_t>(entero(o["channel"], donde + ".channel", 0, 255));
         const QString m = o.contains("match") ? texto(o["match"], donde + ".match") : QStringLiteral("exact");
@@ -123,7 +205,7 @@ EntradaGuion entrada(const QJsonValue& v, const QString& donde)
     if ((e.modo == "corrupt") != !e.corrupcion.empty())
         error(QStringLiteral("%1: \"corrupt\" goes with the mode \"corrupt\", and only there").arg(donde));
     if (o.contains("reply"))
-        e.respuesta = respuesta(o["reply"], e.canal, donde + ".reply");
+        e.respuesta = respuesta(o["reply"], e.canal, donde + ".reply", nombres);
     if (o.contains("then")) {
         if (texto(o["then"], donde + ".then") != "end")
             error(QStringLiteral("%1.then: only \"end\" is known").arg(donde));
@@ -171,7 +253,7 @@ std::string aHex(const std::string& bytes)
     return r;
 }
 
-Escenario Escenario::leer(const QByteArray& json)
+Escenario Escenario::leer(const QByteArray& json, const FuenteReferencia& referencia)
 {
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -180,10 +262,26 @@ Escenario Escenario::leer(const QByteArray& json)
     if (!doc.isObject())
         error(QStringLiteral("a scenario is a JSON object"));
     const QJsonObject o = doc.object();
-    comprobarClaves(o, {"port", "setup", "tester", "echo", "replies", "runtime", "faults"},
+    comprobarClaves(o, {"port", "reference", "units", "setup", "tester", "echo", "replies", "runtime", "faults"},
                     QStringLiteral("scenario"));
     Escenario e;
     e.documento = o;
+    if (o.contains("reference")) {
+        e.baseReferencia = texto(o["reference"], QStringLiteral("reference"));
+        if (e.baseReferencia.isEmpty() || e.baseReferencia.contains(u'/') || e.baseReferencia.contains(u'\\') ||
+            e.baseReferencia == QLatin1String(".") || e.baseReferencia == QLatin1String(".."))
+            error(QStringLiteral("reference: a file name of the installation is expected"));
+    }
+    Nombres nombres(referencia, e.baseReferencia);
+    if (o.contains("units")) {
+        if (!o["units"].isArray())
+            error(QStringLiteral("units: a list is expected"));
+        const QJsonArray a = o["units"].toArray();
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const QString d = QStringLiteral("units[%1]").arg(i);
+            e.unidades.push_back(nombres.unidad(texto(a[i], d), d));
+        }
+    }
     if (o.contains("port")) {
         const QJsonValue p = o["port"];
         e.puerto = p.isString() ? p.toString().toStdString()
@@ -224,17 +322,17 @@ Escenario Escenario::leer(const QByteArray& json)
             error(QStringLiteral("replies: a list is expected"));
         const QJsonArray a = o["replies"].toArray();
         for (qsizetype i = 0; i < a.size(); ++i)
-            e.guion.push_back(entrada(a[i], QStringLiteral("replies[%1]").arg(i)));
+            e.guion.push_back(entrada(a[i], QStringLiteral("replies[%1]").arg(i), nombres));
     }
     return e;
 }
 
-Escenario Escenario::leerFichero(const QString& fichero)
+Escenario Escenario::leerFichero(const QString& fichero, const FuenteReferencia& referencia)
 {
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly))
         error(QStringLiteral("cannot read the scenario %1: %2").arg(fichero, f.errorString()));
-    return leer(f.readAll());
+    return leer(f.readAll(), referencia);
 }
 
 } // namespace korvex::sim

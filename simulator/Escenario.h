@@ -2,6 +2,10 @@
 //
 //   {
 //     "port": "USB",                      port-table entry the simulator takes ("USB" or 0..255)
+//     "reference": "x1Korvex1",           the installation's reference database the names below are
+//                                         looked up in (read only when the scenario names something)
+//     "units": ["Engine control"],        the simulated vehicle's control units, by their name in the
+//                                         reference data
 //     "setup": "ok",                      answer to the set-up request 12 00: "ok" (00 12 00), "busy"
 //                                         ("MF"), "refused" (00 12 01), "silence"; or a list of them,
 //                                         one per set-up request, the last one repeating
@@ -25,15 +29,24 @@
 //     ]
 //   }
 //
+// Request texts and reply texts may name reference data, replaced when the scenario is read:
+//   ${unit:NAME}       the system reference of the control unit NAME
+//   ${message:IDENT}   the id of the message with the identifier IDENT
+// with ":W" after the name (1 to 9) the number is left-padded with zeros to W digits. A name the
+// reference data does not hold is an error.
+//
 // Later processes of the simulated vehicle add their own keys; a key nobody reads is an error, so that
 // a misspelt key does not go unnoticed.
 #pragma once
+
+#include "simulator/DatosReferencia.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,17 +81,24 @@ struct EntradaGuion {
     bool terminar = false;
 };
 
+// The reference data of a database file of the installation, read when a scenario first names
+// something; throws std::runtime_error when it cannot be read.
+using FuenteReferencia = std::function<const DatosReferencia&(const QString& base)>;
+
 class Escenario {
 public:
-    // Throws std::runtime_error with the reason (and the key) when the text is not a valid scenario.
-    static Escenario leer(const QByteArray& json);
-    static Escenario leerFichero(const QString& fichero);
+    // Throws std::runtime_error with the reason (and the key) when the text is not a valid scenario. A
+    // scenario that names reference data needs `referencia`.
+    static Escenario leer(const QByteArray& json, const FuenteReferencia& referencia = {});
+    static Escenario leerFichero(const QString& fichero, const FuenteReferencia& referencia = {});
 
     std::string puerto = "USB";
     std::vector<std::string> preparacion{"ok"};
     std::optional<std::string> tester = std::string("TOK");
     bool eco = false;
     std::vector<EntradaGuion> guion;
+    QString baseReferencia = QLatin1String(DatosReferencia::kBaseReferencia);
+    std::vector<UnidadControl> unidades;
     // The whole document, for the processes that read keys of their own.
     QJsonObject documento;
 };

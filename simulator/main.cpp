@@ -2,13 +2,15 @@
 //   korvex-vci-sim --install DIR --scenario FILE [--log FILE]
 // Enters its pseudo-terminal in the installation's port table under the scenario's port, prints the
 // device path on the first line of its output, and serves the control until it is stopped (SIGTERM,
-// SIGINT) or its scenario ends; the entry is taken out again when it stops. Exit status 0, or 2 with
-// the reason on the error output when it cannot start.
+// SIGINT) or its scenario ends; the entry is taken out again when it stops. The control units and
+// messages the scenario names are looked up in the installation's reference database, opened
+// read-only. Exit status 0, or 2 with the reason on the error output when it cannot start.
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
 #include "simulator/ProcesoDiagnosis.h"
 #include "simulator/ProcesoRuntime.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <string>
 
 #include <fcntl.h>
@@ -43,6 +46,7 @@ int uso(const char* motivo)
 int main(int argc, char** argv)
 {
     using namespace korvex;
+    QCoreApplication app(argc, argv); // the database driver and the key file's reader run on Qt
     std::string instalacion, escenario, log;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -59,7 +63,16 @@ int main(int argc, char** argv)
     const std::string tabla =
         QDir(QString::fromLocal8Bit(instalacion.c_str())).absoluteFilePath(vci::TablaPuertos::kNombre).toLocal8Bit().toStdString();
     try {
-        sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str())));
+        // The reference data the scenario names, read (read-only) when it first names something.
+        std::map<QString, sim::DatosReferencia> referencia;
+        const sim::FuenteReferencia fuente = [&](const QString& base) -> const sim::DatosReferencia& {
+            auto it = referencia.find(base);
+            if (it == referencia.end())
+                it = referencia.emplace(base, sim::DatosReferencia::leer(QString::fromLocal8Bit(instalacion.c_str()), base))
+                         .first;
+            return it->second;
+        };
+        sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));

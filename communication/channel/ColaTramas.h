@@ -1,11 +1,13 @@
 // The channel's queue of received frames: whole frames, oldest first. A read hands over the oldest frame
 // that fits the reader's buffer; a frame longer than the buffer is dropped (never cut, which would hand
 // the reader a different frame) and counted. Not locked: the channel holds its critical section around
-// every call.
+// every call. How many frames are queued can also be read without the lock (cuenta), so that a reader
+// that polls an empty queue need not take the lock the delivering thread needs.
 #pragma once
 
 #include <QByteArray>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 
@@ -18,15 +20,24 @@ public:
     // queued, and for no buffer (`datos` and `longitud` untouched). Frames before it that do not fit
     // `capacidad` are dropped.
     int32_t leer(uint8_t* datos, int32_t& longitud, int32_t capacidad);
-    void borrar() { cola_.clear(); }
+    void borrar()
+    {
+        cola_.clear();
+        contar();
+    }
 
     size_t size() const { return cola_.size(); }
     bool empty() const { return cola_.empty(); }
+    // The number of queued frames as the last change under the lock left it; readable on any thread.
+    size_t cuenta() const { return cuenta_.load(std::memory_order_acquire); }
     // Frames dropped because they did not fit the reader's buffer.
     uint64_t descartadas() const { return descartadas_; }
 
 private:
+    void contar() { cuenta_.store(cola_.size(), std::memory_order_release); }
+
     std::deque<QByteArray> cola_;
+    std::atomic<size_t> cuenta_{0};
     uint64_t descartadas_ = 0;
 };
 

@@ -199,6 +199,10 @@ int32_t TGestionCanalesCOM::escribirTrama(const uint8_t* data, int32_t longData)
 
 int32_t TGestionCanalesCOM::leerTrama(uint8_t* data, int32_t& longData, int32_t capacidad)
 {
+    // An empty queue is answered without the lock: a reader polling it never holds up the library's
+    // thread on its way in with a frame.
+    if (myBuffer.cuenta() == 0)
+        return -1;
     TBloqueoCanal b;
     return myBuffer.leer(data, longData, capacidad);
 }

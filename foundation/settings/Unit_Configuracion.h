@@ -127,6 +127,11 @@ public:
     uintptr_t getControlador() const { return Controlador_; }
     bool getPuertaTrasera() const { return puertaTrasera_; }
     void setPuertaTrasera(bool v) { puertaTrasera_ = v; }
+    // Expert and master mode of this session, and the expert-mode key the runtime is handed with them
+    // (never written to a trace or a log). Set by the expert-mode entry; off and empty at the start.
+    bool modoExpertoActivado = false;
+    bool modoMaestroActivado = false;
+    QByteArray claveCorrecta;
     bool getInstrumentosVirtuales() const { return instrumentosVirtuales_; }
     void setInstrumentosVirtuales(bool v) { instrumentosVirtuales_ = v; }
     bool getFicheroRTCOM() const { return ficheroRTCOM_; }

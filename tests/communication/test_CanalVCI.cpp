@@ -181,6 +181,40 @@ TEST(CanalVCI, AnUnpluggedLineDropsThePartialFrameAndANewOpenWorks)
     EXPECT_EQ(c.canal().closeConnection(), 1);
 }
 
+TEST(CanalVCI, TheDemoInstallationsOwnSettingsOpenTheSimulatorsLine)
+{
+    // The channel and port the builder wrote into the settings file, the port table it wrote, and the
+    // simulator's entry in it fit together.
+    CanalConSimulador c(kEco);
+    TConfiguracion* hub = c.sesion().hub();
+    ASSERT_TRUE(hub);
+    int32_t toshiba = hub->getPuertoToshiba();
+    ASSERT_EQ(c.canal().openConnection(hub->getCanalCOM(), hub->getPuerto().constData(), "", 0, toshiba, 1), 1);
+    ASSERT_EQ(test::escribir(c.canal(), bytes("\x00T", 2)), 1);
+    EXPECT_EQ(test::esperarTrama(c.canal()), bytes("\x00TOK", 4));
+    EXPECT_EQ(c.canal().closeConnection(), 1);
+}
+
+TEST(CanalVCI, TheSimulatorAnswersWithTheInstallationsControlUnitsAndRefusesAnUnknownOne)
+{
+    CanalConSimulador c(R"({"units": ["ABS"], "replies": [{"request": "A${unit:ABS:4}", "reply": ["SPV01${unit:ABS:4}000"]}]})");
+    ASSERT_EQ(c.abrir(), 1);
+    ASSERT_EQ(test::escribir(c.canal(), bytes("\x00" "A1418", 6)), 1);
+    EXPECT_EQ(test::esperarTrama(c.canal()), bytes("\x00SPV011418000", 13));
+    // A control unit the reference data does not hold stops the start with the reason.
+    QProcess p;
+    test::TempFolder tmp;
+    QFile f(tmp.file("e.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"units": ["Gearbox"]})");
+    f.close();
+    p.start(test::binDir() + "/korvex-vci-sim", {"--install", c.sesion().instalacion().path(), "--scenario", f.fileName()});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(p.readAllStandardError(), QByteArray("korvex-vci-sim: units[0]: no control unit \"Gearbox\" in the reference data\n"));
+}
+
 TEST(CanalVCI, NoPortInTheTableOrNoSimulatorFailsTheOpen)
 {
     CanalConSimulador c(kEco);

@@ -78,7 +78,7 @@ TEST(Configuracion, StartsOnTheDemoInstallationInTheRequestedLanguage)
     EXPECT_EQ(hub->getDisGrafico(), 7);
     EXPECT_EQ(hub->getVersionSoft(), "1.0.0.0");
     EXPECT_EQ(hub->getCanalCOM(), 3);
-    EXPECT_EQ(hub->getPuerto(), QByteArray("/dev/ttyUSB0"));
+    EXPECT_EQ(hub->getPuerto(), QByteArray("COM1"));
     EXPECT_EQ(hub->obtenerVersionProducto(), 12);
     EXPECT_EQ(hub->getVisualizacionGrafica(), "Korvex");
     EXPECT_EQ(hub->getCarpetaRuntime(), inst.path() + "SYS_SGL/");

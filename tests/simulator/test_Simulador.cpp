@@ -1,13 +1,21 @@
 // The simulated VCI's scenario and its processes, frame in, answer out.
 #include "simulator/Simulador.h"
 
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+
+#include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 using namespace korvex::sim;
 
@@ -163,4 +171,154 @@ TEST(Escenario, TheScenariosOfTheDataFolderRead)
     ASSERT_FALSE(ficheros.isEmpty());
     for (const QString& f : ficheros)
         EXPECT_NO_THROW(Escenario::leerFichero(carpeta.filePath(f))) << f.toStdString();
+}
+
+namespace {
+
+// An installation folder holding only a key file and a reference database with two control units and,
+// unless told otherwise, two messages; names and identifiers enciphered as the builder stores them.
+class ReferenciaMinima {
+public:
+    explicit ReferenciaMinima(bool conMensajes = true)
+    {
+        const korvex::TClavesInstalacion claves = korvex::TClavesInstalacion::generar();
+        korvex::TFicheroClaves::escribir(korvex::TFicheroClaves::rutaEnInstalacion(path()), claves);
+        const korvex::TEncriptacion cifrado(claves);
+        {
+            QSqlDatabase bd = QSqlDatabase::addDatabase("QSQLITE", "referencia-minima");
+            bd.setDatabaseName(path() + "x1Korvex1");
+            EXPECT_TRUE(bd.open());
+            QSqlQuery q(bd);
+            EXPECT_TRUE(q.exec("CREATE TABLE TDB28 (FLD01 INTEGER PRIMARY KEY, FLD02 TEXT, FLD03 INTEGER)"));
+            for (const auto& [id, nombre, ref] : {std::tuple{3001, "Engine control", 1221}, {3003, "ABS", 1418}}) {
+                q.prepare("INSERT INTO TDB28 (FLD01, FLD02, FLD03) VALUES (?, ?, ?)");
+                q.addBindValue(id);
+                q.addBindValue(cifrado.encriptarBBDD(nombre));
+                q.addBindValue(ref);
+                EXPECT_TRUE(q.exec());
+            }
+            if (conMensajes) {
+                EXPECT_TRUE(q.exec("CREATE TABLE TDB22 (FLD01 INTEGER PRIMARY KEY, FLD02 TEXT, FLD06 INTEGER)"));
+                for (const auto& [id, ident, vars] : {std::tuple{1583, "BODY_SWITCH_ON_SYSTEM", 0}, {77, "BODY_ECU_ERROR", 1}}) {
+                    q.prepare("INSERT INTO TDB22 (FLD01, FLD02, FLD06) VALUES (?, ?, ?)");
+                    q.addBindValue(id);
+                    q.addBindValue(cifrado.encriptarBBDD(ident));
+                    q.addBindValue(vars);
+                    EXPECT_TRUE(q.exec());
+                }
+            }
+            bd.close();
+        }
+        QSqlDatabase::removeDatabase("referencia-minima");
+    }
+    QString path() const { return tmp_.path(); }
+
+private:
+    korvex::test::TempFolder tmp_;
+};
+
+} // namespace
+
+TEST(DatosReferencia, ControlUnitsAndMessagesComeFromTheReferenceDatabase)
+{
+    ReferenciaMinima ref;
+    const DatosReferencia d = DatosReferencia::leer(ref.path());
+    ASSERT_TRUE(d.unidad("Engine control"));
+    EXPECT_EQ(d.unidad("Engine control")->id, 3001);
+    EXPECT_EQ(d.unidad("Engine control")->referencia, 1221);
+    EXPECT_EQ(d.unidad("engine control"), nullptr);
+    ASSERT_TRUE(d.mensaje("BODY_ECU_ERROR"));
+    EXPECT_EQ(d.mensaje("BODY_ECU_ERROR")->id, 77);
+    EXPECT_EQ(d.mensaje("BODY_ECU_ERROR")->variables, 1);
+    EXPECT_EQ(d.mensaje("BODY_STARTUP"), nullptr);
+
+    // The demo installation's own control units.
+    korvex::test::InstalacionPrueba demo;
+    const DatosReferencia dd = DatosReferencia::leer(demo.path());
+    ASSERT_TRUE(dd.unidad("ABS"));
+    EXPECT_EQ(dd.unidad("ABS")->referencia, 1418);
+
+    const auto motivo = [](const QString& carpeta, const QString& base) -> std::string {
+        try {
+            DatosReferencia::leer(carpeta, base);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    EXPECT_EQ(motivo(ref.path(), "../x1Korvex1"), "\"../x1Korvex1\" is not a file name of the installation");
+    EXPECT_EQ(motivo(ref.path(), "x1Korvex9"), "no reference database " + (ref.path() + "x1Korvex9").toStdString());
+    ReferenciaMinima sinMensajes(false);
+    const DatosReferencia sm = DatosReferencia::leer(sinMensajes.path());
+    try {
+        sm.mensaje("BODY_ECU_ERROR");
+        ADD_FAILURE() << "a missing message table went unnoticed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "the reference database x1Korvex1 has no messages (TDB22)");
+    }
+}
+
+TEST(Escenario, NamesOfControlUnitsAndMessagesAreLookedUpInTheReferenceData)
+{
+    ReferenciaMinima ref;
+    std::optional<DatosReferencia> datos;
+    std::vector<QString> bases;
+    const FuenteReferencia fuente = [&](const QString& base) -> const DatosReferencia& {
+        bases.push_back(base);
+        datos = DatosReferencia::leer(ref.path(), base);
+        return *datos;
+    };
+    Simulador s(Escenario::leer(R"({
+        "units": ["ABS", "Engine control"],
+        "replies": [
+            {"request": "A${unit:ABS:4}", "match": "prefix", "reply": ["SPV02${unit:ABS:4}003${unit:Engine control:4}000"]},
+            {"request": "X", "reply": [{"text": "I${message:BODY_SWITCH_ON_SYSTEM}", "channel": 0}, "I${message:BODY_ECU_ERROR:5}"]}
+        ]})", fuente));
+    EXPECT_EQ(bases, std::vector<QString>{"x1Korvex1"}); // read once
+    ASSERT_EQ(s.escenario().unidades.size(), 2u);
+    EXPECT_EQ(s.escenario().unidades[0].nombre, "ABS");
+    EXPECT_EQ(s.escenario().unidades[1].referencia, 1221);
+    EXPECT_EQ(respuesta(s, b("\x00" "A14180001", 10)), std::vector<std::string>{aHex(b("\x00SPV0214180031221000", 20))});
+    EXPECT_EQ(respuesta(s, b("\x00X", 2)),
+              (std::vector<std::string>{aHex(b("\x00I1583", 6)), aHex(b("\x00I00077", 7))}));
+
+    // A scenario without names reads nothing.
+    bases.clear();
+    Escenario::leer(R"({"replies": [{"request": "A", "reply": ["B"]}]})", fuente);
+    EXPECT_TRUE(bases.empty());
+
+    const auto motivo = [&](const QByteArray& json, const FuenteReferencia& f) -> std::string {
+        try {
+            Escenario::leer(json, f);
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "read";
+    };
+    const struct {
+        QByteArray json;
+        std::string error;
+    } casos[] = {
+        {R"({"units": ["Gearbox"]})", "units[0]: no control unit \"Gearbox\" in the reference data"},
+        {R"({"units": "ABS"})", "units: a list is expected"},
+        {R"({"units": [3001]})", "units[0]: a text is expected"},
+        {R"({"reference": "../x1Korvex1"})", "reference: a file name of the installation is expected"},
+        {R"({"reference": "x1Korvex9", "units": ["ABS"]})",
+         "no reference database " + (ref.path() + "x1Korvex9").toStdString()},
+        {R"({"replies": [{"request": "A${unit:ABS:3}"}]})",
+         "replies[0].request: 1418 of \"${unit:ABS:3}\" does not fit in 3 digits"},
+        {R"({"replies": [{"request": "A${unit:ABS:0}"}]})",
+         "replies[0].request: the width in \"${unit:ABS:0}\" is a digit from 1 to 9"},
+        {R"({"replies": [{"request": "A${unit:ABS"}]})", "replies[0].request: \"${\" without \"}\""},
+        {R"({"replies": [{"request": "A${sistema:ABS}"}]})",
+         "replies[0].request: \"${sistema:ABS}\" names neither a unit nor a message"},
+        {R"({"replies": [{"request": "A", "reply": ["I${message:BODY_STARTUP}"]}]})",
+         "replies[0].reply[0]: no message \"BODY_STARTUP\" in the reference data"},
+        {R"({"replies": [{"request": "A", "reply": [{"text": "${unit:}"}]}]})",
+         "replies[0].reply[0].text: \"${unit:}\" names neither a unit nor a message"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(motivo(c.json, fuente), c.error) << c.json.toStdString();
+    EXPECT_EQ(motivo(R"({"units": ["ABS"]})", {}),
+              "units[0]: reference data is named, but there is no installation to read it from");
 }

@@ -179,7 +179,7 @@ TEST_F(DemoInstallation, SettingsFileReadsBackThroughTheSettingsReaders)
     EXPECT_EQ(cfg.leer_Idioma(), 1);
     EXPECT_EQ(cfg.leer_SubIdioma(), -1);
     EXPECT_EQ(cfg.leer_Modo(), "3");
-    EXPECT_EQ(cfg.leer_Puerto(), QByteArray("/dev/ttyUSB0"));
+    EXPECT_EQ(cfg.leer_Puerto(), QByteArray("COM1"));
     EXPECT_EQ(cfg.leer_SN(), "1200000123");
     EXPECT_EQ(cfg.leer_visualizacionGrafica(), "Korvex");
     EXPECT_TRUE(cfg.leer_GeneracionInformes());
@@ -191,7 +191,7 @@ TEST_F(DemoInstallation, SettingsFileReadsBackThroughTheSettingsReaders)
     QFile f(inst() + "cfg");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bruto = f.readAll();
-    for (const char* plano : {"CFG_S", "Demo Workshop", "ttyUSB0", "Korvex", "1200000123"})
+    for (const char* plano : {"CFG_S", "Demo Workshop", "Workshop Road", "Korvex", "1200000123"})
         EXPECT_FALSE(bruto.contains(plano)) << plano;
 }
 
