@@ -1,5 +1,9 @@
 #include "communication/manager/GestionComunicacion.h"
 
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/errors/ErrorComunicacion.h"
+#include "communication/wait/GestionEspera.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Dispositivo.h"
@@ -40,10 +44,7 @@ TGestionComunicacion::TGestionComunicacion(const QString& Products, const QStrin
         timerCOM->setInterval(kIntervaloTimer);
         QObject::connect(timerCOM.get(), &QTimer::timeout, timerCOM.get(), [this] { timerCOMTimer(); });
         gReseteoECU = std::make_unique<TGestionReseteoECU>();
-        gReseteoECU->terminarCualquierEspera = [this] {
-            if (servicios_.terminarCualquierEspera)
-                servicios_.terminarCualquierEspera();
-        };
+        gReseteoECU->terminarCualquierEspera = [this] { terminarCualquierEspera(); };
         proyecto_ = proyecto;
         canal_ = std::make_unique<TGestionCanalesCOM>(Products);
     } catch (...) {
@@ -79,13 +80,13 @@ TGestionComunicacion* TGestionComunicacion::instancia()
 
 // --- Connection state
 
-TConexion TGestionComunicacion::getEstado_Conexion() const
+comunicacion::TConexion TGestionComunicacion::getEstado_Conexion() const
 {
     TBloqueoCanal bloqueo;
-    return static_cast<TConexion>(FEstado_Conexion);
+    return static_cast<comunicacion::TConexion>(FEstado_Conexion);
 }
 
-void TGestionComunicacion::setEstado_Conexion(TConexion estado)
+void TGestionComunicacion::setEstado_Conexion(comunicacion::TConexion estado)
 {
     TBloqueoCanal bloqueo;
     FEstado_Conexion = estado;
@@ -159,8 +160,9 @@ int32_t TGestionComunicacion::iniciarConexion(int32_t canal, bool usarServicio)
                         continue;
                     }
                     if (texto == "MF") {
-                        canal_->escribirTrama(kServicio, 2);
+                        // Busy: the deadline moves before the request goes out again.
                         plazo = reloj->ms() + kPlazoOcupado;
+                        canal_->escribirTrama(kServicio, 2);
                     } else if (static_cast<uint8_t>(texto.at(0)) == 0x12) {
                         if (texto.size() > 1 && static_cast<uint8_t>(texto.at(1)) == 0x01) {
                             // The VCI serves another program: the link opened above is closed again.
@@ -241,6 +243,32 @@ int32_t TGestionComunicacion::terminarConexion(bool estadoInicial)
     }
 }
 
+// --- Services
+
+void TGestionComunicacion::errorComunicacion(int32_t codigo)
+{
+    if (servicios_.gestionarErrorComunicacion)
+        servicios_.gestionarErrorComunicacion(codigo);
+    else
+        ::korvex::gestionarErrorComunicacion(codigo);
+}
+
+void TGestionComunicacion::resetearTiempoEspera()
+{
+    if (servicios_.resetearTiempoEspera)
+        servicios_.resetearTiempoEspera();
+    else if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
+        espera->resetearTiempoEspera();
+}
+
+void TGestionComunicacion::terminarCualquierEspera()
+{
+    if (servicios_.terminarCualquierEspera)
+        servicios_.terminarCualquierEspera();
+    else if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
+        espera->terminarCualquierEspera();
+}
+
 // --- Sending
 
 void TGestionComunicacion::ponerMutex(int32_t valor)
@@ -265,13 +293,11 @@ int32_t TGestionComunicacion::enviar(const QByteArray& texto)
         if (const TGestionLogPtr log = gestionLog())
             log->escribirTramaA(texto, 2);
         if (r < 0 && !gReseteoECU->estaActivoReseteoECU()) {
-            if (servicios_.gestionarErrorComunicacion)
-                servicios_.gestionarErrorComunicacion(5);
+            errorComunicacion(5);
             ponerMutex(-5);
         }
     } catch (...) {
-        if (servicios_.gestionarErrorComunicacion)
-            servicios_.gestionarErrorComunicacion(5);
+        errorComunicacion(5);
         ponerMutex(-5);
     }
     return r;
@@ -420,8 +446,7 @@ void TGestionComunicacion::timerCOMTimer()
 
     const int32_t r = gestionarTramasRecibidas();
     if (r == 1) {
-        if (servicios_.resetearTiempoEspera)
-            servicios_.resetearTiempoEspera();
+        resetearTiempoEspera();
         CONTADOR_CONEXION = 0;
     } else if (r == 0) {
         ++CONTADOR_CONEXION;
@@ -436,8 +461,7 @@ void TGestionComunicacion::timerCOMTimer()
                 CONTADOR_TESTER = 0;
                 CONTADOR_LECTURAERROR = 0;
                 if (!gReseteoECU->estaActivoReseteoECU()) {
-                    if (servicios_.gestionarErrorComunicacion)
-                        servicios_.gestionarErrorComunicacion(6);
+                    errorComunicacion(6);
                     ponerMutex(-6);
                 }
             }
@@ -543,6 +567,95 @@ void TGestionComunicacion::gestionarEstado()
     // A copy: the handler may select another state object while it runs.
     if (const TEstadoComunicacionPtr estado = FEstadoComunicacion)
         estado->gestionar(datos_Comunicacion.checkRecibir);
+}
+
+// --- Forwards to the state objects
+
+int32_t TGestionComunicacion::iniciarPIC(bool silent, bool onlyPIC)
+{
+    auto* carga = dynamic_cast<IGestionCargaPIC*>(gCargaPIC.get());
+    const int32_t r = carga ? carga->iniciarPIC(silent, onlyPIC) : -1;
+    enHiloPrincipal([this] { timerCOM->stop(); });
+    resetDatosComunicacion();
+    return r;
+}
+
+void TGestionComunicacion::comenzarAccionEOBD()
+{
+    if (auto* eobd = dynamic_cast<IGestionEOBDSilentMode*>(gEOBDSilentMode.get()))
+        eobd->comenzarAccion();
+}
+
+int32_t TGestionComunicacion::accionesPresentes(const QByteArray& valor)
+{
+    auto* acciones = dynamic_cast<IGestionAccionesPresentes*>(gAccionesPresentes.get());
+    return acciones ? acciones->accionesPresentes(valor) : -1;
+}
+
+int32_t TGestionComunicacion::obtenerVoltaje(uint8_t& volt1, uint8_t& volt2)
+{
+    auto* reposo = dynamic_cast<IGestionReposo*>(gReposo.get());
+    return reposo ? reposo->obtenerVoltaje(volt1, volt2) : -1;
+}
+
+int32_t TGestionComunicacion::systemOverview(const TDenominacionComercialPtr& denComercial,
+                                             const QStringList& paramConexion, TListaPtr& listaErrores,
+                                             bool& varianteContenido)
+{
+    canal_->borrarBuffer();
+    setEstado_Conexion(CONECTADO);
+    CONTADOR_CONEXION = 0;
+    CONTADOR_TESTER = 0;
+    CONTADOR_LECTURAERROR = 0;
+    timerCOM->setInterval(kIntervaloTimer);
+    timerCOM->start();
+    resetDatosComunicacion();
+    const TSistemaPtr sistema = denComercial ? denComercial->getSistema() : nullptr;
+    setProcesoCOM(pcSYSTEM_OVERVIEW, denComercial ? denComercial->getNombre().toLatin1() : QByteArray(),
+                  !(sistema && sistema->getConexionVieja()), denComercial ? denComercial->getId() : 0,
+                  sistema ? sistema->getReferencia() : 0);
+    int32_t r = -1;
+    try {
+        if (auto* overview = dynamic_cast<IGestionSystemOverview*>(gSystemOverview.get()))
+            r = overview->systemOverview(denComercial, paramConexion, listaErrores, varianteContenido);
+    } catch (...) {
+        r = -1;
+    }
+    setEstado_Conexion(NO_CONECTADO);
+    timerCOM->stop();
+    resetDatosComunicacion();
+    return r;
+}
+
+int32_t TGestionComunicacion::obtenerErrores(const QString& referenciaQuorvin, int32_t idSistema,
+                                             const QString& paramConexion, TListaPtr& listaErrores)
+{
+    TAccionPtr accion;
+    try {
+        int32_t idVC = -1, idVFW = -1;
+        if (TGestionSeleccion* seleccion = gestionSeleccion())
+            seleccion->obtenerIdentificadoresVariantes(idVC, idVFW);
+        TConfiguracion* cfg = TConfiguracion::instancia();
+        const TAccionDAO dao(cfg ? cfg->obtenerInforAplicacion().ProyectoSetup : 0);
+        accion = dao.searchAccionDiagnosis(TLectorCampos::numero(referenciaQuorvin), idVC, idVFW);
+    } catch (...) {
+        return -1;
+    }
+    if (!accion)
+        return -1;
+    setEstadoCOM(ecSYSTEM_INFO, -1, QString(), QString(), QString());
+    idSistemaSO = idSistema;
+    datos_Comunicacion.accionSel = accion;
+    int32_t r = -1;
+    try {
+        if (auto* info = dynamic_cast<IGestionInfoSistema*>(gInfoSistema.get()))
+            r = info->obtenerErrores(referenciaQuorvin, paramConexion, listaErrores);
+    } catch (...) {
+        r = -1;
+    }
+    datos_Comunicacion.accionSel = nullptr;
+    idSistemaSO = 0;
+    return r;
 }
 
 // --- The shared record

@@ -19,6 +19,7 @@
 #include "communication/channel/GestionCanalesCOM.h"
 #include "communication/manager/DatosComunicacion.h"
 #include "communication/manager/GestionReseteoECU.h"
+#include "communication/manager/OperacionesEstados.h"
 #include "communication/manager/RespuestasVCI.h"
 #include "foundation/types/EstadoComunicacion.h"
 #include "foundation/types/Lista.h"
@@ -37,7 +38,14 @@ class QTimer;
 
 namespace korvex {
 
+// The connection state of the manager (its own namespace: the catalogue's connection entity is
+// korvex::TConexion).
+namespace comunicacion {
 enum TConexion : int32_t { NO_CONECTADO = 0, CONECTANDO = 1, CONECTADO = 2 };
+}
+using comunicacion::CONECTADO;
+using comunicacion::CONECTANDO;
+using comunicacion::NO_CONECTADO;
 
 // A state object with a synchronous caller: the caller waits until `mutex` changes. The manager writes -5
 // into it when a frame cannot be written and -6 when the VCI fell silent.
@@ -47,7 +55,9 @@ public:
 };
 using TEstadoComunicacionEsperaPtr = std::shared_ptr<TEstadoComunicacionEspera>;
 
-// The services of other parts of the communication side that the manager calls.
+// The services of other parts of the communication side that the manager calls. A hook left empty goes
+// to the owner's installed instance: the central error handler (gestionarErrorComunicacion) and the wait
+// of the classic road (esperaComunicacion); the requests have no default.
 struct TServiciosComunicacion {
     // The central handler of the numbered communication errors (5: a frame could not be written; 6: the
     // VCI fell silent).
@@ -56,7 +66,8 @@ struct TServiciosComunicacion {
     std::function<void()> resetearTiempoEspera;
     // The wait manager: ends every wait (an ECU reset ends).
     std::function<void()> terminarCualquierEspera;
-    // The requests: sends the connection request "INIT" with this kind again; its result.
+    // The requests: sends the connection request "INIT" with this kind again; its result (-1 while no
+    // requests are installed).
     std::function<int32_t(int32_t tipoInit)> conectarConInterfaz;
 };
 
@@ -95,8 +106,8 @@ public:
     // 1 closed; 2 nothing was open (with estadoInicial the shared record is reset all the same); 0 a
     // set-up was running and stops; -1 on an exception.
     int32_t terminarConexion(bool estadoInicial);
-    TConexion getEstado_Conexion() const;
-    void setEstado_Conexion(TConexion estado);
+    comunicacion::TConexion getEstado_Conexion() const;
+    void setEstado_Conexion(comunicacion::TConexion estado);
     int32_t getCanalCOM() const { return canalCOM; }
 
     // --- Sending
@@ -141,6 +152,22 @@ public:
     // Hands checkRecibir to the active state object, when there is one.
     void gestionarEstado();
 
+    // --- Forwards to the state objects (OperacionesEstados.h); -1 when the state's object does not offer
+    // the operation.
+    // The firmware-file loading; afterwards the timer stops and the record is reset.
+    int32_t iniciarPIC(bool silent, bool onlyPIC);
+    void comenzarAccionEOBD();
+    int32_t accionesPresentes(const QByteArray& valor);
+    int32_t obtenerVoltaje(uint8_t& volt1, uint8_t& volt2);
+    // The faults of one system of the system overview, on a link the overview opened: the connection
+    // counts as up (timer running) only for the call.
+    int32_t systemOverview(const TDenominacionComercialPtr& denComercial, const QStringList& paramConexion,
+                           TListaPtr& listaErrores, bool& varianteContenido);
+    // The fault query of one system of the overview: its diagnosis action from the selection's variants
+    // (-1 when there is none, or the reference is not a number), state ecSYSTEM_INFO.
+    int32_t obtenerErrores(const QString& referenciaQuorvin, int32_t idSistema, const QString& paramConexion,
+                           TListaPtr& listaErrores);
+
     // --- The shared record
     void resetDatosComunicacion();
     void resetNumErroresDiagnosis();
@@ -177,6 +204,9 @@ public:
 
 private:
     int32_t enviar(const QByteArray& texto);
+    void errorComunicacion(int32_t codigo);
+    void resetearTiempoEspera();
+    void terminarCualquierEspera();
     // One received frame without its channel byte (written to the trace); empty when none was waiting.
     QByteArray leerTrama();
     void ponerMutex(int32_t valor);

@@ -4,6 +4,10 @@
 // whole up to a frame sent last, shows which frames went out.
 #include "GestionPrueba.h"
 
+#include "communication/errors/ErrorComunicacion.h"
+#include "communication/wait/GestionEspera.h"
+#include "foundation/utils/Clock.h"
+
 using namespace korvex;
 using test::GestionConSimulador;
 
@@ -208,4 +212,37 @@ TEST(GestionComunicacionTick, AStalledFaultReadIsHandedToTheFrameSequencesOnEver
     EXPECT_EQ(c.tramas().llamadas, std::vector<std::string>{"tiempo"});
     c.ticks(1);
     EXPECT_EQ(c.tramas().llamadas, (std::vector<std::string>{"tiempo", "tiempo"}));
+}
+
+TEST(GestionComunicacionTick, WithoutHooksTheErrorReachesTheInstalledHandlerAndAFrameRestartsTheWaitShown)
+{
+    struct Errores : IGestionErrores {
+        void gestionarErrorComunicacion(int32_t codigo) override { codigos.push_back(codigo); }
+        std::vector<int32_t> codigos;
+    };
+    auto errores = std::make_shared<Errores>();
+    establecerGestionErrores(errores);
+    auto reloj = std::make_shared<ManualClock>(0);
+    ScopedClock sc(reloj);
+    auto espera = std::make_shared<comunicacion::TGestionEspera>();
+    comunicacion::establecerEsperaComunicacion(espera);
+    {
+        GestionConSimulador c(kMudo);
+        c.g().servicios() = TServiciosComunicacion();
+        c.conectar();
+        c.estado(ecDIAGNOSIS);
+        espera->comenzarEspera(100, 0, 12, true, "espera");
+        reloj->advance(5 * comunicacion::TGestionEspera::kIntervaloMs);
+        espera->Timer_EsperaTimer();
+        EXPECT_EQ(espera->getCont(), 5);
+        ASSERT_EQ(c.g().enviarPeticion("NADA"), 1);
+        ASSERT_TRUE(c.esperarCola(1));
+        c.ticks(1);
+        EXPECT_EQ(espera->getCont(), 0);
+        c.ticks(50);
+        EXPECT_EQ(c.g().getEstado_Conexion(), NO_CONECTADO);
+        EXPECT_EQ(errores->codigos, std::vector<int32_t>{6});
+    }
+    comunicacion::establecerEsperaComunicacion(nullptr);
+    establecerGestionErrores(nullptr);
 }
