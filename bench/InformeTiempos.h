@@ -1,10 +1,12 @@
 // The console report of a benchmark program that also keeps the time per iteration of every run, so
 // that the program can print its ratios against the baseline at the end. A run is found by its full name
-// and by the name before its first "/" (the first run of that name).
+// and by the name before its first "/" (the first run of that name). With repetitions, every repetition's
+// time is kept too, by the name before the first "/repeats:", for their median.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,12 +18,19 @@ public:
     InformeTiempos() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
+            // With --benchmark_report_aggregates_only only the aggregates arrive: their median is kept.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                const std::string nombre = r.run_name.str();
+                medianas[nombre.substr(0, nombre.find("/repeats:"))] = r.GetAdjustedRealTime();
+            }
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 const std::string nombre = r.benchmark_name();
                 tiempos[nombre] = r.GetAdjustedRealTime();
                 tiempos.emplace(nombre.substr(0, nombre.find('/')), r.GetAdjustedRealTime());
+                repeticiones[nombre.substr(0, nombre.find("/repeats:"))].push_back(r.GetAdjustedRealTime());
             }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // The time per iteration of a run, 0 when it did not run.
@@ -31,7 +40,24 @@ public:
         return it == tiempos.end() ? 0.0 : it->second;
     }
 
+    // The median time per iteration over the repetitions of a run (its name without "/repeats:..."),
+    // 0 when it did not run.
+    double mediana(const std::string& nombre) const
+    {
+        if (const auto m = medianas.find(nombre); m != medianas.end())
+            return m->second;
+        const auto it = repeticiones.find(nombre);
+        if (it == repeticiones.end() || it->second.empty())
+            return 0.0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
     std::map<std::string, double> tiempos;
+    std::map<std::string, std::vector<double>> repeticiones;
+    std::map<std::string, double> medianas;
 };
 
 } // namespace korvex::bench

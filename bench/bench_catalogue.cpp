@@ -1,5 +1,7 @@
-// Listing all models of a make with 5 000 models, deciphered and sorted as the catalogue does it,
-// against reading the same rows raw through SQLite. Prints the ratio of the two.
+// Listing all models of a make, deciphered and sorted as the catalogue does it, against reading the same
+// rows raw through SQLite; for a make of 5 000 models and one of 50 000. The list runs cold (the cache of
+// deciphered texts emptied before every listing) and warm (the cache holding the make's texts). Prints
+// the ratios per size.
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "catalogue/queries/Unit_ModeloDAO.h"
 #include "foundation/database/DataModule_BD.h"
@@ -25,58 +27,84 @@ using namespace korvex;
 
 namespace {
 
-constexpr int kModelos = 5000;
-constexpr int kMarca = 1;
+// The make of each size: make 1 has 5 000 models, make 2 has 50 000.
+constexpr int kTamanos[] = {5000, 50000};
+
+int marcaDe(int64_t modelos)
+{
+    return modelos == kTamanos[0] ? 1 : 2;
+}
 
 QString carpeta;
+std::shared_ptr<TEncriptacion> cifrado;
 
 QString contenido()
 {
-    QString sql = QStringLiteral("INSERT INTO TDB21 (FLD01, FLD02, FLD03) VALUES (1, 'Bench make', 1);\n");
-    sql += QStringLiteral(
-        "INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, "
-        "FLD12) VALUES\n");
-    for (int i = 0; i < kModelos; ++i) {
-        // Names in no particular order, so that the sort has work to do.
-        const int n = (i * 7919) % kModelos;
-        sql += QStringLiteral("(%1, 'Model %2', %3, %4, %5, %6, 'Engine %7', 'Type %8', -1, %9, 0)%10\n")
-                   .arg(i + 1)
-                   .arg(n)
-                   .arg(kMarca)
-                   .arg(i % 40)
-                   .arg(2000 + i % 20)
-                   .arg(i % 3 ? 0 : 2020 + i % 5)
-                   .arg(i % 17)
-                   .arg(i % 5)
-                   .arg(n)
-                   .arg(i + 1 < kModelos ? QLatin1Char(',') : QLatin1Char(';'));
+    QString sql = QStringLiteral("INSERT INTO TDB21 (FLD01, FLD02, FLD03) VALUES (1, 'Bench make', 1), "
+                                 "(2, 'Large bench make', 2);\n");
+    int id = 1;
+    for (const int modelos : kTamanos) {
+        const int marca = marcaDe(modelos);
+        sql += QStringLiteral(
+            "INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, "
+            "FLD12) VALUES\n");
+        for (int i = 0; i < modelos; ++i, ++id) {
+            // Names in no particular order, so that the sort has work to do.
+            const int n = int((int64_t(i) * 7919) % modelos);
+            sql += QStringLiteral("(%1, 'Model %2', %3, %4, %5, %6, 'Engine %7', 'Type %8', -1, %9, 0)%10\n")
+                       .arg(id)
+                       .arg(n)
+                       .arg(marca)
+                       .arg(i % 40)
+                       .arg(2000 + i % 20)
+                       .arg(i % 3 ? 0 : 2020 + i % 5)
+                       .arg(i % 17)
+                       .arg(i % 5)
+                       .arg(n)
+                       .arg(i + 1 < modelos ? QLatin1Char(',') : QLatin1Char(';'));
+        }
     }
     return sql;
 }
 
-void BM_ModelosDescifrados(benchmark::State& state)
+void listar(benchmark::State& state, bool porPosicion)
+{
+    const TListaPtr lista = TModeloDAO::getModelos(marcaDe(state.range(0)), porPosicion);
+    if (!lista || lista->numElementos() != state.range(0))
+        state.SkipWithError("wrong model list");
+    benchmark::DoNotOptimize(lista);
+}
+
+void BM_ListaFria(benchmark::State& state)
 {
     for (auto _ : state) {
-        TListaPtr lista = TModeloDAO::getModelos(kMarca, false);
-        if (!lista || lista->numElementos() != kModelos)
-            state.SkipWithError("wrong model list");
-        benchmark::DoNotOptimize(lista);
+        state.PauseTiming();
+        cifrado->vaciarCacheBBDD();
+        state.ResumeTiming();
+        listar(state, false);
     }
 }
-BENCHMARK(BM_ModelosDescifrados)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaFria)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMillisecond);
 
-void BM_ModelosDescifradosPorPosicion(benchmark::State& state)
+void BM_ListaCaliente(benchmark::State& state)
 {
-    for (auto _ : state) {
-        TListaPtr lista = TModeloDAO::getModelos(kMarca, true);
-        if (!lista || lista->numElementos() != kModelos)
-            state.SkipWithError("wrong model list");
-        benchmark::DoNotOptimize(lista);
-    }
+    cifrado->vaciarCacheBBDD();
+    listar(state, false);
+    for (auto _ : state)
+        listar(state, false);
 }
-BENCHMARK(BM_ModelosDescifradosPorPosicion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListaCaliente)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMillisecond);
 
-void BM_ModelosCrudosSQLite(benchmark::State& state)
+void BM_ListaCalientePorPosicion(benchmark::State& state)
+{
+    cifrado->vaciarCacheBBDD();
+    listar(state, true);
+    for (auto _ : state)
+        listar(state, true);
+}
+BENCHMARK(BM_ListaCalientePorPosicion)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMillisecond);
+
+void BM_Crudo(benchmark::State& state)
 {
     if (!QSqlDatabase::contains(QStringLiteral("crudo"))) {
         QSqlDatabase nueva = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("crudo"));
@@ -90,19 +118,19 @@ void BM_ModelosCrudosSQLite(benchmark::State& state)
         q.prepare(QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
                                  "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
                                  "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
-        q.bindValue(0, kMarca);
+        q.bindValue(0, marcaDe(state.range(0)));
         q.exec();
-        int filas = 0;
+        int64_t filas = 0;
         while (q.next()) {
             for (int c = 0; c < 10; ++c)
                 benchmark::DoNotOptimize(q.value(c));
             ++filas;
         }
-        if (filas != kModelos)
+        if (filas != state.range(0))
             state.SkipWithError("wrong row count");
     }
 }
-BENCHMARK(BM_ModelosCrudosSQLite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Crudo)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -112,7 +140,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     carpeta = dir.path() + QLatin1Char('/');
 
-    auto cifrado = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
+    cifrado = std::make_shared<TEncriptacion>(TClavesInstalacion::generar());
     establecerEncriptacion(cifrado);
     const auto esquema = mkinstall::TEsquemaReferencia::leerFichero(QStringLiteral(KORVEX_DATA_DIR) +
                                                                     QStringLiteral("/schema/reference.sql"));
@@ -128,14 +156,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
 
-    const double a = informe.tiempo("BM_ModelosDescifrados");
-    const double b = informe.tiempo("BM_ModelosCrudosSQLite");
-    if (a > 0 && b > 0)
-        std::printf("ratio deciphered catalogue list / raw SQLite read: %.1f\n", a / b);
+    for (const int modelos : kTamanos) {
+        const std::string n = "/" + std::to_string(modelos);
+        const double crudo = informe.tiempo("BM_Crudo" + n);
+        const double frio = informe.tiempo("BM_ListaFria" + n);
+        const double caliente = informe.tiempo("BM_ListaCaliente" + n);
+        if (crudo > 0 && frio > 0 && caliente > 0)
+            std::printf("%d models: deciphered list / raw SQLite read of the same rows: warm cache %.2f, cold "
+                        "cache %.2f (raw %.1f ms, warm %.1f ms, cold %.1f ms)\n",
+                        modelos, caliente / crudo, frio / crudo, crudo, caliente, frio);
+    }
 
     TEntornoCatalogo::usarSistema();
     TDataModule_BD::setInstancia(nullptr);
     establecerEncriptacion(nullptr);
+    cifrado.reset();
     QSqlDatabase::database(QStringLiteral("crudo"), false).close();
     QSqlDatabase::removeDatabase(QStringLiteral("crudo"));
     return 0;

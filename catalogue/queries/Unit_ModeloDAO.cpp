@@ -5,13 +5,39 @@
 
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace korvex {
 
 namespace {
 
-// Each model's key is computed once, before the sort.
-template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
+// The quicksort of detail::ordenacionRapida (the same partitions and swaps, so the same order) on
+// (key, model) pairs, so that no comparison has to look its keys up.
+template <class K> void ordenarPares(std::vector<std::pair<K, TObjectPtr>>& a, int32_t low, int32_t high)
+{
+    int32_t i = low;
+    int32_t j = high;
+    const K pivote = a[static_cast<size_t>((low + high) / 2)].first;
+    do {
+        while (a[static_cast<size_t>(i)].first < pivote)
+            ++i;
+        while (a[static_cast<size_t>(j)].first > pivote)
+            --j;
+        if (i <= j) {
+            std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(j)]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (j > low)
+        ordenarPares(a, low, j);
+    if (i < high)
+        ordenarPares(a, i, high);
+}
+
+// A list with null entries: the general sort, which keeps every null where the sort leaves it.
+template <class Clave> void ordenarConNulos(TLista& lista, Clave&& clave)
 {
     using TipoClave = std::decay_t<decltype(clave(std::declval<const TModelo&>()))>;
     std::vector<TObjectPtr> objetos;
@@ -31,6 +57,28 @@ template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
     });
     for (int32_t i = 0; i < lista.numElementos(); ++i)
         lista.setObjeto(i, objetos[size_t(i)]);
+}
+
+// Each model's key is computed once, before the sort.
+template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
+{
+    using TipoClave = std::decay_t<decltype(clave(std::declval<const TModelo&>()))>;
+    std::vector<std::pair<TipoClave, TObjectPtr>> pares;
+    pares.reserve(size_t(lista.numElementos()));
+    for (int32_t i = 0; i < lista.numElementos(); ++i) {
+        TObjectPtr o = lista.getElemento(i);
+        const auto m = TLista::comoClase<TModelo>(o);
+        if (!m) {
+            ordenarConNulos(lista, clave);
+            return;
+        }
+        pares.emplace_back(clave(*m), std::move(o));
+    }
+    if (pares.empty())
+        return;
+    ordenarPares(pares, 0, static_cast<int32_t>(pares.size()) - 1);
+    for (int32_t i = 0; i < lista.numElementos(); ++i)
+        lista.setObjeto(i, std::move(pares[size_t(i)].second));
 }
 
 } // namespace

@@ -179,6 +179,18 @@ inline QString ds(const QString& valor, const QString& clave)
 {
     return vqdes20::ds(valor, clave);
 }
+inline QString es(const QString& valor, const vqdes20::ClaveTextos& clave)
+{
+    return vqdes20::es(valor, clave);
+}
+inline QString es2(const QString& valor, const vqdes20::ClaveTextos& clave)
+{
+    return vqdes20::es2(valor, clave);
+}
+inline QString ds(const QString& valor, const vqdes20::ClaveTextos& clave)
+{
+    return vqdes20::ds(valor, clave);
+}
 inline std::optional<QByteArray> dt(const QString& fichero, const QString& clave, QString* error = nullptr)
 {
     return vqdes20::dt(fichero, clave, error);

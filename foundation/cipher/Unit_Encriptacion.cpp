@@ -142,6 +142,7 @@ TEncriptacion::TEncriptacion(const TClavesInstalacion& claves)
 TEncriptacion::~TEncriptacion()
 {
     OPENSSL_cleanse(material_.data(), material_.size());
+    OPENSSL_cleanse(textoBBDD_.data(), textoBBDD_.size());
 }
 
 std::shared_ptr<TEncriptacion> TEncriptacion::crear(const QString& rutaInstalacion)
@@ -212,9 +213,57 @@ TEncriptacion::ClaveTexto TEncriptacion::claveDerivada(const QByteArray& n1, con
     return t;
 }
 
-TEncriptacion::ClaveTexto TEncriptacion::claveTraza() const
+const vqdes20::ClaveTextos& TEncriptacion::claveBBDD() const
 {
-    return ClaveTexto(material_.data(), kTamanoTraza);
+    if (const vqdes20::ClaveTextos* k = claveBBDD_.load(std::memory_order_acquire))
+        return *k;
+    std::lock_guard lock(mutexClaves_);
+    if (const vqdes20::ClaveTextos* k = claveBBDD_.load(std::memory_order_relaxed))
+        return *k;
+    const ClaveTexto t = claveDerivada();
+    auto k = std::make_unique<vqdes20::ClaveTextos>(t.texto());
+    const QString& texto = t.texto();
+    if (static_cast<size_t>(texto.size()) > textoBBDD_.size())
+        throw EKorvex("key derivation failed");
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        textoBBDD_[static_cast<size_t>(i)] = static_cast<uint8_t>(texto.at(i).unicode());
+    nTextoBBDD_ = static_cast<size_t>(texto.size());
+    propiaBBDD_ = std::move(k);
+    claveBBDD_.store(propiaBBDD_.get(), std::memory_order_release);
+    return *propiaBBDD_;
+}
+
+// The trace key: the first bytes of the key material, without the key-derivation library.
+const vqdes20::ClaveTextos& TEncriptacion::claveRT() const
+{
+    if (const vqdes20::ClaveTextos* k = claveRT_.load(std::memory_order_acquire))
+        return *k;
+    std::lock_guard lock(mutexClaves_);
+    if (const vqdes20::ClaveTextos* k = claveRT_.load(std::memory_order_relaxed))
+        return *k;
+    const ClaveTexto t(material_.data(), kTamanoTraza);
+    propiaRT_ = std::make_unique<vqdes20::ClaveTextos>(t.texto());
+    claveRT_.store(propiaRT_.get(), std::memory_order_release);
+    return *propiaRT_;
+}
+
+TEncriptacion::ClaveTexto TEncriptacion::claveGuardada() const
+{
+    claveBBDD();
+    return ClaveTexto(textoBBDD_.data(), nTextoBBDD_);
+}
+
+bool TEncriptacion::esClaveBBDD(const ClaveTexto& clave) const
+{
+    claveBBDD();
+    const QString& t = clave.texto();
+    if (static_cast<size_t>(t.size()) != nTextoBBDD_)
+        return false;
+    uint8_t diferencia = 0;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        diferencia |= static_cast<uint8_t>(t.at(i).unicode() ^ textoBBDD_[static_cast<size_t>(i)]) |
+                      static_cast<uint8_t>(t.at(i).unicode() >> 8);
+    return diferencia == 0;
 }
 
 QByteArray TEncriptacion::getOchenta(QByteArray& m) const
@@ -238,11 +287,11 @@ QByteArray TEncriptacion::getOchenta(QByteArray& m) const
     }
 }
 
-QString TEncriptacion::cifrarConClave(const QString& valor, const ClaveTexto& clave,
-                                      const char* operacion) const
+template <class Clave>
+QString TEncriptacion::cifrarConClave(const QString& valor, const Clave& clave, const char* operacion) const
 {
     try {
-        return AccesoDLL::es(valor, clave.texto());
+        return AccesoDLL::es(valor, clave);
     } catch (const vqdes20::ECifrado& e) {
         aviso(QStringLiteral("%1: enciphering failed (%2); the value is kept as given")
                   .arg(QLatin1String(operacion), QLatin1String(motivoTexto(e.motivo()))));
@@ -250,18 +299,28 @@ QString TEncriptacion::cifrarConClave(const QString& valor, const ClaveTexto& cl
     return valor;
 }
 
-QString TEncriptacion::descifrarConClave(const QString& valor, const ClaveTexto& clave, bool filtro,
+namespace {
+
+void avisoNoDescifra(const char* operacion, const QString& valor, const vqdes20::ECifrado& e)
+{
+    if (e.motivo() != vqdes20::ECifrado::Motivo::NoCifrado)
+        aviso(QStringLiteral("%1: a value of %2 characters does not decipher (%3); it is kept as stored")
+                  .arg(QLatin1String(operacion))
+                  .arg(valor.size())
+                  .arg(QLatin1String(motivoTexto(e.motivo()))));
+}
+
+} // namespace
+
+template <class Clave>
+QString TEncriptacion::descifrarConClave(const QString& valor, const Clave& clave, bool filtro,
                                          const char* operacion) const
 {
     try {
-        const QString plano = AccesoDLL::ds(valor, clave.texto());
+        const QString plano = AccesoDLL::ds(valor, clave);
         return filtro ? filtrar(plano) : plano;
     } catch (const vqdes20::ECifrado& e) {
-        if (e.motivo() != vqdes20::ECifrado::Motivo::NoCifrado)
-            aviso(QStringLiteral("%1: a value of %2 characters does not decipher (%3); it is kept as stored")
-                      .arg(QLatin1String(operacion))
-                      .arg(valor.size())
-                      .arg(QLatin1String(motivoTexto(e.motivo()))));
+        avisoNoDescifra(operacion, valor, e);
     }
     return valor;
 }
@@ -269,7 +328,7 @@ QString TEncriptacion::descifrarConClave(const QString& valor, const ClaveTexto&
 QString TEncriptacion::encriptarBBDD(const QString& valorDesencriptado) const
 {
     try {
-        return cifrarConClave(valorDesencriptado, claveDerivada(), "encriptarBBDD");
+        return cifrarConClave(valorDesencriptado, claveBBDD(), "encriptarBBDD");
     } catch (const std::exception& e) {
         aviso(QStringLiteral("encriptarBBDD: ") + que(e));
         return valorDesencriptado;
@@ -278,11 +337,22 @@ QString TEncriptacion::encriptarBBDD(const QString& valorDesencriptado) const
 
 QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool filtro) const
 {
-    // A value without the cipher-text form is returned as it came, without deriving a key.
+    // A value without the cipher-text form is returned as it came, without a key or the cache.
     if (!vqdes20::formaCifrada(valorEncriptado))
         return valorEncriptado;
     try {
-        return descifrarConClave(valorEncriptado, claveDerivada(), filtro, "desencriptarBBDD");
+        const vqdes20::ClaveTextos& clave = claveBBDD();
+        QString plano;
+        if (!cacheBBDD_.buscar(clave.id(), valorEncriptado, plano)) {
+            try {
+                plano = AccesoDLL::ds(valorEncriptado, clave);
+            } catch (const vqdes20::ECifrado& e) {
+                avisoNoDescifra("desencriptarBBDD", valorEncriptado, e);
+                return valorEncriptado; // a text that does not authenticate is never kept
+            }
+            cacheBBDD_.guardar(clave.id(), valorEncriptado, plano);
+        }
+        return filtro ? filtrar(plano) : plano;
     } catch (const std::exception& e) {
         aviso(QStringLiteral("desencriptarBBDD: ") + que(e));
         return valorEncriptado;
@@ -293,7 +363,10 @@ QString TEncriptacion::encriptarBBDD(const QString& valorDesencriptado, const QB
                                      const QByteArray& m) const
 {
     try {
-        return cifrarConClave(valorDesencriptado, claveDerivada(n1, m), "encriptarBBDD");
+        const ClaveTexto clave = claveDerivada(n1, m);
+        if (esClaveBBDD(clave))
+            return cifrarConClave(valorDesencriptado, claveBBDD(), "encriptarBBDD");
+        return cifrarConClave(valorDesencriptado, clave.texto(), "encriptarBBDD");
     } catch (const std::exception& e) {
         aviso(QStringLiteral("encriptarBBDD: ") + que(e));
         return valorDesencriptado;
@@ -306,7 +379,11 @@ QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool fil
     if (!vqdes20::formaCifrada(valorEncriptado))
         return valorEncriptado;
     try {
-        return descifrarConClave(valorEncriptado, claveDerivada(n1, m), filtro, "desencriptarBBDD");
+        const ClaveTexto clave = claveDerivada(n1, m);
+        // Derivation input of this installation gives its own key: the cached way.
+        if (esClaveBBDD(clave))
+            return desencriptarBBDD(valorEncriptado, filtro);
+        return descifrarConClave(valorEncriptado, clave.texto(), filtro, "desencriptarBBDD");
     } catch (const std::exception& e) {
         aviso(QStringLiteral("desencriptarBBDD: ") + que(e));
         return valorEncriptado;
@@ -316,7 +393,7 @@ QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool fil
 QString TEncriptacion::encriptarRT(const QString& valorDesencriptado) const
 {
     try {
-        return AccesoDLL::es2(valorDesencriptado, claveTraza().texto());
+        return AccesoDLL::es2(valorDesencriptado, claveRT());
     } catch (const vqdes20::ECifrado& e) {
         aviso(QStringLiteral("encriptarRT: enciphering failed (%1)")
                   .arg(QLatin1String(motivoTexto(e.motivo()))));
@@ -331,7 +408,7 @@ QString TEncriptacion::desencriptarRT(const QString& valorEncriptado) const
     if (!vqdes20::formaCifrada(valorEncriptado))
         return valorEncriptado;
     try {
-        return descifrarConClave(valorEncriptado, claveTraza(), false, "desencriptarRT");
+        return descifrarConClave(valorEncriptado, claveRT(), false, "desencriptarRT");
     } catch (const std::exception& e) {
         aviso(QStringLiteral("desencriptarRT: ") + que(e));
         return valorEncriptado;
@@ -384,7 +461,7 @@ std::optional<QByteArray> TEncriptacion::desencriptarArchivo(const QString& file
     }
     try {
         QString error;
-        auto r = AccesoDLL::dt(fileName, claveDerivada().texto(), &error);
+        auto r = AccesoDLL::dt(fileName, claveGuardada().texto(), &error);
         if (!r)
             aviso(QStringLiteral("desencriptarArchivo: %1: %2").arg(fileName, error));
         return r;
@@ -397,7 +474,7 @@ std::optional<QByteArray> TEncriptacion::desencriptarArchivo(const QString& file
 int32_t TEncriptacion::encriptarArchivo(const QByteArray& origen, const QString& destino) const
 {
     try {
-        const int32_t r = AccesoDLL::ettf(origen, destino, claveDerivada().texto());
+        const int32_t r = AccesoDLL::ettf(origen, destino, claveGuardada().texto());
         if (r == -1)
             aviso(QStringLiteral("encriptarArchivo: cannot write %1").arg(destino));
         return r;

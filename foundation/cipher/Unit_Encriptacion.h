@@ -1,23 +1,29 @@
 // The cipher front end: one pair of operations (encipher, decipher) per kind of stored data. Callers
 // hand in plain text and get cipher text back, or the reverse; no caller sees a key.
 //
-//  - database texts and files: the cipher library under a key text derived per call from the key
-//    material (key-derivation library a, then b);
+//  - database texts and files: the cipher library under a key text derived from the key material
+//    (key-derivation library a, then b). The key text does not depend on the tick count that a and b
+//    take, so it is derived once, on first use, and made ready for the text calls once;
 //  - session-trace texts: the cipher library under the trace key;
 //  - settings file: a digit cipher (three decimal digits per byte of the text's UTF-8 form);
 //  - VCI requests: a hexadecimal-digit cipher with the table of a selector.
 //
-// Keys and tables come from the installation's key file (see FicheroClaves.h). The instance keeps
-// no changing state: every operation may run on any thread.
+// Keys and tables come from the installation's key file (see FicheroClaves.h). Every operation may run
+// on any thread. Deciphered database texts are kept in a bounded cache (CacheTextos.h) by their cipher
+// text; the replacement of sub-language terms is applied after it, on every read.
 #pragma once
 
+#include "foundation/cipher/CacheTextos.h"
 #include "foundation/cipher/FicheroClaves.h"
+#include "platform/maker/cipher/vqdes20.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,7 +42,8 @@ public:
 
     // Database texts. A failure returns the input unchanged (and is logged); a value that is not a
     // cipher text deciphers to itself. With filtro the plain text then goes through the replacement of
-    // sub-language terms (not on failure).
+    // sub-language terms (not on failure). A text that deciphered is kept in the cache; one that did not
+    // is never kept.
     QString encriptarBBDD(const QString& valorDesencriptado) const;
     QString desencriptarBBDD(const QString& valorEncriptado, bool filtro) const;
     // The same with caller-supplied derivation input (n1: 4 bytes, m: at least 80 bytes, from getOchenta).
@@ -73,6 +80,10 @@ public:
     // The Bluetooth pairing PIN of this installation.
     QString pinBluetooth() const { return pin_; }
 
+    // The cache of deciphered database texts: emptied (a cold start), and its state.
+    void vaciarCacheBBDD() const { cacheBBDD_.vaciar(); }
+    TCacheTextos::Estado estadoCacheBBDD() const { return cacheBBDD_.estado(); }
+
     // The replacement of sub-language terms applied with filtro (set by the settings hub; none by default).
     using FiltroTerminos = std::function<QString(const QString&)>;
     void setFiltroTerminos(FiltroTerminos filtro);
@@ -81,12 +92,17 @@ private:
     class ClaveTexto;
     ClaveTexto claveDerivada() const;
     ClaveTexto claveDerivada(const QByteArray& n1, const QByteArray& m) const;
-    ClaveTexto claveTraza() const;
+    // The derived key text (derived on first use), and the keys of the text calls.
+    ClaveTexto claveGuardada() const;
+    bool esClaveBBDD(const ClaveTexto& clave) const;
+    const vqdes20::ClaveTextos& claveBBDD() const;
+    const vqdes20::ClaveTextos& claveRT() const;
     std::array<uint8_t, 32> getA1() const;
     QString filtrar(const QString& texto) const;
-    QString descifrarConClave(const QString& valor, const ClaveTexto& clave, bool filtro,
-                              const char* operacion) const;
-    QString cifrarConClave(const QString& valor, const ClaveTexto& clave, const char* operacion) const;
+    template <class Clave>
+    QString descifrarConClave(const QString& valor, const Clave& clave, bool filtro, const char* operacion) const;
+    template <class Clave>
+    QString cifrarConClave(const QString& valor, const Clave& clave, const char* operacion) const;
 
     std::array<uint8_t, 64> material_{};
     std::array<uint16_t, 10> tablaCFG_{};
@@ -94,6 +110,14 @@ private:
     QString pin_;
     mutable std::mutex mutexFiltro_;
     std::shared_ptr<const FiltroTerminos> filtro_;
+
+    // Set once, under mutexClaves_; read without the lock once set.
+    mutable std::mutex mutexClaves_;
+    mutable std::unique_ptr<vqdes20::ClaveTextos> propiaBBDD_, propiaRT_;
+    mutable std::atomic<const vqdes20::ClaveTextos*> claveBBDD_{nullptr}, claveRT_{nullptr};
+    mutable std::array<uint8_t, 255> textoBBDD_{};
+    mutable size_t nTextoBBDD_ = 0;
+    mutable TCacheTextos cacheBBDD_;
 };
 
 using TEncriptacionPtr = std::shared_ptr<TEncriptacion>;

@@ -7,10 +7,16 @@
 //
 // The key text carries one byte per character (codes 0..255). The AES keys are derived from it with
 // HKDF-SHA256, separately for texts and for files.
+//
+// Speed of the text calls: a ClaveTextos derives its AES keys once and computes once what the cipher
+// needs of them that does not depend on the text; every thread keeps its own keyed cipher contexts for the
+// last few keys it used (an OpenSSL context is never shared between threads), so a text costs one CMAC
+// pass and one CTR pass, and no allocation but its result.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -33,12 +39,39 @@ private:
     Motivo motivo_;
 };
 
+// A key text made ready for the text calls. Immutable once built: one object may serve any number of
+// threads at once. Its key bytes are wiped when it goes.
+class ClaveTextos {
+public:
+    // Raises ECifrado (Clave) for an empty key text or one holding a character above 255.
+    explicit ClaveTextos(const QString& clave);
+    ~ClaveTextos();
+    ClaveTextos(const ClaveTextos&) = delete;
+    ClaveTextos& operator=(const ClaveTextos&) = delete;
+
+    // Unique in the process for its life: the per-thread cipher contexts are found by it.
+    uint64_t id() const noexcept { return id_; }
+
+    struct Bloques; // what the cipher computes once per key
+    const Bloques& bloques() const noexcept { return *bloques_; }
+    const uint8_t* claveMac() const noexcept { return k_.data(); }
+    const uint8_t* claveCtr() const noexcept { return k_.data() + 32; }
+
+private:
+    std::array<uint8_t, 64> k_{};
+    Bloques* bloques_ = nullptr;
+    uint64_t id_ = 0;
+};
+
 // Database texts. The empty text stays empty.
 QString es(const QString& valor, const QString& clave);
+QString es(const QString& valor, const ClaveTextos& clave);
 // Trace texts (their own prefix, so the two kinds never pass for each other).
 QString es2(const QString& valor, const QString& clave);
+QString es2(const QString& valor, const ClaveTextos& clave);
 // Deciphers what es or es2 produced under the same key text; raises ECifrado otherwise.
 QString ds(const QString& valor, const QString& clave);
+QString ds(const QString& valor, const ClaveTextos& clave);
 
 // Deciphers a file written by ettf. nullopt when the file cannot be read, is not such a file, or has
 // been truncated or altered; error (when given) then receives the reason.

@@ -1,0 +1,234 @@
+#include "foundation/cipher/CacheTextos.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace korvex {
+
+size_t TCacheTextos::bytesTexto(const QString& t)
+{
+    // The string header (reference count, flags, allocated size) and the allocator's own header.
+    constexpr size_t kCabecera = 16 + 16;
+    if (t.capacity() == 0)
+        return 0;
+    return (size_t(t.capacity()) + 1) * sizeof(QChar) + kCabecera;
+}
+
+size_t TCacheTextos::Shard::bytes() const
+{
+    return bytesTextos + tabla.capacity() * sizeof(Hueco) + entradas.capacity() * sizeof(Entrada);
+}
+
+uint32_t TCacheTextos::Shard::buscar(uint32_t hash, uint64_t clave, const QString& cifrado) const
+{
+    if (tabla.empty())
+        return kNada;
+    for (uint32_t h = hash & (kHuecos - 1);; h = (h + 1) & (kHuecos - 1)) {
+        const Hueco& x = tabla[h];
+        if (x.entrada == kNada)
+            return kNada;
+        if (x.hash == hash) {
+            const Entrada& e = entradas[x.entrada];
+            if (e.clave == clave && e.cifrado == cifrado)
+                return x.entrada;
+        }
+    }
+}
+
+void TCacheTextos::Shard::desenlazar(uint32_t i)
+{
+    Entrada& e = entradas[i];
+    (e.anterior == kNada ? primera : entradas[e.anterior].siguiente) = e.siguiente;
+    (e.siguiente == kNada ? ultima : entradas[e.siguiente].anterior) = e.anterior;
+    e.anterior = e.siguiente = kNada;
+}
+
+void TCacheTextos::Shard::alFrente(uint32_t i)
+{
+    Entrada& e = entradas[i];
+    e.anterior = kNada;
+    e.siguiente = primera;
+    if (primera != kNada)
+        entradas[primera].anterior = i;
+    primera = i;
+    if (ultima == kNada)
+        ultima = i;
+}
+
+// Takes entry i out of the index (backward-shift deletion keeps every probe run unbroken), out of the
+// LRU order, and onto the free list.
+void TCacheTextos::Shard::quitar(uint32_t i)
+{
+    Entrada& e = entradas[i];
+    uint32_t h = e.hash & (kHuecos - 1);
+    while (tabla[h].entrada != i)
+        h = (h + 1) & (kHuecos - 1);
+    for (uint32_t j = (h + 1) & (kHuecos - 1); tabla[j].entrada != kNada; j = (j + 1) & (kHuecos - 1)) {
+        const uint32_t casa = tabla[j].hash & (kHuecos - 1);
+        // j's entry may move back to h when its home is not within (h, j], cyclically.
+        const bool quedarse = h <= j ? (h < casa && casa <= j) : (h < casa || casa <= j);
+        if (!quedarse) {
+            tabla[h] = tabla[j];
+            h = j;
+        }
+    }
+    tabla[h] = Hueco{};
+    desenlazar(i);
+    bytesTextos -= e.bytes;
+    e.cifrado = QString();
+    e.plano = QString();
+    e.bytes = 0;
+    e.siguiente = libre;
+    libre = i;
+    --vivas;
+}
+
+// Room for one more entry of bytesNuevos text bytes; false when none can be made.
+bool TCacheTextos::Shard::hacerSitio(size_t bytesNuevos)
+{
+    if (tabla.empty())
+        tabla.assign(kHuecos, Hueco{});
+    if (libre == kNada && entradas.size() == entradas.capacity()) {
+        if (entradas.capacity() < kEntradasShard)
+            entradas.reserve(std::min<size_t>(kEntradasShard, std::max<size_t>(64, entradas.capacity() * 2)));
+        else if (ultima != kNada)
+            quitar(ultima); // every entry in use: the least recently used one goes
+        else
+            return false;
+    }
+    while (ultima != kNada && bytes() + bytesNuevos > kBytesShard)
+        quitar(ultima);
+    return bytes() + bytesNuevos <= kBytesShard;
+}
+
+void TCacheTextos::Shard::vaciar()
+{
+    std::vector<Hueco>().swap(tabla);
+    std::vector<Entrada>().swap(entradas);
+    primera = ultima = libre = kNada;
+    vivas = 0;
+    bytesTextos = 0;
+}
+
+namespace {
+
+// A seed of the process, so that the slots of a text cannot be known beforehand.
+uint64_t semilla()
+{
+    static const uint64_t s = [] {
+        std::random_device r;
+        return (uint64_t(r()) << 32) ^ r();
+    }();
+    return s;
+}
+
+uint64_t mezclar(uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+// A fast hash of the key and the text's UTF-16 units, eight bytes at a time.
+size_t hashDe(uint64_t clave, const QString& cifrado)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(cifrado.constData());
+    size_t n = size_t(cifrado.size()) * sizeof(QChar);
+    uint64_t h = mezclar(semilla() ^ clave) ^ n;
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t x;
+        std::memcpy(&x, p, 8);
+        h = (h ^ (x * 0x87c37b91114253d5ull)) * 0x9E3779B97F4A7C15ull;
+        h = (h << 27) | (h >> 37);
+    }
+    uint64_t x = 0;
+    std::memcpy(&x, p, n);
+    return size_t(mezclar(h ^ x));
+}
+
+} // namespace
+
+bool TCacheTextos::buscar(uint64_t clave, const QString& cifrado, QString& plano)
+{
+    const size_t h = hashDe(clave, cifrado);
+    Shard& s = shards_[(h >> 40) % kShards];
+    std::lock_guard lock(s.m);
+    const uint32_t i = s.buscar(uint32_t(h), clave, cifrado);
+    if (i == kNada) {
+        ++s.fallos;
+        return false;
+    }
+    if (s.primera != i) {
+        s.desenlazar(i);
+        s.alFrente(i);
+    }
+    plano = s.entradas[i].plano;
+    ++s.aciertos;
+    return true;
+}
+
+void TCacheTextos::guardar(uint64_t clave, const QString& cifrado, const QString& plano)
+{
+    // A text without storage of its own (raw data) is copied: the cache may outlive the caller's memory.
+    auto propio = [](const QString& t) { return t.capacity() ? t : QString(t.constData(), t.size()); };
+    QString c = propio(cifrado);
+    QString p = propio(plano);
+    const size_t bytes = bytesTexto(c) + bytesTexto(p);
+    if (bytes > kMaxEntrada)
+        return;
+    const size_t h = hashDe(clave, cifrado);
+    Shard& s = shards_[(h >> 40) % kShards];
+    std::lock_guard lock(s.m);
+    if (s.buscar(uint32_t(h), clave, cifrado) != kNada)
+        return; // another thread put it in first: the same text
+    if (!s.hacerSitio(bytes))
+        return;
+    uint32_t i = s.libre;
+    if (i != kNada) {
+        s.libre = s.entradas[i].siguiente;
+    } else {
+        i = uint32_t(s.entradas.size());
+        s.entradas.emplace_back();
+    }
+    Entrada& e = s.entradas[i];
+    e.cifrado = std::move(c);
+    e.plano = std::move(p);
+    e.clave = clave;
+    e.hash = uint32_t(h);
+    e.bytes = uint32_t(bytes);
+    s.alFrente(i);
+    uint32_t x = uint32_t(h) & (kHuecos - 1);
+    while (s.tabla[x].entrada != kNada)
+        x = (x + 1) & (kHuecos - 1);
+    s.tabla[x] = Hueco{i, uint32_t(h)};
+    s.bytesTextos += bytes;
+    ++s.vivas;
+}
+
+void TCacheTextos::vaciar()
+{
+    for (Shard& s : shards_) {
+        std::lock_guard lock(s.m);
+        s.vaciar();
+    }
+}
+
+TCacheTextos::Estado TCacheTextos::estado() const
+{
+    Estado e;
+    for (const Shard& s : shards_) {
+        std::lock_guard lock(s.m);
+        e.entradas += s.vivas;
+        e.bytes += s.bytes();
+        e.bytesMaxShard = std::max(e.bytesMaxShard, s.bytes());
+        e.aciertos += s.aciertos;
+        e.fallos += s.fallos;
+    }
+    return e;
+}
+
+} // namespace korvex

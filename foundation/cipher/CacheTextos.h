@@ -1,0 +1,94 @@
+// Deciphered database texts, found by (key, cipher text). The database cipher is deterministic, so one
+// cipher text under one key always has one plain text: a text read again (every selection screen lists
+// the same makes, models and trade names) is not deciphered again.
+//
+// Memory bound: kBytesMax (32 MiB) for the whole cache, split evenly over kShards (16) shards, each with
+// its own lock and its own least-recently-used order. A shard counts, in bytes, what it really holds: the
+// storage of both texts of every entry (capacity in UTF-16 units, terminator and string header) and its
+// own tables at their allocated size (an index of 2 * kEntradasShard slots, allocated on first use, and
+// the entry array, at most kEntradasShard entries). Before an entry goes in, the least recently used
+// entries leave until the shard is within kBytesShard with it. An entry whose texts alone take more than
+// kMaxEntrada is not kept.
+//
+// Only texts that deciphered (authenticated) are put in; the caller never puts in a failure.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace korvex {
+
+class TCacheTextos {
+public:
+    static constexpr size_t kShards = 16;
+    static constexpr size_t kBytesMax = size_t(32) << 20;
+    static constexpr size_t kBytesShard = kBytesMax / kShards;
+    static constexpr uint32_t kEntradasShard = 8192;
+    static constexpr size_t kMaxEntrada = size_t(64) << 10;
+
+    struct Estado {
+        size_t entradas = 0;
+        size_t bytes = 0;         // as counted against the bound, all shards
+        size_t bytesMaxShard = 0; // the fullest shard
+        uint64_t aciertos = 0;
+        uint64_t fallos = 0;
+    };
+
+    TCacheTextos() = default;
+    TCacheTextos(const TCacheTextos&) = delete;
+    TCacheTextos& operator=(const TCacheTextos&) = delete;
+
+    // The plain text of a cipher text under a key; false when it is not held.
+    bool buscar(uint64_t clave, const QString& cifrado, QString& plano);
+    // Keeps the plain text of a cipher text that deciphered under the key.
+    void guardar(uint64_t clave, const QString& cifrado, const QString& plano);
+    // Drops every entry and gives back the shards' tables.
+    void vaciar();
+    Estado estado() const;
+
+    // The bytes a text's storage is counted for.
+    static size_t bytesTexto(const QString& t);
+
+private:
+    static constexpr uint32_t kNada = 0xFFFFFFFFu;
+    static constexpr uint32_t kHuecos = 2 * kEntradasShard; // a power of two
+    struct Entrada {
+        QString cifrado;
+        QString plano;
+        uint64_t clave = 0;
+        uint32_t hash = 0;
+        uint32_t bytes = 0; // of the two texts
+        uint32_t anterior = kNada, siguiente = kNada; // LRU order, or the free list (siguiente)
+    };
+    struct Hueco {
+        uint32_t entrada = kNada;
+        uint32_t hash = 0;
+    };
+    struct Shard {
+        mutable std::mutex m;
+        std::vector<Hueco> tabla; // open addressing, linear probing
+        std::vector<Entrada> entradas;
+        uint32_t primera = kNada, ultima = kNada, libre = kNada;
+        uint32_t vivas = 0;
+        size_t bytesTextos = 0;
+        uint64_t aciertos = 0;
+        uint64_t fallos = 0;
+
+        size_t bytes() const;
+        uint32_t buscar(uint32_t hash, uint64_t clave, const QString& cifrado) const;
+        void alFrente(uint32_t i);
+        void desenlazar(uint32_t i);
+        void quitar(uint32_t i);
+        bool hacerSitio(size_t bytesNuevos);
+        void vaciar();
+    };
+
+    std::array<Shard, kShards> shards_;
+};
+
+} // namespace korvex
