@@ -249,6 +249,7 @@ void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
     TGestionCanalesCOM* c = canal;
     if (!c || size < 0 || (size > 0 && !data))
         return;
+    c->entregadas_.fetch_add(1, std::memory_order_release);
     if (size >= 1 && (data[0] == 0x00 || data[0] == 0x06))
         c->myBuffer.agregar(data, size);
     else if (c->callBackDLLS)

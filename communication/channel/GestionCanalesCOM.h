@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -79,6 +80,9 @@ public:
     uint64_t tramasDescartadas() const;
     // Frames waiting in the queue.
     int32_t tramasEnCola() const;
+    // Frames the library delivered since the channel was created (queued, handed to the runtime or
+    // dropped); readable on any thread.
+    uint64_t tramasEntregadas() const { return entregadas_.load(std::memory_order_acquire); }
 
     // The one instance, or nullptr.
     static TGestionCanalesCOM* instancia();
@@ -92,6 +96,7 @@ private:
     TColaTramas myBuffer;
     std::vector<int32_t> Products;
     TPasoPilaBluetooth pasoPila_;
+    std::atomic<uint64_t> entregadas_{0};
 };
 
 } // namespace korvex

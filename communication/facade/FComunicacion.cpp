@@ -2,6 +2,8 @@
 
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/interface/GestionInterfaz.h"
+#include "communication/lookups/ConsultasMedidasCOM.h"
+#include "communication/states/GestionCargaPIC.h"
 #include "communication/wait/GestionEspera.h"
 
 #include <QLocale>
@@ -36,6 +38,13 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
     // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
     gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
+
+    // The state objects and what the requests hand to them.
+    TGestionComunicacion* g = gestion_.get();
+    TServiciosPeticiones& sp = peticiones_->servicios();
+    gestion_->registrarEstado(ecFICHEROPIC, std::make_shared<TGestionCargaPIC>(*g));
+    sp.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
+    sp.tipoFicheroPIC = [](int32_t idSistema) { return consultasMedidasCOM().tipoFicheroFirmware(idSistema); };
 }
 
 TFComunicacion::~TFComunicacion()
