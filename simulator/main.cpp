@@ -9,6 +9,8 @@
 #include "simulator/EnlacePty.h"
 #include "simulator/ProcesoCargaPIC.h"
 #include "simulator/ProcesoDiagnosis.h"
+#include "simulator/ProcesoOverview.h"
+#include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
 
 #include <QCoreApplication>
@@ -77,6 +79,10 @@ int main(int argc, char** argv)
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoCargaPIC(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoSistemas(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoOverview(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);

@@ -18,7 +18,6 @@
 
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -80,9 +79,8 @@ public:
     uint64_t tramasDescartadas() const;
     // Frames waiting in the queue.
     int32_t tramasEnCola() const;
-    // Frames the library delivered since the channel was created (queued, handed to the runtime or
-    // dropped); readable on any thread.
-    uint64_t tramasEntregadas() const { return entregadas_.load(std::memory_order_acquire); }
+    // Frames of the classic road (channel 0x00 / 0x06) queued since the channel was created.
+    uint64_t tramasRecibidas() const;
 
     // The one instance, or nullptr.
     static TGestionCanalesCOM* instancia();
@@ -94,9 +92,9 @@ private:
 
     TCallbackReadRuntime callBackDLLS = nullptr;
     TColaTramas myBuffer;
+    uint64_t recibidas_ = 0; // guarded by the channel's critical section
     std::vector<int32_t> Products;
     TPasoPilaBluetooth pasoPila_;
-    std::atomic<uint64_t> entregadas_{0};
 };
 
 } // namespace korvex

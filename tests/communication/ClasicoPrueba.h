@@ -60,8 +60,9 @@ inline const QStringList& clavesEstados()
     return claves;
 }
 
-// A test installation with those keys and with systems that need a firmware file: system 3999 needs only
-// that file, the EBS (3004) that file and others.
+// A test installation with those keys, with systems that need a firmware file (system 3999 needs only
+// that file, the EBS (3004) that file and others), and with a selection menu (2901, three options) and
+// an unknown-control-unit screen (2902) of the VCI.
 class InstalacionEstados {
 public:
     static const QString& plantilla()
@@ -88,7 +89,12 @@ public:
             }
             o.contenidoAdicional["x1Korvex1"] << huecos + ";" + textos + ";"
                                               << "INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES (3999, 4, -1), "
-                                                 "(3004, 5, -1);";
+                                                 "(3004, 5, -1);"
+                                              << "INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES "
+                                                 "(2901, 'BODY_SELECT_OPTION', 1), (2902, 'BODY_UNKNOWN_ECU', 5);"
+                                                 "INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES "
+                                                 "('Select|One|Two|Three', 2901, 1), ('Elija|Uno|Dos|Tres', 2901, 3), "
+                                                 "('Unknown control unit', 2902, 1), ('Unidad desconocida', 2902, 3);";
             mkinstall::construirInstalacion(o);
             ruta = carpeta->path() + "inst/";
         }
@@ -189,7 +195,7 @@ private:
 
 // The clock of these tests (see the top of the file). Its time moves only on the test's thread, never
 // while a connection is being set up (the set-up's worker reads the same time), and only when the line
-// is quiet or an answer waits in the queue for the receive tick.
+// is quiet: so what is queued at each receive tick is the same on every run.
 class RelojSimulado : public Clock {
 public:
     RelojSimulado(LineaContada& linea, TGestionComunicacion& gestion, comunicacion::TGestionEsperaPtr espera)
@@ -235,13 +241,13 @@ private:
             txSync_ = tx;
             escritasSync_ = escritas;
         }
-        return static_cast<int64_t>(gestion_.canal().tramasEntregadas()) + linea_.perdidas.load() >= txSync_;
+        return static_cast<int64_t>(gestion_.canal().tramasRecibidas()) + linea_.perdidas.load() >= txSync_;
     }
 
     void esperarQuieto()
     {
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (gestion_.canal().tramasEnCola() == 0 && !quieto()) {
+        while (!quieto()) {
             if (std::chrono::steady_clock::now() > limite) {
                 ADD_FAILURE() << "the line did not become quiet";
                 return;
@@ -303,7 +309,7 @@ public:
         comunicacion::establecerFComunicacionClasica(facade_);
         seleccion_ = std::make_unique<SeleccionPrueba>();
         TGestionComunicacion* g = &facade_->gestion();
-        linea_->entregadas = [g] { return g->canal().tramasEntregadas(); };
+        linea_->entregadas = [g] { return g->canal().tramasRecibidas(); };
         reloj_ = std::make_shared<RelojSimulado>(*linea_, facade_->gestion(), espera_);
         Clock::install(reloj_);
     }
