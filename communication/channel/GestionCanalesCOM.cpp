@@ -242,6 +242,12 @@ int32_t TGestionCanalesCOM::tramasEnCola() const
     return static_cast<int32_t>(myBuffer.size());
 }
 
+uint64_t TGestionCanalesCOM::tramasRecibidas() const
+{
+    TBloqueoCanal b;
+    return myBuffer.recibidas();
+}
+
 // Library thread: only copies the frame or hands it on.
 void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
 {

@@ -79,6 +79,8 @@ public:
     uint64_t tramasDescartadas() const;
     // Frames waiting in the queue.
     int32_t tramasEnCola() const;
+    // Frames queued since the channel was made, whether read since or not.
+    uint64_t tramasRecibidas() const;
 
     // The one instance, or nullptr.
     static TGestionCanalesCOM* instancia();
