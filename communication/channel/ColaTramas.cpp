@@ -9,7 +9,6 @@ void TColaTramas::agregar(const uint8_t* datos, int32_t cantidad)
     if (cantidad < 0 || (cantidad > 0 && !datos))
         return;
     cola_.emplace_back(reinterpret_cast<const char*>(datos), cantidad);
-    ++recibidas_;
     contar();
 }
 

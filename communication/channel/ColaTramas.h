@@ -32,8 +32,6 @@ public:
     size_t cuenta() const { return cuenta_.load(std::memory_order_acquire); }
     // Frames dropped because they did not fit the reader's buffer.
     uint64_t descartadas() const { return descartadas_; }
-    // Frames ever queued (read, dropped or still waiting).
-    uint64_t recibidas() const { return recibidas_; }
 
 private:
     void contar() { cuenta_.store(cola_.size(), std::memory_order_release); }
@@ -41,7 +39,6 @@ private:
     std::deque<QByteArray> cola_;
     std::atomic<size_t> cuenta_{0};
     uint64_t descartadas_ = 0;
-    uint64_t recibidas_ = 0;
 };
 
 } // namespace korvex

@@ -245,7 +245,7 @@ int32_t TGestionCanalesCOM::tramasEnCola() const
 uint64_t TGestionCanalesCOM::tramasRecibidas() const
 {
     TBloqueoCanal b;
-    return myBuffer.recibidas();
+    return recibidas_;
 }
 
 // Library thread: only copies the frame or hands it on.
@@ -255,8 +255,10 @@ void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
     TGestionCanalesCOM* c = canal;
     if (!c || size < 0 || (size > 0 && !data))
         return;
-    if (size >= 1 && (data[0] == 0x00 || data[0] == 0x06))
+    if (size >= 1 && (data[0] == 0x00 || data[0] == 0x06)) {
         c->myBuffer.agregar(data, size);
+        ++c->recibidas_;
+    }
     else if (c->callBackDLLS)
         c->callBackDLLS(data, size);
 }
