@@ -1,7 +1,9 @@
 #include "communication/facade/FComunicacion.h"
 
 #include "communication/errors/ErrorComunicacion.h"
+#include "communication/errors/GestionErroresClasica.h"
 #include "communication/interface/GestionInterfaz.h"
+#include "communication/states/EstadosClasicos.h"
 #include "communication/wait/GestionEspera.h"
 
 #include <QLocale>
@@ -36,6 +38,15 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
     // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
     gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
+    // The requests that a state object answers go to the manager, which forwards them to the object of
+    // the state.
+    TGestionComunicacion* g = gestion_.get();
+    TServiciosPeticiones& p = peticiones_->servicios();
+    p.obtenerVoltaje = [g](uint8_t& volt1, uint8_t& volt2) { return g->obtenerVoltaje(volt1, volt2); };
+    p.accionesPresentes = [g](const QByteArray& trama) { return g->accionesPresentes(trama); };
+    p.comenzarAccionEOBD = [g] { g->comenzarAccionEOBD(); };
+    p.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
+    crearEstadosClasicos(*gestion_, *peticiones_);
 }
 
 TFComunicacion::~TFComunicacion()
@@ -159,11 +170,23 @@ TFComunicacionPtr fComunicacionClasica()
 
 void establecerFComunicacionClasica(TFComunicacionPtr facade)
 {
+    // The central error handler works through the installed facade: it comes with the first facade
+    // unless another handler was installed before, and goes with the facade.
+    static IGestionErroresPtr manejador;
+    const bool conFacade = facade != nullptr;
     {
         std::lock_guard<std::mutex> g(cerrojo());
         instancia() = facade;
     }
     korvex::establecerFComunicacion(std::move(facade));
+    if (conFacade && !gestionErrores()) {
+        manejador = std::make_shared<TGestionErroresClasica>();
+        establecerGestionErrores(manejador);
+    } else if (!conFacade && manejador) {
+        if (gestionErrores() == manejador)
+            establecerGestionErrores(nullptr);
+        manejador.reset();
+    }
 }
 
 } // namespace korvex::comunicacion
