@@ -43,6 +43,9 @@ TGestionComunicacion::TGestionComunicacion(const QString& Products, const QStrin
     try {
         contexto_ = std::make_unique<QObject>();
         timerCOM = std::make_unique<TTimerReloj>(kIntervaloTimer, [this] { timerCOMTimer(); });
+        // A tick that handles a reply may pump messages for a while; the ticks missed meanwhile are not
+        // made up afterwards.
+        timerCOM->setAgrupar(true);
         gReseteoECU = std::make_unique<TGestionReseteoECU>();
         gReseteoECU->terminarCualquierEspera = [this] { terminarCualquierEspera(); };
         proyecto_ = proyecto;

@@ -6,6 +6,8 @@
 #include "communication/states/GestionConexion.h"
 #include "communication/states/GestionIdentificacion.h"
 #include "communication/states/GestionReposo.h"
+#include "communication/wait/TimerReloj.h"
+#include "foundation/utils/Clock.h"
 
 #include "platform/maker/vci_connection/FakeConexionVCI.h"
 
@@ -76,4 +78,27 @@ TEST(EstadosClasicos, ElManejadorDeErroresVieneConLaFacadeSalvoQueHayaOtro)
     EXPECT_EQ(gestionErrores(), ui.errores);
     comunicacion::establecerFComunicacionClasica(nullptr);
     EXPECT_EQ(gestionErrores(), ui.errores);
+}
+
+TEST(EstadosClasicos, ElTemporizadorDeRecepcionNoRecuperaLosTicksPerdidos)
+{
+    // The receive timer groups missed intervals (a slow handler does not bring a burst of ticks); the
+    // wait's timer makes every interval up.
+    auto reloj = std::make_shared<ManualClock>(0);
+    ScopedClock guarda(reloj);
+    for (const bool agrupar : {false, true}) {
+        SCOPED_TRACE(agrupar);
+        std::vector<int64_t> ticks;
+        TTimerReloj t(80, [&] { ticks.push_back(reloj->ms()); });
+        t.setAgrupar(agrupar);
+        reloj->setMs(1000);
+        t.setEnabled(true);
+        reloj->advance(250);
+        t.procesar();
+        reloj->advance(70);
+        t.procesar();
+        reloj->advance(10);
+        t.procesar();
+        EXPECT_EQ(ticks, agrupar ? std::vector<int64_t>{1250, 1320} : std::vector<int64_t>{1250, 1250, 1250, 1320});
+    }
 }

@@ -46,3 +46,16 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (26028, 'Obteniendo los datos...', 9614, 3),
     (26029, 'Reading the MAC address of the interface...', 9615, 1),
     (26030, 'Leyendo la dirección MAC del interface...', 9615, 3);
+-- Messages of a control unit the system does not know (interaction frames "Y" of treatment 4 and 5) and
+-- of its selection menu (frame "S"). Message ids 1561-1569.
+INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES
+    (1561, 'BODY_UNKNOWN_ECU', 4),
+    (1562, 'BODY_UNKNOWN_ECU_QUESTION', 5),
+    (1563, 'BODY_SELECTION_MENU', 1);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Unknown control unit|The reference is not recognised', 1561, 1),
+    ('Unidad de control desconocida|No se reconoce la referencia', 1561, 3),
+    ('Unknown control unit|Reference not recognised|Press Continue to connect all the same|Connect as|Press Continue to use the base data', 1562, 1),
+    ('Unidad de control desconocida|Referencia no reconocida|Pulse Continuar para conectar igualmente|Conectar como|Pulse Continuar para usar los datos base', 1562, 3),
+    ('Select the control unit|Standard|Extended', 1563, 1),
+    ('Seleccione la unidad de control|Estándar|Ampliada', 1563, 3);
