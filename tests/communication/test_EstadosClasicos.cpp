@@ -99,6 +99,8 @@ TEST(EstadosClasicos, ElTemporizadorDeRecepcionNoRecuperaLosTicksPerdidos)
         t.procesar();
         reloj->advance(10);
         t.procesar();
-        EXPECT_EQ(ticks, agrupar ? std::vector<int64_t>{1250, 1320} : std::vector<int64_t>{1250, 1250, 1250, 1320});
+        const std::vector<int64_t> esperados =
+            agrupar ? std::vector<int64_t>{1250, 1320} : std::vector<int64_t>{1250, 1250, 1250, 1320};
+        EXPECT_EQ(ticks, esperados);
     }
 }
