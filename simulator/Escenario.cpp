@@ -262,7 +262,9 @@ Escenario Escenario::leer(const QByteArray& json, const FuenteReferencia& refere
     if (!doc.isObject())
         error(QStringLiteral("a scenario is a JSON object"));
     const QJsonObject o = doc.object();
-    comprobarClaves(o, {"port", "reference", "units", "setup", "tester", "echo", "replies", "runtime", "faults", "vci", "connection"},
+    comprobarClaves(o,
+                    {"port", "reference", "units", "setup", "tester", "echo", "replies", "runtime", "faults", "pic",
+                     "systems", "overview", "vci", "connection"},
                     QStringLiteral("scenario"));
     Escenario e;
     e.documento = o;

@@ -8,7 +8,10 @@
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
 #include "simulator/ProcesoConexion.h"
+#include "simulator/ProcesoCargaPIC.h"
 #include "simulator/ProcesoDiagnosis.h"
+#include "simulator/ProcesoOverview.h"
+#include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
 #include "simulator/ProcesoVCI.h"
 
@@ -76,6 +79,12 @@ int main(int argc, char** argv)
         };
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoCargaPIC(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoSistemas(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoOverview(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoConexion(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
