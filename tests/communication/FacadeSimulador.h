@@ -227,17 +227,13 @@ private:
             ADD_FAILURE() << "the simulated VCI did not catch up with the control";
         }
     }
-    // The receive ticks and the wait ticks that are due. A receive tick that pumps messages (a pause
-    // inside a handler) gets no nested receive tick, as a timer is not re-entered in the running control.
+    // The receive tick and the wait ticks that are due. A handler that pumps messages (the 1500 ms pause
+    // of a connection retry) gets nested receive ticks, as the running control's timer gives them.
     void ticks()
     {
         if (!facade_)
             return;
-        if (!enTick_) {
-            enTick_ = true;
-            facade_->gestion().procesarTimerCOM();
-            enTick_ = false;
-        }
+        facade_->gestion().procesarTimerCOM();
         if (!enEspera_) {
             enEspera_ = true;
             espera_->Timer_EsperaTimer();
@@ -257,7 +253,6 @@ private:
     std::mutex mutexSinc_;
     uint64_t perdidas_ = 0;
     bool avisado_ = false;
-    bool enTick_ = false;
     bool enEspera_ = false;
 };
 

@@ -209,12 +209,12 @@ TEST(ConexionClasica, SinRespuestaSeReintentaCada1500msLuegoOtroMultiplexorYAlFi
         EXPECT_EQ(c.tramas(), esperadas);
         // The request goes again 1500 ms after the tick that took the error frame; after the third
         // error frame of a multiplexer code the next code goes at once. Ticks fall every 80 ms from the
-        // latest whole interval (a tick that pumps for 1500 ms makes no missed ticks up).
+        // latest whole interval; the pause gets nested ticks and makes no missed ticks up afterwards.
         const std::vector<int64_t> m = c.momentosDe("0000");
         std::vector<int64_t> pausas;
         for (size_t i = 1; i < m.size(); ++i)
             pausas.push_back(m[i] - m[i - 1]);
-        const std::vector<int64_t> esperadasPausas = {1580, 1510, 10, 1520, 1510, 10};
+        const std::vector<int64_t> esperadasPausas = {1580, 1520, 20, 1580, 1520, 20};
         EXPECT_EQ(pausas, esperadasPausas);
     }
     {
