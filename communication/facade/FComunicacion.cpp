@@ -1,7 +1,9 @@
 #include "communication/facade/FComunicacion.h"
 
 #include "communication/errors/ErrorComunicacion.h"
+#include "communication/frames/TramasMensajes.h"
 #include "communication/interface/GestionInterfaz.h"
+#include "communication/states/GestionDiagnosis.h"
 #include "communication/wait/GestionEspera.h"
 
 #include <QLocale>
@@ -36,6 +38,10 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
     // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
     gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
+    // The message, value and fault frames work on the manager's own fields and ask for fault records
+    // through the requests.
+    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*gestion_, *peticiones_));
+    gestion_->registrarEstado(ecDIAGNOSIS, std::make_shared<TGestionDiagnosis>(*gestion_, *peticiones_));
 }
 
 TFComunicacion::~TFComunicacion()
