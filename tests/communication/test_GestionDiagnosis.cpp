@@ -64,6 +64,8 @@ public:
         seleccion_.seleccionarSistema(motor());
         auto lectura = std::make_shared<TAccion>(1, QStringLiteral("Lectura de averías"));
         lectura->setCodigo(3);
+        // The demo's fault reading shows presence and occurrence.
+        lectura->settingDiagnosis(true, true, false);
         facade->setAccion(lectura);
         // Connected without the service exchange and idle, the receive timer stopped so that the test
         // gives the ticks.
@@ -267,7 +269,6 @@ TEST(GestionDiagnosis, JuegoDeDatosYFinDeAccionConL)
         EXPECT_TRUE(x.llamado("reseteoFinalAccion()"));
         EXPECT_EQ(x.g().reseteoECU().estaActivoReseteoECU(), f.reseteo);
         EXPECT_EQ(x.llamado("frame_Diagnosis.bloquear(true)"), f.reseteo);
-        std::cerr << x.ui.llamadas().join("\n").toStdString() << "\n";
     }
 }
 
