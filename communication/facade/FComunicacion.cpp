@@ -2,13 +2,14 @@
 
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/errors/GestionErroresClasica.h"
+#include "communication/frames/TramasMensajes.h"
 #include "communication/interface/GestionInterfaz.h"
 #include "communication/lookups/ConsultasMedidasCOM.h"
-#include "communication/frames/TramasMensajes.h"
 #include "communication/states/EstadosClasicos.h"
 #include "communication/states/GestionAccionesPresentes.h"
 #include "communication/states/GestionCargaPIC.h"
 #include "communication/states/GestionConfiguracionMAC.h"
+#include "communication/states/GestionDiagnosis.h"
 #include "communication/states/GestionInfoSistema.h"
 #include "communication/states/GestionInfoVariantes.h"
 #include "communication/states/GestionSistemasPresentes.h"
@@ -65,8 +66,10 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     sp.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
     sp.accionesPresentes = [g](const QByteArray& trama) { return g->accionesPresentes(trama); };
     sp.tipoFicheroPIC = [](int32_t idSistema) { return consultasMedidasCOM().tipoFicheroFirmware(idSistema); };
-    // The message, value and fault frames of the replies.
-    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*g, [p] { p->siguienteErrorDiagnosis(); }));
+    gestion_->registrarEstado(ecDIAGNOSIS, std::make_shared<TGestionDiagnosis>(*g, *p));
+    // The message, value and fault frames work on the manager's own fields and ask for fault records
+    // through the requests.
+    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*g, *p));
 }
 
 TFComunicacion::~TFComunicacion()

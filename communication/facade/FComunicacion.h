@@ -88,6 +88,10 @@ public:
     TEstadoCOM getEstadoCOM() const { return gestion_->getEstadoCOM(); }
     bool presenciaUSBVCI() { return gestion_->presenciaUSBVCI(); }
     void resetNumErroresDiagnosis() { gestion_->resetNumErroresDiagnosis(); }
+    TListaPtr obtenerTipoErrorSistemaSeleccionables() const
+    {
+        return gestion_->obtenerTipoErrorSistemaSeleccionables();
+    }
     // With an empty action kind.
     void setEstadoCOM(TEstadoCOM estadoCOM, int32_t idAccion, const QString& nombreAccion,
                       const QString& nombreAccionSPA);
