@@ -188,6 +188,7 @@ int32_t TGestionDATA_COM::conectarSistema(int32_t refSistema, int32_t referencia
         datos.idSistema = idSistema;
         datos.refSistema = refSistema;
         datos.idDenComercial = idDenComercial;
+        juegoDatos = consultas && consultas->tieneJuegoDatos();
         flagAccionSystemDisplay = false;
 
         const TGestionLogPtr log = gestionLog();

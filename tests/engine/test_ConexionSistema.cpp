@@ -208,6 +208,13 @@ QStringList lineasSimulador(const QByteArray& log)
     return r;
 }
 
+// A comment record of the session trace as SesionMotor::traza shows it, with its line end.
+QString comentarioTraza(const QString& texto, bool especial = false)
+{
+    return (especial ? QStringLiteral("ComentarioEspecial | 0,0,0 | ") : QStringLiteral("Comentario | 0,0,1 | ")) +
+           texto + QStringLiteral(" /  /  /  /  /  /  /  / \n");
+}
+
 // The records of the session trace of one kind, from record `desde` on.
 QStringList registros(size_t desde, const QString& tipo)
 {
@@ -380,4 +387,74 @@ TEST(ConexionSistema, ConnectionStepsAreShownAnsweredAndTheTreeOfTheUnitIsBuilt)
     ASSERT_EQ(ficheros.size(), 1);
     EXPECT_TRUE(QRegularExpression("^comtrace_ABS_1_x_\\d{6}_\\d{6}$").match(ficheros[0]).hasMatch())
         << ficheros[0].toStdString();
+}
+
+TEST(ConexionSistema, ErrorsEightAndSeventeenWhileConnectingRetryTheNextMuxCodeThenShowTheirCode)
+{
+    struct Caso {
+        int32_t error;
+        QStringList mux;
+        QString mostrado;
+    };
+    const std::vector<Caso> casos = {
+        {8, {"M1", "M2", "M3"}, "mostrarError_DATA_COM(4)"},
+        {17, {"M1"}, "mostrarError_DATA_COM(56)"},
+    };
+    for (const Caso& c : casos) {
+        const QJsonArray guion{QJsonObject{{"step", 301}}, QJsonObject{{"error", c.error}}};
+        MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{guion}}}));
+        const size_t desde = test::SesionMotor::registrosTraza();
+        ASSERT_EQ(s.conectar(c.mux), 0);
+        ASSERT_TRUE(s.esperar([&] { return !s.errores->llamadas().isEmpty(); })) << c.error;
+        EXPECT_EQ(s.errores->llamadas(), QStringList{c.mostrado});
+        EXPECT_FALSE(s.motor().actualizarConexion);
+        EXPECT_FALSE(s.motor().bConectandoSistema);
+        EXPECT_EQ(s.motor().indexCodMux, c.mux.size() - 1);
+
+        // Each retry: the system disconnected, the next code, the connection string and the link again.
+        QString esperado = "RX CIF|COM1;00A\nTX CIF_R|0|KVX200|120000|000123|3.10|1.04|0\n";
+        QString traza;
+        for (qsizetype i = 0; i < c.mux.size(); ++i) {
+            if (i > 0) {
+                esperado += "RX DISSYS|0\nTX DISSYS_R|0\n";
+                traza += comentarioTraza("Desconexión correcta del sistema 1418") +
+                         comentarioTraza("--- Reintento Conexión (MEMORIA DE CONECTOR o VARIOS CODIGOS MX) ---", true);
+            }
+            esperado += "RX MUX|" + c.mux[i] + "\nRX SYSCONN|%0A%0B\nTX SYSCONN_R|0\nRX LINK\nTX LINK_R|0\n"
+                        "TX STEP|301\nTX ERR|" + QString::number(c.error) + "|0\n"
+                        "RX SOSTATUS|0\nRX ADV|0\nRX EXPERT|0|1\nRX USER|0\n";
+            traza += comentarioTraza("COMANDO MX = " + c.mux[i]);
+        }
+        esperado.chop(1);
+        EXPECT_EQ(lineasSimulador(s.c().sim().log()).join("\n").toStdString(), esperado.toStdString());
+        QStringList registrosRetry;
+        for (const QString& r : test::SesionMotor::traza(desde))
+            if (r.startsWith("Comentario"))
+                registrosRetry << r;
+        registrosRetry.removeFirst(); // the identification
+        EXPECT_EQ(registrosRetry.join("\n").toStdString() + "\n", traza.toStdString());
+    }
+}
+
+TEST(ConexionSistema, TheRuntimesRequestsAreAnsweredThroughTheLink)
+{
+    const QJsonArray guion{
+        QJsonObject{{"dataset", QJsonArray{QJsonArray{"T1", "R1"}, QJsonArray{"T2", "R2"}}}},
+        QJsonObject{{"variant", "REF7"}},
+        QJsonObject{{"console", "HOLA"}},
+        QJsonObject{{"step", 1000}},
+    };
+    MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{guion}}}));
+    s.consultas->juegos = {{"T1.R1", "11"}, {"T2.R2", "22"}};
+    s.consultas->pasos = {{1000, 1}};
+    ASSERT_EQ(s.conectar(), 0);
+    // The variant identification and a system presented through its display set these.
+    s.motor().variantesInformacion = true;
+    s.motor().visualizacionDisplay = true;
+    s.motor().tipoVisualizacion = 2;
+    ASSERT_TRUE(s.esperar([&] { return s.conexion->llamadas().contains("mostrarPasoConexion_DATA_COM(1000)"); }));
+    EXPECT_EQ(s.acciones->llamadas(), QStringList{"mostrarDisplay(2, HOLA)"});
+    QStringList respuestas = lineasSimulador(s.c().sim().log()).filter("_R|").filter("RX ");
+    EXPECT_EQ(respuestas.join("\n").toStdString(),
+              "RX DATASET_R|11|22\nRX VARREQ_R|B01|0x10;0x20|501,502|3,1600");
 }
