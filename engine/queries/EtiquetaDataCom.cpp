@@ -13,7 +13,8 @@ constexpr int32_t kSinOrdenGraficacion = 99999;
 QStringList partes(const QStringList& p, int32_t desde, int32_t cuantas, bool sinAlmohadillas)
 {
     if (desde < 0 || cuantas < 0 || int64_t(desde) + cuantas > p.size())
-        throw EKorvex(QStringLiteral("label text has %1 parts, %2 needed").arg(p.size()).arg(int64_t(desde) + cuantas));
+        throw EKorvex(
+            QStringLiteral("label text has %1 parts, %2 needed").arg(p.size()).arg(int64_t(desde) + cuantas));
     QStringList r;
     for (int32_t i = desde; i < desde + cuantas; ++i)
         if (!sinAlmohadillas || p.at(i) != QLatin1String("#"))
@@ -25,7 +26,8 @@ QStringList partes(const QStringList& p, int32_t desde, int32_t cuantas, bool si
 
 TEtiquetaDesarrolloPtr leerEtiqueta(const TLecturaDataCom& q, const TColumnasEtiqueta& c)
 {
-    const QString texto = q.texto(c.textoPropio).isEmpty() ? q.descifrado(c.textoEtiqueta) : q.descifrado(c.textoPropio);
+    const QString texto =
+        q.texto(c.textoPropio).isEmpty() ? q.descifrado(c.textoEtiqueta) : q.descifrado(c.textoPropio);
     auto e = std::make_shared<TEtiquetaDesarrollo>(q.entero(c.id), texto);
     const int32_t nBotones = q.entero(c.nBotones);
     e->setNumeroBotones(nBotones);

@@ -16,7 +16,7 @@ namespace korvex {
 class TLecturaDataCom;
 
 struct TColumnasEtiqueta {
-    int id = 0;           // TDB22.FLD01
+    int id = 0;            // TDB22.FLD01
     int textoEtiqueta = 1; // TDB59.FLD02, used when the row's own text is empty
     int textoPropio = 2;   // TDB154.FLD02 of the step or of the item
     int nBotones = 3;      // TDB22.FLD04, then FLD05 segments, FLD06 variables, FLD07 header, FLD08 menu

@@ -12,9 +12,9 @@ namespace korvex {
 namespace {
 
 // Joins and conditions that reach the step of a system action.
-const QString kPasoDeSistema = QStringLiteral(
-    " INNER JOIN TDB157 ON %1 = TDB157.FLD01 INNER JOIN TDB14 ON TDB14.FLD01 = TDB157.FLD02 "
-    "WHERE TDB14.FLD03 = ? AND TDB157.FLD05 = ? AND TDB14.FLD02 = ?");
+const QString kPasoDeSistema =
+    QStringLiteral(" INNER JOIN TDB157 ON %1 = TDB157.FLD01 INNER JOIN TDB14 ON TDB14.FLD01 = TDB157.FLD02 "
+                   "WHERE TDB14.FLD03 = ? AND TDB157.FLD05 = ? AND TDB14.FLD02 = ?");
 
 TElementoColeccionPtr leerElemento(const TLecturaDataCom& q)
 {
@@ -45,11 +45,12 @@ void ordenarPorCodigo(TLista& lista)
 TColeccionPtr coleccionTabla(const char* columnaTabla, int32_t refSistema, int32_t idAccion, int32_t codPaso)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB179.FLD01, TDB179.FLD02 FROM TDB179 INNER JOIN TDB205 ON %1 = "
-                                         "TDB179.FLD01")
-                              .arg(QLatin1String(columnaTabla)) +
-                          kPasoDeSistema.arg(QStringLiteral("TDB205.FLD02")) +
-                          QStringLiteral(" GROUP BY TDB179.FLD01, TDB179.FLD02 ORDER BY TDB179.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB179.FLD01, TDB179.FLD02 FROM TDB179 INNER JOIN TDB205 ON %1 = "
+                           "TDB179.FLD01")
+                .arg(QLatin1String(columnaTabla)) +
+            kPasoDeSistema.arg(QStringLiteral("TDB205.FLD02")) +
+            QStringLiteral(" GROUP BY TDB179.FLD01, TDB179.FLD02 ORDER BY TDB179.FLD01"));
         q.conEntero(idAccion).conEntero(codPaso).conEntero(refSistema).ejecutar();
         if (!q.siguiente())
             return nullptr;
@@ -66,7 +67,8 @@ TColeccionPtr coleccionTabla(const char* columnaTabla, int32_t refSistema, int32
 }
 
 const QString kElementos = QStringLiteral(
-    " FROM TDB180 INNER JOIN TDB154 ON TDB180.FLD04 = TDB154.FLD03 INNER JOIN TDB179 ON TDB179.FLD01 = TDB180.FLD02 "
+    " FROM TDB180 INNER JOIN TDB154 ON TDB180.FLD04 = TDB154.FLD03 INNER JOIN TDB179 ON TDB179.FLD01 = "
+    "TDB180.FLD02 "
     "LEFT JOIN TDB150 ON TDB180.FLD05 = TDB150.FLD01 WHERE TDB179.FLD02 = ? AND TDB180.FLD03 IN (%1) "
     "AND (TDB154.FLD04 = ? OR TDB154.FLD04 IS NULL)");
 
@@ -117,7 +119,8 @@ QString TPasoDataComDAO::getNombreColeccion(int32_t idColeccion, int32_t refSist
     }
 }
 
-TColeccionPtr TPasoDataComDAO::getColeccionIndependiente(int32_t refSistema, int32_t idAccion, int32_t codPaso)
+TColeccionPtr TPasoDataComDAO::getColeccionIndependiente(int32_t refSistema, int32_t idAccion,
+                                                         int32_t codPaso)
 {
     return coleccionTabla("TDB205.FLD03", refSistema, idAccion, codPaso);
 }
@@ -149,7 +152,8 @@ TListaPtr TPasoDataComDAO::getElementosColeccion(int32_t idColeccion)
     try {
         TLecturaDataCom q(QStringLiteral(
             "SELECT TDB180.FLD01, TDB154.FLD02, TDB180.FLD03, TDB150.FLD02 FROM TDB180 "
-            "INNER JOIN TDB154 ON TDB180.FLD04 = TDB154.FLD03 LEFT JOIN TDB150 ON TDB180.FLD05 = TDB150.FLD01 "
+            "INNER JOIN TDB154 ON TDB180.FLD04 = TDB154.FLD03 LEFT JOIN TDB150 ON TDB180.FLD05 = "
+            "TDB150.FLD01 "
             "WHERE TDB180.FLD02 = ? AND (TDB154.FLD04 = ? OR TDB154.FLD04 IS NULL) ORDER BY TDB180.FLD01"));
         q.conEntero(idColeccion).conIdioma().ejecutar();
         auto lista = std::make_shared<TLista>();
@@ -162,19 +166,23 @@ TListaPtr TPasoDataComDAO::getElementosColeccion(int32_t idColeccion)
     }
 }
 
-TListaPtr TPasoDataComDAO::getElementosColecciones(int32_t codigoColeccion, const QStringList& codigosNecesarios)
+TListaPtr TPasoDataComDAO::getElementosColecciones(int32_t codigoColeccion,
+                                                   const QStringList& codigosNecesarios)
 {
     try {
         if (codigosNecesarios.isEmpty())
             return nullptr;
         auto lista = std::make_shared<TLista>();
-        leerElementos(QStringLiteral("SELECT TDB180.FLD01, MIN(TDB154.FLD02), TDB180.FLD03, TDB150.FLD02") + kElementos +
-                          QStringLiteral(" GROUP BY TDB180.FLD01, TDB180.FLD03, TDB150.FLD02 ORDER BY TDB180.FLD01"),
-                      codigoColeccion, codigosNecesarios.mid(0, kCodigosPrimeraConsulta), *lista);
+        leerElementos(
+            QStringLiteral("SELECT TDB180.FLD01, MIN(TDB154.FLD02), TDB180.FLD03, TDB150.FLD02") +
+                kElementos +
+                QStringLiteral(" GROUP BY TDB180.FLD01, TDB180.FLD03, TDB150.FLD02 ORDER BY TDB180.FLD01"),
+            codigoColeccion, codigosNecesarios.mid(0, kCodigosPrimeraConsulta), *lista);
         if (codigosNecesarios.size() > kCodigosPrimeraConsulta)
-            leerElementos(QStringLiteral("SELECT DISTINCT TDB180.FLD01, TDB154.FLD02, TDB180.FLD03, TDB150.FLD02") +
-                              kElementos + QStringLiteral(" ORDER BY TDB180.FLD01"),
-                          codigoColeccion, codigosNecesarios.mid(kCodigosPrimeraConsulta), *lista);
+            leerElementos(
+                QStringLiteral("SELECT DISTINCT TDB180.FLD01, TDB154.FLD02, TDB180.FLD03, TDB150.FLD02") +
+                    kElementos + QStringLiteral(" ORDER BY TDB180.FLD01"),
+                codigoColeccion, codigosNecesarios.mid(kCodigosPrimeraConsulta), *lista);
         ordenarPorCodigo(*lista);
         for (const QString& codigo : codigosNecesarios) {
             bool hay = false;

@@ -49,13 +49,20 @@ QString textoError(int32_t refSistema, const QString& codigoAlternativo, const Q
             return QString();
         QList<int32_t> ids;
         const QString condicion = restriccion(variantes, ids);
-        TLecturaDataCom q(QStringLiteral(
-                              "SELECT TDB117.FLD09, TDB154.FLD02 FROM TDB117 INNER JOIN TDB28 ON TDB117.FLD02 = TDB28.FLD01 "
-                              "INNER JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
-                              "WHERE TDB28.FLD03 = ? AND TDB154.FLD04 = ? AND TDB117.FLD03 = ? AND TDB117.FLD08 = ?") +
-                          condicion + QStringLiteral(" ORDER BY TDB117.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral(
+                "SELECT TDB117.FLD09, TDB154.FLD02 FROM TDB117 INNER JOIN TDB28 ON TDB117.FLD02 = "
+                "TDB28.FLD01 "
+                "INNER JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
+                "WHERE TDB28.FLD03 = ? AND TDB154.FLD04 = ? AND TDB117.FLD03 = ? AND TDB117.FLD08 = ?") +
+            condicion + QStringLiteral(" ORDER BY TDB117.FLD01"));
         const int32_t tipo = textoAEntero32(tipoComponente);
-        q.conEntero(refSistema).conIdioma().conTextoCifrado(codigo).conEntero(tipo).conEnteros(ids).ejecutar();
+        q.conEntero(refSistema)
+            .conIdioma()
+            .conTextoCifrado(codigo)
+            .conEntero(tipo)
+            .conEnteros(ids)
+            .ejecutar();
         if (q.siguiente()) {
             const QString primero = q.descifrado(1);
             do
@@ -68,11 +75,11 @@ QString textoError(int32_t refSistema, const QString& codigoAlternativo, const Q
         if (tipo == kTipoMixto) {
             if (TGestionDatosSeleccionDATA_COM* g = gestionDatosSeleccionDATA_COM())
                 g->setEncontradoCodigoTipoMixto(false);
-            return textoError(refSistema, QString(), codigoAlternativo, kTipoSimple, codigoMostrado, multiplesTextos,
-                              variantes);
+            return textoError(refSistema, QString(), codigoAlternativo, kTipoSimple, codigoMostrado,
+                              multiplesTextos, variantes);
         }
-        return textoError(refSistema, QString(), codigoAlternativo, tipoComponente, codigoMostrado, multiplesTextos,
-                          variantes);
+        return textoError(refSistema, QString(), codigoAlternativo, tipoComponente, codigoMostrado,
+                          multiplesTextos, variantes);
     } catch (...) {
         return QString();
     }
@@ -85,12 +92,19 @@ QString textoFmi(int32_t refSistema, const QString& codigo, const TVariantes* va
             return QString();
         QList<int32_t> ids;
         const QString condicion = restriccion(variantes, ids);
-        TLecturaDataCom q(QStringLiteral(
-                              "SELECT TDB117.FLD09, TDB154.FLD02 FROM TDB117 INNER JOIN TDB28 ON TDB117.FLD02 = TDB28.FLD01 "
-                              "INNER JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
-                              "WHERE TDB28.FLD03 = ? AND TDB154.FLD04 = ? AND TDB117.FLD03 = ? AND TDB117.FLD08 = ?") +
-                          condicion + QStringLiteral(" ORDER BY TDB117.FLD01"));
-        q.conEntero(refSistema).conIdioma().conTextoCifrado(codigo).conEntero(kTipoFmi).conEnteros(ids).ejecutar();
+        TLecturaDataCom q(
+            QStringLiteral(
+                "SELECT TDB117.FLD09, TDB154.FLD02 FROM TDB117 INNER JOIN TDB28 ON TDB117.FLD02 = "
+                "TDB28.FLD01 "
+                "INNER JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
+                "WHERE TDB28.FLD03 = ? AND TDB154.FLD04 = ? AND TDB117.FLD03 = ? AND TDB117.FLD08 = ?") +
+            condicion + QStringLiteral(" ORDER BY TDB117.FLD01"));
+        q.conEntero(refSistema)
+            .conIdioma()
+            .conTextoCifrado(codigo)
+            .conEntero(kTipoFmi)
+            .conEnteros(ids)
+            .ejecutar();
         return q.siguiente() ? q.descifrado(1) : QString();
     } catch (...) {
         return QString();
@@ -105,9 +119,10 @@ QString codigoVisible(int32_t refSistema, const QString& codigo, const QString& 
             return QString();
         QList<int32_t> ids;
         const QString condicion = restriccion(variantes, ids);
-        TLecturaDataCom q(QStringLiteral("SELECT TDB117.FLD10 FROM TDB117 INNER JOIN TDB28 ON TDB117.FLD02 = TDB28.FLD01 "
-                                         "WHERE TDB28.FLD03 = ? AND TDB117.FLD08 = ? AND TDB117.FLD03 = ?") +
-                          condicion + QStringLiteral(" ORDER BY TDB117.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB117.FLD10 FROM TDB117 INNER JOIN TDB28 ON TDB117.FLD02 = TDB28.FLD01 "
+                           "WHERE TDB28.FLD03 = ? AND TDB117.FLD08 = ? AND TDB117.FLD03 = ?") +
+            condicion + QStringLiteral(" ORDER BY TDB117.FLD01"));
         const int32_t tipo = textoAEntero32(tipoComponente);
         q.conEntero(refSistema).conEntero(tipo).conTextoCifrado(codigo).conEnteros(ids).ejecutar();
         if (!q.siguiente())
@@ -130,11 +145,12 @@ QString codigoVisible(int32_t refSistema, const QString& codigo, const QString& 
 
 } // namespace
 
-QString TPasoDataComDAO::getTextoError(int32_t refSistema, const QString& codigoAlternativo, const QString& codigo,
-                                       const QString& tipoComponente, const QString& codigoMostrado,
-                                       QStringList& multiplesTextos)
+QString TPasoDataComDAO::getTextoError(int32_t refSistema, const QString& codigoAlternativo,
+                                       const QString& codigo, const QString& tipoComponente,
+                                       const QString& codigoMostrado, QStringList& multiplesTextos)
 {
-    return textoError(refSistema, codigoAlternativo, codigo, tipoComponente, codigoMostrado, multiplesTextos, nullptr);
+    return textoError(refSistema, codigoAlternativo, codigo, tipoComponente, codigoMostrado, multiplesTextos,
+                      nullptr);
 }
 
 QString TPasoDataComDAO::getTextoErrorVariantes(int32_t refSistema, const QString& codigoAlternativo,
@@ -145,7 +161,8 @@ QString TPasoDataComDAO::getTextoErrorVariantes(int32_t refSistema, const QStrin
                                                 const TVarianteDataComPtr& varianteEdicion)
 {
     const TVariantes v{varianteCont, varianteFW, varianteEdicion};
-    return textoError(refSistema, codigoAlternativo, codigo, tipoComponente, codigoMostrado, multiplesTextos, &v);
+    return textoError(refSistema, codigoAlternativo, codigo, tipoComponente, codigoMostrado, multiplesTextos,
+                      &v);
 }
 
 QString TPasoDataComDAO::getTextoErrorFmi(int32_t refSistema, const QString& codigo)
@@ -162,8 +179,8 @@ QString TPasoDataComDAO::getTextoErrorFmiVariantes(int32_t refSistema, const QSt
     return textoFmi(refSistema, codigo, &v);
 }
 
-QString TPasoDataComDAO::getCodigoVisible(int32_t refSistema, const QString& codigo, const QString& tipoComponente,
-                                          QStringList& multiplesCodigos)
+QString TPasoDataComDAO::getCodigoVisible(int32_t refSistema, const QString& codigo,
+                                          const QString& tipoComponente, QStringList& multiplesCodigos)
 {
     return codigoVisible(refSistema, codigo, tipoComponente, multiplesCodigos, nullptr);
 }
@@ -172,7 +189,8 @@ QString TPasoDataComDAO::getCodigoVisibleVariantes(int32_t refSistema, const QSt
                                                    const TVarianteDataComPtr& varianteCont,
                                                    const TVarianteDataComPtr& varianteFW,
                                                    const TVarianteDataComPtr& varianteEdicion,
-                                                   const QString& tipoComponente, QStringList& multiplesCodigos)
+                                                   const QString& tipoComponente,
+                                                   QStringList& multiplesCodigos)
 {
     const TVariantes v{varianteCont, varianteFW, varianteEdicion};
     return codigoVisible(refSistema, codigo, tipoComponente, multiplesCodigos, &v);
@@ -181,8 +199,9 @@ QString TPasoDataComDAO::getCodigoVisibleVariantes(int32_t refSistema, const QSt
 bool TPasoDataComDAO::getLargaDuracion(int32_t idSistema, int32_t ntipoComponente, const QString& codigo)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB117.FLD14 FROM TDB117 WHERE TDB117.FLD02 = ? AND TDB117.FLD03 = ? "
-                                         "AND TDB117.FLD08 = ? ORDER BY TDB117.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB117.FLD14 FROM TDB117 WHERE TDB117.FLD02 = ? AND TDB117.FLD03 = ? "
+                           "AND TDB117.FLD08 = ? ORDER BY TDB117.FLD01"));
         q.conEntero(idSistema).conTextoCifrado(codigo).conEntero(ntipoComponente).ejecutar();
         return q.siguiente() && q.booleano(0);
     } catch (...) {
@@ -200,7 +219,8 @@ bool TPasoDataComDAO::existeRelacionVarianteErrorSistema(const TVarianteDataComP
             if (!v)
                 continue;
             alguna = true;
-            TLecturaDataCom q(QStringLiteral("SELECT TDB164.FLD01 FROM TDB164 WHERE TDB164.FLD02 = ? LIMIT 1"));
+            TLecturaDataCom q(
+                QStringLiteral("SELECT TDB164.FLD01 FROM TDB164 WHERE TDB164.FLD02 = ? LIMIT 1"));
             if (!q.conEntero(v->getId()).ejecutar().siguiente())
                 return false;
         }

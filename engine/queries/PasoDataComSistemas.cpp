@@ -10,9 +10,10 @@ namespace {
 int32_t referenciaPadre(const char* columna, int32_t refSistema)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB28.FLD03 FROM TDB28 WHERE TDB28.FLD01 IN "
-                                         "(SELECT TDB28.%1 FROM TDB28 WHERE TDB28.FLD03 = ?) ORDER BY TDB28.FLD01")
-                              .arg(QLatin1String(columna)));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB28.FLD03 FROM TDB28 WHERE TDB28.FLD01 IN "
+                           "(SELECT TDB28.%1 FROM TDB28 WHERE TDB28.FLD03 = ?) ORDER BY TDB28.FLD01")
+                .arg(QLatin1String(columna)));
         q.conEntero(refSistema).ejecutar();
         return q.siguiente() ? q.entero(0) : 0;
     } catch (...) {
@@ -35,7 +36,8 @@ int32_t TPasoDataComDAO::getReferenciaSistemaPadreMedidas(int32_t refSistema)
 int32_t TPasoDataComDAO::getIdSistemaByReferencia(int32_t refSistema)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB28.FLD01 FROM TDB28 WHERE TDB28.FLD03 = ? ORDER BY TDB28.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB28.FLD01 FROM TDB28 WHERE TDB28.FLD03 = ? ORDER BY TDB28.FLD01"));
         q.conEntero(refSistema).ejecutar();
         return q.siguiente() ? q.entero(0) : 0;
     } catch (...) {
@@ -46,7 +48,8 @@ int32_t TPasoDataComDAO::getIdSistemaByReferencia(int32_t refSistema)
 QString TPasoDataComDAO::getNombreDllBySistema(int32_t refSistema)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB28.FLD24 FROM TDB28 WHERE TDB28.FLD03 = ? ORDER BY TDB28.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB28.FLD24 FROM TDB28 WHERE TDB28.FLD03 = ? ORDER BY TDB28.FLD01"));
         q.conEntero(refSistema).ejecutar();
         return q.siguiente() ? q.descifrado(0, false) : QString();
     } catch (...) {

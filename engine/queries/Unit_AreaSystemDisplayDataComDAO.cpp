@@ -32,7 +32,8 @@ TMedidaDataComPtr buscarMedida(int32_t refSistema, int32_t idMedida, int32_t pad
 
 } // namespace
 
-TListaPtr TAreaSystemDisplayDataComDAO::getAreasPagina(int32_t refSistema, int32_t idPagina, int32_t padreMedidas)
+TListaPtr TAreaSystemDisplayDataComDAO::getAreasPagina(int32_t refSistema, int32_t idPagina,
+                                                       int32_t padreMedidas)
 {
     try {
         TLecturaDataCom q(QStringLiteral(

@@ -10,9 +10,9 @@ namespace {
 
 constexpr int32_t kTipoFmi = 6;
 
-const QString kUniones = QStringLiteral(
-    " FROM TDB117 INNER JOIN TDB147 ON TDB117.FLD01 = TDB147.FLD03 INNER JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
-    "WHERE TDB147.FLD02 = ? AND TDB147.FLD04 = ? AND TDB154.FLD04 = ?");
+const QString kUniones = QStringLiteral(" FROM TDB117 INNER JOIN TDB147 ON TDB117.FLD01 = TDB147.FLD03 INNER "
+                                        "JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
+                                        "WHERE TDB147.FLD02 = ? AND TDB147.FLD04 = ? AND TDB154.FLD04 = ?");
 
 TOpcionErrorPtr opcion(int32_t id, const QString& texto)
 {
@@ -23,12 +23,14 @@ TOpcionErrorPtr opcion(int32_t id, const QString& texto)
 
 } // namespace
 
-TListaPtr TDiagnosisManualDataComDao::searchErrorDiagnosis(int32_t idDenComercial, const QString& codDiagnosisManual,
+TListaPtr TDiagnosisManualDataComDao::searchErrorDiagnosis(int32_t idDenComercial,
+                                                           const QString& codDiagnosisManual,
                                                            int32_t NTipoComponente, const QString& codFMI)
 {
     try {
-        QString sql = QStringLiteral("SELECT TDB117.FLD03, TDB117.FLD08, TDB117.FLD05, TDB154.FLD02, TDB117.FLD14") +
-                      kUniones;
+        QString sql =
+            QStringLiteral("SELECT TDB117.FLD03, TDB117.FLD08, TDB117.FLD05, TDB154.FLD02, TDB117.FLD14") +
+            kUniones;
         if (NTipoComponente >= 0)
             sql += QStringLiteral(" AND TDB117.FLD08 = ?");
         else if (!codFMI.isEmpty())
@@ -51,8 +53,9 @@ TListaPtr TDiagnosisManualDataComDao::searchErrorDiagnosis(int32_t idDenComercia
         }
         if (!codFMI.isEmpty() && !lista->vacia()) {
             // The same failure mode for every record: read once.
-            TLecturaDataCom f(QStringLiteral("SELECT TDB117.FLD03, TDB117.FLD05, TDB154.FLD02, TDB117.FLD14") +
-                              kUniones + QStringLiteral(" AND TDB117.FLD08 = ? ORDER BY TDB117.FLD01"));
+            TLecturaDataCom f(
+                QStringLiteral("SELECT TDB117.FLD03, TDB117.FLD05, TDB154.FLD02, TDB117.FLD14") + kUniones +
+                QStringLiteral(" AND TDB117.FLD08 = ? ORDER BY TDB117.FLD01"));
             f.conEntero(idDenComercial).conTextoCifrado(codFMI).conIdioma().conEntero(kTipoFmi).ejecutar();
             if (f.siguiente()) {
                 const int32_t idTipo = f.entero(1);

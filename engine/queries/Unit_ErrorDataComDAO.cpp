@@ -14,7 +14,8 @@ constexpr int32_t kParesInformacionDemo = 5;
 QString TErrorDataComDAO::getNombreErrorRP1210ByCodigo(int32_t codigoSubError)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB174.FLD03 FROM TDB174 WHERE TDB174.FLD02 = ? ORDER BY TDB174.FLD01"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB174.FLD03 FROM TDB174 WHERE TDB174.FLD02 = ? ORDER BY TDB174.FLD01"));
         q.conEntero(codigoSubError).ejecutar();
         return q.siguiente() ? q.descifrado(0) : QString();
     } catch (...) {
@@ -25,8 +26,8 @@ QString TErrorDataComDAO::getNombreErrorRP1210ByCodigo(int32_t codigoSubError)
 bool TErrorDataComDAO::tieneAsignadosErroresModoDemo(int32_t idSistema)
 {
     try {
-        TLecturaDataCom q(
-            QStringLiteral("SELECT TDB117.FLD01 FROM TDB117 WHERE TDB117.FLD02 = ? AND TDB117.FLD13 <> 0 LIMIT 1"));
+        TLecturaDataCom q(QStringLiteral(
+            "SELECT TDB117.FLD01 FROM TDB117 WHERE TDB117.FLD02 = ? AND TDB117.FLD13 <> 0 LIMIT 1"));
         return q.conEntero(idSistema).ejecutar().siguiente();
     } catch (...) {
         return false;

@@ -10,7 +10,8 @@ TListaPtr TEstadoDataComDAO::getEstadosMedida(int32_t refSistema, int32_t idMedi
     try {
         TLecturaDataCom q(QStringLiteral(
             "SELECT TDB156.FLD03, TDB154.FLD02, TDB156.FLD05, TDB156.FLD06 FROM TDB156 "
-            "INNER JOIN TDB141 ON TDB156.FLD02 = TDB141.FLD01 INNER JOIN TDB154 ON TDB156.FLD04 = TDB154.FLD03 "
+            "INNER JOIN TDB141 ON TDB156.FLD02 = TDB141.FLD01 INNER JOIN TDB154 ON TDB156.FLD04 = "
+            "TDB154.FLD03 "
             "INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
             "WHERE TDB141.FLD03 = ? AND TDB14.FLD02 = ? AND TDB154.FLD04 = ? ORDER BY TDB156.FLD01"));
         q.conEntero(idMedida).conEntero(refSistema).conIdioma().ejecutar();

@@ -10,7 +10,8 @@ TListaPtr TExcepcionDataComDAO::getExcepcionesMedida(int32_t refSistema, int32_t
     try {
         TLecturaDataCom q(QStringLiteral(
             "SELECT TDB208.FLD03, TDB154.FLD02, TDB208.FLD05 FROM TDB208 "
-            "INNER JOIN TDB141 ON TDB208.FLD02 = TDB141.FLD01 INNER JOIN TDB154 ON TDB208.FLD04 = TDB154.FLD03 "
+            "INNER JOIN TDB141 ON TDB208.FLD02 = TDB141.FLD01 INNER JOIN TDB154 ON TDB208.FLD04 = "
+            "TDB154.FLD03 "
             "INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
             "WHERE TDB141.FLD03 = ? AND TDB14.FLD02 = ? AND TDB154.FLD04 = ? ORDER BY TDB208.FLD01"));
         q.conEntero(idMedida).conEntero(refSistema).conIdioma().ejecutar();

@@ -7,15 +7,17 @@ namespace korvex {
 bool TJuegoDatosDataComDao::tieneJuegoDatos(int32_t refSistema)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB175.FLD01 FROM TDB175 INNER JOIN TDB28 ON TDB28.FLD01 = TDB175.FLD02 "
-                                         "WHERE TDB28.FLD03 = ? LIMIT 1"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB175.FLD01 FROM TDB175 INNER JOIN TDB28 ON TDB28.FLD01 = TDB175.FLD02 "
+                           "WHERE TDB28.FLD03 = ? LIMIT 1"));
         return q.conEntero(refSistema).ejecutar().siguiente();
     } catch (...) {
         return false;
     }
 }
 
-QString TJuegoDatosDataComDao::getValorJuegoDatos(int32_t refSistema, const QString& tabla, const QString& registro)
+QString TJuegoDatosDataComDao::getValorJuegoDatos(int32_t refSistema, const QString& tabla,
+                                                  const QString& registro)
 {
     try {
         // Table and record names come from the runtime: bound, in their enciphered form.

@@ -23,12 +23,14 @@ QString columnas(bool agrupado, bool conImagenes)
     const auto texto = [agrupado](const char* c) {
         return agrupado ? QStringLiteral("MIN(%1)").arg(QLatin1String(c)) : QString::fromLatin1(c);
     };
-    return QStringLiteral("TDB22.FLD01, ") + texto("TDB59.FLD02") + QStringLiteral(", ") + texto("TDB154.FLD02") +
+    return QStringLiteral("TDB22.FLD01, ") + texto("TDB59.FLD02") + QStringLiteral(", ") +
+           texto("TDB154.FLD02") +
            QStringLiteral(", TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, TDB141.FLD05, TDB150.FLD01, ") +
            texto("TDB150.FLD02") +
-           QStringLiteral(", TDB150.FLD05, TDB150.FLD04, TDB150.FLD06, TDB141.FLD08, TDB141.FLD09, TDB153.FLD02, "
-                          "TDB141.FLD11, TDB141.FLD12, TDB141.FLD04, TDB141.FLD13, TDB141.FLD14, TDB141.FLD15, "
-                          "TDB141.FLD16, TDB141.FLD01, TDB141.FLD17, TDB141.FLD20, TDB141.FLD21") +
+           QStringLiteral(
+               ", TDB150.FLD05, TDB150.FLD04, TDB150.FLD06, TDB141.FLD08, TDB141.FLD09, TDB153.FLD02, "
+               "TDB141.FLD11, TDB141.FLD12, TDB141.FLD04, TDB141.FLD13, TDB141.FLD14, TDB141.FLD15, "
+               "TDB141.FLD16, TDB141.FLD01, TDB141.FLD17, TDB141.FLD20, TDB141.FLD21") +
            (conImagenes ? QStringLiteral(", COUNT(TDB216.FLD01)") : QString());
 }
 
@@ -46,7 +48,8 @@ QString uniones(bool conImagenes)
                " FROM TDB141 INNER JOIN TDB22 ON TDB22.FLD01 = TDB141.FLD03 "
                "INNER JOIN TDB59 ON TDB59.FLD03 = TDB22.FLD01 INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
                "LEFT JOIN TDB153 ON TDB153.FLD01 = TDB141.FLD10 "
-               "LEFT JOIN TDB154 ON TDB141.FLD06 = TDB154.FLD03 AND (TDB154.FLD04 = ? OR TDB154.FLD04 IS NULL) "
+               "LEFT JOIN TDB154 ON TDB141.FLD06 = TDB154.FLD03 AND (TDB154.FLD04 = ? OR TDB154.FLD04 IS "
+               "NULL) "
                "LEFT JOIN TDB150 ON TDB141.FLD07 = TDB150.FLD01") +
            (conImagenes ? QStringLiteral(" LEFT JOIN TDB216 ON TDB141.FLD01 = TDB216.FLD02 "
                                          "LEFT JOIN TDB86 ON TDB216.FLD03 = TDB86.FLD01")
@@ -107,7 +110,8 @@ void completar(const TMedidaDataComPtr& m, int32_t refSistema, bool conRangos)
         m->setExcepciones(TExcepcionDataComDAO::getExcepcionesMedida(refSistema, idEtiqueta));
 }
 
-TListaPtr lista(TLector lector, int32_t refSistema, int32_t idAccion, bool relevante, const std::vector<int32_t>& ids)
+TListaPtr lista(TLector lector, int32_t refSistema, int32_t idAccion, bool relevante,
+                const std::vector<int32_t>& ids)
 {
     try {
         const bool agrupado = lector == TLector::Accion;
@@ -116,8 +120,8 @@ TListaPtr lista(TLector lector, int32_t refSistema, int32_t idAccion, bool relev
         if (relevante)
             sql += QStringLiteral(" AND TDB141.FLD18 <> 0");
         if (!ids.empty())
-            sql += QStringLiteral(" AND TDB141.FLD03 IN (") + TLecturaDataCom::marcadores(qsizetype(ids.size())) +
-                   QStringLiteral(")");
+            sql += QStringLiteral(" AND TDB141.FLD03 IN (") +
+                   TLecturaDataCom::marcadores(qsizetype(ids.size())) + QStringLiteral(")");
         sql += QStringLiteral(" AND TDB59.FLD04 = ?");
         if (lector == TLector::Accion)
             sql += QStringLiteral(" AND TDB141.FLD03 <> ?") + kAgrupacion;
@@ -165,7 +169,12 @@ TMedidaDataComPtr TMedidaDataComDAO::getMedidaById(int32_t refSistema, int32_t i
                           QStringLiteral(" WHERE TDB14.FLD02 = ? AND TDB141.FLD01 = ? AND TDB59.FLD04 = ? "
                                          "AND TDB141.FLD03 <> ?") +
                           kAgrupacion);
-        q.conIdioma().conEntero(refSistema).conEntero(idMedida).conIdioma().conEntero(kMedidaExcluida).ejecutar();
+        q.conIdioma()
+            .conEntero(refSistema)
+            .conEntero(idMedida)
+            .conIdioma()
+            .conEntero(kMedidaExcluida)
+            .ejecutar();
         if (!q.siguiente())
             return nullptr;
         TMedidaDataComPtr m = leerMedida(q, true);

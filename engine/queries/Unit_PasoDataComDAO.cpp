@@ -90,16 +90,18 @@ TPasoPtr TPasoDataComDAO::getPaso(int32_t refSistema, int32_t idAccion, int32_t 
 {
     try {
         TLecturaDataCom q(
-            QStringLiteral("SELECT TDB22.FLD01, TDB59.FLD02, TDB154.FLD02, TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, "
-                           "TDB22.FLD07, TDB22.FLD08, TDB157.FLD05, TDB157.FLD06, TDB157.FLD07, TDB157.FLD08, "
-                           "TDB157.FLD09, TDB157.FLD10, TDB154_GRAFICA.FLD02 FROM TDB157 "
-                           "INNER JOIN TDB14 ON TDB157.FLD02 = TDB14.FLD01 "
-                           "INNER JOIN TDB22 ON TDB157.FLD03 = TDB22.FLD01 "
-                           "INNER JOIN TDB59 ON TDB22.FLD01 = TDB59.FLD03") +
+            QStringLiteral(
+                "SELECT TDB22.FLD01, TDB59.FLD02, TDB154.FLD02, TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, "
+                "TDB22.FLD07, TDB22.FLD08, TDB157.FLD05, TDB157.FLD06, TDB157.FLD07, TDB157.FLD08, "
+                "TDB157.FLD09, TDB157.FLD10, TDB154_GRAFICA.FLD02 FROM TDB157 "
+                "INNER JOIN TDB14 ON TDB157.FLD02 = TDB14.FLD01 "
+                "INNER JOIN TDB22 ON TDB157.FLD03 = TDB22.FLD01 "
+                "INNER JOIN TDB59 ON TDB22.FLD01 = TDB59.FLD03") +
             textoIdioma(QStringLiteral("TDB154"), QStringLiteral("TDB157.FLD04")) +
             textoIdioma(QStringLiteral("TDB154_GRAFICA"), QStringLiteral("TDB157.FLD11")) +
-            QStringLiteral(" WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? AND TDB157.FLD05 = ? AND TDB59.FLD04 = ? "
-                           "ORDER BY TDB157.FLD01 LIMIT 1"));
+            QStringLiteral(
+                " WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? AND TDB157.FLD05 = ? AND TDB59.FLD04 = ? "
+                "ORDER BY TDB157.FLD01 LIMIT 1"));
         q.conIdioma().conIdioma().conEntero(refSistema).conEntero(idAccion).conEntero(codPaso).conIdioma();
         q.ejecutar();
         if (!q.siguiente())
@@ -146,22 +148,24 @@ TListaPtr TPasoDataComDAO::getMedidasPaso(int32_t refSistema, int32_t idAccion, 
     try {
         const int32_t refPadre = getReferenciaSistemaPadreMedidas(refSistema);
         TLecturaDataCom q(
-            QStringLiteral("SELECT TDB22.FLD01, TDB59.FLD02, TDB154.FLD02, TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, "
-                           "TDB22.FLD07, TDB22.FLD08, TDB158.FLD04, TDB158.FLD05, TDB150.FLD02, TDB158.FLD07, "
-                           "TDB158.FLD08, TDB141.FLD11, TDB153.FLD02, TDB158.FLD09, TDB158.FLD10, TDB158.FLD11, "
-                           "TDB141.FLD01, TDB141.FLD04, TDB150.FLD01, TDB150.FLD05, TDB158.FLD06, TDB141.FLD17, "
-                           "TDB150.FLD04, TDB141.FLD20, TDB150.FLD06, TDB158.FLD12, TDB158.FLD13, TDB158.FLD14, "
-                           "TDB141.FLD21, TDB158.FLD01, TDB141.FLD14, TDB141.FLD15 FROM TDB158 "
-                           "INNER JOIN TDB157 ON TDB158.FLD03 = TDB157.FLD01 "
-                           "INNER JOIN TDB14 ON TDB157.FLD02 = TDB14.FLD01 "
-                           "INNER JOIN TDB141 ON TDB158.FLD02 = TDB141.FLD01 "
-                           "INNER JOIN TDB22 ON TDB141.FLD03 = TDB22.FLD01 "
-                           "INNER JOIN TDB59 ON TDB59.FLD03 = TDB22.FLD01 "
-                           "LEFT JOIN TDB153 ON TDB153.FLD01 = TDB141.FLD10") +
+            QStringLiteral(
+                "SELECT TDB22.FLD01, TDB59.FLD02, TDB154.FLD02, TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, "
+                "TDB22.FLD07, TDB22.FLD08, TDB158.FLD04, TDB158.FLD05, TDB150.FLD02, TDB158.FLD07, "
+                "TDB158.FLD08, TDB141.FLD11, TDB153.FLD02, TDB158.FLD09, TDB158.FLD10, TDB158.FLD11, "
+                "TDB141.FLD01, TDB141.FLD04, TDB150.FLD01, TDB150.FLD05, TDB158.FLD06, TDB141.FLD17, "
+                "TDB150.FLD04, TDB141.FLD20, TDB150.FLD06, TDB158.FLD12, TDB158.FLD13, TDB158.FLD14, "
+                "TDB141.FLD21, TDB158.FLD01, TDB141.FLD14, TDB141.FLD15 FROM TDB158 "
+                "INNER JOIN TDB157 ON TDB158.FLD03 = TDB157.FLD01 "
+                "INNER JOIN TDB14 ON TDB157.FLD02 = TDB14.FLD01 "
+                "INNER JOIN TDB141 ON TDB158.FLD02 = TDB141.FLD01 "
+                "INNER JOIN TDB22 ON TDB141.FLD03 = TDB22.FLD01 "
+                "INNER JOIN TDB59 ON TDB59.FLD03 = TDB22.FLD01 "
+                "LEFT JOIN TDB153 ON TDB153.FLD01 = TDB141.FLD10") +
             textoIdioma(QStringLiteral("TDB154"), QStringLiteral("TDB141.FLD06")) +
-            QStringLiteral(" LEFT JOIN TDB150 ON TDB141.FLD07 = TDB150.FLD01 "
-                           "WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? AND TDB157.FLD05 = ? AND TDB59.FLD04 = ? "
-                           "ORDER BY TDB158.FLD04, TDB158.FLD01"));
+            QStringLiteral(
+                " LEFT JOIN TDB150 ON TDB141.FLD07 = TDB150.FLD01 "
+                "WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? AND TDB157.FLD05 = ? AND TDB59.FLD04 = ? "
+                "ORDER BY TDB158.FLD04, TDB158.FLD01"));
         q.conIdioma().conEntero(refSistema).conEntero(idAccion).conEntero(codPaso).conIdioma().ejecutar();
         auto lista = std::make_shared<TLista>();
         std::vector<std::pair<TMedidaDataComPtr, int32_t>> leidas;
@@ -216,15 +220,16 @@ TListaPtr TPasoDataComDAO::getNuevasMedidasPaso(int32_t refSistema, const std::v
 {
     try {
         QString sql =
-            QStringLiteral("SELECT TDB22.FLD01, TDB59.FLD02, TDB154.FLD02, TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, "
-                           "TDB22.FLD07, TDB22.FLD08, TDB141.FLD05, TDB150.FLD02, TDB141.FLD08, TDB141.FLD09, "
-                           "TDB153.FLD02, TDB141.FLD11, TDB141.FLD12, TDB141.FLD04, TDB141.FLD13, TDB141.FLD14, "
-                           "TDB141.FLD15, TDB141.FLD16, TDB150.FLD01, TDB150.FLD05, TDB141.FLD17, TDB150.FLD04, "
-                           "TDB141.FLD20, TDB150.FLD06, TDB141.FLD21, TDB141.FLD01 FROM TDB141 "
-                           "INNER JOIN TDB22 ON TDB22.FLD01 = TDB141.FLD03 "
-                           "INNER JOIN TDB59 ON TDB59.FLD03 = TDB22.FLD01 "
-                           "INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
-                           "LEFT JOIN TDB153 ON TDB153.FLD01 = TDB141.FLD10") +
+            QStringLiteral(
+                "SELECT TDB22.FLD01, TDB59.FLD02, TDB154.FLD02, TDB22.FLD04, TDB22.FLD05, TDB22.FLD06, "
+                "TDB22.FLD07, TDB22.FLD08, TDB141.FLD05, TDB150.FLD02, TDB141.FLD08, TDB141.FLD09, "
+                "TDB153.FLD02, TDB141.FLD11, TDB141.FLD12, TDB141.FLD04, TDB141.FLD13, TDB141.FLD14, "
+                "TDB141.FLD15, TDB141.FLD16, TDB150.FLD01, TDB150.FLD05, TDB141.FLD17, TDB150.FLD04, "
+                "TDB141.FLD20, TDB150.FLD06, TDB141.FLD21, TDB141.FLD01 FROM TDB141 "
+                "INNER JOIN TDB22 ON TDB22.FLD01 = TDB141.FLD03 "
+                "INNER JOIN TDB59 ON TDB59.FLD03 = TDB22.FLD01 "
+                "INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
+                "LEFT JOIN TDB153 ON TDB153.FLD01 = TDB141.FLD10") +
             textoIdioma(QStringLiteral("TDB154"), QStringLiteral("TDB141.FLD06")) +
             QStringLiteral(" LEFT JOIN TDB150 ON TDB141.FLD07 = TDB150.FLD01 "
                            "WHERE TDB14.FLD02 = ? AND TDB14.FLD03 IN (?, ?)");
@@ -233,7 +238,10 @@ TListaPtr TPasoDataComDAO::getNuevasMedidasPaso(int32_t refSistema, const std::v
                    TLecturaDataCom::marcadores(qsizetype(idsEtiqueta.size())) + QStringLiteral(")");
         sql += QStringLiteral(" AND TDB59.FLD04 = ? ORDER BY TDB141.FLD05, TDB141.FLD01");
         TLecturaDataCom q(sql);
-        q.conIdioma().conEntero(refSistema).conEntero(kAccionMedidasSistema).conEntero(kAccionMedidasAdicionales);
+        q.conIdioma()
+            .conEntero(refSistema)
+            .conEntero(kAccionMedidasSistema)
+            .conEntero(kAccionMedidasAdicionales);
         q.conEnteros(QList<int32_t>(idsEtiqueta.begin(), idsEtiqueta.end())).conIdioma().ejecutar();
         TColumnasEtiqueta c;
         c.conCabecera = false;
@@ -288,8 +296,9 @@ TListaPtr TPasoDataComDAO::getMedidasPasoTabla(const TListaPtr& medidasPaso)
 int32_t TPasoDataComDAO::getReferenciaDefineMedida(int32_t refSistema, int32_t idEtiqueta)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT TDB141.FLD01 FROM TDB141 INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
-                                         "WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? AND TDB141.FLD03 = ? LIMIT 1"));
+        TLecturaDataCom q(
+            QStringLiteral("SELECT TDB141.FLD01 FROM TDB141 INNER JOIN TDB14 ON TDB141.FLD02 = TDB14.FLD01 "
+                           "WHERE TDB14.FLD02 = ? AND TDB14.FLD03 = ? AND TDB141.FLD03 = ? LIMIT 1"));
         q.conEntero(refSistema).conEntero(kAccionMedidasSistema).conEntero(idEtiqueta).ejecutar();
         return q.siguiente() ? refSistema : 0;
     } catch (...) {

@@ -50,8 +50,8 @@ public:
     static QString getNombreColeccion(int32_t idColeccion, int32_t refSistema);
     static TColeccionPtr getColeccionIndependiente(int32_t refSistema, int32_t idAccion, int32_t codPaso);
     static TColeccionPtr getColeccionDependiente(int32_t refSistema, int32_t idAccion, int32_t codPaso);
-    static QString getTituloTabla(int32_t refSistema, int32_t idAccion, int32_t codPaso, int32_t idIndependiente,
-                                  int32_t idDependiente);
+    static QString getTituloTabla(int32_t refSistema, int32_t idAccion, int32_t codPaso,
+                                  int32_t idIndependiente, int32_t idDependiente);
     // The elements of a collection (TDB179.FLD01), sorted by code character by character.
     static TListaPtr getElementosColeccion(int32_t idColeccion);
     // The elements of the collection of code `codigoColeccion` (TDB179.FLD02) that have the needed codes,
@@ -67,9 +67,10 @@ public:
     static QString getTextoError(int32_t refSistema, const QString& codigoAlternativo, const QString& codigo,
                                  const QString& tipoComponente, const QString& codigoMostrado,
                                  QStringList& multiplesTextos);
-    static QString getTextoErrorVariantes(int32_t refSistema, const QString& codigoAlternativo, const QString& codigo,
-                                          const QString& tipoComponente, const QString& codigoMostrado,
-                                          QStringList& multiplesTextos, const TVarianteDataComPtr& varianteCont,
+    static QString getTextoErrorVariantes(int32_t refSistema, const QString& codigoAlternativo,
+                                          const QString& codigo, const QString& tipoComponente,
+                                          const QString& codigoMostrado, QStringList& multiplesTextos,
+                                          const TVarianteDataComPtr& varianteCont,
                                           const TVarianteDataComPtr& varianteFW,
                                           const TVarianteDataComPtr& varianteEdicion);
     static QString getTextoErrorFmi(int32_t refSistema, const QString& codigo);

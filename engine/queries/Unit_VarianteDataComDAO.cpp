@@ -38,7 +38,8 @@ TVarianteDataComPtr porValor(const QString& union_, const QString& valor, int32_
 {
     try {
         TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante +
-                          QStringLiteral(" FROM TDB161 INNER JOIN TDB165 ON TDB161.FLD01 = TDB165.FLD02 ") + union_ +
+                          QStringLiteral(" FROM TDB161 INNER JOIN TDB165 ON TDB161.FLD01 = TDB165.FLD02 ") +
+                          union_ +
                           QStringLiteral(" AND TDB161.FLD05 = ? AND TDB165.FLD03 = ? ORDER BY TDB161.FLD01"));
         q.conEntero(clave).conEntero(tipo).conTextoCifrado(valor).ejecutar();
         return q.siguiente() ? leerVariante(q, false) : nullptr;
@@ -55,8 +56,8 @@ const QString kPorDenComercial =
 TVarianteDataComPtr porRango(const QString& union_, const QString& valor, int32_t tipo, int32_t clave)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante + QStringLiteral(" FROM TDB161 ") + union_ +
-                          QStringLiteral(" AND TDB161.FLD05 = ? ORDER BY TDB161.FLD01"));
+        TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante + QStringLiteral(" FROM TDB161 ") +
+                          union_ + QStringLiteral(" AND TDB161.FLD05 = ? ORDER BY TDB161.FLD01"));
         q.conEntero(clave).conEntero(tipo).ejecutar();
         std::vector<TVarianteDataComPtr> candidatos;
         while (q.siguiente())
@@ -83,7 +84,8 @@ TVarianteDataComPtr porRango(const QString& union_, const QString& valor, int32_
             if (corta) {
                 if (int64_t(c->getPosicionInicioRango()) + c->getLongitudRango() > valor.size())
                     continue;
-                t = TVarianteDataComDAO::getSubcadenaRango(valor, c->getPosicionInicioRango(), c->getLongitudRango());
+                t = TVarianteDataComDAO::getSubcadenaRango(valor, c->getPosicionInicioRango(),
+                                                           c->getLongitudRango());
             }
             const TLista& rangos = *c->getRangos();
             for (int32_t i = 0; i < rangos.numElementos(); ++i) {
@@ -119,16 +121,16 @@ TVarianteDataComPtr porRango(const QString& union_, const QString& valor, int32_
 TListaPtr lista(const QString& uniones, int32_t refSistema, int32_t idDenComercial)
 {
     try {
-        TLecturaDataCom q(
-            QStringLiteral("SELECT ") + kColumnasVariante +
-            QStringLiteral(", TDB154.FLD02, COUNT(TDB233.FLD01) FROM TDB161 "
-                           "INNER JOIN TDB28 ON TDB161.FLD04 = TDB28.FLD01 "
-                           "INNER JOIN TDB154 ON TDB161.FLD03 = TDB154.FLD03 ") +
-            uniones +
-            QStringLiteral("LEFT JOIN TDB233 ON TDB233.FLD02 = TDB161.FLD01 "
-                           "WHERE TDB28.FLD03 = ? AND TDB154.FLD04 = ? ") +
-            (uniones.isEmpty() ? QString() : QStringLiteral("AND TDB212.FLD03 = ? ")) +
-            QStringLiteral("GROUP BY ") + kColumnasVariante + QStringLiteral(", TDB154.FLD02 ORDER BY TDB161.FLD01"));
+        TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante +
+                          QStringLiteral(", TDB154.FLD02, COUNT(TDB233.FLD01) FROM TDB161 "
+                                         "INNER JOIN TDB28 ON TDB161.FLD04 = TDB28.FLD01 "
+                                         "INNER JOIN TDB154 ON TDB161.FLD03 = TDB154.FLD03 ") +
+                          uniones +
+                          QStringLiteral("LEFT JOIN TDB233 ON TDB233.FLD02 = TDB161.FLD01 "
+                                         "WHERE TDB28.FLD03 = ? AND TDB154.FLD04 = ? ") +
+                          (uniones.isEmpty() ? QString() : QStringLiteral("AND TDB212.FLD03 = ? ")) +
+                          QStringLiteral("GROUP BY ") + kColumnasVariante +
+                          QStringLiteral(", TDB154.FLD02 ORDER BY TDB161.FLD01"));
         q.conEntero(refSistema).conIdioma();
         if (!uniones.isEmpty())
             q.conEntero(idDenComercial);
@@ -178,8 +180,8 @@ const QString kAccionesVariante = QStringLiteral(
     "SELECT DISTINCT TDB01.FLD03 FROM TDB01 INNER JOIN TDB14 ON TDB01.FLD01 = TDB14.FLD03 "
     "INNER JOIN TDB162 ON TDB162.FLD03 = TDB14.FLD01 WHERE TDB14.FLD02 = ? AND TDB162.FLD02 = ?");
 // Measurement ids of the items linked to the variant bound at the placeholder.
-const QString kMedidasVariante = QStringLiteral(
-    "SELECT TDB141.FLD03 FROM TDB141 INNER JOIN TDB163 ON TDB163.FLD03 = TDB141.FLD01 WHERE TDB163.FLD02 = ?");
+const QString kMedidasVariante = QStringLiteral("SELECT TDB141.FLD03 FROM TDB141 INNER JOIN TDB163 ON "
+                                                "TDB163.FLD03 = TDB141.FLD01 WHERE TDB163.FLD02 = ?");
 
 } // namespace
 
@@ -232,8 +234,8 @@ TListaPtr TVarianteDataComDAO::getVariantesDenComercial(int32_t idDenComercial, 
 TVarianteDataComPtr TVarianteDataComDAO::getVarianteBase(int32_t refSistema)
 {
     try {
-        TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante + QStringLiteral(" FROM TDB161 ") + kPorSistema +
-                          QStringLiteral(" AND TDB161.FLD06 <> 0 ORDER BY TDB161.FLD01"));
+        TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante + QStringLiteral(" FROM TDB161 ") +
+                          kPorSistema + QStringLiteral(" AND TDB161.FLD06 <> 0 ORDER BY TDB161.FLD01"));
         q.conEntero(refSistema).ejecutar();
         return q.siguiente() ? leerVariante(q, false) : nullptr;
     } catch (...) {
@@ -271,7 +273,8 @@ TIntArray TVarianteDataComDAO::getAccionesDeVariantes(int32_t refSistema, int32_
 TIntArray TVarianteDataComDAO::getAccionesDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
                                                            int32_t idVarianteCont)
 {
-    return enteros(kAccionesVariante + QStringLiteral(" AND TDB01.FLD03 IN (") + kAccionesVariante + QStringLiteral(")"),
+    return enteros(kAccionesVariante + QStringLiteral(" AND TDB01.FLD03 IN (") + kAccionesVariante +
+                       QStringLiteral(")"),
                    {refSistema, idVarianteFW, refSistema, idVarianteCont});
 }
 
@@ -290,14 +293,16 @@ TIntArray TVarianteDataComDAO::getMedidasDeVariantes(int32_t, int32_t idVariante
                    {idVariante});
 }
 
-TIntArray TVarianteDataComDAO::getMedidasDeVariantesTipo4(int32_t, int32_t idVarianteFW, int32_t idVarianteCont)
+TIntArray TVarianteDataComDAO::getMedidasDeVariantesTipo4(int32_t, int32_t idVarianteFW,
+                                                          int32_t idVarianteCont)
 {
-    return enteros(kMedidasVariante + QStringLiteral(" AND TDB141.FLD03 IN (") + kMedidasVariante + QStringLiteral(")"),
+    return enteros(kMedidasVariante + QStringLiteral(" AND TDB141.FLD03 IN (") + kMedidasVariante +
+                       QStringLiteral(")"),
                    {idVarianteFW, idVarianteCont});
 }
 
-TIntArray TVarianteDataComDAO::getMedidasDeVariantesTipo8(int32_t, int32_t idVarianteFW, int32_t idVarianteCont,
-                                                          int32_t idVarianteEdicion)
+TIntArray TVarianteDataComDAO::getMedidasDeVariantesTipo8(int32_t, int32_t idVarianteFW,
+                                                          int32_t idVarianteCont, int32_t idVarianteEdicion)
 {
     return enteros(kMedidasVariante + QStringLiteral(" AND TDB141.FLD03 IN (") + kMedidasVariante +
                        QStringLiteral(" AND TDB141.FLD03 IN (") + kMedidasVariante + QStringLiteral("))"),
@@ -306,9 +311,10 @@ TIntArray TVarianteDataComDAO::getMedidasDeVariantesTipo8(int32_t, int32_t idVar
 
 TIntArray TVarianteDataComDAO::getIdsConfiguracionEsquema(int32_t idVariante)
 {
-    return enteros(QStringLiteral("SELECT TDB95.FLD04 FROM TDB95 INNER JOIN TDB233 ON TDB233.FLD03 = TDB95.FLD01 "
-                                  "WHERE TDB233.FLD02 = ? ORDER BY TDB233.FLD01"),
-                   {idVariante});
+    return enteros(
+        QStringLiteral("SELECT TDB95.FLD04 FROM TDB95 INNER JOIN TDB233 ON TDB233.FLD03 = TDB95.FLD01 "
+                       "WHERE TDB233.FLD02 = ? ORDER BY TDB233.FLD01"),
+        {idVariante});
 }
 
 void TVarianteDataComDAO::ordenarVariantesPorCodigo(TLista& lista)

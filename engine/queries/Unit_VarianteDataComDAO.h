@@ -21,12 +21,14 @@ namespace korvex {
 class TVarianteDataComDAO {
 public:
     // The first variant of the kind whose identification value equals `valor` (compared enciphered).
-    static TVarianteDataComPtr getVarianteByValorSistema(const QString& valor, int32_t tipo, int32_t refSistema);
+    static TVarianteDataComPtr getVarianteByValorSistema(const QString& valor, int32_t tipo,
+                                                         int32_t refSistema);
     static TVarianteDataComPtr getVarianteByValorDenComercial(const QString& valor, int32_t tipo,
                                                               int32_t idDenComercial);
     // The last candidate of the kind whose value ranges hold `valor` (or the part of it the candidate
     // compares); nil when none matches or a numeric bound is not a number.
-    static TVarianteDataComPtr getVarianteByRangoSistema(const QString& valor, int32_t tipo, int32_t refSistema);
+    static TVarianteDataComPtr getVarianteByRangoSistema(const QString& valor, int32_t tipo,
+                                                         int32_t refSistema);
     static TVarianteDataComPtr getVarianteByRangoDenComercial(const QString& valor, int32_t tipo,
                                                               int32_t idDenComercial);
     // `longitud` characters of `valor` from the 0-based `posicion` (fewer when the text ends first).
@@ -43,14 +45,16 @@ public:
 
     // Action codes of the system linked to one variant, to both of two, or to all three.
     static TIntArray getAccionesDeVariantes(int32_t refSistema, int32_t idVariante);
-    static TIntArray getAccionesDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont);
-    static TIntArray getAccionesDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont,
-                                                 int32_t idVarianteEdicion);
+    static TIntArray getAccionesDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
+                                                 int32_t idVarianteCont);
+    static TIntArray getAccionesDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW,
+                                                 int32_t idVarianteCont, int32_t idVarianteEdicion);
     // Measurement ids linked likewise (the two- and three-variant forms keep repeats).
     static TIntArray getMedidasDeVariantes(int32_t refSistema, int32_t idVariante);
-    static TIntArray getMedidasDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont);
-    static TIntArray getMedidasDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont,
-                                                int32_t idVarianteEdicion);
+    static TIntArray getMedidasDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
+                                                int32_t idVarianteCont);
+    static TIntArray getMedidasDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW,
+                                                int32_t idVarianteCont, int32_t idVarianteEdicion);
     static TIntArray getIdsConfiguracionEsquema(int32_t idVariante);
 
     // Sorts the variants ascending by codigoInt (64-bit); the list keys stay where they were.

@@ -78,13 +78,15 @@ QString G::obtenerTextoError(int32_t ref, const QString& codigoAlernativo, const
                                           multiplesTextos);
 }
 
-QString G::obtenerTextoErrorVariantes(int32_t ref, const QString& codigoAlternativo, const QString& codigoError,
-                                      const TVarianteDataComPtr& varianteCont, const TVarianteDataComPtr& varianteFW,
-                                      const TVarianteDataComPtr& varianteEdicion, const QString& tipoComponente,
-                                      QStringList& multiplesTextos) const
+QString G::obtenerTextoErrorVariantes(int32_t ref, const QString& codigoAlternativo,
+                                      const QString& codigoError, const TVarianteDataComPtr& varianteCont,
+                                      const TVarianteDataComPtr& varianteFW,
+                                      const TVarianteDataComPtr& varianteEdicion,
+                                      const QString& tipoComponente, QStringList& multiplesTextos) const
 {
-    return TPasoDataComDAO::getTextoErrorVariantes(ref, codigoAlternativo, codigoError, tipoComponente, codigoError,
-                                                   multiplesTextos, varianteCont, varianteFW, varianteEdicion);
+    return TPasoDataComDAO::getTextoErrorVariantes(ref, codigoAlternativo, codigoError, tipoComponente,
+                                                   codigoError, multiplesTextos, varianteCont, varianteFW,
+                                                   varianteEdicion);
 }
 
 QString G::obtenerTextoErrorFmi(int32_t ref, const QString& codigoError) const
@@ -97,7 +99,8 @@ QString G::obtenerTextoErrorFmiVariantes(int32_t ref, const QString& codigoError
                                          const TVarianteDataComPtr& varianteFW,
                                          const TVarianteDataComPtr& varianteEdicion) const
 {
-    return TPasoDataComDAO::getTextoErrorFmiVariantes(ref, codigoError, varianteCont, varianteFW, varianteEdicion);
+    return TPasoDataComDAO::getTextoErrorFmiVariantes(ref, codigoError, varianteCont, varianteFW,
+                                                      varianteEdicion);
 }
 
 QString G::obtenerCodigoVisible(int32_t ref, const QString& codigoError, const QString& tipoComponente,
@@ -109,11 +112,11 @@ QString G::obtenerCodigoVisible(int32_t ref, const QString& codigoError, const Q
 QString G::obtenerCodigoVisibleVariantes(int32_t ref, const QString& codigoError,
                                          const TVarianteDataComPtr& varianteCont,
                                          const TVarianteDataComPtr& varianteFW,
-                                         const TVarianteDataComPtr& varianteEdicion, const QString& tipoComponente,
-                                         QStringList& multiplesCodigos) const
+                                         const TVarianteDataComPtr& varianteEdicion,
+                                         const QString& tipoComponente, QStringList& multiplesCodigos) const
 {
-    return TPasoDataComDAO::getCodigoVisibleVariantes(ref, codigoError, varianteCont, varianteFW, varianteEdicion,
-                                                      tipoComponente, multiplesCodigos);
+    return TPasoDataComDAO::getCodigoVisibleVariantes(ref, codigoError, varianteCont, varianteFW,
+                                                      varianteEdicion, tipoComponente, multiplesCodigos);
 }
 
 bool G::obtenerLargaDuracion(int32_t id, int32_t ntipoComponente, const QString& tipoComponente) const
@@ -131,7 +134,8 @@ bool G::existeRelacionVarianteErrorSistema(const TVarianteDataComPtr& varianteCo
 TListaPtr G::searchErrorDiagnosis(int32_t idDen, const QString& codDiagnosisManual, const QString& codFMI,
                                   int32_t NTipoComponente) const
 {
-    return TDiagnosisManualDataComDao::searchErrorDiagnosis(idDen, codDiagnosisManual, NTipoComponente, codFMI);
+    return TDiagnosisManualDataComDao::searchErrorDiagnosis(idDen, codDiagnosisManual, NTipoComponente,
+                                                            codFMI);
 }
 
 QString G::obtenerNombreErrorRP1210ByCodigo(int32_t codigoSubError) const
@@ -282,13 +286,15 @@ TIntArray G::obtenerMedidasDeVariantesTipo4(int32_t ref, int32_t idVarianteFW, i
 TIntArray G::obtenerAccionesDeVariantesTipo8(int32_t ref, int32_t idVarianteFW, int32_t idVarianteCont,
                                              int32_t idVarianteEdicion) const
 {
-    return TVarianteDataComDAO::getAccionesDeVariantesTipo8(ref, idVarianteFW, idVarianteCont, idVarianteEdicion);
+    return TVarianteDataComDAO::getAccionesDeVariantesTipo8(ref, idVarianteFW, idVarianteCont,
+                                                            idVarianteEdicion);
 }
 
 TIntArray G::obtenerMedidasDeVariantesTipo8(int32_t ref, int32_t idVarianteFW, int32_t idVarianteCont,
                                             int32_t idVarianteEdicion) const
 {
-    return TVarianteDataComDAO::getMedidasDeVariantesTipo8(ref, idVarianteFW, idVarianteCont, idVarianteEdicion);
+    return TVarianteDataComDAO::getMedidasDeVariantesTipo8(ref, idVarianteFW, idVarianteCont,
+                                                           idVarianteEdicion);
 }
 
 } // namespace korvex

@@ -86,27 +86,28 @@ public:
     QString obtenerTextoErrorVariantes(int32_t refSistema, const QString& codigoAlternativo,
                                        const QString& codigoError, const TVarianteDataComPtr& varianteCont,
                                        const TVarianteDataComPtr& varianteFW,
-                                       const TVarianteDataComPtr& varianteEdicion, const QString& tipoComponente,
-                                       QStringList& multiplesTextos) const;
+                                       const TVarianteDataComPtr& varianteEdicion,
+                                       const QString& tipoComponente, QStringList& multiplesTextos) const;
     QString obtenerTextoErrorFmi(int32_t refSistema, const QString& codigoError) const;
     QString obtenerTextoErrorFmiVariantes(int32_t refSistema, const QString& codigoError,
                                           const TVarianteDataComPtr& varianteCont,
                                           const TVarianteDataComPtr& varianteFW,
                                           const TVarianteDataComPtr& varianteEdicion) const;
-    QString obtenerCodigoVisible(int32_t refSistema, const QString& codigoError, const QString& tipoComponente,
-                                 QStringList& multiplesCodigos) const;
+    QString obtenerCodigoVisible(int32_t refSistema, const QString& codigoError,
+                                 const QString& tipoComponente, QStringList& multiplesCodigos) const;
     QString obtenerCodigoVisibleVariantes(int32_t refSistema, const QString& codigoError,
                                           const TVarianteDataComPtr& varianteCont,
                                           const TVarianteDataComPtr& varianteFW,
                                           const TVarianteDataComPtr& varianteEdicion,
                                           const QString& tipoComponente, QStringList& multiplesCodigos) const;
     // tipoComponente: the fault code.
-    bool obtenerLargaDuracion(int32_t idSistema, int32_t ntipoComponente, const QString& tipoComponente) const;
+    bool obtenerLargaDuracion(int32_t idSistema, int32_t ntipoComponente,
+                              const QString& tipoComponente) const;
     bool existeRelacionVarianteErrorSistema(const TVarianteDataComPtr& varianteCont,
                                             const TVarianteDataComPtr& varianteFW,
                                             const TVarianteDataComPtr& varianteEdicion) const;
-    TListaPtr searchErrorDiagnosis(int32_t idDenComercial, const QString& codDiagnosisManual, const QString& codFMI,
-                                   int32_t NTipoComponente) const;
+    TListaPtr searchErrorDiagnosis(int32_t idDenComercial, const QString& codDiagnosisManual,
+                                   const QString& codFMI, int32_t NTipoComponente) const;
     QString obtenerNombreErrorRP1210ByCodigo(int32_t codigoSubError) const;
     bool tieneAsignadosErroresModoDemo(int32_t sistema) const;
     TListaPtr obtenerErroresAsignadosModoDemo() const;
@@ -135,10 +136,12 @@ public:
     TIntArray obtenerIdsConfiguracionEsquema(int32_t id) const;
     TIntArray obtenerAccionesDeVariantes(int32_t refSistema, int32_t idVariante) const;
     TIntArray obtenerMedidasDeVariantes(int32_t refSistema, int32_t idVariante) const;
-    TIntArray obtenerAccionesDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont) const;
-    TIntArray obtenerMedidasDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont) const;
-    TIntArray obtenerAccionesDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont,
-                                              int32_t idVarianteEdicion) const;
+    TIntArray obtenerAccionesDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
+                                              int32_t idVarianteCont) const;
+    TIntArray obtenerMedidasDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
+                                             int32_t idVarianteCont) const;
+    TIntArray obtenerAccionesDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW,
+                                              int32_t idVarianteCont, int32_t idVarianteEdicion) const;
     TIntArray obtenerMedidasDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont,
                                              int32_t idVarianteEdicion) const;
 

@@ -35,11 +35,12 @@ public:
             return r.replace(QLatin1Char('~'), QLatin1Char('*'));
         });
         singletons_.encriptacion(cifrado_);
-        QStringList contenidos{leer(sourceDir() + QStringLiteral("/tests/engine/queries/fixture_runtime.sql"))};
+        QStringList contenidos{
+            leer(sourceDir() + QStringLiteral("/tests/engine/queries/fixture_runtime.sql"))};
         if (!extra.isEmpty())
             contenidos << extra;
-        const auto esquema =
-            mkinstall::TEsquemaReferencia::leerFichero(sourceDir() + QStringLiteral("/data/schema/reference.sql"));
+        const auto esquema = mkinstall::TEsquemaReferencia::leerFichero(
+            sourceDir() + QStringLiteral("/data/schema/reference.sql"));
         auto cifrado = cifrado_;
         mkinstall::construirBDReferencia(carpeta_.file(QStringLiteral("x1Korvex1")), esquema, contenidos,
                                          [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); });

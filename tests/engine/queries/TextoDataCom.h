@@ -58,8 +58,9 @@ inline QString estados(const TListaPtr& l)
     QStringList r;
     for (int32_t i = 0; i < l->numElementos(); ++i) {
         const auto e = l->getElemento<TEstadoDataCom>(i);
-        r << QStringLiteral("%1:%2:%3:'%4'").arg(e->getCodEstado()).arg(e->getTextoEstado(), e->getImagenColor(),
-                                                                         e->getIntervalo());
+        r << QStringLiteral("%1:%2:%3:'%4'")
+                 .arg(e->getCodEstado())
+                 .arg(e->getTextoEstado(), e->getImagenColor(), e->getIntervalo());
     }
     return QStringLiteral("[") + r.join(',') + QStringLiteral("]");
 }
@@ -83,7 +84,8 @@ inline QString excepciones(const TListaPtr& l)
     QStringList r;
     for (int32_t i = 0; i < l->numElementos(); ++i) {
         const auto e = l->getElemento<TExcepcionDataCom>(i);
-        r << QStringLiteral("%1:%2:'%3'").arg(e->getCodExcepcion(), e->getTextoExcepcion(), e->getIntervalo());
+        r << QStringLiteral("%1:%2:'%3'")
+                 .arg(e->getCodExcepcion(), e->getTextoExcepcion(), e->getIntervalo());
     }
     return QStringLiteral("[") + r.join(',') + QStringLiteral("]");
 }
@@ -96,8 +98,9 @@ inline QString texto(const TMedidaDataComPtr& m)
     if (!m)
         return QStringLiteral("nil");
     const auto& u = m->getUnidad();
-    return QStringLiteral("%1 %2 {%3} o%4 u%5 r%6..%7 res%8 e%9 rep%10 ay%11 solo%12 vis%13..%14 st%15 exc%16 "
-                          "def'%17' tr%18 img%19 k%20 ivp%21 eje'%22' lim%23 R%24 E%25 X%26")
+    return QStringLiteral(
+               "%1 %2 {%3} o%4 u%5 r%6..%7 res%8 e%9 rep%10 ay%11 solo%12 vis%13..%14 st%15 exc%16 "
+               "def'%17' tr%18 img%19 k%20 ivp%21 eje'%22' lim%23 R%24 E%25 X%26")
         .arg(m->getId())
         .arg(m->getNombre(), texto(m->getEtiquetaDesarrollo()))
         .arg(m->getOrdenVisualizacion())
@@ -142,7 +145,9 @@ inline QString elementos(const TListaPtr& l)
     QStringList r;
     for (int32_t i = 0; i < l->numElementos(); ++i) {
         const auto e = l->getElemento<TElementoColeccion>(i);
-        r << QStringLiteral("%1:%2:%3:%4").arg(e->getId()).arg(e->getCodigo(), e->getNombre(), e->getUnidad());
+        r << QStringLiteral("%1:%2:%3:%4")
+                 .arg(e->getId())
+                 .arg(e->getCodigo(), e->getNombre(), e->getUnidad());
     }
     return r.join(' ');
 }

@@ -47,7 +47,8 @@ TEST(ErroresDataCom, FaultTextsWithAlternativeAndMixedCodes)
     } casos[] = {
         // Two texts of one code: the first by fault id, both in the list.
         {"", "110", "1", true, "Coolant sensor", {"Coolant sensor", "Coolant sensor circuit"}},
-        // Unknown without alternative: the unknown-code message (none without a settings hub), a blank, the code.
+        // Unknown without alternative: the unknown-code message (none without a settings hub), a blank, the
+        // code.
         {"", "4711", "1", true, " 4711", {}},
         {"520", "4711", "1", true, "Mixed fallback", {"Mixed fallback"}},
         // A mixed-type code not found falls back to type 1 of the alternative code and clears the flag.
@@ -83,7 +84,8 @@ TEST(ErroresDataCom, VariantFormsKeepTheFaultsRelatedToEveryGivenVariant)
     };
     for (const auto& c : casos) {
         QStringList multiples{"kept"};
-        EXPECT_EQ(P::getTextoErrorVariantes(100, "", c.codigo, "1", c.codigo, multiples, c.cont, c.fw, c.ed), c.texto)
+        EXPECT_EQ(P::getTextoErrorVariantes(100, "", c.codigo, "1", c.codigo, multiples, c.cont, c.fw, c.ed),
+                  c.texto)
             << c.codigo;
         if (QString(c.texto).startsWith(' ') || QString(c.texto).isEmpty()) {
             EXPECT_EQ(multiples, QStringList{"kept"});
@@ -119,7 +121,8 @@ TEST(ErroresDataCom, VisibleCodesAndLongDuration)
         EXPECT_EQ(multiples, c.multiples) << c.codigo;
     }
     QStringList multiples;
-    EXPECT_EQ(P::getCodigoVisibleVariantes(100, "777", nullptr, variante(35), nullptr, "1", multiples), "777");
+    EXPECT_EQ(P::getCodigoVisibleVariantes(100, "777", nullptr, variante(35), nullptr, "1", multiples),
+              "777");
     EXPECT_EQ(P::getCodigoVisibleVariantes(100, "777", nullptr, nullptr, nullptr, "1", multiples), "");
     EXPECT_FALSE(P::getLargaDuracion(1, 1, "110"));
     EXPECT_TRUE(P::getLargaDuracion(1, 1, "777"));
@@ -144,9 +147,10 @@ TEST(ErroresDataCom, ManualDiagnosisWithAndWithoutFmi)
         }
         return r;
     };
-    EXPECT_EQ(buscar("M110", -1, "M9"), (QStringList{"110 t1 c[5:Coolant sensor] f[7:Voltage below normal] fmi'9' larga0",
-                                                     "110 t1 c[6:Coolant sensor circuit] f[7:Voltage below normal] "
-                                                     "fmi'9' larga0"}));
+    EXPECT_EQ(buscar("M110", -1, "M9"),
+              (QStringList{"110 t1 c[5:Coolant sensor] f[7:Voltage below normal] fmi'9' larga0",
+                           "110 t1 c[6:Coolant sensor circuit] f[7:Voltage below normal] "
+                           "fmi'9' larga0"}));
     EXPECT_EQ(buscar("M110", 1, ""), (QStringList{"110 t1 c[5:Coolant sensor] f[-] fmi'' larga0",
                                                   "110 t1 c[6:Coolant sensor circuit] f[-] fmi'' larga1"}));
     EXPECT_EQ(buscar("M9", -1, ""), (QStringList{"9 t6 c[7:Voltage below normal] f[-] fmi'' larga0"}));
@@ -177,8 +181,9 @@ TEST(ErroresDataCom, DemoFaultsAndRp1210Names)
                  .arg(e->getDemo())
                  .arg(e->getLargaDuracion());
     }
-    EXPECT_EQ(r, (QStringList{"1 'P0110' '110' 'Coolant sensor' p1 o1 fmi'' t1 pares5 v-1/-1/-1 demo1 larga0",
-                              "2 ' 520-X ' '520' 'Mixed fallback' p1 o1 fmi'' t1 pares5 v-1/-1/-1 demo1 larga0"}));
+    EXPECT_EQ(
+        r, (QStringList{"1 'P0110' '110' 'Coolant sensor' p1 o1 fmi'' t1 pares5 v-1/-1/-1 demo1 larga0",
+                        "2 ' 520-X ' '520' 'Mixed fallback' p1 o1 fmi'' t1 pares5 v-1/-1/-1 demo1 larga0"}));
     EXPECT_EQ(TErrorDataComDAO::getNombreErrorRP1210ByCodigo(3), "Bus off");
     EXPECT_EQ(TErrorDataComDAO::getNombreErrorRP1210ByCodigo(4), "");
 }

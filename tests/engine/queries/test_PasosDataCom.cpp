@@ -21,7 +21,8 @@ QString paso(const TPasoPtr& p)
 {
     if (!p)
         return QStringLiteral("nil");
-    return QStringLiteral("%1 {%2} rep%3 ad%4 conv%5 graf'%6' ext'%7' med%8 col[%9] ind[%10] dep[%11] tab%12 tit'%13'")
+    return QStringLiteral(
+               "%1 {%2} rep%3 ad%4 conv%5 graf'%6' ext'%7' med%8 col[%9] ind[%10] dep[%11] tab%12 tit'%13'")
         .arg(p->getCodPaso())
         .arg(texto(p->getEtiquetaDesarrollo()))
         .arg(p->getIdRepresentacion())
@@ -31,7 +32,8 @@ QString paso(const TPasoPtr& p)
         .arg(p->getMedidasPaso() ? QString::number(p->getMedidasPaso()->numElementos()) : QStringLiteral("-"))
         .arg(colecciones(p->getColeccionesPaso()), texto(p->getColeccionIndependiente()),
              texto(p->getColeccionDependiente()))
-        .arg(p->getMedidasPasoTabla() ? QString::number(p->getMedidasPasoTabla()->numElementos()) : QStringLiteral("-"))
+        .arg(p->getMedidasPasoTabla() ? QString::number(p->getMedidasPasoTabla()->numElementos())
+                                      : QStringLiteral("-"))
         .arg(p->getTituloTabla());
 }
 
@@ -49,18 +51,23 @@ TEST(PasosDataCom, LabelsOfSteps)
     } casos[] = {
         // Buttons A and B, lines C and D ("#" keeps its place but gives no line), the text the lines joined.
         {10, 1,
-         "10 {7101 \"CD\" b2[A,B] s3[C,D] v1} rep1 ad1 conv0 graf'Graph' ext'*.bin' med0 col[" + kColeccionesPaso10 +
-             "] ind[nil] dep[nil] tab- tit''"},
+         "10 {7101 \"CD\" b2[A,B] s3[C,D] v1} rep1 ad1 conv0 graf'Graph' ext'*.bin' med0 col[" +
+             kColeccionesPaso10 + "] ind[nil] dep[nil] tab- tit''"},
         // Without buttons the text stays whole.
-        {11, 1, "11 {7102 \"A|B|C|#|D\" b0[] s3[A,B,C] v0} rep2 ad0 conv0 graf'' ext'' med0 col[] ind[nil] dep[nil] tab- tit''"},
+        {11, 1,
+         "11 {7102 \"A|B|C|#|D\" b0[] s3[A,B,C] v0} rep2 ad0 conv0 graf'' ext'' med0 col[] ind[nil] dep[nil] "
+         "tab- tit''"},
         // Header right after the segments, the menu one part later; the step text exists only in Spanish.
         {12, 1,
-         "12 {7103 \"L1\" b1[OK] s2[L1] v0 h[Head] m2[M1,M2]} rep3 ad0 conv1 graf'' ext'' med0 col[] ind[nil] dep[nil] "
+         "12 {7103 \"L1\" b1[OK] s2[L1] v0 h[Head] m2[M1,M2]} rep3 ad0 conv1 graf'' ext'' med0 col[] "
+         "ind[nil] dep[nil] "
          "tab- tit''"},
         // The label has no text in English: no step.
         {14, 1, "nil"},
-        {14, 3, "14 {7106 \"Solo español\" b0[] s1[Solo español] v0} rep1 ad0 conv0 graf'' ext'' med0 col[] ind[nil] "
-                "dep[nil] tab- tit''"},
+        {14, 3,
+         "14 {7106 \"Solo español\" b0[] s1[Solo español] v0} rep1 ad0 conv0 graf'' ext'' med0 col[] "
+         "ind[nil] "
+         "dep[nil] tab- tit''"},
         {99, 1, "nil"},
     };
     for (const auto& c : casos) {
@@ -74,9 +81,10 @@ TEST(PasosDataCom, TableStepWithBothCollectionsTitleAndTableMeasurements)
 {
     FixtureDataCom f;
     const TPasoPtr p = P::getPaso(100, 22, 13);
-    EXPECT_EQ(paso(p), "13 {7104 \"Table step\" b0[] s1[Table step] v0} rep13 ad0 conv0 graf'' ext'' med2 col[] "
-                       "ind[701/51 '' {4:10:Ten: 3:A:Big A: 1:B:Bee:rpm 2:a:small a:}] dep[702/52 '' {5:X:Ex:}] tab1 "
-                       "tit'Gear table'");
+    EXPECT_EQ(paso(p),
+              "13 {7104 \"Table step\" b0[] s1[Table step] v0} rep13 ad0 conv0 graf'' ext'' med2 col[] "
+              "ind[701/51 '' {4:10:Ten: 3:A:Big A: 1:B:Bee:rpm 2:a:small a:}] dep[702/52 '' {5:X:Ex:}] tab1 "
+              "tit'Gear table'");
     ASSERT_TRUE(p);
     // The table holds the step's own measurement objects of kind 0.
     EXPECT_EQ(p->getMedidasPasoTabla()->getElemento(0), p->getMedidasPaso()->getElemento(0));
@@ -109,16 +117,20 @@ TEST(PasosDataCom, StepMeasurementsWithTheirOwnRangesAndTheStatesOfTheDefiningSy
     // 903 has the display range 0 to 0 and takes the item's; virtual instrument 3 has no range list. The
     // state measurement is not defined by this system's action 1308 but by its measurement parent's: the
     // parent's states.
-    EXPECT_EQ(textos(P::getMedidasPaso(100, 22, 15)),
-              (QStringList{
-                  "502 C {7002 \"A|B|C|#|D\" b2[A,B] s3[C,D] v0} o1 u(0//0/0/99999) r0..0 res0 e1 rep6 ay12 solo0 "
-                  "vis5..15 st0 exc0 def'' tr0 img0 k0 ivp1 eje'R' lim1 R[30-40:2] E[0:Parent off::'0',1:Parent "
-                  "on::'1'] X-",
-                  "506 COOLANT TEMPERATURE {7006 \"Coolant temperature\" b0[] s1[Coolant temperature] v0} o2 "
-                  "u(2/°C/4/-1/2) r0..0 res0 e0 rep7 ay0 solo0 vis20..120 st0 exc0 def'' tr0 img0 k0 ivp3 eje'' lim0 R- "
-                  "E- X-",
-                  "501 ENGINE SPEED {7001 \"Engine speed:\" b0[] s1[Engine speed:] v0} o3 u(1/rpm/3/-1/99999) r0..100 "
-                  "res0.5 e0 rep5 ay11 solo0 vis600..7000 st1 exc0 def'0' tr1 img0 k1 ivp1 eje'L' lim0 R[10-20:1] E- X-"}));
+    EXPECT_EQ(
+        textos(P::getMedidasPaso(100, 22, 15)),
+        (QStringList{
+            "502 C {7002 \"A|B|C|#|D\" b2[A,B] s3[C,D] v0} o1 u(0//0/0/99999) r0..0 res0 e1 rep6 ay12 solo0 "
+            "vis5..15 st0 exc0 def'' tr0 img0 k0 ivp1 eje'R' lim1 R[30-40:2] E[0:Parent off::'0',1:Parent "
+            "on::'1'] X-",
+            "506 COOLANT TEMPERATURE {7006 \"Coolant temperature\" b0[] s1[Coolant temperature] v0} o2 "
+            "u(2/°C/4/-1/2) r0..0 res0 e0 rep7 ay0 solo0 vis20..120 st0 exc0 def'' tr0 img0 k0 ivp3 eje'' "
+            "lim0 R- "
+            "E- X-",
+            "501 ENGINE SPEED {7001 \"Engine speed:\" b0[] s1[Engine speed:] v0} o3 u(1/rpm/3/-1/99999) "
+            "r0..100 "
+            "res0.5 e0 rep5 ay11 solo0 vis600..7000 st1 exc0 def'0' tr1 img0 k1 ivp1 eje'L' lim0 R[10-20:1] "
+            "E- X-"}));
     EXPECT_EQ(textos(P::getMedidasPaso(100, 22, 10)), QStringList());
     EXPECT_EQ(P::getReferenciaDefineMedida(100, 7001), 100);
     EXPECT_EQ(P::getReferenciaDefineMedida(100, 7002), 0);
@@ -138,11 +150,13 @@ TEST(PasosDataCom, OwnerWalkEndsOnACycleOfMeasurementParents)
 TEST(PasosDataCom, SystemMeasurementsByLabelOfActions1308And1595)
 {
     FixtureDataCom f;
-    const QString k511 = QStringLiteral(
-        "511 ENGINE SPEED {7001 \"Engine speed:\" b0[] s1[Engine speed:] v0} o1 u(1/rpm/3/-1/99999) r0..0 res0 e0 rep0 "
-        "ay0 solo0 vis0..0 st0 exc0 def'' tr0 img0 k0 ivp0 eje'' lim0 R- E- X-");
+    const QString k511 =
+        QStringLiteral("511 ENGINE SPEED {7001 \"Engine speed:\" b0[] s1[Engine speed:] v0} o1 "
+                       "u(1/rpm/3/-1/99999) r0..0 res0 e0 rep0 "
+                       "ay0 solo0 vis0..0 st0 exc0 def'' tr0 img0 k0 ivp0 eje'' lim0 R- E- X-");
     const QString k512 = QStringLiteral(
-        "512 BOOST PRESSURE {7004 \"Boost pressure.\" b0[] s1[Boost pressure.] v0} o2 u(0//0/0/99999) r0..0 res0 e0 "
+        "512 BOOST PRESSURE {7004 \"Boost pressure.\" b0[] s1[Boost pressure.] v0} o2 u(0//0/0/99999) r0..0 "
+        "res0 e0 "
         "rep0 ay0 solo1 vis0..0 st0 exc1 def'' tr0 img0 k0 ivp0 eje'' lim0 R- E- X[65535:Not available:' "
         "x ',0:Not available:'']");
     EXPECT_EQ(textos(P::getNuevasMedidasPaso(100, {})), (QStringList{k511, k512}));
@@ -171,7 +185,8 @@ TEST(PasosDataCom, NeededElementsWithPlaceholdersAndThe125CodeSplit)
 {
     FixtureDataCom f;
     // Found ones sorted, then one placeholder per missing code.
-    EXPECT_EQ(elementos(P::getElementosColecciones(51, {"a", "Z", "10", "Z"})), "4:10:Ten: 2:a:small a: 0:Z:Z:");
+    EXPECT_EQ(elementos(P::getElementosColecciones(51, {"a", "Z", "10", "Z"})),
+              "4:10:Ten: 2:a:small a: 0:Z:Z:");
 
     const auto codigos = [](int n) {
         QStringList r;

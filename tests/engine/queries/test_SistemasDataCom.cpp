@@ -111,10 +111,12 @@ TEST(SistemasDataCom, AdditionalInformationOfAFault)
     EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicional("01", 1)),
               "1 'Ambient temperature' '01' e0 r0.5 ay31 u(2/°C/4/-1/2) v''");
     // Without unit: a unit with id 0 (and no graph order).
-    EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicional("02", 1)), "2 'Door' '02' e1 r0 ay32 u(0//0/0/99999) v''");
+    EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicional("02", 1)),
+              "2 'Door' '02' e1 r0 ay32 u(0//0/0/99999) v''");
     // Not linked to the system: only the demo form finds it, with a unit of id -1.
     EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicional("03", 1)), "nil");
-    EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicionalModoDemo("03")), "3 'Unlinked' '03' e0 r0 ay0 u(-1//0/0/0) v''");
+    EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicionalModoDemo("03")),
+              "3 'Unlinked' '03' e0 r0 ay0 u(-1//0/0/0) v''");
     EXPECT_EQ(info(TInfoAdicionalDataComDao::getInfoAdicionalModoDemo("01")),
               "1 'Ambient temperature' '01' e0 r0 ay31 u(-1//0/0/0) v''");
     EXPECT_TRUE(TInfoAdicionalDataComDao::esValorEstadoInfoAdicional("02"));
@@ -135,11 +137,13 @@ TEST(SistemasDataCom, DataSetsAnswerThreeDashesForNoValue)
         const char* registro;
         const char* valor;
     } casos[] = {
-        {100, "ENGINE", "MAX_RPM", "2100"}, {100, "ENGINE", "O'KEY", "quoted"}, {100, "ENGINE", "NONE", "---"},
-        {100, "OTHER", "MAX_RPM", "---"},   {200, "ENGINE", "MAX_RPM", "---"},  {100, "ENGINE' OR '1'='1", "x", "---"},
+        {100, "ENGINE", "MAX_RPM", "2100"}, {100, "ENGINE", "O'KEY", "quoted"},
+        {100, "ENGINE", "NONE", "---"},     {100, "OTHER", "MAX_RPM", "---"},
+        {200, "ENGINE", "MAX_RPM", "---"},  {100, "ENGINE' OR '1'='1", "x", "---"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(TJuegoDatosDataComDao::getValorJuegoDatos(c.ref, c.tabla, c.registro), c.valor) << c.registro;
+        EXPECT_EQ(TJuegoDatosDataComDao::getValorJuegoDatos(c.ref, c.tabla, c.registro), c.valor)
+            << c.registro;
 }
 
 TEST(SistemasDataCom, SystemDisplayPagesInOrderWithAreasFoundUpTheMeasurementParents)
@@ -155,7 +159,8 @@ TEST(SistemasDataCom, SystemDisplayPagesInOrderWithAreasFoundUpTheMeasurementPar
                            " area 4 (0,0)-(1,1) rep0 item0 action0 -> nil", "page 1 o2 'Files\\sd\\p2.png'",
                            " area 5 (5,5)-(50,50) rep2 item501 action-1 -> ENGINE SPEED"}));
     // Measurement parents that form a cycle: the search ends.
-    EXPECT_EQ(display(TSystemDisplayDataComDAO::getSystemDisplay(400, 22, 500)),
-              (QStringList{"-1 ''", "page 3 o1 'cycle.png'", " area 6 (0,0)-(1,1) rep0 item999 action0 -> nil"}));
+    EXPECT_EQ(
+        display(TSystemDisplayDataComDAO::getSystemDisplay(400, 22, 500)),
+        (QStringList{"-1 ''", "page 3 o1 'cycle.png'", " area 6 (0,0)-(1,1) rep0 item999 action0 -> nil"}));
     EXPECT_EQ(display(TSystemDisplayDataComDAO::getSystemDisplay(100, 23, 0)), QStringList{"-1 ''"});
 }

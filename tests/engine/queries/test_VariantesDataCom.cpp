@@ -66,7 +66,8 @@ TEST(VariantesDataCom, ByRangeTheLaterMatchWinsOverTheComparedPartOfTheValue)
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(id(D::getVarianteByRangoSistema(c.valor, c.tipo, c.ref)), c.esperado);
     }
-    EXPECT_EQ(texto(D::getVarianteByRangoSistema("30", 2, 100)), "34 '7' 0 '' sis1 t2 base0 'ADDR-D' pos-1 len-1 n0[]");
+    EXPECT_EQ(texto(D::getVarianteByRangoSistema("30", 2, 100)),
+              "34 '7' 0 '' sis1 t2 base0 'ADDR-D' pos-1 len-1 n0[]");
     const auto v = D::getVarianteByRangoSistema("xx150yy", 2, 100);
     ASSERT_TRUE(v && v->getRangos());
     EXPECT_EQ(v->getRangos()->numElementos(), 1);
@@ -91,13 +92,14 @@ TEST(VariantesDataCom, ByValueTheValueIsBoundEnciphered)
 TEST(VariantesDataCom, ListsSortedByCodeValueWith64BitAndHexadecimalCodes)
 {
     FixtureDataCom f;
-    EXPECT_EQ(variantes(D::getVariantesByRefSistema(100)),
-              (QStringList{"35 '-3' -3 'Firmware base' sis1 t1 base1 'ADDR-FW' pos-1 len-1 n0[]",
-                           "34 '7' 7 'Content D' sis1 t2 base0 'ADDR-D' pos-1 len-1 n0[]",
-                           "36 '0x10' 16 'Edition' sis1 t3 base0 'ADDR-ED' pos-1 len-1 n0[]",
-                           "31 '20' 20 'Content A' sis1 t2 base0 'ADDR-A' pos-1 len-1 n2[902,901]",
-                           "32 '$1F' 31 'Content B' sis1 t2 base0 'ADDR-B' pos2 len3 n0[]",
-                           "33 '5000000000' 5000000000 'Content C' sis1 t2 base0 'ADDR-C' pos-1 len-1 n0[]"}));
+    EXPECT_EQ(
+        variantes(D::getVariantesByRefSistema(100)),
+        (QStringList{"35 '-3' -3 'Firmware base' sis1 t1 base1 'ADDR-FW' pos-1 len-1 n0[]",
+                     "34 '7' 7 'Content D' sis1 t2 base0 'ADDR-D' pos-1 len-1 n0[]",
+                     "36 '0x10' 16 'Edition' sis1 t3 base0 'ADDR-ED' pos-1 len-1 n0[]",
+                     "31 '20' 20 'Content A' sis1 t2 base0 'ADDR-A' pos-1 len-1 n2[902,901]",
+                     "32 '$1F' 31 'Content B' sis1 t2 base0 'ADDR-B' pos2 len3 n0[]",
+                     "33 '5000000000' 5000000000 'Content C' sis1 t2 base0 'ADDR-C' pos-1 len-1 n0[]"}));
     EXPECT_EQ(variantes(D::getVariantesDenComercial(77, 100)),
               (QStringList{"34 '7' 7 'Content D' sis1 t2 base0 'ADDR-D' pos-1 len-1 n0[]",
                            "31 '20' 20 'Content A' sis1 t2 base0 'ADDR-A' pos-1 len-1 n2[902,901]"}));
@@ -140,11 +142,8 @@ TEST(VariantesDataCom, PlaceholdersAndFields)
         QStringList valores;
         const char* esperado;
     } sustituir[] = {
-        {"# of #", {"3", "5"}, "3 of 5"},
-        {"# of #", {"3"}, "3 of #"},
-        {"#", {"3", "5"}, "3"},
-        {"# and #", {"#x", "y"}, "yx and #"},
-        {"none", {"1"}, "none"},
+        {"# of #", {"3", "5"}, "3 of 5"},     {"# of #", {"3"}, "3 of #"}, {"#", {"3", "5"}, "3"},
+        {"# and #", {"#x", "y"}, "yx and #"}, {"none", {"1"}, "none"},
     };
     for (const auto& c : sustituir)
         EXPECT_EQ(D::sustituirVariables(c.texto, c.valores), c.esperado) << c.texto;
