@@ -298,9 +298,9 @@ TEST_F(RecorridoDataComDemo, VariantsFaultsAdditionalInformationAndDataSets)
                 EXPECT_FALSE(P::getCodigoVisible(f[0], codigo, QString::number(f[1]), codigos).isEmpty());
             }
         }
-        for (const QString& c : {"01", "02", "03", "05", "06"}) {
+        for (const char* c : {"01", "02", "03", "05", "06"}) {
             const auto i = TInfoAdicionalDataComDao::getInfoAdicional(c, 3301);
-            ASSERT_TRUE(i) << c.toStdString();
+            ASSERT_TRUE(i) << c;
             EXPECT_FALSE(i->getNombre().isEmpty());
         }
         EXPECT_TRUE(TInfoAdicionalDataComDao::esValorEstadoInfoAdicional("06"));
