@@ -4,6 +4,7 @@
 // algorithms are small set operations on id lists and on action trees.
 #pragma once
 
+#include "engine/core/ConsultasSesionDataCom.h"
 #include "engine/entities/InfoAdicionalDataCom.h"
 #include "engine/entities/MedidaDataCom.h"
 #include "engine/entities/Paso.h"
@@ -56,6 +57,25 @@ public:
     // Action trees: whether a code sits below a node, and the tree without every node of a code.
     static bool buscarAccion(const TNodoPtr& nodo, int32_t codAccion);
     static TArbolPtr eliminarAccionArbol(int32_t codAccion, const TArbolPtr& arbol);
+
+    // The action tree of a system: the full tree of the database, and the tree pruned to what the
+    // connected unit offers, filtered by its variants (none when the build fails; the dynamic form also
+    // none when the present group actions did not change). `consultas` answers the variant lists.
+    TArbolPtr obtenerArbol(int32_t ref) const;
+    TArbolPtr obtenerArbolFinal(IConsultasSesion_DATA_COM* consultas, int32_t ref,
+                                const TIntArray& accionesPresentes, const TIntArray& medidasPresentes,
+                                int32_t tipoSistema, const TVarianteDataComPtr& varianteFW,
+                                const TVarianteDataComPtr& varianteContenido,
+                                const TVarianteDataComPtr& varianteEdicion, const TIntArray& accionesPadre);
+    TArbolPtr obtenerArbolFinalDinamico(IConsultasSesion_DATA_COM* consultas, int32_t ref,
+                                        const TIntArray& accionesPresentes, const TIntArray& medidasPresentes,
+                                        int32_t tipoSistema, const TVarianteDataComPtr& varianteFW,
+                                        const TVarianteDataComPtr& varianteContenido,
+                                        const TVarianteDataComPtr& varianteEdicion,
+                                        const TIntArray& accionesPadre);
+    TIntArray obtenerAccionesHojaGrupo(int32_t ref) const;
+    TIntArray obtenerListaAccionesGrupoPresentesPadre(int32_t ref, const TIntArray& medidasPresentes,
+                                                      const TIntArray& accionesDadas);
 
     // The reference of the present system at a MID or source address of the scan, "0" when none.
     QString obtenerSistemaPresente(const QString& midSa, const QString& protocolo) const;
@@ -170,6 +190,12 @@ public:
     TIntArray listaAccionesGrupoPresentes;
 
 private:
+    TArbolPtr podarArbol(IConsultasSesion_DATA_COM* consultas, int32_t ref, const TIntArray& accionesPresentes,
+                         const TIntArray& medidasPresentes, int32_t tipoSistema,
+                         const TVarianteDataComPtr& varianteFW, const TVarianteDataComPtr& varianteContenido,
+                         const TVarianteDataComPtr& varianteEdicion, const TIntArray& accionesPadre,
+                         bool dinamico);
+    void expandirNodo(const TNodoPtr& nodo) const;
     static bool eliminarAccionNodo(int32_t codAccion, const TNodoPtr& nodo);
 };
 
