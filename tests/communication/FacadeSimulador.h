@@ -40,9 +40,9 @@ namespace korvex::test {
 
 // A manual clock whose sleeps go in steps of 10 ms, each after `sincronizar` and followed, on the
 // thread that made the clock, by `alPasar`.
-class RelojSimulado : public ManualClock {
+class RelojFachada : public ManualClock {
 public:
-    RelojSimulado() : ManualClock(100000, QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9))) {}
+    RelojFachada() : ManualClock(100000, QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9))) {}
 
     void sleepMs(int32_t ms) override
     {
@@ -65,9 +65,9 @@ private:
 };
 
 // The serial line, counting the frames written to it and keeping the clock's time of each.
-class LineaContada : public vci::Implementacion {
+class LineaContadaFachada : public vci::Implementacion {
 public:
-    explicit LineaContada(std::shared_ptr<vci::Implementacion> linea) : linea_(std::move(linea)) {}
+    explicit LineaContadaFachada(std::shared_ptr<vci::Implementacion> linea) : linea_(std::move(linea)) {}
     int8_t openConnectionEx(uint8_t canal, uint8_t puerto, const char* mac, uint8_t* toshiba, uint8_t typeCOM,
                             const char* pin, const int32_t* productos, int32_t n) override
     {
@@ -117,12 +117,12 @@ private:
 class FacadeConSimulador {
 public:
     explicit FacadeConSimulador(const QByteArray& escenario)
-        : reloj_(std::make_shared<RelojSimulado>()), guardaReloj_(reloj_),
+        : reloj_(std::make_shared<RelojFachada>()), guardaReloj_(reloj_),
           sim_(std::make_unique<SimuladorVCI>(sesion_.instalacion().path(), escenario)),
           espera_(std::make_shared<comunicacion::TGestionEspera>())
     {
         vci::instalarImplementacion(nullptr);
-        linea_ = std::make_shared<LineaContada>(vci::implementacion());
+        linea_ = std::make_shared<LineaContadaFachada>(vci::implementacion());
         vci::instalarImplementacion(linea_);
         // The recording form stays; its recording error handler gives way to the control's own.
         establecerGestionErrores(nullptr);
@@ -152,7 +152,7 @@ public:
     SimuladorVCI& sim() { return *sim_; }
     SesionRuntime& sesion() { return sesion_; }
     comunicacion::TGestionEspera& espera() { return *espera_; }
-    RelojSimulado& reloj() { return *reloj_; }
+    RelojFachada& reloj() { return *reloj_; }
     QStringList llamadas() const { return ui_.llamadas(); }
     // The clock's times of the frames written that begin with `texto` (channel byte left out).
     std::vector<int64_t> momentosDe(const QByteArray& texto) const
@@ -242,12 +242,12 @@ private:
     }
 
     CarpetaCerrojos cerrojos_;
-    std::shared_ptr<RelojSimulado> reloj_;
+    std::shared_ptr<RelojFachada> reloj_;
     ScopedClock guardaReloj_;
     SesionRuntime sesion_;
     InterfazGrabadora ui_;
     std::unique_ptr<SimuladorVCI> sim_;
-    std::shared_ptr<LineaContada> linea_;
+    std::shared_ptr<LineaContadaFachada> linea_;
     comunicacion::TGestionEsperaPtr espera_;
     comunicacion::TFComunicacionPtr facade_;
     std::mutex mutexSinc_;
