@@ -9,6 +9,7 @@
 #include "simulator/EnlacePty.h"
 #include "simulator/ProcesoDiagnosis.h"
 #include "simulator/ProcesoRuntime.h"
+#include "simulator/ProcesoValores.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
         };
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoValores(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);
