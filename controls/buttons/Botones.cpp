@@ -23,7 +23,7 @@ TColor rgb(int r, int g, int b)
 void ponerPixel(QImage& img, int32_t x, int32_t y, TColor c)
 {
     if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-        img.setPixel(x, y, aQColor(c).rgb());
+        img.setPixel(x, y, qcolor(c).rgb());
 }
 
 // The picture with its automatic transparent colour (bottom-left pixel) made fully transparent.
@@ -57,16 +57,6 @@ TColor colorRGB(TColor color)
     return TUtils::colorARGB(color);
 }
 
-QColor aQColor(TColor color)
-{
-    return TUtils::aQColor(color);
-}
-
-TColor desdeQColor(QRgb p)
-{
-    return rgb(qRed(p), qGreen(p), qBlue(p));
-}
-
 TColor escalarColor(TColor color, int32_t f)
 {
     const TColor c = colorRGB(color);
@@ -89,7 +79,7 @@ void degradadoBandas(QImage& img, int32_t l, int32_t t, int32_t r, int32_t b, TC
         if (arriba >= b)
             break;
         auto mezcla = [&](int d) { return canal(c1, d) + (canal(c2, d) - canal(c1, d)) * i / 31; };
-        p.fillRect(QRect(QPoint(l, arriba), QPoint(r - 1, abajo - 1)), aQColor(rgb(mezcla(0), mezcla(8), mezcla(16))));
+        p.fillRect(QRect(QPoint(l, arriba), QPoint(r - 1, abajo - 1)), qcolor(rgb(mezcla(0), mezcla(8), mezcla(16))));
     }
 }
 

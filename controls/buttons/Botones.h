@@ -1,8 +1,9 @@
-// What the button units share: the colour values they name, a font with its colour as the platform's
-// font objects carry it, caption alignment, the handler types, and the pixel routines of the painted
-// faces (band gradients, channel scaling, the dotted focus mark, pictures drawn with a transparent colour).
+// What the button units share beyond the common control stand-ins: a font with its colour as the
+// platform's font objects carry it, the handler types, and the pixel routines of the painted faces (band
+// gradients, channel scaling, the dotted focus mark, pictures drawn with a transparent colour).
 #pragma once
 
+#include "controls/vcl/ControlesVcl.h"
 #include "foundation/template/InforAplicacion.h"
 
 #include <QColor>
@@ -19,27 +20,12 @@ class QPainter;
 
 namespace korvex::botones {
 
-// TColor values: $00BBGGRR; a high byte 0xFF names a system colour by its index.
-constexpr TColor clNone = TColor(0x1FFFFFFF);
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clWindow = TColor(0xFF000005);
-constexpr TColor clWindowFrame = TColor(0xFF000006);
-constexpr TColor clBtnFace = TColor(0xFF00000F);
-constexpr TColor clBtnShadow = TColor(0xFF000010);
-constexpr TColor clBtnText = TColor(0xFF000012);
-constexpr TColor clBtnHighlight = TColor(0xFF000014);
-constexpr TColor cl3DDkShadow = TColor(0xFF000015);
-constexpr TColor cl3DLight = TColor(0xFF000016);
+// The platform stand-ins shared by every control (colours, alignment, the notify event, colour
+// conversions) come from ControlesVcl.h.
+using namespace korvex::vcl;
 
-// RGB of a colour, system colours resolved.
+// RGB of a colour, system colours resolved (clNone stays clNone).
 TColor colorRGB(TColor color);
-QColor aQColor(TColor color);
-TColor desdeQColor(QRgb rgb);
-
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 // A font as the platform's font object: the face with its colour. A new one is the platform's default
 // font ("Tahoma", 8 points, black).
@@ -51,7 +37,6 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
-using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TMouseEvent =
     std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;

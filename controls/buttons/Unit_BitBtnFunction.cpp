@@ -19,7 +19,7 @@ constexpr int32_t kModalResults[] = {0, 1, 2, 0, 6, 7, 0, 3, 4, 5, 12};
 
 QRgb opaco(TColor c)
 {
-    return aQColor(c).rgb();
+    return qcolor(c).rgb();
 }
 
 // The cell `indice` of a picture of `n` cells as wide as `ancho` each, pixels of `clave` left out.
@@ -40,7 +40,7 @@ TColor esquinaInferiorIzquierda(const QImage& img)
 {
     if (img.isNull())
         return clOlive;
-    return desdeQColor(img.pixel(0, img.height() - 1));
+    return colorDe(img.pixel(0, img.height() - 1));
 }
 
 } // namespace
@@ -326,22 +326,22 @@ void TBitBtnFunction::pintarEn(QImage& img)
     QPainter p(&img);
     QRect R(0, 0, W, H);
     auto linea = [&](int x1, int y1, int x2, int y2, TColor c) {
-        p.setPen(aQColor(c));
+        p.setPen(qcolor(c));
         p.drawLine(x1, y1, x2, y2);
     };
     if (IsFocused) {
-        p.setPen(aQColor(clWindowFrame));
+        p.setPen(qcolor(clWindowFrame));
         p.setBrush(Qt::NoBrush);
         p.drawRect(R.adjusted(0, 0, -1, -1));
         R.adjust(1, 1, -1, -1);
     }
     if (IsDown) {
-        p.setPen(aQColor(clBtnShadow));
-        p.setBrush(aQColor(clBtnFace));
+        p.setPen(qcolor(clBtnShadow));
+        p.setBrush(qcolor(clBtnFace));
         p.drawRect(R.adjusted(0, 0, -1, -1));
         R.adjust(1, 1, -1, -1);
     } else {
-        p.fillRect(R, aQColor(clBtnFace));
+        p.fillRect(R, qcolor(clBtnFace));
         const int l = R.left(), t = R.top(), r = R.right(), b = R.bottom();
         linea(l, t, r - 1, t, clBtnHighlight);
         linea(l, t, l, b - 1, clBtnHighlight);
@@ -418,12 +418,12 @@ void TBitBtnFunction::pintarEn(QImage& img)
         const QRect limites(R.left() + tx, R.top() + ty, TW, TH);
         p.setFont(FFont.font);
         if (estado == bsDisabled) {
-            p.setPen(aQColor(clBtnHighlight));
+            p.setPen(qcolor(clBtnHighlight));
             p.drawText(limites.translated(1, 1), flagsTexto, caption);
-            p.setPen(aQColor(clBtnShadow));
+            p.setPen(qcolor(clBtnShadow));
             p.drawText(limites, flagsTexto, caption);
         } else {
-            p.setPen(aQColor(FFont.Color));
+            p.setPen(qcolor(FFont.Color));
             p.drawText(limites, flagsTexto, caption);
         }
     }
@@ -431,7 +431,7 @@ void TBitBtnFunction::pintarEn(QImage& img)
         QStyleOptionFocusRect foco;
         foco.initFrom(this);
         foco.rect = QRect(4, 4, W - 8, H - 8);
-        foco.backgroundColor = aQColor(clBtnFace);
+        foco.backgroundColor = qcolor(clBtnFace);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &p, this);
     }
 
@@ -441,7 +441,7 @@ void TBitBtnFunction::pintarEn(QImage& img)
         const QFontMetrics fmf(FFunctionFont.font);
         const int32_t w = fmf.horizontalAdvance(FFunctionCaption);
         p.setFont(FFunctionFont.font);
-        p.setPen(aQColor(FFunctionFont.Color));
+        p.setPen(qcolor(FFunctionFont.Color));
         p.setBrush(Qt::NoBrush);
         p.drawText(QRect(QPoint(W - 4 - w, 4), QPoint(W - 4 - 1, H - 4 - 1)), Qt::AlignHCenter | Qt::TextWordWrap,
                    FFunctionCaption);
@@ -460,7 +460,7 @@ const QImage& TBitBtnFunction::glyphDeClase(TBitBtnKind kind)
     if (it != cache.end())
         return it->second;
     QImage img(36, 18, QImage::Format_RGB32);
-    img.fill(aQColor(clOlive));
+    img.fill(qcolor(clOlive));
     for (int c = 0; c < 2; ++c) {
         QPainter p(&img);
         p.translate(c * 18, 0);

@@ -14,65 +14,6 @@
 
 namespace korvex::Unit_ImageButton {
 
-// ---- Margins
-
-void TRbIndent::Changed()
-{
-    if (OnChange)
-        OnChange(nullptr);
-}
-
-void TRbIndent::setLeft(int32_t v)
-{
-    FLeft = v;
-    Changed();
-}
-
-void TRbIndent::setTop(int32_t v)
-{
-    FTop = v;
-    Changed();
-}
-
-TRbMargins::TRbMargins(int32_t l, int32_t t, int32_t r, int32_t b)
-{
-    FLeft = l;
-    FTop = t;
-    FRight = r;
-    FBottom = b;
-}
-
-void TRbMargins::setBottom(int32_t v)
-{
-    FBottom = v;
-    Changed();
-}
-
-void TRbMargins::setRight(int32_t v)
-{
-    FRight = v;
-    Changed();
-}
-
-void TRbMargins::SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
-{
-    FLeft = ALeft;
-    FTop = ATop;
-    FRight = ARight;
-    FBottom = ABottom;
-    Changed();
-}
-
-QRect TRbMargins::AsRect(int32_t Width, int32_t Height) const
-{
-    return QRect(QPoint(FLeft, FTop), QPoint(Width - FRight - 1, Height - FBottom - 1));
-}
-
-void TRbMargins::assign(const TRbMargins& o)
-{
-    SetRect(o.FLeft, o.FTop, o.FRight, o.FBottom);
-}
-
 // ---- Button
 
 TImageButton::TImageButton(QWidget* AOwner) : QWidget(AOwner)
@@ -134,7 +75,7 @@ void TImageButton::setColorWhenDown(TColor v)
 
 void TImageButton::setInnerMargins(const TRbMargins& v)
 {
-    FInnerMargins.assign(v);
+    FInnerMargins.Assign(v);
     repaint();
 }
 
@@ -570,11 +511,11 @@ void TImageButton::pintarEn(QImage& img)
             auto px = [&](int x, int y) -> TColor {
                 if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
                     return 0;
-                return desdeQColor(img.pixel(x, y));
+                return colorDe(img.pixel(x, y));
             };
             auto set = [&](int x, int y, TColor c) {
                 if (x >= 0 && y >= 0 && x < img.width() && y < img.height())
-                    img.setPixel(x, y, aQColor(c).rgb());
+                    img.setPixel(x, y, qcolor(c).rgb());
             };
             auto fila = [&](int y, TColor c) {
                 for (int x = 1; x <= W - 2; ++x)
@@ -595,7 +536,7 @@ void TImageButton::pintarEn(QImage& img)
         }
         QPainter p(&img);
         p.setBrush(Qt::NoBrush);
-        p.setPen(aQColor(habilitado ? FShadowColor : FBorderDisabled));
+        p.setPen(qcolor(habilitado ? FShadowColor : FBorderDisabled));
         p.drawRoundedRect(QRectF(0.5, 0.5, W - 1, H - 1), 3, 3);
     } else if (FStyle == rbImagen) {
         const QImage* fondo = nullptr;
@@ -705,7 +646,7 @@ void TImageButton::pintarEn(QImage& img)
     }
     if (!texto.isEmpty()) {
         p.setFont(fuente.font);
-        p.setPen(aQColor(fuente.Color));
+        p.setPen(qcolor(fuente.Color));
         p.drawText(QRect(textoX, textoY, A, TH), flags, texto);
     }
 
@@ -714,7 +655,7 @@ void TImageButton::pintarEn(QImage& img)
         const QFontMetrics fmf(FFunctionFont.font);
         const int32_t fw = fmf.horizontalAdvance(FFunctionCaption);
         p.setFont(FFunctionFont.font);
-        p.setPen(aQColor(FFunctionFont.Color));
+        p.setPen(qcolor(FFunctionFont.Color));
         p.drawText(QRect(QPoint(W - 3 - fw, 3), QPoint(W - 3 - 1, H - 3 - 1)), flags, FFunctionCaption);
         p.setFont(FFont.font);
     }
@@ -725,7 +666,7 @@ void TImageButton::pintarEn(QImage& img)
             QStyleOptionFocusRect foco;
             foco.initFrom(this);
             foco.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
-            foco.backgroundColor = aQColor(clBtnFace);
+            foco.backgroundColor = qcolor(clBtnFace);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &p, this);
         } else {
             p.end();

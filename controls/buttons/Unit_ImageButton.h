@@ -19,48 +19,9 @@ enum TRoundButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive }; // b
 enum TRoundButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TRoundButtonStyle : uint8_t { rbButton3D, rbImagen, rbThemed };
 
-// Insets: Left and Top here, Bottom and Right in TRbMargins. Every set calls Changed, which calls OnChange.
-class TRbIndent {
-public:
-    TRbIndent() = default;
-    virtual ~TRbIndent() = default;
-    int32_t Left() const { return FLeft; }
-    int32_t Top() const { return FTop; }
-    void setLeft(int32_t v);
-    void setTop(int32_t v);
-    TNotifyEvent OnChange;
-
-protected:
-    virtual void Changed();
-    int32_t FLeft = 9;
-    int32_t FTop = 5;
-};
-
-class TRbMargins : public TRbIndent {
-public:
-    TRbMargins() = default;
-    TRbMargins(int32_t l, int32_t t, int32_t r, int32_t b);
-    TRbMargins(const TRbMargins& o) : TRbIndent() { assign(o); }
-    TRbMargins& operator=(const TRbMargins& o)
-    {
-        assign(o);
-        return *this;
-    }
-    int32_t Bottom() const { return FBottom; }
-    int32_t Right() const { return FRight; }
-    void setBottom(int32_t v);
-    void setRight(int32_t v);
-    // All four with one Changed.
-    void SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom);
-    // (Left, Top, Width - Right, Height - Bottom) as left, top, right, bottom.
-    QRect AsRect(int32_t Width, int32_t Height) const;
-    // Copies the four values (one Changed).
-    void assign(const TRbMargins& o);
-
-private:
-    int32_t FBottom = 4;
-    int32_t FRight = 8;
-};
+// Content insets (Left, Top, Right, Bottom) with one change notification per set.
+using TRbIndent = vcl::TSangria;
+using TRbMargins = vcl::TMargenes;
 
 class TImageButton : public QWidget {
     Q_OBJECT

@@ -12,65 +12,6 @@
 
 namespace korvex::Unit_RoundButton {
 
-// ---- Margins
-
-void TRbIndent::Changed()
-{
-    if (OnChange)
-        OnChange(nullptr);
-}
-
-void TRbIndent::setLeft(int32_t v)
-{
-    FLeft = v;
-    Changed();
-}
-
-void TRbIndent::setTop(int32_t v)
-{
-    FTop = v;
-    Changed();
-}
-
-TRbMargins::TRbMargins(int32_t l, int32_t t, int32_t r, int32_t b)
-{
-    FLeft = l;
-    FTop = t;
-    FRight = r;
-    FBottom = b;
-}
-
-void TRbMargins::setBottom(int32_t v)
-{
-    FBottom = v;
-    Changed();
-}
-
-void TRbMargins::setRight(int32_t v)
-{
-    FRight = v;
-    Changed();
-}
-
-void TRbMargins::SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
-{
-    FLeft = ALeft;
-    FTop = ATop;
-    FRight = ARight;
-    FBottom = ABottom;
-    Changed();
-}
-
-QRect TRbMargins::AsRect(int32_t Width, int32_t Height) const
-{
-    return QRect(QPoint(FLeft, FTop), QPoint(Width - FRight - 1, Height - FBottom - 1));
-}
-
-void TRbMargins::assign(const TRbMargins& o)
-{
-    SetRect(o.FLeft, o.FTop, o.FRight, o.FBottom);
-}
-
 // ---- Button
 
 TRoundButton::TRoundButton(QWidget* AOwner) : QWidget(AOwner)
@@ -430,12 +371,12 @@ void TRoundButton::DrawButton(QImage& img, const QString& caption, const TFont& 
         const int32_t D = (FPercent * H / 100) / 2;
         const int32_t T1 = G - D;
         const int32_t T2 = G + D;
-        p.fillRect(rectGDI(B, B, W - B, H - B), aQColor(principal));
+        p.fillRect(rectGDI(B, B, W - B, H - B), qcolor(principal));
         TUtilsTexto::dibujarDegradadoBandas(p, rectGDI(B, B + off, W - B, T1 + off), claro, principal);
         TUtilsTexto::dibujarDegradadoBandasInverso(p, rectGDI(B, T2 + off, W - B, H - B), principal, oscuro);
         if (FBorder) {
             p.setBrush(Qt::NoBrush);
-            p.setPen(aQColor(habilitado ? FShadowColor : TColor(0x00BAC7C9)));
+            p.setPen(qcolor(habilitado ? FShadowColor : TColor(0x00BAC7C9)));
             if (FRound)
                 rectanguloRedondeado(p, 0, 0, W, H, 6);
             else
@@ -553,7 +494,7 @@ void TRoundButton::DrawButton(QImage& img, const QString& caption, const TFont& 
         }
         if (!texto.isEmpty()) {
             p.setFont(fuente.font);
-            p.setPen(aQColor(fuente.Color));
+            p.setPen(qcolor(fuente.Color));
             p.drawText(QRect(x, y, a, th), flags, texto);
         }
     } else {
@@ -582,13 +523,13 @@ void TRoundButton::DrawTab(QPainter& p, bool down, int32_t indexTab, int32_t tot
 {
     const int32_t W = width();
     const int32_t H = height();
-    p.setPen(aQColor(FTabBorderColor));
+    p.setPen(qcolor(FTabBorderColor));
     auto cuadro = [&](int32_t l, int32_t t, int32_t r, int32_t b) {
-        p.setBrush(aQColor(FDisabledColor));
+        p.setBrush(qcolor(FDisabledColor));
         rectangulo(p, l, t, r, b);
     };
     auto forma = [&](int32_t l, int32_t r, TColor relleno) {
-        p.setBrush(aQColor(relleno));
+        p.setBrush(qcolor(relleno));
         rectanguloRedondeado(p, l, 0, r, H + 8, 12);
     };
     if (indexTab == 1 && down) {
@@ -613,7 +554,7 @@ void TRoundButton::DrawTab(QPainter& p, bool down, int32_t indexTab, int32_t tot
         forma(-8, W, FDisabledColor);
     }
     if (!down) {
-        p.setPen(aQColor(FTabBorderColor));
+        p.setPen(qcolor(FTabBorderColor));
         p.drawLine(0, H - 1, W - 1, H - 1);
     }
 }

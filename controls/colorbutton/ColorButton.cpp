@@ -11,10 +11,6 @@ using namespace vcl;
 
 namespace {
 
-constexpr TColor cl3DDkShadow = TColor(0xFF000015);
-constexpr TColor clBtnHighlight = TColor(0xFF000014);
-constexpr TColor cl3DLight = TColor(0xFF000016);
-
 // The classic push-button frame around R (raised), R shrinks to its inside.
 void marcoBoton(QPainter& p, QRect& R)
 {

@@ -3,7 +3,7 @@
 // rest is Qt's push button (focus, default role, click, keyboard).
 #pragma once
 
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 
 #include <QPushButton>
 

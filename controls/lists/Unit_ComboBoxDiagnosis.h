@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/grids/Lienzo.h"
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 #include "foundation/types/Object.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // and the glyph blending can read back what lies under them.
 #pragma once
 
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 
 #include <QFont>
 #include <QImage>
@@ -23,50 +23,9 @@ enum THeaderStyle { sFlat, sNormal, sSectionHeader, sVista };
 enum TButtonStateFlag { btHover = 1, btDown = 2 };
 using TButtonState = int32_t; // set of TButtonStateFlag
 
-// Content insets: Left and Top.
-class TDGIndent {
-public:
-    TDGIndent() = default;
-    virtual ~TDGIndent() = default;
-    int32_t Left() const { return FLeft; }
-    void setLeft(int32_t v) { FLeft = v; Changed(); }
-    int32_t Top() const { return FTop; }
-    void setTop(int32_t v) { FTop = v; Changed(); }
-    TNotifyEvent OnChange;
-
-protected:
-    virtual void Changed()
-    {
-        if (OnChange)
-            OnChange(nullptr);
-    }
-    int32_t FLeft = 9;
-    int32_t FTop = 5;
-};
-
-// Content insets on four sides.
-class TDGMargins : public TDGIndent {
-public:
-    int32_t Bottom() const { return FBottom; }
-    void setBottom(int32_t v) { FBottom = v; Changed(); }
-    int32_t Right() const { return FRight; }
-    void setRight(int32_t v) { FRight = v; Changed(); }
-    void SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
-    {
-        FLeft = ALeft;
-        FTop = ATop;
-        FRight = ARight;
-        FBottom = ABottom;
-        Changed();
-    }
-    QRect AsRect(int32_t Width, int32_t Height) const { return vcl::rectLTRB(FLeft, FTop, Width - FRight, Height - FBottom); }
-    // Copies the four values (one change notification).
-    void Assign(const TDGMargins& otro) { SetRect(otro.FLeft, otro.FTop, otro.FRight, otro.FBottom); }
-
-private:
-    int32_t FBottom = 4;
-    int32_t FRight = 8;
-};
+// Content insets (Left, Top, Right, Bottom) with one change notification per set.
+using TDGIndent = vcl::TSangria;
+using TDGMargins = vcl::TMargenes;
 
 // Colour arithmetic and masked drawing of the header panel.
 class TMaskProvider {

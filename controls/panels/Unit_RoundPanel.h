@@ -4,7 +4,7 @@
 // a transparent panel shows through, as the panel paints on a transparent surface.
 #pragma once
 
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 #include "foundation/template/Picture.h"
 #include "foundation/types/Object.h"
 
@@ -33,47 +33,9 @@ struct TPen {
     TPenStyle Style = psSolid;
 };
 
-class TRpIndent {
-public:
-    TRpIndent() = default;
-    virtual ~TRpIndent() = default;
-    int32_t Left() const { return FLeft; }
-    void setLeft(int32_t v) { FLeft = v; Changed(); }
-    int32_t Top() const { return FTop; }
-    void setTop(int32_t v) { FTop = v; Changed(); }
-    TNotifyEvent OnChange;
-
-protected:
-    virtual void Changed()
-    {
-        if (OnChange)
-            OnChange(nullptr);
-    }
-    int32_t FLeft = 9;
-    int32_t FTop = 5;
-};
-
-class TRpMargins : public TRpIndent {
-public:
-    int32_t Bottom() const { return FBottom; }
-    void setBottom(int32_t v) { FBottom = v; Changed(); }
-    int32_t Right() const { return FRight; }
-    void setRight(int32_t v) { FRight = v; Changed(); }
-    void SetRect(int32_t ALeft, int32_t ATop, int32_t ARight, int32_t ABottom)
-    {
-        FLeft = ALeft;
-        FTop = ATop;
-        FRight = ARight;
-        FBottom = ABottom;
-        Changed();
-    }
-    QRect AsRect(int32_t Width, int32_t Height) const { return vcl::rectLTRB(FLeft, FTop, Width - FRight, Height - FBottom); }
-    void Assign(const TRpMargins& otro) { SetRect(otro.FLeft, otro.FTop, otro.FRight, otro.FBottom); }
-
-private:
-    int32_t FBottom = 4;
-    int32_t FRight = 8;
-};
+// Content insets (Left, Top, Right, Bottom) with one change notification per set.
+using TRpIndent = vcl::TSangria;
+using TRpMargins = vcl::TMargenes;
 
 class TRoundPanel : public QWidget {
     Q_OBJECT

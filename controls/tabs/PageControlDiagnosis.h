@@ -4,7 +4,7 @@
 // strip, and keeps the strip's button pictures and height only as properties.
 #pragma once
 
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 #include "foundation/types/Object.h"
 
 #include <QFont>

@@ -3,7 +3,7 @@
 // the tab's pixels, so everything else under the control stays visible and receives the mouse.
 #pragma once
 
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 #include "foundation/types/Object.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "controls/panels/ControlesVcl.h"
+#include "controls/vcl/ControlesVcl.h"
 
 #include <cstdlib>
 
