@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 namespace korvex {
 
@@ -36,7 +37,13 @@ public:
 private:
     void contar() { cuenta_.store(cola_.size(), std::memory_order_release); }
 
+    // Buffers of frames already read, kept for the next frames (at most kLibres, each of at most
+    // kBytesLibre bytes): a steady stream of frames allocates nothing.
+    static constexpr size_t kLibres = 8;
+    static constexpr qsizetype kBytesLibre = 4096;
+
     std::deque<QByteArray> cola_;
+    std::vector<QByteArray> libres_;
     std::atomic<size_t> cuenta_{0};
     uint64_t descartadas_ = 0;
 };

@@ -42,7 +42,7 @@ public:
         c.conectar();
         TGestionComunicacion& g = c.g();
         TDatos_Comunicacion& d = g.datos_Comunicacion;
-        tramas = std::make_shared<TTramasMensajes>(g, [this, &g, &d] {
+        tramas = std::make_shared<TTramasMensajes>(g, [this, &d] {
             d.leyendoErrorDiagnosis = true;
             enviar(5, "NEXT");
         });

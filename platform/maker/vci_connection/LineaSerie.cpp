@@ -199,11 +199,12 @@ int8_t LineaSerie::writeData(const uint8_t* trama, int32_t longitud)
 {
     if (longitud < 0 || static_cast<size_t>(longitud) > kMaxTrama || (longitud > 0 && !trama))
         return 0;
-    const std::string linea = codificarSlip(trama, static_cast<size_t>(longitud));
     std::lock_guard<std::mutex> e(mEscritura_);
     if (fd_ < 0 || cortada())
         return 0;
-    return escribirTodo(fd_, linea.data(), linea.size(), kLimiteEscrituraMs) ? 1 : 0;
+    linea_.clear(); // keeps its storage for the next frame
+    codificarSlip(trama, static_cast<size_t>(longitud), linea_);
+    return escribirTodo(fd_, linea_.data(), linea_.size(), kLimiteEscrituraMs) ? 1 : 0;
 }
 
 uint8_t LineaSerie::directCommand(const uint8_t* comando, int32_t longitud)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <termios.h>
@@ -41,7 +42,8 @@ private:
     void cerrar();
 
     std::mutex mLlamadas_;  // open and close
-    std::mutex mEscritura_; // writes and the descriptor they use
+    std::mutex mEscritura_; // writes, the descriptor they use and the line buffer
+    std::string linea_;     // the wire form of the frame being written
     int fd_ = -1;
     int despertar_[2] = {-1, -1};
     termios original_{};

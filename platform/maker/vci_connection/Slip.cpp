@@ -46,8 +46,16 @@ void codificarSlip(const uint8_t* trama, size_t n, std::string& salida)
 {
     salida.reserve(salida.size() + n + n / 16 + 6);
     salida += static_cast<char>(slip::END);
-    for (size_t i = 0; i < n; ++i)
-        escapar(trama[i], salida);
+    // Runs of bytes that need no escape are appended whole.
+    for (size_t i = 0; i < n;) {
+        size_t j = i;
+        while (j < n && trama[j] != slip::END && trama[j] != slip::ESC)
+            ++j;
+        salida.append(reinterpret_cast<const char*>(trama + i), j - i);
+        if (j < n)
+            escapar(trama[j++], salida);
+        i = j;
+    }
     const uint16_t crc = crc16(trama, n);
     escapar(static_cast<uint8_t>(crc >> 8), salida);
     escapar(static_cast<uint8_t>(crc & 0xFF), salida);

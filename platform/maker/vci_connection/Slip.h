@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,34 +43,43 @@ public:
     template <typename FTrama, typename FPerdida>
     void alimentar(const uint8_t* datos, size_t n, FTrama&& trama, FPerdida&& perdida)
     {
-        for (size_t i = 0; i < n; ++i) {
+        size_t i = 0;
+        while (i < n) {
+            if (fallo_) {
+                // Skipping to the next END.
+                const void* fin = std::memchr(datos + i, slip::END, n - i);
+                if (!fin)
+                    return;
+                i = static_cast<size_t>(static_cast<const uint8_t*>(fin) - datos);
+            }
             const uint8_t b = datos[i];
             if (b == slip::END) {
                 terminar(trama, perdida);
+                ++i;
                 continue;
             }
-            if (fallo_)
-                continue; // skipping to the next END
-            uint8_t v = b;
             if (escape_) {
                 escape_ = false;
+                ++i;
                 if (b == slip::ESC_END)
-                    v = slip::END;
+                    anadir(&slip::END, 1);
                 else if (b == slip::ESC_ESC)
-                    v = slip::ESC;
-                else {
+                    anadir(&slip::ESC, 1);
+                else
                     fallar(Perdida::Escape);
-                    continue;
-                }
-            } else if (b == slip::ESC) {
+                continue;
+            }
+            if (b == slip::ESC) {
                 escape_ = true;
+                ++i;
                 continue;
             }
-            if (buffer_.size() >= max_ + 2) {
-                fallar(Perdida::Larga);
-                continue;
-            }
-            buffer_.push_back(v);
+            // A run of bytes that stand for themselves goes in at once.
+            size_t j = i + 1;
+            while (j < n && datos[j] != slip::END && datos[j] != slip::ESC)
+                ++j;
+            anadir(datos + i, j - i);
+            i = j;
         }
     }
 
@@ -104,6 +114,15 @@ private:
         escape_ = false;
         fallo_ = false;
         motivo_ = Perdida::Escape;
+    }
+    // Bytes of the frame; past the limit (the frame and its CRC) the frame is dropped.
+    void anadir(const uint8_t* p, size_t k)
+    {
+        if (buffer_.size() + k > max_ + 2) {
+            fallar(Perdida::Larga);
+            return;
+        }
+        buffer_.insert(buffer_.end(), p, p + k);
     }
     void fallar(Perdida p)
     {
