@@ -103,6 +103,8 @@ public:
     bool estaActivoReseteoECU() { return gestion_->reseteoECU().estaActivoReseteoECU(); }
     int32_t getCheckSWITCH_ON() { return gestion_->reseteoECU().getCheckSWITCH_ON(); }
     void terminarReseteoECU() { gestion_->reseteoECU().terminarReseteoECU(); }
+    bool confirmarSWITCH_ON() { return gestion_->reseteoECU().confirmarSWITCH_ON(); }
+    bool reActivarComunicacion() { return gestion_->reseteoECU().reActivarComunicacion(); }
 
     // --- The shared record.
     void setEstadoInicio(TEstadoCOM estadoInicio) { datos().estadoInicio = estadoInicio; }
