@@ -9,7 +9,6 @@
 //   frame every 74 ms plus one gap per cycle, 12.5 frames per second (goal under 3 %).
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
-#include "communication/frames/TramasMensajes.h"
 #include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Accion.h"
@@ -132,10 +131,6 @@ struct Entorno {
         facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
         comunicacion::establecerFComunicacionClasica(facade);
         TGestionComunicacion& g = facade->gestion();
-        if (!g.tramasMensajes()) {
-            TGestionPeticiones* p = &facade->peticiones();
-            g.setTramasMensajes(std::make_shared<TTramasMensajes>(g, *p));
-        }
         if (g.iniciarConexion(inicio->configuracion()->getCanalCOM(), false) != 1) {
             error = QStringLiteral("the connection did not open");
             return false;

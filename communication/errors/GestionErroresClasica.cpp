@@ -73,8 +73,9 @@ int32_t TComunicacionErroresFacade::getContSWITCH_ON()
 
 void TComunicacionErroresFacade::confirmarSWITCH_ON()
 {
-    if (confirmacionSWITCH_ON)
-        confirmacionSWITCH_ON();
+    // A time-out of an action's end during an ECU reset confirms the switch-on again; its answer is the
+    // screen's business, not the handler's.
+    conFacade([](comunicacion::TFComunicacion& f) { f.confirmarSWITCH_ON(); });
 }
 
 int32_t TComunicacionErroresFacade::getNumEtiquetas()

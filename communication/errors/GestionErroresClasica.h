@@ -5,8 +5,6 @@
 
 #include "communication/errors/GestionErrores.h"
 
-#include <functional>
-
 namespace korvex {
 
 // The facade's part of the handler, over the facade installed at the moment of each call (nothing
@@ -27,9 +25,6 @@ public:
     void confirmarSWITCH_ON() override;
     int32_t getNumEtiquetas() override;
     QString getEtiqueta(int32_t indice) override;
-
-    // The switch-on confirmation of an ECU reset, installed by the reset's flow; nothing until then.
-    std::function<void()> confirmacionSWITCH_ON;
 };
 
 class TGestionErroresClasica : public IGestionErrores {

@@ -2,19 +2,14 @@
 
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/errors/GestionErroresClasica.h"
-#include "communication/frames/TramasMensajes.h"
 #include "communication/interface/GestionInterfaz.h"
 #include "communication/lookups/ConsultasMedidasCOM.h"
 #include "communication/states/EstadosClasicos.h"
 #include "communication/states/GestionAccionesPresentes.h"
 #include "communication/states/GestionCargaPIC.h"
 #include "communication/states/GestionConfiguracionMAC.h"
-#include "communication/states/GestionConsultarValores.h"
-#include "communication/states/GestionDiagnosis.h"
 #include "communication/states/GestionInfoSistema.h"
 #include "communication/states/GestionInfoVariantes.h"
-#include "communication/states/GestionInteraccion.h"
-#include "communication/states/GestionMedirValores.h"
 #include "communication/states/GestionSistemasPresentes.h"
 #include "communication/states/GestionSystemOverview.h"
 #include "communication/wait/GestionEspera.h"
@@ -50,10 +45,6 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     s.conectarConInterfaz = [peticiones](int32_t tipoInit) { return peticiones->conectarConInterfaz(tipoInit); };
     gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
     gestion_->reseteoECU().establecerComunicacion(gestion_.get(), peticiones_.get());
-    // The state objects of the value and interaction screens.
-    gestion_->registrarEstado(ecCONSULTAVALORES, std::make_shared<TGestionConsultarValores>(*gestion_, *peticiones_));
-    gestion_->registrarEstado(ecMEDIRVALORES, std::make_shared<TGestionMedirValores>(*gestion_, *peticiones_));
-    gestion_->registrarEstado(ecINTERACCION, std::make_shared<TGestionInteraccion>(*gestion_, *peticiones_));
     // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
     gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
 
@@ -74,10 +65,6 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     sp.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
     sp.accionesPresentes = [g](const QByteArray& trama) { return g->accionesPresentes(trama); };
     sp.tipoFicheroPIC = [](int32_t idSistema) { return consultasMedidasCOM().tipoFicheroFirmware(idSistema); };
-    gestion_->registrarEstado(ecDIAGNOSIS, std::make_shared<TGestionDiagnosis>(*g, *p));
-    // The message, value and fault frames work on the manager's own fields and ask for fault records
-    // through the requests.
-    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*g, *p));
 }
 
 TFComunicacion::~TFComunicacion()

@@ -1,5 +1,6 @@
-// The state objects of the classic road, one per communication state that has one: created once when
-// the facade creates the manager, registered with it, and kept for its lifetime.
+// The state objects of the classic road's identification, idle, connection, fault, value and
+// interaction states, and the frames they read: created once when the facade creates the manager,
+// registered with it, and kept for its lifetime.
 #pragma once
 
 namespace korvex {

@@ -15,49 +15,19 @@ namespace korvex {
 
 namespace {
 
-const TGestionInterfaz& ui()
-{
-    return gestionInterfaz();
-}
-
 const QString kSalto = QStringLiteral("\r\n");
 
 } // namespace
 
 TEstadoAccionValores::TEstadoAccionValores(TGestionComunicacion& gestion, TGestionPeticiones& peticiones,
                                            Pantalla pantalla)
-    : gestion_(gestion), peticiones_(peticiones), pantalla_(pantalla)
+    : TEstadoClasico(gestion, peticiones), pantalla_(pantalla)
 {
-}
-
-void TEstadoAccionValores::terminarEsperas()
-{
-    if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
-        e->terminarCualquierEspera();
-}
-
-QString TEstadoAccionValores::etiquetasConSalto() const
-{
-    QString t;
-    for (const QString& e : gestion_.datos_Comunicacion.etiquetas)
-        t += e + kSalto;
-    return t;
-}
-
-QString TEstadoAccionValores::etiquetasSinSeparador() const
-{
-    return gestion_.datos_Comunicacion.etiquetas.join(QString());
 }
 
 QString TEstadoAccionValores::etiqueta0ConSalto() const
 {
-    return gestion_.datos_Comunicacion.etiquetas.value(0) + kSalto;
-}
-
-void TEstadoAccionValores::esperaConEtiquetas() const
-{
-    if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
-        e->comenzarEspera(-1, 1, 1, false, etiquetasSinSeparador());
+    return etiqueta(0) + kSalto;
 }
 
 void TEstadoAccionValores::preguntar(const QString& texto, bool aceptar, bool cancelar) const
@@ -149,7 +119,7 @@ void TEstadoAccionValores::gestionar(int32_t checkRecibir)
             tramaInformacion();
             return;
         case 3:
-            terminarEsperas();
+            terminarCualquierEspera();
             finAccion(true);
             cierreReseteo(false);
             gestionarErrorComunicacion(4);
@@ -167,31 +137,28 @@ void TEstadoAccionValores::gestionar(int32_t checkRecibir)
         tramaProcesando();
         return;
     case 6:
-        terminarEsperas();
-        gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
-        gestion_.terminarConexion(false);
-        if (d.estadoInicio == ecINICIAL || d.estadoInicio == ecREPOSO)
-            ui().cerrarComunicacion();
+        terminarCualquierEspera();
+        desconexionConfirmada();
         return;
     case 7:
         if (d.tratamientoTrama == 4) {
-            terminarEsperas();
+            terminarCualquierEspera();
             finAccion(true);
             ui().cargarInteraccion1();
         } else if (d.tratamientoTrama == 5) {
-            terminarEsperas();
+            terminarCualquierEspera();
             finAccion(true);
             QString texto;
             if (d.checkInteractividad == 1 || d.checkInteractividad == 2)
-                texto = d.etiquetas.value(2) + kSalto;
+                texto = etiqueta(2) + kSalto;
             else if (d.checkInteractividad == 3)
-                texto = d.etiquetas.value(4) + kSalto;
+                texto = etiqueta(4) + kSalto;
             ui().cargarInteraccion3(texto);
         }
         return;
     case 9:
         finAccion(true);
-        terminarEsperas();
+        terminarCualquierEspera();
         if (d.IDENTTrama == QLatin1String("BODY_SWITCH_OFF_SYSTEM")) {
             gestion_.reseteoECU().iniciarReseteoECU();
             bloquear(true);
@@ -199,14 +166,14 @@ void TEstadoAccionValores::gestionar(int32_t checkRecibir)
         }
         return;
     case 11:
-        terminarEsperas();
+        terminarCualquierEspera();
         ui().cargarPantallaMenuSeleccion();
         return;
     case 56:
         valorJuegoDatos();
         return;
-    case 57:
-        gestion_.reenviarPeticion();
+    case kRespuestaOcupado:
+        reaccionComun(checkRecibir);
         return;
     default:
         return;
@@ -218,7 +185,7 @@ void TEstadoAccionValores::accionTerminada()
     TDatos_Comunicacion& d = datos();
     if (d.checkEnviar == 34)
         return;
-    terminarEsperas();
+    terminarCualquierEspera();
     if (accionTerminadaPropia())
         return;
     const int32_t fin = finAccion(!d.funcDiagnosis);
@@ -235,7 +202,7 @@ void TEstadoAccionValores::accionTerminada()
 void TEstadoAccionValores::tramaInformacion()
 {
     TDatos_Comunicacion& d = datos();
-    terminarEsperas();
+    terminarCualquierEspera();
     finAccion(true);
     const QString texto = etiquetasConSalto();
     if (d.IDENTTrama == QLatin1String("BODY_SWITCH_ON_SYSTEM")) {
@@ -254,7 +221,7 @@ void TEstadoAccionValores::tramaDatos()
         gestion_.reseteoECU().enviarPetConexion();
         return;
     }
-    terminarEsperas();
+    terminarCualquierEspera();
     finAccion(true);
     if (pantalla_ == Pantalla::ConsultarValores)
         ui().cargarConsultarValores1();
@@ -264,7 +231,7 @@ void TEstadoAccionValores::tramaDatos()
 
 void TEstadoAccionValores::tramaProcesando()
 {
-    esperaConEtiquetas();
+    esperarConEtiquetas();
 }
 
 void TEstadoAccionValores::valorJuegoDatos()
@@ -286,7 +253,7 @@ bool TGestionConsultarValores::gestionarPropio(int32_t checkRecibir)
 {
     switch (checkRecibir) {
     case 13:
-        terminarEsperas();
+        terminarCualquierEspera();
         gestionInterfaz().cargarConsultarValores5();
         return true;
     case 28:
@@ -313,7 +280,7 @@ bool TGestionConsultarValores::accionTerminadaPropia()
 
 void TGestionConsultarValores::tramaTexto()
 {
-    terminarEsperas();
+    terminarCualquierEspera();
     finAccion(true);
     gestionInterfaz().cargarConsultarValores3(etiqueta0ConSalto());
 }
@@ -321,13 +288,13 @@ void TGestionConsultarValores::tramaTexto()
 void TGestionConsultarValores::tramaProcesando()
 {
     if (datos().tratamientoTrama != 5) {
-        esperaConEtiquetas();
+        esperarConEtiquetas();
         return;
     }
     // The screen's own "processing" line; the wait shows no panel.
     finAccion(true);
     gestionInterfaz().cargarConsultarValores4(etiqueta0ConSalto());
-    terminarEsperas();
+    terminarCualquierEspera();
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->comenzarEspera(-1, 2, 1, false, QString());
 }
@@ -339,12 +306,12 @@ void TGestionConsultarValores::resultadosMedidas()
         tramaDatos();
         return;
     case 7:
-        terminarEsperas();
+        terminarCualquierEspera();
         finAccion(true);
         gestionInterfaz().cargarConsultarValores7();
         return;
     case 8:
-        terminarEsperas();
+        terminarCualquierEspera();
         finAccion(true);
         return;
     default:
@@ -355,7 +322,7 @@ void TGestionConsultarValores::resultadosMedidas()
 void TGestionConsultarValores::listaMedidas()
 {
     TDatos_Comunicacion& d = datos();
-    terminarEsperas();
+    terminarCualquierEspera();
     d.listaMedidasDinamicas = std::make_shared<TLista>();
     int32_t idVC = -1, idVFW = -1;
     if (const TGestionSeleccion* seleccion = gestionSeleccion())

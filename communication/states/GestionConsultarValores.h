@@ -8,6 +8,7 @@
 #pragma once
 
 #include "communication/manager/GestionComunicacion.h"
+#include "communication/states/EstadoClasico.h"
 
 #include <QString>
 
@@ -15,9 +16,7 @@
 
 namespace korvex {
 
-class TGestionPeticiones;
-
-class TEstadoAccionValores : public TEstadoComunicacionEspera {
+class TEstadoAccionValores : public TEstadoComunicacionEspera, public TEstadoClasico {
 public:
     void gestionar(int32_t checkRecibir) override;
 
@@ -51,19 +50,8 @@ protected:
     void cargar2(const QString& texto) const;
     void bloquear(bool bloqueo) const;
 
-    // The labels each followed by CR LF, joined without separator, and label 0 followed by CR LF.
-    QString etiquetasConSalto() const;
-    QString etiquetasSinSeparador() const;
+    // Label 0 followed by CR LF.
     QString etiqueta0ConSalto() const;
-    // An endless wait of kind 1 with the labels joined.
-    void esperaConEtiquetas() const;
-    // Ends every wait shown.
-    static void terminarEsperas();
-
-    TDatos_Comunicacion& datos() { return gestion_.datos_Comunicacion; }
-
-    TGestionComunicacion& gestion_;
-    TGestionPeticiones& peticiones_;
 
 private:
     void tramaInformacion();

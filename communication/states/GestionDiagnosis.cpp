@@ -13,54 +13,14 @@
 
 namespace korvex {
 
-namespace {
-
-const TGestionInterfaz& ui()
-{
-    return gestionInterfaz();
-}
-
-void terminarCualquierEspera()
-{
-    if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
-        e->terminarCualquierEspera();
-}
-
-QString mensaje(const char* clave)
-{
-    TConfiguracion* hub = TConfiguracion::instancia();
-    return hub ? hub->obtenerMensaje(QString::fromUtf8(clave)) : QString();
-}
-
-template <class F> void llamar(const F& f)
-{
-    if (f)
-        f();
-}
-
-} // namespace
-
 TGestionDiagnosis::TGestionDiagnosis(TGestionComunicacion& gestion, TGestionPeticiones& peticiones)
-    : gestion_(gestion), peticiones_(peticiones)
+    : TEstadoClasico(gestion, peticiones)
 {
-}
-
-QString TGestionDiagnosis::etiquetasConSalto() const
-{
-    QString t;
-    for (const QString& e : gestion_.datos_Comunicacion.etiquetas)
-        t += e + QStringLiteral("\r\n");
-    return t;
-}
-
-QString TGestionDiagnosis::etiquetasSinSeparador() const
-{
-    return gestion_.datos_Comunicacion.etiquetas.join(QString());
 }
 
 int32_t TGestionDiagnosis::finAccion(bool cerrarPantalla)
 {
-    TDatos_Comunicacion& d = gestion_.datos_Comunicacion;
+    TDatos_Comunicacion& d = datos();
     if (d.checkEnviar != 2 && d.checkEnviar != 3 && d.checkEnviar != 15 &&
         !gestion_.reseteoECU().estaActivoReseteoECU())
         return -1;
@@ -77,13 +37,13 @@ int32_t TGestionDiagnosis::finAccion(bool cerrarPantalla)
 
 int32_t TGestionDiagnosis::cierreReseteo(bool conVariantes)
 {
-    TDatos_Comunicacion& d = gestion_.datos_Comunicacion;
+    TDatos_Comunicacion& d = datos();
     if (!gestion_.reseteoECU().estaActivoReseteoECU())
         return 1;
     if (conVariantes && (d.varianteCont || d.varianteFW)) {
         if (d.funcDiagnosis)
             return 1;
-        llamar(servicios_.enviarPetVariantes);
+        gestion_.reseteoECU().enviarPetVariantes();
         return 2;
     }
     gestion_.reseteoECU().terminarReseteoECU();
@@ -93,7 +53,7 @@ int32_t TGestionDiagnosis::cierreReseteo(bool conVariantes)
 
 void TGestionDiagnosis::gestionar(int32_t checkRecibir)
 {
-    TDatos_Comunicacion& d = gestion_.datos_Comunicacion;
+    TDatos_Comunicacion& d = datos();
     switch (checkRecibir) {
     case 2: {
         if (d.checkEnviar == 34)
@@ -118,8 +78,7 @@ void TGestionDiagnosis::gestionar(int32_t checkRecibir)
         }
         return;
     case 4:
-        if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
-            e->comenzarEspera(-1, 1, 1, false, etiquetasSinSeparador());
+        esperarConEtiquetas();
         return;
     case 5:
         terminarCualquierEspera();
@@ -129,10 +88,7 @@ void TGestionDiagnosis::gestionar(int32_t checkRecibir)
         return;
     case 6:
         terminarCualquierEspera();
-        gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
-        gestion_.terminarConexion(false);
-        if (d.estadoInicio == ecINICIAL || d.estadoInicio == ecREPOSO)
-            ui().cerrarComunicacion();
+        desconexionConfirmada();
         return;
     case 9:
         finAccion(true);
@@ -151,8 +107,8 @@ void TGestionDiagnosis::gestionar(int32_t checkRecibir)
     case 56:
         valorJuegoDatos();
         return;
-    case 57:
-        gestion_.reenviarPeticion();
+    case kRespuestaOcupado:
+        reaccionComun(checkRecibir);
         return;
     default:
         return;
@@ -161,7 +117,7 @@ void TGestionDiagnosis::gestionar(int32_t checkRecibir)
 
 void TGestionDiagnosis::tramaInformacion()
 {
-    TDatos_Comunicacion& d = gestion_.datos_Comunicacion;
+    TDatos_Comunicacion& d = datos();
     terminarCualquierEspera();
     const QString texto = etiquetasConSalto();
     const QString& id = d.IDENTTrama;
@@ -186,15 +142,15 @@ void TGestionDiagnosis::tramaInformacion()
 
 void TGestionDiagnosis::lecturaErrores()
 {
-    TDatos_Comunicacion& d = gestion_.datos_Comunicacion;
+    TDatos_Comunicacion& d = datos();
     if (d.IDENTTrama == QLatin1String("BODY_STARTUP") && gestion_.reseteoECU().estaActivoReseteoECU()) {
-        llamar(servicios_.enviarPetConexion);
+        gestion_.reseteoECU().enviarPetConexion();
         return;
     }
     const int32_t numErrores = TUtils::textoAEntero(d.numErrores);
     if (numErrores < 1) {
         terminarCualquierEspera();
-        ui().cargarDiagnosis3(d.etiquetas.isEmpty() ? QString() : d.etiquetas.first(), false);
+        ui().cargarDiagnosis3(etiqueta(0), false);
         return;
     }
     if (const TGestionLogPtr log = gestionLog()) {
@@ -227,7 +183,7 @@ void TGestionDiagnosis::leerPeticionJDS(const QString& JDS, QString& nombre, QSt
 void TGestionDiagnosis::valorJuegoDatos()
 {
     QString nombre, clave;
-    leerPeticionJDS(gestion_.datos_Comunicacion.JDS, nombre, clave);
+    leerPeticionJDS(datos().JDS, nombre, clave);
     const QString valor = consultasMedidasCOM().obtenerValorJuegoDatos(idSistemaSeleccionado(), nombre, clave);
     peticiones_.peticionEnvioValorElemento(valor);
 }

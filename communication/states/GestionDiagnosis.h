@@ -5,24 +5,15 @@
 #pragma once
 
 #include "communication/manager/GestionComunicacion.h"
+#include "communication/states/EstadoClasico.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace korvex {
 
-class TGestionPeticiones;
-
-// The ECU reset's requests after the switch-on (the reset's flow): the connection again, or the
-// variants. Each starts empty (nothing sent).
-struct TServiciosDiagnosis {
-    std::function<void()> enviarPetConexion;
-    std::function<void()> enviarPetVariantes;
-};
-
-class TGestionDiagnosis : public TEstadoComunicacionEspera {
+class TGestionDiagnosis : public TEstadoComunicacionEspera, public TEstadoClasico {
 public:
     // Limit of the fault-list wait: 3000 ticks of 40 ms (120 s), configuration 1, kind 1.
     static constexpr int32_t kEsperaErrores = 3000;
@@ -32,8 +23,6 @@ public:
     TGestionDiagnosis(TGestionComunicacion& gestion, TGestionPeticiones& peticiones);
 
     void gestionar(int32_t checkRecibir) override;
-
-    TServiciosDiagnosis& servicios() { return servicios_; }
 
     // The data-set request of a "JDS" reply: a 3-digit length and the name, a 3-digit length and the
     // key. Raises EKorvex when a length is not a number or is negative.
@@ -45,12 +34,6 @@ private:
     void tramaInformacion();
     void lecturaErrores();
     void valorJuegoDatos();
-    QString etiquetasConSalto() const;
-    QString etiquetasSinSeparador() const;
-
-    TGestionComunicacion& gestion_;
-    TGestionPeticiones& peticiones_;
-    TServiciosDiagnosis servicios_;
 };
 
 } // namespace korvex

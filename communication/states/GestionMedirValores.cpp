@@ -11,7 +11,7 @@ TGestionMedirValores::TGestionMedirValores(TGestionComunicacion& gestion, TGesti
 
 void TGestionMedirValores::tramaTexto()
 {
-    terminarEsperas();
+    terminarCualquierEspera();
     finAccion(true);
     gestionInterfaz().cargarMedirValores3(etiqueta0ConSalto());
 }

@@ -5,9 +5,8 @@
 // hands to its screen) and the wait on a manual clock. The test gives the receive ticks.
 #pragma once
 
-#include "communication/errors/GestionErrores.h"
+#include "communication/errors/GestionErroresClasica.h"
 #include "communication/facade/FComunicacion.h"
-#include "communication/frames/TramasMensajes.h"
 #include "foundation/types/Accion.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
@@ -104,32 +103,7 @@ public:
     std::function<void()> alCargar;
 };
 
-// The central error handler of the running control on the facade: what it asks of the communication.
-class ComunicacionDeLaFachada : public IComunicacionErrores {
-public:
-    explicit ComunicacionDeLaFachada(comunicacion::TFComunicacion& f) : f_(f) {}
-    void terminarConexion(bool reintentar) override { f_.terminarConexion(reintentar); }
-    void eliminarPeticionEnCurso() override { f_.eliminarPeticionEnCurso(); }
-    void terminarReseteoECU() override { f_.terminarReseteoECU(); }
-    void pararValoresTpoReal() override { f_.pararValoresTpoReal(); }
-    void validar() override { f_.validar(); }
-    void resetearEnvio() override { f_.resetearEnvio(); }
-    void setEstadoCOM(TEstadoCOM e, int32_t id, const QString& n, const QString& s) override
-    {
-        f_.setEstadoCOM(e, id, n, s);
-    }
-    TProcesoCOM getProcesoCOM() override { return f_.getProcesoCOM(); }
-    bool estaActivoReseteoECU() override { return f_.estaActivoReseteoECU(); }
-    int32_t getContSWITCH_ON() override { return f_.getContSWITCH_ON(); }
-    void confirmarSWITCH_ON() override { f_.confirmarSWITCH_ON(); }
-    int32_t getNumEtiquetas() override { return f_.getNumEtiquetas(); }
-    QString getEtiqueta(int32_t i) override { return f_.getEtiqueta(i); }
-
-private:
-    comunicacion::TFComunicacion& f_;
-};
-
-// Every code the central handler gets, kept, and then handled by the real handler.
+// Every code the central handler gets, kept, and then handled by the control's own handler.
 class ErroresRegistrados : public IGestionErrores {
 public:
     explicit ErroresRegistrados(std::shared_ptr<IGestionErrores> real) : real_(std::move(real)) {}
@@ -160,12 +134,7 @@ public:
         facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
         comunicacion::establecerFComunicacionClasica(facade);
         TGestionComunicacion& g = facade->gestion();
-        if (!g.tramasMensajes()) {
-            TGestionPeticiones* p = &facade->peticiones();
-            g.setTramasMensajes(std::make_shared<TTramasMensajes>(g, *p));
-        }
-        comunicacionErrores_ = std::make_unique<ComunicacionDeLaFachada>(*facade);
-        errores = std::make_shared<ErroresRegistrados>(std::make_shared<TGestionErrores>(*comunicacionErrores_));
+        errores = std::make_shared<ErroresRegistrados>(std::make_shared<TGestionErroresClasica>());
         establecerGestionErrores(errores);
         EXPECT_EQ(g.iniciarConexion(inicio_.configuracion()->getCanalCOM(), false), 1);
         g.enabledTimer(false);
@@ -244,7 +213,6 @@ public:
 
 private:
     std::unique_ptr<SimuladorVCI> sim_;
-    std::unique_ptr<ComunicacionDeLaFachada> comunicacionErrores_;
 
 public:
     comunicacion::TFComunicacionPtr facade;

@@ -1,10 +1,16 @@
 // The state objects of the classic road as the facade sets them up: one object per state of the
-// identification, idle and connection, registered with the manager when the facade creates it; and the
-// central error handler that comes and goes with the installed facade.
+// identification, idle, connection, fault, value and interaction screens, registered with the manager
+// when the facade creates it, and the frames they read; and the central error handler that comes and
+// goes with the installed facade.
 #include "communication/errors/GestionErroresClasica.h"
 #include "communication/facade/FComunicacion.h"
+#include "communication/frames/TramasMensajes.h"
 #include "communication/states/GestionConexion.h"
+#include "communication/states/GestionConsultarValores.h"
+#include "communication/states/GestionDiagnosis.h"
 #include "communication/states/GestionIdentificacion.h"
+#include "communication/states/GestionInteraccion.h"
+#include "communication/states/GestionMedirValores.h"
 #include "communication/states/GestionReposo.h"
 #include "communication/wait/TimerReloj.h"
 #include "foundation/utils/Clock.h"
@@ -50,6 +56,10 @@ TEST(EstadosClasicos, LaFacadeCreaUnObjetoPorEstadoYElManagerLoActiva)
         {ecIDENTIFICACION, typeid(TGestionIdentificacion).name()},
         {ecREPOSO, typeid(TGestionReposo).name()},
         {ecCONEXION, typeid(TGestionConexion).name()},
+        {ecDIAGNOSIS, typeid(TGestionDiagnosis).name()},
+        {ecCONSULTAVALORES, typeid(TGestionConsultarValores).name()},
+        {ecMEDIRVALORES, typeid(TGestionMedirValores).name()},
+        {ecINTERACCION, typeid(TGestionInteraccion).name()},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.estado);
@@ -61,6 +71,8 @@ TEST(EstadosClasicos, LaFacadeCreaUnObjetoPorEstadoYElManagerLoActiva)
     EXPECT_EQ(g.objetoEstado(ecREPOSO), g.objetoEstado(ecREPOSO));
     g.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
     EXPECT_EQ(g.getEstadoComunicacion(), nullptr);
+    // The frames of the replies come with them.
+    EXPECT_NE(dynamic_cast<TTramasMensajes*>(g.tramasMensajes()), nullptr);
 }
 
 TEST(EstadosClasicos, ElManejadorDeErroresVieneConLaFacadeSalvoQueHayaOtro)
