@@ -154,6 +154,7 @@ public:
     comunicacion::TGestionEspera& espera() { return *espera_; }
     RelojFachada& reloj() { return *reloj_; }
     QStringList llamadas() const { return ui_.llamadas(); }
+    FormularioPrincipalGrabador& formulario() { return *ui_.formulario; }
     // The clock's times of the frames written that begin with `texto` (channel byte left out).
     std::vector<int64_t> momentosDe(const QByteArray& texto) const
     {

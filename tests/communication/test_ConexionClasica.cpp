@@ -9,6 +9,8 @@
 #include "FacadeSimulador.h"
 #include "SeleccionPrueba.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace korvex;
@@ -226,4 +228,42 @@ TEST(ConexionClasica, SinRespuestaSeReintentaCada1500msLuegoOtroMultiplexorYAlFi
                   QStringList{"mensajeError(Error de comunicación,La unidad de control no responde ,4,false)"});
         EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
     }
+}
+
+TEST(ConexionClasica, LaTrazaDeLaSesionGuardaLasTramasYLosEstadosEnOrden)
+{
+    FacadeConSimulador c(R"({"vci": {}, "connection": {"before": ["R01509"]}})");
+    const TDispositivoPtr d = c.sesion().hub()->getDispositivo();
+    const QString inicio = QString::fromLatin1(TGestionPeticiones::textoINIT(
+        0, "0A", d && d->getVersionHardware() == QLatin1String("USD"), c.reloj().now()));
+    ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO; }));
+    // The records after the title line and the session's header: the set-up, the process and the
+    // states as they change, every frame written (id 2) and read (id 1), and the text of each message
+    // handed over (id 5).
+    const QStringList t = c.traza();
+    qsizetype primero = 1;
+    while (primero < t.size() && t[primero].startsWith("Info"))
+        ++primero;
+    EXPECT_EQ(t.mid(primero),
+              (QStringList{
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="\u0012\u0000")",
+                  R"(Thread tipo=0 nivel=0 id=1 nombre="Conexión" v1="USB" v2="Establecimiento de la Conexión:1")",
+                  R"(Proceso tipo=0 nivel=0 id=7 nombre="COMUNICACION_SISTEMA" v1="USB" v3="0" v4="-1" v5="-1" v6="07:08:09" v7="06/05/2026" v8="0")",
+                  R"(Estado tipo=0 nivel=0 id=12 nombre="IDENTIFICACIÓN" v4="0")",
+                  R"(Trama tipo=0 nivel=0 id=2 nombre=")" + inicio + R"(")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="I01501")",
+                  R"(Trama tipo=0 nivel=0 id=5 nombre="Korvex VCI|Referencia|#|Número de serie|#|#|Hardware|#|#|Bluetooth|4|3")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="V00AKVX200")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="V01A120000")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="V02A3.10")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="V03AVL8")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="V04A1.04")",
+                  R"(Estado tipo=0 nivel=0 id=1 nombre="CONEXION" v4="0")",
+                  R"(Trama tipo=0 nivel=0 id=2 nombre="000000003000000000")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="R01509")",
+                  R"(Trama tipo=0 nivel=0 id=5 nombre="Procesando...|2|4")",
+                  R"(Trama tipo=0 nivel=0 id=1 nombre="M")",
+                  R"(Estado tipo=0 nivel=0 id=15 nombre="REPOSO" v4="0")",
+              }));
 }

@@ -331,3 +331,36 @@ TEST(GestionDiagnosis, TiposDeErrorSeleccionablesDelSistema)
     EXPECT_EQ(vistos, (QStringList{"1 Electrical fault true", "2 Mechanical fault true"}));
     EXPECT_NE(facade.obtenerTipoErrorSistemaSeleccionables(), tipos) << "a new list for each caller";
 }
+
+TEST(GestionDiagnosis, FinDeAccionConFuncionDeDiagnosisOConLaConexionPendiente)
+{
+    // "M" after Continue: with a diagnosis function running the state stops the values and disconnects
+    // and stays; while the connection request is outstanding (checkEnviar 34) nothing happens at all.
+    const struct {
+        bool funcion;
+        int32_t checkEnviar;
+        QStringList peticiones;
+        TEstadoCOM estado;
+        bool finalizada;
+    } casos[] = {
+        {false, 2, {"122100003000300000", "VAL"}, ecREPOSO, true},
+        {true, 2, {"122100003000300000", "VAL", "STOP", "DESCON"}, ecDIAGNOSIS, false},
+        {false, 34, {"122100003000300000", "VAL"}, ecDIAGNOSIS, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.checkEnviar + (k.funcion ? 100 : 0));
+        Diagnosis x(escenario(R"(, "inject": "count0")"));
+        ASSERT_EQ(x.facade->realizarAccion(3), 1);
+        ASSERT_TRUE(x.hasta([&] { return x.d().numErrores == QLatin1String("0"); }));
+        if (k.funcion)
+            x.d().funcDiagnosis = std::make_shared<TAccion>(7, QStringLiteral("Función"));
+        ASSERT_EQ(x.facade->validar(), 1);
+        x.d().checkEnviar = k.checkEnviar;
+        x.ui.olvidar();
+        ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 2; }));
+        EXPECT_TRUE(test::esperarHasta([&] { return x.peticiones().size() == k.peticiones.size(); }));
+        EXPECT_EQ(x.peticiones(), k.peticiones);
+        EXPECT_EQ(x.g().getEstadoCOM(), k.estado);
+        EXPECT_EQ(x.llamado("reseteoFinalAccion()"), k.finalizada);
+    }
+}

@@ -2,6 +2,9 @@
 // either asks for the switch-on itself (type 1) or goes silent with the ignition (type 2), the user
 // confirms through the facade, and the connection is taken up again. The central error handler of the
 // control runs on the facade; the wait on a manual clock. The test gives the receive ticks.
+#include "communication/requests/GestionPeticiones.h"
+#include "foundation/types/Variante.h"
+
 #include "ValoresPrueba.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +173,53 @@ TEST(ReseteoECU, ContinuarAntesDeTiempoDaElError17)
     EXPECT_TRUE(c.ui.llamadas().filter("mensajeError").value(0).contains(",17,")) << c.ui.llamadas().join('\n').toStdString();
     EXPECT_TRUE(c.facade->estaActivoReseteoECU());
     EXPECT_EQ(c.sim().log().count('\n'), lineas);
+}
+
+TEST(ReseteoECU, EnLaLecturaDeAveriasConYSinVarianteDeLaConexion)
+{
+    // The fault reading (code 3, the fault state) asks a question, ends on Continue with the switch-off;
+    // the VCI asks for the switch-on, Continue sends VAL, the control unit starts up again and the fault
+    // state sends the connection frame again. Its "M" ends the reset at once, or, with a firmware
+    // variant on the connection, after the variants were sent again and confirmed.
+    for (const bool variante : {false, true}) {
+        SCOPED_TRACE(variante);
+        ConexionValores c(QStringLiteral(R"({"tester": "TOK", "values": {"actions": [
+            {"action": 3, "start": ["I0%1"], "reset": 1}]}})")
+                              .arg(kMensajePregunta)
+                              .toLatin1());
+        ASSERT_EQ(c.facade->enviarPeticionConexion(), 1);
+        c.seleccionarAccion(3);
+        ASSERT_EQ(c.facade->realizarAccion(3), 1);
+        ASSERT_EQ(c.facade->getEstadoCOM(), ecDIAGNOSIS);
+        ASSERT_TRUE(c.hasta([&] { return c.d().IDENTTrama == QLatin1String("BODY_FAN_QUESTION"); }));
+        EXPECT_TRUE(c.ui.llamadas().contains("frame_Diagnosis.configurarTipoGrafico(2)"));
+        c.facade->validar();
+        ASSERT_TRUE(c.hasta([&] { return c.facade->estaActivoReseteoECU(); }));
+        EXPECT_TRUE(c.ui.llamadas().contains("frame_Diagnosis.bloquear(true)"));
+        ASSERT_TRUE(ticksHasta(c, [&] { return c.d().IDENTTrama == QLatin1String("BODY_SWITCH_ON_SYSTEM"); }, 60, true));
+        EXPECT_EQ(c.g().reseteoECU().getTipoSwitchOFF(), 1);
+        EXPECT_TRUE(c.ui.llamadas().contains("habilitarAceptar_Cancelar(true,false)"));
+        if (variante) {
+            auto v = std::make_shared<TVariante>(7, QStringLiteral("B"));
+            v->setCodigo("00777");
+            v->setCadenaDirecciones("C3");
+            c.d().varianteFW = v;
+        }
+        c.ui.olvidar();
+        EXPECT_TRUE(c.facade->confirmarSWITCH_ON());
+        ASSERT_TRUE(c.hasta([&] { return !c.facade->estaActivoReseteoECU(); }));
+        EXPECT_EQ(c.facade->getEstadoCOM(), ecREPOSO);
+        QList<QByteArray> esperadas{"000000000000000000", "000000000000300000", "VAL", "VAL", "000000000000000000"};
+        if (variante) {
+            const QByteArray vrt = TGestionPeticiones::textoVRT(nullptr, c.d().varianteFW);
+            esperadas << vrt;
+            // The variants state ends the reset and unlocks the main form; the fault screen stays locked.
+            EXPECT_TRUE(c.ui.llamadas().contains("bloquear(false)"));
+            EXPECT_FALSE(c.ui.llamadas().contains("frame_Diagnosis.bloquear(false)"));
+        } else {
+            EXPECT_TRUE(c.ui.llamadas().contains("frame_Diagnosis.bloquear(false)"));
+        }
+        EXPECT_EQ(recibidas(c.sim()), esperadas);
+        EXPECT_TRUE(c.errores->codigos.empty());
+    }
 }
