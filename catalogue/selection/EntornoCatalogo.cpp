@@ -6,18 +6,6 @@
 
 namespace korvex {
 
-namespace {
-
-TDataModule_BD& modulo()
-{
-    TDataModule_BD* m = TDataModule_BD::instancia();
-    if (!m)
-        throw EKorvex("catalogue: no database module");
-    return *m;
-}
-
-} // namespace
-
 TEntornoCatalogo& TEntornoCatalogo::instancia()
 {
     static TEntornoCatalogo entorno = delSistema();
@@ -33,10 +21,10 @@ TEntornoCatalogo TEntornoCatalogo::delSistema(std::function<int32_t()> idioma)
 {
     TEntornoCatalogo e;
     e.consultaReferencia = [](const QString& sql, const TParametrosBD& p) {
-        return modulo().realizar_ConsultaBD(sql, p);
+        return TDataModule_BD::instalado().realizar_ConsultaBD(sql, p);
     };
     e.consultaUsuario = [](const QString& sql, const TParametrosBD& p) {
-        return modulo().realizar_ConsultaBDMant(sql, p);
+        return TDataModule_BD::instalado().realizar_ConsultaBDMant(sql, p);
     };
     e.encriptar = [](const QString& t) { return encriptacion().encriptarBBDD(t); };
     e.desencriptar = [](const QString& t, bool filtro) { return encriptacion().desencriptarBBDD(t, filtro); };

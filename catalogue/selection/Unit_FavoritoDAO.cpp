@@ -2,20 +2,11 @@
 
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "foundation/database/DataModule_BD.h"
-#include "foundation/types/EKorvex.h"
 #include "foundation/types/Favorito.h"
 
 namespace korvex {
 
 namespace {
-
-TDataModule_BD& modulo()
-{
-    TDataModule_BD* m = TDataModule_BD::instancia();
-    if (!m)
-        throw EKorvex("favourites: no database module");
-    return *m;
-}
 
 const QString kBorrar = QStringLiteral(
     "DELETE FROM TDB21 WHERE TDB21.FLD02 = ? AND TDB21.FLD03 = ? AND TDB21.FLD04 = ? AND TDB21.FLD05 = ?");
@@ -26,7 +17,7 @@ int32_t TFavoritoDAO::insertarFavorito(int32_t idTipoVehiculo, int32_t idMarca, 
                                        int32_t idDenComercial)
 {
     try {
-        TDataModule_BD& m = modulo();
+        TDataModule_BD& m = TDataModule_BD::instalado();
         const TParametrosBD ids{idTipoVehiculo, idMarca, idModelo, idDenComercial};
         // Both statements in one hold, so that no other writer sees the favourite missing.
         TGuardaBDMant guarda = m.EntrarEnCriticalSection();
@@ -45,7 +36,7 @@ int32_t TFavoritoDAO::eliminarFavorito(int32_t idTipoVehiculo, int32_t idMarca, 
                                        int32_t idDenComercial)
 {
     try {
-        return modulo().realizar_BorradoBDMant(kBorrar, {idTipoVehiculo, idMarca, idModelo, idDenComercial})
+        return TDataModule_BD::instalado().realizar_BorradoBDMant(kBorrar, {idTipoVehiculo, idMarca, idModelo, idDenComercial})
                    ? 1
                    : -1;
     } catch (...) {

@@ -11,10 +11,7 @@ namespace korvex::usuario {
 
 TDataModule_BD& modulo()
 {
-    TDataModule_BD* m = TDataModule_BD::instancia();
-    if (!m)
-        throw EKorvex("user data: no database module");
-    return *m;
+    return TDataModule_BD::instalado();
 }
 
 bool conectada(TBD bd)

@@ -388,6 +388,13 @@ TDataModule_BD* TDataModule_BD::instancia()
     return g_instancia;
 }
 
+TDataModule_BD& TDataModule_BD::instalado()
+{
+    if (!g_instancia)
+        throw EKorvex(QStringLiteral("The database module has not been created"));
+    return *g_instancia;
+}
+
 void TDataModule_BD::setInstancia(TDataModule_BD* modulo)
 {
     g_instancia = modulo;

@@ -112,6 +112,8 @@ public:
 
     // The one instance of the running control (not owned). The start-up installs it; tests install their own.
     static TDataModule_BD* instancia();
+    // The same, for callers that cannot go on without it: raises EKorvex when none is installed.
+    static TDataModule_BD& instalado();
     static void setInstancia(TDataModule_BD* modulo);
 
     // --- Reference database (opened read-only). path ends with a folder separator. Reads take turns: a

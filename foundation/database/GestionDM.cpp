@@ -20,21 +20,13 @@ namespace {
 
 using TBD = TDataModule_BD::TBaseDatos;
 
-TDataModule_BD& modulo()
-{
-    TDataModule_BD* m = TDataModule_BD::instancia();
-    if (!m)
-        throw EKorvex(QStringLiteral("The database module has not been created"));
-    return *m;
-}
-
 // One statement without rows: 1 when it ran, -1 otherwise.
 int32_t sentencia(TBD bd, const QString& sql, const TParametrosBD& p = {})
 {
     try {
         if (pasoFallido(sql))
             return -1;
-        return modulo().ejecutar(bd, sql, p) ? 1 : -1;
+        return TDataModule_BD::instalado().ejecutar(bd, sql, p) ? 1 : -1;
     } catch (const EKorvex&) {
         return -1;
     }
@@ -44,7 +36,7 @@ TConsultaBDPtr leer(TBD bd, const QString& sql, const TParametrosBD& p = {})
 {
     if (pasoFallido(sql))
         throw EKorvex(QStringLiteral("Step refused"));
-    return modulo().consulta(bd, sql, p);
+    return TDataModule_BD::instalado().consulta(bd, sql, p);
 }
 
 // TDB19 reads: the first column of the row, -17 when missing; none when the read fails.
@@ -74,7 +66,7 @@ std::optional<bool> tieneFilasTempSiPuede(const char* tabla)
 {
     try {
         const QString t = QLatin1String(tabla);
-        if (!modulo().existeTablaBDMantTemp(t))
+        if (!TDataModule_BD::instalado().existeTablaBDMantTemp(t))
             return false;
         return !leer(TBD::BDMantTemp, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(t))->eof();
     } catch (const EKorvex&) {
@@ -91,7 +83,7 @@ bool tieneFilasTemp(const char* tabla)
 std::optional<bool> fila1ActivaSiPuede()
 {
     try {
-        if (!modulo().existeTablaBDMantTemp(QStringLiteral("TDB19")))
+        if (!TDataModule_BD::instalado().existeTablaBDMantTemp(QStringLiteral("TDB19")))
             return false;
     } catch (const EKorvex&) {
         return std::nullopt;
@@ -202,7 +194,7 @@ int32_t TGestionDM::leerIdRed()
 int32_t TGestionDM::escribirIdRed(int32_t id)
 {
     try {
-        const TEjecucionBD r = modulo().realizar_InsercionBDMant(
+        const TEjecucionBD r = TDataModule_BD::instalado().realizar_InsercionBDMant(
             QStringLiteral("UPDATE TDB19 SET FLD02 = ? WHERE FLD01 = 3"), {id});
         return (r.correcto && r.filasAfectadas > 0) ? 1 : -1;
     } catch (const EKorvex&) {
@@ -215,7 +207,7 @@ int32_t TGestionDM::escribirIdRedTemp(int32_t id)
     if (pasoFallido(QStringLiteral("UPDATE TDB19 row 3")))
         return -1;
     try {
-        const TEjecucionBD r = modulo().realizar_InsercionBDMantTemp(
+        const TEjecucionBD r = TDataModule_BD::instalado().realizar_InsercionBDMantTemp(
             QStringLiteral("UPDATE TDB19 SET FLD02 = ? WHERE FLD01 = 3"), {id});
         return (r.correcto && r.filasAfectadas > 0) ? 1 : -1;
     } catch (const EKorvex&) {
@@ -274,7 +266,7 @@ bool TGestionDM::tieneFavoritosTemp()
 bool TGestionDM::existeTDB28Temp()
 {
     try {
-        return modulo().existeTablaBDMantTemp(QStringLiteral("TDB28"));
+        return TDataModule_BD::instalado().existeTablaBDMantTemp(QStringLiteral("TDB28"));
     } catch (const EKorvex&) {
         return false;
     }
@@ -283,7 +275,7 @@ bool TGestionDM::existeTDB28Temp()
 bool TGestionDM::tablaVehiculosAmpliadaTemp()
 {
     try {
-        return modulo().obtenerNumColumnasTablaBDTemp(QStringLiteral("TDB02")) >= 16;
+        return TDataModule_BD::instalado().obtenerNumColumnasTablaBDTemp(QStringLiteral("TDB02")) >= 16;
     } catch (const EKorvex&) {
         return false;
     }
@@ -292,7 +284,7 @@ bool TGestionDM::tablaVehiculosAmpliadaTemp()
 bool TGestionDM::tablaInformesAmpliadaTemp()
 {
     try {
-        return modulo().obtenerNumColumnasTablaBDTemp(QStringLiteral("TDB03")) >= 14;
+        return TDataModule_BD::instalado().obtenerNumColumnasTablaBDTemp(QStringLiteral("TDB03")) >= 14;
     } catch (const EKorvex&) {
         return false;
     }
@@ -304,7 +296,7 @@ TListaUsuariosPtr TGestionDM::obtenerUsuarios(bool sinDescifrar)
 {
     try {
         const TCifradoBD cifrado =
-            TCifradoBD::oDeEncriptacion(modulo().getDependenciasActualizacion().cifrado);
+            TCifradoBD::oDeEncriptacion(TDataModule_BD::instalado().getDependenciasActualizacion().cifrado);
         if (!sinDescifrar && !cifrado.disponible())
             throw EKorvex(QStringLiteral("No database cipher"));
         const TConsultaBDPtr q =

@@ -74,10 +74,7 @@ void TGestionInforme::setInstancia(std::shared_ptr<TGestionInforme> gestion)
 
 TDataModule_BD& TGestionInforme::modulo() const
 {
-    TDataModule_BD* m = modulo_ ? modulo_ : TDataModule_BD::instancia();
-    if (!m)
-        throw EKorvex(QStringLiteral("The database module has not been created"));
-    return *m;
+    return modulo_ ? *modulo_ : TDataModule_BD::instalado();
 }
 
 TListaPtr TGestionInforme::listar(TTipoInforme tipo, int32_t numInformes, int32_t idCliente,

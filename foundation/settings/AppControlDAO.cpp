@@ -14,10 +14,7 @@ namespace {
 
 TConsultaBDPtr consultaBD(const QString& sql, const TParametrosBD& parametros)
 {
-    TDataModule_BD* bd = TDataModule_BD::instancia();
-    if (!bd)
-        throw EKorvex("The database module has not been created");
-    return bd->realizar_ConsultaBD(sql, parametros);
+    return TDataModule_BD::instalado().realizar_ConsultaBD(sql, parametros);
 }
 
 QString conTerminos(const QString& texto)

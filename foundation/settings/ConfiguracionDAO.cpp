@@ -10,17 +10,9 @@ namespace korvex {
 
 namespace {
 
-TDataModule_BD& modulo()
-{
-    TDataModule_BD* bd = TDataModule_BD::instancia();
-    if (!bd)
-        throw EKorvex("The database module has not been created");
-    return *bd;
-}
-
 TConsultaBDPtr consultaBD(const QString& sql, const TParametrosBD& parametros = {})
 {
-    return modulo().realizar_ConsultaBD(sql, parametros);
+    return TDataModule_BD::instalado().realizar_ConsultaBD(sql, parametros);
 }
 
 // Serial-number bound of the TDB67 ranges: a text that is not a whole number matches no row.

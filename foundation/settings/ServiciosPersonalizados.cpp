@@ -14,19 +14,11 @@ namespace {
 std::mutex g_mutex;
 IServiciosPersonalizadosPtr g_registrados;
 
-TDataModule_BD& modulo()
-{
-    TDataModule_BD* m = TDataModule_BD::instancia();
-    if (!m)
-        throw EKorvex(QStringLiteral("The database module has not been created"));
-    return *m;
-}
-
 int32_t primerEntero(TDataModule_BD::TBaseDatos bd, const QString& sql, const TParametrosBD& p)
 {
     if (pasoFallido(sql))
         throw EKorvex(QStringLiteral("Step refused"));
-    const TConsultaBDPtr q = modulo().consulta(bd, sql, p);
+    const TConsultaBDPtr q = TDataModule_BD::instalado().consulta(bd, sql, p);
     return q->eof() ? -1 : q->asInteger(0);
 }
 
@@ -35,7 +27,7 @@ int32_t sentencia(TDataModule_BD::TBaseDatos bd, const QString& sql, const TPara
     try {
         if (pasoFallido(sql))
             return -1;
-        return modulo().ejecutar(bd, sql, p) ? 1 : -1;
+        return TDataModule_BD::instalado().ejecutar(bd, sql, p) ? 1 : -1;
     } catch (const EKorvex&) {
         return -1;
     }
@@ -64,9 +56,9 @@ std::optional<std::vector<int32_t>> TServiciosPersonalizadosBD::obtenerTiposVehi
         if (pasoFallido(sql))
             return std::nullopt;
         std::vector<int32_t> tipos;
-        if (!modulo().existeTablaBDMant(QStringLiteral("TDB35")))
+        if (!TDataModule_BD::instalado().existeTablaBDMant(QStringLiteral("TDB35")))
             return tipos; // an installation that never had favourites
-        const TConsultaBDPtr q = modulo().realizar_ConsultaBDMant(sql);
+        const TConsultaBDPtr q = TDataModule_BD::instalado().realizar_ConsultaBDMant(sql);
         for (; !q->eof(); q->next())
             tipos.push_back(q->asInteger(0));
         return tipos;

@@ -127,10 +127,7 @@ TgXML& TConfiguracion::xml() const
 
 TDataModule_BD& TConfiguracion::bd() const
 {
-    TDataModule_BD* bd = bd_ ? bd_ : TDataModule_BD::instancia();
-    if (!bd)
-        throw EKorvex("The database module has not been created");
-    return *bd;
+    return bd_ ? *bd_ : TDataModule_BD::instalado();
 }
 
 // ---------------------------------------------------------------------------------------------------
