@@ -262,7 +262,9 @@ Escenario Escenario::leer(const QByteArray& json, const FuenteReferencia& refere
     if (!doc.isObject())
         error(QStringLiteral("a scenario is a JSON object"));
     const QJsonObject o = doc.object();
-    comprobarClaves(o, {"port", "reference", "units", "setup", "tester", "echo", "replies", "runtime", "faults"},
+    comprobarClaves(o,
+                    {"port", "reference", "units", "setup", "tester", "echo", "replies", "runtime", "faults", "pic",
+                     "systems", "overview"},
                     QStringLiteral("scenario"));
     Escenario e;
     e.documento = o;

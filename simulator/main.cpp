@@ -7,7 +7,10 @@
 // read-only. Exit status 0, or 2 with the reason on the error output when it cannot start.
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
+#include "simulator/ProcesoCargaPIC.h"
 #include "simulator/ProcesoDiagnosis.h"
+#include "simulator/ProcesoOverview.h"
+#include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
 
 #include <QCoreApplication>
@@ -74,6 +77,12 @@ int main(int argc, char** argv)
         };
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoCargaPIC(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoSistemas(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoOverview(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);

@@ -242,6 +242,12 @@ int32_t TGestionCanalesCOM::tramasEnCola() const
     return static_cast<int32_t>(myBuffer.size());
 }
 
+uint64_t TGestionCanalesCOM::tramasRecibidas() const
+{
+    TBloqueoCanal b;
+    return recibidas_;
+}
+
 // Library thread: only copies the frame or hands it on.
 void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
 {
@@ -249,8 +255,10 @@ void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
     TGestionCanalesCOM* c = canal;
     if (!c || size < 0 || (size > 0 && !data))
         return;
-    if (size >= 1 && (data[0] == 0x00 || data[0] == 0x06))
+    if (size >= 1 && (data[0] == 0x00 || data[0] == 0x06)) {
         c->myBuffer.agregar(data, size);
+        ++c->recibidas_;
+    }
     else if (c->callBackDLLS)
         c->callBackDLLS(data, size);
 }

@@ -79,6 +79,8 @@ public:
     uint64_t tramasDescartadas() const;
     // Frames waiting in the queue.
     int32_t tramasEnCola() const;
+    // Frames of the classic road (channel 0x00 / 0x06) queued since the channel was created.
+    uint64_t tramasRecibidas() const;
 
     // The one instance, or nullptr.
     static TGestionCanalesCOM* instancia();
@@ -90,6 +92,7 @@ private:
 
     TCallbackReadRuntime callBackDLLS = nullptr;
     TColaTramas myBuffer;
+    uint64_t recibidas_ = 0; // guarded by the channel's critical section
     std::vector<int32_t> Products;
     TPasoPilaBluetooth pasoPila_;
 };

@@ -2,6 +2,15 @@
 
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/interface/GestionInterfaz.h"
+#include "communication/lookups/ConsultasMedidasCOM.h"
+#include "communication/frames/TramasMensajes.h"
+#include "communication/states/GestionAccionesPresentes.h"
+#include "communication/states/GestionCargaPIC.h"
+#include "communication/states/GestionConfiguracionMAC.h"
+#include "communication/states/GestionInfoSistema.h"
+#include "communication/states/GestionInfoVariantes.h"
+#include "communication/states/GestionSistemasPresentes.h"
+#include "communication/states/GestionSystemOverview.h"
 #include "communication/wait/GestionEspera.h"
 
 #include <QLocale>
@@ -36,6 +45,23 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
     // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
     gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
+
+    // The state objects and what the requests hand to them.
+    TGestionComunicacion* g = gestion_.get();
+    TServiciosPeticiones& sp = peticiones_->servicios();
+    TGestionPeticiones* p = peticiones_.get();
+    gestion_->registrarEstado(ecFICHEROPIC, std::make_shared<TGestionCargaPIC>(*g));
+    gestion_->registrarEstado(ecSISTEMASPRESENTES, std::make_shared<TGestionSistemasPresentes>(*g, *p));
+    gestion_->registrarEstado(ecACCIONESPRESENTES, std::make_shared<TGestionAccionesPresentes>(*g));
+    gestion_->registrarEstado(ecINFOVARIANTES, std::make_shared<TGestionInfoVariantes>(*g, *p));
+    gestion_->registrarEstado(ecCONFIGURACIONMAC, std::make_shared<TGestionConfiguracionMAC>(*g));
+    gestion_->registrarEstado(ecSYSTEM_OVERVIEW, std::make_shared<TGestionSystemOverview>(*g, *p));
+    gestion_->registrarEstado(ecSYSTEM_INFO, std::make_shared<TGestionInfoSistema>(*g, *p));
+    sp.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
+    sp.accionesPresentes = [g](const QByteArray& trama) { return g->accionesPresentes(trama); };
+    sp.tipoFicheroPIC = [](int32_t idSistema) { return consultasMedidasCOM().tipoFicheroFirmware(idSistema); };
+    // The message, value and fault frames of the replies.
+    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*g, [p] { p->siguienteErrorDiagnosis(); }));
 }
 
 TFComunicacion::~TFComunicacion()

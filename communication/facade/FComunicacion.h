@@ -79,6 +79,11 @@ public:
     int32_t obtenerVoltaje(uint8_t& volt1, uint8_t& volt2) { return peticiones_->obtenerVoltaje(volt1, volt2); }
 
     // --- Manager.
+    int32_t systemOverview(const TDenominacionComercialPtr& denComercial, const QStringList& paramConexion,
+                           TListaPtr& listaErrores, bool& varianteContenido)
+    {
+        return gestion_->systemOverview(denComercial, paramConexion, listaErrores, varianteContenido);
+    }
     TProcesoCOM getProcesoCOM() const { return gestion_->getProcesoCOM(); }
     TEstadoCOM getEstadoCOM() const { return gestion_->getEstadoCOM(); }
     bool presenciaUSBVCI() { return gestion_->presenciaUSBVCI(); }

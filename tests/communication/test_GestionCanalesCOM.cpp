@@ -247,6 +247,7 @@ TEST_F(CanalFake, AFrameLongerThanTheReadersBufferIsDroppedNeverCut)
     // A larger reader would have had it.
     fake->recibir(larga);
     EXPECT_EQ(test::leerTodas(canal, 1001), std::vector<std::string>{larga});
+    EXPECT_EQ(canal.tramasRecibidas(), 4u); // read, dropped or not: every frame that came in
 }
 
 TEST_F(CanalFake, TheQueueOutlivesACloseUntilItIsCleared)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace korvex;
 
 static void PrintTo(const QString& s, std::ostream* os)
@@ -78,14 +81,27 @@ public:
     {
         enviar(2, QStringLiteral("122100003%1000000").arg(codigo, 4, 10, QLatin1Char('0')).toLatin1());
     }
-    // One tick; after a tick that sent the tester frame, its answer is awaited, so the link never looks
-    // silent to the manager.
+    // One tick. After a tick that sent the tester frame, the test waits until the simulator answered it
+    // and the answer reached the channel, so the link never looks silent to the manager. The answer may
+    // already have been read by that same tick (it can come in between the tick's send and its read when
+    // the machine is busy), so the wait is on what the channel received, not on what is still queued.
     void tick()
     {
         c.g().timerCOMTimer();
         if (c.g().CONTADOR_TESTER == 0) {
-            EXPECT_TRUE(c.esperarCola(1));
+            ++testers;
+            const auto respuestaTester = [](const QByteArray& x) { return x == "TX 00 54 4F 4B"; };
+            const auto enviadaPorSim = [](const QByteArray& x) { return x.startsWith("TX 00 "); };
+            EXPECT_TRUE(test::esperarHasta([&] { return lineas(respuestaTester) >= testers; }));
+            EXPECT_TRUE(test::esperarHasta(
+                [&] { return c.g().canal().tramasRecibidas() >= static_cast<uint64_t>(lineas(enviadaPorSim)); }));
         }
+    }
+    // Lines of the simulator's log that `es` accepts.
+    int lineas(const std::function<bool(const QByteArray&)>& es)
+    {
+        const QList<QByteArray> l = c.sim().log().split('\n');
+        return static_cast<int>(std::count_if(l.begin(), l.end(), es));
     }
     // Ticks, one per queued frame, until `hecho` holds (at most `maxFrames` frames).
     bool hasta(const std::function<bool()>& hecho, int maxFrames = 200)
@@ -105,6 +121,7 @@ public:
     std::shared_ptr<TTramasMensajes> tramas;
     std::shared_ptr<TGestionDiagnosis> estado;
     QStringList enviadas;
+    int testers = 0;
 };
 
 QStringList etiquetas(const TOpcionErrorPtr& o)
@@ -199,9 +216,7 @@ TEST(GestionDiagnosis, JuegoDeDatosYFinDeAccionConL)
     EXPECT_FALSE(x.c.g().reseteoECU().estaActivoReseteoECU());
 }
 
-// Disabled until its wait for the tester's answer no longer depends on what runs beside it: with other
-// simulator tests running at once it sometimes finds no answer queued and fails (seen in parallel runs).
-TEST(GestionDiagnosis, DISABLED_RegistroParadoSeCierraAlTick61)
+TEST(GestionDiagnosis, RegistroParadoSeCierraAlTick61)
 {
     Diagnosis x(escenario(R"(, "inject": "stall", "at": 2)"));
     x.accion(3);

@@ -1,0 +1,40 @@
+// The control units of a system overview, with the scenario's "overview" object:
+//
+//   "overview": {
+//     "countMessage": 1502,   message ids: the fault count (one mark), ...
+//     "noFaultsMessage": 1503, ... the "no faults" text, ...
+//     "errorMessage": 1514,   ... the error frame (treatment 3), ...
+//     "menuMessage": 2901,    ... the selection menu sent in an "S" frame, ...
+//     "unknownMessage": 2902, ... and the unknown control unit sent in a "Y" frame
+//     "units": [              the control units, by their system reference
+//       { "reference": 1221,
+//         "parameters": { "00001": "error", "00002": "ok" },
+//                             how the unit answers the connection request of each parameter: "ok" ("M"),
+//                             "error" (the error frame), "menu" (the selection menu, then the error frame
+//                             to every option but "option", which connects), "unknown" (the unknown
+//                             control unit, then "M" once it is accepted with "VAL"); a parameter not
+//                             listed gets the error frame
+//         "option": 3,        the menu option that connects
+//         "ecuReference": "ABCDE", sent as "REF" before "M" (absent: none)
+//         "faults": [ { "component": 20101, "type": 21001, "code": "110", "fmi": "4" } ],
+//                             the fault memory read by the fault query (an action frame of another code);
+//                             empty: the "no faults" text
+//         "delayMs": 0 }      a delay before each answer of the unit
+//     ]
+//   }
+//
+// "VRT..." is answered "OKVRT", "DISCONNECTxy" "OKDISCONNECT", "NEXT" with the next fault record.
+#pragma once
+
+#include "simulator/Simulador.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+namespace korvex::sim {
+
+// Null when the scenario has no "overview" object; throws std::runtime_error for a malformed one.
+std::unique_ptr<Proceso> crearProcesoOverview(const QJsonObject& documento);
+
+} // namespace korvex::sim
