@@ -77,6 +77,25 @@ void RegistroTramas::linea(const std::string& texto)
     std::fflush(f_);
 }
 
+void RegistroTramas::contarAtendidas(const std::string& fichero)
+{
+    ficheroAtendidas_ = fichero;
+}
+
+void RegistroTramas::atendida()
+{
+    ++atendidas_;
+    if (ficheroAtendidas_.empty())
+        return;
+    // Written aside and renamed, so that a reader never sees a half-written number.
+    const std::string aparte = ficheroAtendidas_ + ".new";
+    if (std::FILE* f = std::fopen(aparte.c_str(), "we")) {
+        std::fprintf(f, "%llu\n", static_cast<unsigned long long>(atendidas_));
+        std::fclose(f);
+        std::rename(aparte.c_str(), ficheroAtendidas_.c_str());
+    }
+}
+
 EnlacePty::EnlacePty()
 {
     maestro_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -210,6 +229,7 @@ void EnlacePty::ejecutar(Simulador& simulador, RegistroTramas& registro, int fdP
                 for (Salida& s : simulador.recibir(trama))
                     pendientes.push_back(std::move(s));
                 hacerPendientes();
+                registro.atendida();
             },
             [&](vci::Perdida motivo) {
                 if (!fin)

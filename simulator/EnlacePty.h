@@ -6,10 +6,13 @@
 //   "TX! <damage>"    a damaged frame sent (escape, overlong, random)
 //   "UNPLUG"          the line went away in the middle of a frame
 //   "END"             the scenario ended
+// Apart from the log, a counter file (when one is named) holds the number of received frames the
+// simulator has dealt with: the frame taken and every answer due at once sent.
 #pragma once
 
 #include "simulator/Simulador.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -27,8 +30,15 @@ public:
     void rx(const std::string& trama) { linea(trama.empty() ? "RX" : "RX " + aHex(trama)); }
     void tx(const std::string& trama) { linea(trama.empty() ? "TX" : "TX " + aHex(trama)); }
 
+    // The counter file; an empty path keeps none.
+    void contarAtendidas(const std::string& fichero);
+    // One more received frame dealt with.
+    void atendida();
+
 private:
     std::FILE* f_ = nullptr;
+    std::string ficheroAtendidas_;
+    uint64_t atendidas_ = 0;
 };
 
 class EnlacePty {

@@ -1,5 +1,5 @@
 // korvex-vci-sim: a simulated VCI on a pseudo-terminal.
-//   korvex-vci-sim --install DIR --scenario FILE [--log FILE]
+//   korvex-vci-sim --install DIR --scenario FILE [--log FILE] [--handled FILE]
 // Enters its pseudo-terminal in the installation's port table under the scenario's port, prints the
 // device path on the first line of its output, and serves the control until it is stopped (SIGTERM,
 // SIGINT) or its scenario ends; the entry is taken out again when it stops. The control units and
@@ -7,11 +7,13 @@
 // read-only. Exit status 0, or 2 with the reason on the error output when it cannot start.
 #include "platform/maker/vci_connection/TablaPuertos.h"
 #include "simulator/EnlacePty.h"
+#include "simulator/ProcesoConexion.h"
 #include "simulator/ProcesoCargaPIC.h"
 #include "simulator/ProcesoDiagnosis.h"
 #include "simulator/ProcesoOverview.h"
 #include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
+#include "simulator/ProcesoVCI.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +41,7 @@ void alParar(int)
 
 int uso(const char* motivo)
 {
-    std::fprintf(stderr, "korvex-vci-sim: %s\nusage: korvex-vci-sim --install DIR --scenario FILE [--log FILE]\n",
+    std::fprintf(stderr, "korvex-vci-sim: %s\nusage: korvex-vci-sim --install DIR --scenario FILE [--log FILE] [--handled FILE]\n",
                  motivo);
     return 2;
 }
@@ -50,11 +52,11 @@ int main(int argc, char** argv)
 {
     using namespace korvex;
     QCoreApplication app(argc, argv); // the database driver and the key file's reader run on Qt
-    std::string instalacion, escenario, log;
+    std::string instalacion, escenario, log, atendidas;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--install" || a == "--scenario" || a == "--log") && i + 1 < argc) {
-            (a == "--install" ? instalacion : a == "--scenario" ? escenario : log) = argv[++i];
+        if ((a == "--install" || a == "--scenario" || a == "--log" || a == "--handled") && i + 1 < argc) {
+            (a == "--install" ? instalacion : a == "--scenario" ? escenario : a == "--log" ? log : atendidas) = argv[++i];
         } else {
             return uso(("unknown argument \"" + a + "\"").c_str());
         }
@@ -84,8 +86,13 @@ int main(int argc, char** argv)
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoOverview(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoConexion(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoVCI(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);
+        registro.contarAtendidas(atendidas);
         sim::EnlacePty enlace;
 
         if (::pipe2(tuboParar, O_CLOEXEC | O_NONBLOCK) != 0)

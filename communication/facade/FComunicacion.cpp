@@ -1,9 +1,11 @@
 #include "communication/facade/FComunicacion.h"
 
 #include "communication/errors/ErrorComunicacion.h"
+#include "communication/errors/GestionErroresClasica.h"
 #include "communication/interface/GestionInterfaz.h"
 #include "communication/lookups/ConsultasMedidasCOM.h"
 #include "communication/frames/TramasMensajes.h"
+#include "communication/states/EstadosClasicos.h"
 #include "communication/states/GestionAccionesPresentes.h"
 #include "communication/states/GestionCargaPIC.h"
 #include "communication/states/GestionConfiguracionMAC.h"
@@ -57,6 +59,9 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     gestion_->registrarEstado(ecCONFIGURACIONMAC, std::make_shared<TGestionConfiguracionMAC>(*g));
     gestion_->registrarEstado(ecSYSTEM_OVERVIEW, std::make_shared<TGestionSystemOverview>(*g, *p));
     gestion_->registrarEstado(ecSYSTEM_INFO, std::make_shared<TGestionInfoSistema>(*g, *p));
+    crearEstadosClasicos(*g, *p);
+    sp.obtenerVoltaje = [g](uint8_t& volt1, uint8_t& volt2) { return g->obtenerVoltaje(volt1, volt2); };
+    sp.comenzarAccionEOBD = [g] { g->comenzarAccionEOBD(); };
     sp.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
     sp.accionesPresentes = [g](const QByteArray& trama) { return g->accionesPresentes(trama); };
     sp.tipoFicheroPIC = [](int32_t idSistema) { return consultasMedidasCOM().tipoFicheroFirmware(idSistema); };
@@ -185,11 +190,23 @@ TFComunicacionPtr fComunicacionClasica()
 
 void establecerFComunicacionClasica(TFComunicacionPtr facade)
 {
+    // The central error handler works through the installed facade: it comes with the first facade
+    // unless another handler was installed before, and goes with the facade.
+    static IGestionErroresPtr manejador;
+    const bool conFacade = facade != nullptr;
     {
         std::lock_guard<std::mutex> g(cerrojo());
         instancia() = facade;
     }
     korvex::establecerFComunicacion(std::move(facade));
+    if (conFacade && !gestionErrores()) {
+        manejador = std::make_shared<TGestionErroresClasica>();
+        establecerGestionErrores(manejador);
+    } else if (!conFacade && manejador) {
+        if (gestionErrores() == manejador)
+            establecerGestionErrores(nullptr);
+        manejador.reset();
+    }
 }
 
 } // namespace korvex::comunicacion

@@ -104,7 +104,7 @@ public:
     void setEstadoInicio(TEstadoCOM estadoInicio) { datos().estadoInicio = estadoInicio; }
     bool hayDiagnosisDirecta() { return datos().checkDiagDirecta; }
     // Empty text / null for an index outside the list.
-    QString getEtiqueta(int32_t index);
+    QString getEtiqueta(int32_t index) override;
     int32_t getNumEtiquetas() { return static_cast<int32_t>(datos().etiquetas.size()); }
     int32_t getCheckInteractividad() { return datos().checkInteractividad; }
     int32_t getCheckSeleccion() { return datos().checkSeleccion; }
@@ -142,7 +142,8 @@ using TFComunicacionPtr = std::shared_ptr<TFComunicacion>;
 // The facade of the running control, shared: a caller keeps it alive while it holds the reference.
 // Null until the start-up installs one.
 TFComunicacionPtr fComunicacionClasica();
-// Installs the facade (also as the foundation's view of it); null removes it.
+// Installs the facade (also as the foundation's view of it) and, unless another handler is installed,
+// the central error handler over it (TGestionErroresClasica); null removes both.
 void establecerFComunicacionClasica(TFComunicacionPtr facade);
 
 } // namespace korvex::comunicacion

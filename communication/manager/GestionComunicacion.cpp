@@ -4,6 +4,7 @@
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/wait/GestionEspera.h"
+#include "communication/wait/TimerReloj.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Dispositivo.h"
@@ -12,7 +13,7 @@
 #include "foundation/utils/MessagePump.h"
 
 #include <QMetaObject>
-#include <QTimer>
+#include <QObject>
 
 #include <chrono>
 #include <mutex>
@@ -40,9 +41,11 @@ TGestionComunicacion::TGestionComunicacion(const QString& Products, const QStrin
         gInstancia = this;
     }
     try {
-        timerCOM = std::make_unique<QTimer>();
-        timerCOM->setInterval(kIntervaloTimer);
-        QObject::connect(timerCOM.get(), &QTimer::timeout, timerCOM.get(), [this] { timerCOMTimer(); });
+        contexto_ = std::make_unique<QObject>();
+        timerCOM = std::make_unique<TTimerReloj>(kIntervaloTimer, [this] { timerCOMTimer(); });
+        // A tick that handles a reply may pump messages for a while; the ticks missed meanwhile are not
+        // made up afterwards.
+        timerCOM->setAgrupar(true);
         gReseteoECU = std::make_unique<TGestionReseteoECU>();
         gReseteoECU->terminarCualquierEspera = [this] { terminarCualquierEspera(); };
         proyecto_ = proyecto;
@@ -63,7 +66,7 @@ TGestionComunicacion::TGestionComunicacion(const QString& Products, const QStrin
 
 TGestionComunicacion::~TGestionComunicacion()
 {
-    timerCOM->stop();
+    timerCOM->setEnabled(false);
     if (getEstado_Conexion() != NO_CONECTADO)
         canal_->closeConnection();
     canal_.reset();
@@ -97,7 +100,7 @@ void TGestionComunicacion::enHiloPrincipal(std::function<void()> f)
     if (std::this_thread::get_id() == hiloPrincipal_)
         f();
     else
-        QMetaObject::invokeMethod(timerCOM.get(), std::move(f), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(contexto_.get(), std::move(f), Qt::QueuedConnection);
 }
 
 // --- Set-up
@@ -196,8 +199,7 @@ void TGestionComunicacion::conexionEstablecida()
     CONTADOR_CONEXION = 0;
     CONTADOR_TESTER = 0;
     CONTADOR_LECTURAERROR = 0;
-    timerCOM->setInterval(kIntervaloTimer);
-    timerCOM->start();
+    timerCOM->setEnabled(true);
     resetDatosComunicacion();
 }
 
@@ -225,7 +227,7 @@ int32_t TGestionComunicacion::terminarConexion(bool estadoInicial)
             canal_->closeConnection();
             setEstado_Conexion(NO_CONECTADO);
             enHiloPrincipal([this] {
-                timerCOM->stop();
+                timerCOM->setEnabled(false);
                 resetDatosComunicacion();
             });
             return 1;
@@ -474,21 +476,18 @@ void TGestionComunicacion::timerCOMTimer()
 void TGestionComunicacion::enabledTimer(bool enabled)
 {
     enHiloPrincipal([this, enabled] {
-        if (enabled)
-            timerCOM->start();
-        else
-            timerCOM->stop();
+        timerCOM->setEnabled(enabled);
     });
 }
 
 bool TGestionComunicacion::timerActivo() const
 {
-    return timerCOM->isActive();
+    return timerCOM->isEnabled();
 }
 
 int32_t TGestionComunicacion::intervaloTimer() const
 {
-    return timerCOM->interval();
+    return timerCOM->intervalo();
 }
 
 // --- States
@@ -575,7 +574,7 @@ int32_t TGestionComunicacion::iniciarPIC(bool silent, bool onlyPIC)
 {
     auto* carga = dynamic_cast<IGestionCargaPIC*>(gCargaPIC.get());
     const int32_t r = carga ? carga->iniciarPIC(silent, onlyPIC) : -1;
-    enHiloPrincipal([this] { timerCOM->stop(); });
+    enHiloPrincipal([this] { timerCOM->setEnabled(false); });
     resetDatosComunicacion();
     return r;
 }
@@ -607,8 +606,7 @@ int32_t TGestionComunicacion::systemOverview(const TDenominacionComercialPtr& de
     CONTADOR_CONEXION = 0;
     CONTADOR_TESTER = 0;
     CONTADOR_LECTURAERROR = 0;
-    timerCOM->setInterval(kIntervaloTimer);
-    timerCOM->start();
+    timerCOM->setEnabled(true);
     resetDatosComunicacion();
     const TSistemaPtr sistema = denComercial ? denComercial->getSistema() : nullptr;
     setProcesoCOM(pcSYSTEM_OVERVIEW, denComercial ? denComercial->getNombre().toLatin1() : QByteArray(),
@@ -622,7 +620,7 @@ int32_t TGestionComunicacion::systemOverview(const TDenominacionComercialPtr& de
         r = -1;
     }
     setEstado_Conexion(NO_CONECTADO);
-    timerCOM->stop();
+    timerCOM->setEnabled(false);
     resetDatosComunicacion();
     return r;
 }

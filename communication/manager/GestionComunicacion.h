@@ -21,6 +21,7 @@
 #include "communication/manager/GestionReseteoECU.h"
 #include "communication/manager/OperacionesEstados.h"
 #include "communication/manager/RespuestasVCI.h"
+#include "communication/wait/TimerReloj.h"
 #include "foundation/types/EstadoComunicacion.h"
 #include "foundation/types/Lista.h"
 
@@ -34,7 +35,7 @@
 #include <thread>
 #include <vector>
 
-class QTimer;
+class QObject;
 
 namespace korvex {
 
@@ -129,6 +130,9 @@ public:
     int32_t gestionarTramasRecibidas();
     // The receive tick (the timer's handler, every 80 ms while connected).
     void timerCOMTimer();
+    // Runs the receive ticks that are due by the clock service (the timer calls it every 80 ms; a test
+    // on a manual clock calls it after moving the clock).
+    void procesarTimerCOM() { timerCOM->procesar(); }
     void enabledTimer(bool enabled);
     // Whether the receive timer runs, and its interval.
     bool timerActivo() const;
@@ -216,7 +220,9 @@ private:
     void conexionEstablecida();
 
     int32_t FEstado_Conexion = NO_CONECTADO; // guarded by the channel's critical section
-    std::unique_ptr<QTimer> timerCOM;
+    // The receive timer, on the clock service; queued calls to the manager's thread go to contexto_.
+    std::unique_ptr<TTimerReloj> timerCOM;
+    std::unique_ptr<QObject> contexto_;
     int32_t canalCOM = 0;
     TEstadoCOM FEstadoCOM = ecINICIAL;
     TProcesoCOM FProcesoCOM = pcNULO;

@@ -25,6 +25,15 @@ void TTimerReloj::setEnabled(bool habilitado)
 void TTimerReloj::procesar()
 {
     const std::shared_ptr<Clock> reloj = Clock::current();
+    if (agrupar_) {
+        const int64_t ahora = reloj->ms();
+        if (habilitado_ && ahora - ultimo_ >= intervalo_) {
+            ultimo_ = ahora - (ahora - ultimo_) % intervalo_;
+            if (alTick_)
+                alTick_();
+        }
+        return;
+    }
     while (habilitado_ && reloj->ms() - ultimo_ >= intervalo_) {
         // A tick that restarts the timer sets ultimo_ to the restart, so counting goes on from there.
         ultimo_ += intervalo_;

@@ -26,11 +26,16 @@ public:
     // Runs the ticks that are due by the clock now, oldest first, while the timer stays enabled.
     void procesar();
 
+    // With agrupar, missed intervals are not made up: a call of procesar runs at most one tick, and the
+    // counting goes on from the latest whole interval, as a platform timer behaves after a slow handler.
+    void setAgrupar(bool agrupar) { agrupar_ = agrupar; }
+
 private:
     int32_t intervalo_;
     std::function<void()> alTick_;
     QTimer timer_;
     bool habilitado_ = false;
+    bool agrupar_ = false;
     int64_t ultimo_ = 0; // clock time of the last tick run (or of the start)
 };
 

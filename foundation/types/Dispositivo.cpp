@@ -1,5 +1,9 @@
 #include "foundation/types/Dispositivo.h"
 
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/FComunicacion.h"
+
 namespace korvex {
 
 TDispositivo::TDispositivo(const QString& PN, const QString& FW, const QString& SN)
@@ -14,6 +18,25 @@ TDispositivo::TDispositivo(const QStringList& textos)
         SN_ = QString(textos.at(3)).remove(QLatin1Char('-'));
         FW_ = textos.at(5);
         NI_ = SN_.right(6);
+    }
+}
+
+void TDispositivo::guardarFWInterface()
+{
+    const TFComunicacionPtr facade = fComunicacion();
+    if (!facade)
+        return;
+    guardarFWInterface_DATA_COM(facade->getEtiqueta(5), facade->getEtiqueta(8));
+}
+
+void TDispositivo::guardarFWInterface_DATA_COM(const QString& fw, const QString& fwARM)
+{
+    FW_ = fw;
+    FW_ARM_ = fwARM;
+    TConfiguracion* hub = TConfiguracion::instancia();
+    if (TGestionCFG* cfg = hub ? hub->getGestionCFG() : nullptr) {
+        cfg->escribir_FW(fw);
+        cfg->escribir_FWARM(fwARM);
     }
 }
 

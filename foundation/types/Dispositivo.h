@@ -52,6 +52,15 @@ public:
     QString getNombreFamiliaJ() const { return nombreFamiliaJ_; }
     void setNombreFamiliaJ(const QString& nombre) { nombreFamiliaJ_ = nombre; }
 
+    // The classic road's store after an identification: the labels 5 (firmware) and 8 (ARM firmware)
+    // of the last reply, read through the communication facade, as guardarFWInterface_DATA_COM stores
+    // them. Nothing while no facade is installed.
+    void guardarFWInterface();
+    // Writes the two versions to the settings file of the running settings hub (when there is one) and
+    // keeps them as FW and FW_ARM. A settings file that cannot be written raises EKorvex after the
+    // record took the versions.
+    void guardarFWInterface_DATA_COM(const QString& fw, const QString& fwARM);
+
     // 1 when the reported firmware versions are acceptable against the expected ones, else 0. The ARM
     // version is checked only on hardware "VL7" and "VL8", and an empty reported ARM version passes.
     int32_t comprobarFWInterface_DATA_COM(const QString& fw_Fujitsu, const QString& fw_ARM) const;

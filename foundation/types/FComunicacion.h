@@ -8,6 +8,8 @@
 #include "foundation/types/Nodo.h"
 #include "foundation/types/Variante.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 
@@ -24,6 +26,8 @@ public:
     // The content and firmware variants detected for the connected control unit; null when none.
     virtual TVariantePtr getVarianteContenido() const = 0;
     virtual TVariantePtr getVarianteFirmware() const = 0;
+    // The label `index` (from 0) of the last reply's message; empty outside the labels.
+    virtual QString getEtiqueta(int32_t index) = 0;
     // True when the connected control unit was not recognised among the system's variants.
     virtual bool esECUDesconocida() const = 0;
     // Asks the control unit which sub-actions of `accion` are present and adds them as child nodes of

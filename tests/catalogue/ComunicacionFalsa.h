@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QStringList>
 
 namespace korvex::test {
 
@@ -20,6 +21,7 @@ public:
     TVariantePtr getVarianteContenido() const override { return varianteContenido; }
     TVariantePtr getVarianteFirmware() const override { return varianteFirmware; }
     bool esECUDesconocida() const override { return ecuDesconocida; }
+    QString getEtiqueta(int32_t index) override { return etiquetas.value(index); }
     int32_t peticionAccionesPresentes(const TAccionPtr& accion, TNodoPtr& nodoAccion) override
     {
         peticiones << accion->getCodigo();
@@ -33,6 +35,7 @@ public:
     TVariantePtr varianteContenido;
     TVariantePtr varianteFirmware;
     bool ecuDesconocida = false;
+    QStringList etiquetas;
     int32_t respuesta = 1;
     // Present sub-actions per selection-request action code.
     QMap<int32_t, QList<TAccionPtr>> presentes;

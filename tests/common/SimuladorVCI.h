@@ -24,12 +24,13 @@ public:
         const QString base = tmp_.path() + QStringLiteral("sim%1").arg(++n);
         escenario_ = base + ".json";
         log_ = base + ".log";
+        atendidas_ = base + ".handled";
         QFile f(escenario_);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(escenario);
         f.close();
         proceso_.setProgram(binDir() + "/korvex-vci-sim");
-        proceso_.setArguments({"--install", instalacion, "--scenario", escenario_, "--log", log_});
+        proceso_.setArguments({"--install", instalacion, "--scenario", escenario_, "--log", log_, "--handled", atendidas_});
         proceso_.start();
         EXPECT_TRUE(proceso_.waitForStarted(10000)) << proceso_.errorString().toStdString();
         QDeadlineTimer plazo(10000);
@@ -50,6 +51,12 @@ public:
     {
         QFile f(log_);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // How many received frames the simulator has dealt with (each answered as far as it answers at once).
+    uint64_t atendidas() const
+    {
+        QFile f(atendidas_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toULongLong() : 0;
     }
     // Waits until the log holds at least `lineas` lines.
     bool esperarLineas(int lineas, int limiteMs = 10000) const
@@ -79,6 +86,7 @@ private:
     TempFolder tmp_;
     QString escenario_;
     QString log_;
+    QString atendidas_;
     QProcess proceso_;
     QString dispositivo_;
 };

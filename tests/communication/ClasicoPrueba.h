@@ -67,10 +67,12 @@ class InstalacionEstados {
 public:
     static const QString& plantilla()
     {
+        // One per test program, removed when it ends.
+        static TempFolder carpetaPlantilla;
         static TempFolder* carpeta = nullptr;
         static QString ruta;
         if (!carpeta) {
-            carpeta = new TempFolder();
+            carpeta = &carpetaPlantilla;
             mkinstall::TOpcionesInstalacion o;
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "inst";
