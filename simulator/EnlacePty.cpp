@@ -191,6 +191,19 @@ void EnlacePty::ejecutar(Simulador& simulador, RegistroTramas& registro, int fdP
         if (!pendientes.empty())
             espera = static_cast<int>(std::max<int64_t>(
                 0, std::chrono::duration_cast<std::chrono::milliseconds>(noAntes - Reloj::now()).count() + 1));
+        // What the processes send on their own waits behind what is pending.
+        const std::optional<Proceso::Instante> programado = pendientes.empty() ? simulador.proximoEnvio() : std::nullopt;
+        if (programado) {
+            const auto ahora = Reloj::now();
+            if (*programado <= ahora) {
+                noAntes = ahora;
+                for (Salida& s : simulador.enviarProgramados(ahora))
+                    pendientes.push_back(std::move(s));
+                continue;
+            }
+            espera = static_cast<int>(
+                std::chrono::ceil<std::chrono::milliseconds>(*programado - ahora).count());
+        }
         pollfd fds[2] = {{maestro_, POLLIN, 0}, {fdParar, POLLIN, 0}};
         const int r = ::poll(fds, 2, espera);
         if (r < 0) {

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <set>
 #include <stdexcept>
 
 namespace korvex::sim {
@@ -82,6 +83,94 @@ ProcesoRuntime::Identificacion identificacion(const QJsonValue& v, const QString
     return id;
 }
 
+std::vector<std::string> textos(const QJsonValue& v, const QString& donde)
+{
+    if (!v.isArray())
+        error(QStringLiteral("%1: a list of texts is expected").arg(donde));
+    std::vector<std::string> r;
+    const QJsonArray a = v.toArray();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        r.push_back(texto(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
+    return r;
+}
+
+std::string unirLista(const std::vector<int32_t>& v)
+{
+    return runtime::unirEnteros(v.data(), static_cast<int32_t>(v.size()));
+}
+
+// One item of a script as the line it is sent as (empty: wait for an event).
+std::vector<std::string> item(const QJsonValue& v, const QString& donde)
+{
+    if (v.isString()) {
+        if (v.toString() != "event")
+            error(QStringLiteral("%1: \"event\" or an object is expected").arg(donde));
+        return {};
+    }
+    if (!v.isObject())
+        error(QStringLiteral("%1: \"event\" or an object is expected").arg(donde));
+    const QJsonObject o = v.toObject();
+    if (o.contains("step")) {
+        comprobarClaves(o, {"step", "vars"}, donde);
+        std::vector<std::string> r{"STEP", std::to_string(entero(o["step"], donde + ".step"))};
+        if (o.contains("vars"))
+            for (const std::string& t : textos(o["vars"], donde + ".vars"))
+                r.push_back(t);
+        return r;
+    }
+    if (o.contains("error")) {
+        comprobarClaves(o, {"error", "sub"}, donde);
+        return {"ERR", std::to_string(entero(o["error"], donde + ".error")),
+                std::to_string(o.contains("sub") ? entero(o["sub"], donde + ".sub") : 0)};
+    }
+    if (o.contains("available")) {
+        comprobarClaves(o, {"available"}, donde);
+        if (!o["available"].isObject())
+            error(QStringLiteral("%1.available: an object is expected").arg(donde));
+        const QJsonObject a = o["available"].toObject();
+        comprobarClaves(a, {"actions", "measures"}, donde + ".available");
+        return {"AVAIL",
+                unirLista(a.contains("actions") ? enteros(a["actions"], donde + ".available.actions")
+                                                : std::vector<int32_t>()),
+                unirLista(a.contains("measures") ? enteros(a["measures"], donde + ".available.measures")
+                                                 : std::vector<int32_t>())};
+    }
+    if (o.contains("dataset")) {
+        comprobarClaves(o, {"dataset"}, donde);
+        if (!o["dataset"].isArray())
+            error(QStringLiteral("%1.dataset: a list is expected").arg(donde));
+        const QJsonArray a = o["dataset"].toArray();
+        std::vector<std::string> r{"DATASET", std::to_string(a.size())};
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const std::vector<std::string> par = textos(a[i], QStringLiteral("%1.dataset[%2]").arg(donde).arg(i));
+            if (par.size() != 2)
+                error(QStringLiteral("%1.dataset[%2]: a table and a register are expected").arg(donde).arg(i));
+            r.insert(r.end(), par.begin(), par.end());
+        }
+        return r;
+    }
+    if (o.contains("variant")) {
+        comprobarClaves(o, {"variant"}, donde);
+        return {"VARREQ", texto(o["variant"], donde + ".variant")};
+    }
+    if (o.contains("console")) {
+        comprobarClaves(o, {"console"}, donde);
+        return {"CONSOLE", texto(o["console"], donde + ".console")};
+    }
+    error(QStringLiteral("%1: an item of the state machine is expected").arg(donde));
+}
+
+std::vector<std::vector<std::string>> guion(const QJsonValue& v, const QString& donde)
+{
+    if (!v.isArray())
+        error(QStringLiteral("%1: a list of items is expected").arg(donde));
+    std::vector<std::vector<std::string>> r;
+    const QJsonArray a = v.toArray();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        r.push_back(item(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
+    return r;
+}
+
 Salida linea(const std::vector<std::string>& campos)
 {
     Salida s;
@@ -104,7 +193,44 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
     if (!raiz.isObject())
         error(QStringLiteral("runtime: an object is expected"));
     const QJsonObject o = raiz.toObject();
-    comprobarClaves(o, {"identification", "vin", "ecu"}, QStringLiteral("runtime"));
+    comprobarClaves(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware"},
+                    QStringLiteral("runtime"));
+    if (o.contains("sysconn"))
+        rcSysconn_ = entero(o["sysconn"], QStringLiteral("runtime.sysconn"));
+    if (o.contains("link")) {
+        enlaces_ = enteros(o["link"], QStringLiteral("runtime.link"));
+        if (enlaces_.empty())
+            error(QStringLiteral("runtime.link: the list is empty"));
+    }
+    if (o.contains("connection")) {
+        if (!o["connection"].isArray() || o["connection"].toArray().isEmpty())
+            error(QStringLiteral("runtime.connection: a list of scripts is expected"));
+        const QJsonArray a = o["connection"].toArray();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            conexiones_.push_back(guion(a[i], QStringLiteral("runtime.connection[%1]").arg(i)));
+    }
+    if (o.contains("actions")) {
+        if (!o["actions"].isObject())
+            error(QStringLiteral("runtime.actions: an object is expected"));
+        const QJsonObject a = o["actions"].toObject();
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            bool ok = false;
+            const int32_t codigo = it.key().toInt(&ok);
+            if (!ok)
+                error(QStringLiteral("runtime.actions: \"%1\" is not an action code").arg(it.key()));
+            acciones_[codigo] = guion(it.value(), QStringLiteral("runtime.actions.%1").arg(it.key()));
+        }
+    }
+    if (o.contains("firmware")) {
+        if (!o["firmware"].isObject())
+            error(QStringLiteral("runtime.firmware: an object is expected"));
+        const QJsonObject f = o["firmware"].toObject();
+        comprobarClaves(f, {"rc", "value"}, QStringLiteral("runtime.firmware"));
+        if (f.contains("rc"))
+            rcFirmware_ = entero(f["rc"], QStringLiteral("runtime.firmware.rc"));
+        if (f.contains("value"))
+            firmware_ = texto(f["value"], QStringLiteral("runtime.firmware.value"));
+    }
     if (o.contains("identification")) {
         const QJsonValue v = o["identification"];
         const QJsonArray lista = v.isArray() ? v.toArray() : QJsonArray{v};
@@ -145,8 +271,9 @@ bool ProcesoRuntime::atender(const std::string& trama, std::vector<Salida>& sali
         return false;
     std::vector<std::string> campos = runtime::separarLinea(std::string_view(trama).substr(1));
     const std::string& verbo = campos[0];
-    if (verbo != "CIF" && verbo != "DIF" && verbo != "RELEASE" && verbo != "VIN" && verbo != "ECU" &&
-        verbo != "ECUERR")
+    static const std::set<std::string> verbos = {"CIF", "DIF", "RELEASE", "VIN", "ECU", "ECUERR", "SYSCONN",
+                                                 "LINK", "DISSYS", "ACT", "ACTFP", "EVT", "FWVAL"};
+    if (!verbos.count(verbo))
         return false;
     responder(std::move(campos), salidas);
     return true;
@@ -175,8 +302,46 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
         salidas.push_back(linea({"ECU_R", std::to_string(rcEcu_), unir(direcciones_)}));
     } else if (verbo == "ECUERR") {
         salidas.push_back(linea({"ECUERR_R", std::to_string(rcEcu_), unir(direcciones_), unir(erroresEcu_)}));
+    } else if (verbo == "SYSCONN") {
+        salidas.push_back(linea({"SYSCONN_R", std::to_string(rcSysconn_)}));
+    } else if (verbo == "LINK") {
+        const int32_t rc = enlaces_[std::min(siguienteEnlace_, enlaces_.size() - 1)];
+        ++siguienteEnlace_;
+        salidas.push_back(linea({"LINK_R", std::to_string(rc)}));
+        guion_.clear();
+        posicion_ = 0;
+        if (rc == 0 && !conexiones_.empty()) {
+            guion_ = conexiones_[std::min(siguienteConexion_, conexiones_.size() - 1)];
+            ++siguienteConexion_;
+        }
+        continuarGuion(salidas);
+    } else if (verbo == "DISSYS") {
+        guion_.clear();
+        posicion_ = 0;
+        salidas.push_back(linea({"DISSYS_R", "0"}));
+    } else if (verbo == "ACT" || verbo == "ACTFP") {
+        int32_t codigo = 0;
+        runtime::leerEntero(campos.size() > 1 ? campos[1] : std::string(), codigo);
+        const auto it = acciones_.find(codigo);
+        guion_ = it == acciones_.end() ? Guion() : it->second;
+        posicion_ = 0;
+        continuarGuion(salidas);
+    } else if (verbo == "EVT") {
+        continuarGuion(salidas);
+    } else if (verbo == "FWVAL") {
+        salidas.push_back(linea({"FWVAL_R", std::to_string(rcFirmware_), firmware_}));
     }
     // "DIF": the VCI closes its side; nothing is answered.
+}
+
+void ProcesoRuntime::continuarGuion(std::vector<Salida>& salidas)
+{
+    while (posicion_ < guion_.size()) {
+        const std::vector<std::string>& i = guion_[posicion_++];
+        if (i.empty())
+            return;
+        salidas.push_back(linea(i));
+    }
 }
 
 } // namespace korvex::sim

@@ -13,6 +13,19 @@
 //     "vin": { "rc": 0, "vin": "..." },   answer to the VIN query (default: rc 0, an empty VIN)
 //     "ecu": { "rc": 0, "addresses": [..], "errors": [..] }
 //                                         answer to the ECU-address queries (default: rc 0, none)
+//     "sysconn": 0,                       answer to the system's connection string (default 0)
+//     "link": [0],                        answer to each link connection, the last repeating (default 0)
+//     "connection": [[ ... ], ...],       the items played after each link connection, the last
+//                                         repeating; an item is one of
+//        {"step": 1000, "vars": ["12"]}   a step of the state machine with its variable values
+//        {"error": 8, "sub": 0}           a runtime error
+//        {"available": {"actions": [..], "measures": [..]}}   what the control unit offers
+//        {"dataset": [["table", "register"], ...]}           a data-set request
+//        {"variant": "ECU reference"}     a variant request
+//        {"console": "text"}              a data-console text
+//        "event"                          wait for the control's next event before going on
+//     "actions": {"3": [ ... ]},          the items played when an action starts, by action code
+//     "firmware": {"rc": 0, "value": ""}  answer to the control unit's firmware value
 //   }
 //
 // Without the key every identification succeeds with the demo VCI's identity.
@@ -23,6 +36,7 @@
 #include <QJsonObject>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +63,8 @@ public:
 
 private:
     void responder(std::vector<std::string> campos, std::vector<Salida>& salidas);
+    // Sends the items of the running script up to the next wait for an event.
+    void continuarGuion(std::vector<Salida>& salidas);
 
     std::vector<Identificacion> identificaciones_{Identificacion{}};
     size_t siguiente_ = 0;
@@ -59,6 +75,18 @@ private:
     std::vector<int32_t> erroresEcu_;
     // An answer held until "RELEASE".
     std::vector<Salida> retenida_;
+    int32_t rcSysconn_ = 0;
+    std::vector<int32_t> enlaces_{0};
+    size_t siguienteEnlace_ = 0;
+    // Items as the lines they are sent as; an empty item waits for an event.
+    using Guion = std::vector<std::vector<std::string>>;
+    std::vector<Guion> conexiones_;
+    size_t siguienteConexion_ = 0;
+    std::map<int32_t, Guion> acciones_;
+    Guion guion_;
+    size_t posicion_ = 0;
+    int32_t rcFirmware_ = 0;
+    std::string firmware_;
 };
 
 } // namespace korvex::sim

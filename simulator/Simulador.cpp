@@ -154,10 +154,31 @@ std::vector<Salida> Simulador::recibir(const std::string& t)
 {
     std::vector<Salida> salidas;
     for (const auto& p : procesos_)
+        if (p->acaparaLinea() && p->atender(t, salidas))
+            return salidas;
+    for (const auto& p : procesos_)
         if (p->atender(t, salidas))
             return salidas;
     if (eco_)
         eco_->atender(t, salidas);
+    return salidas;
+}
+
+std::optional<Proceso::Instante> Simulador::proximoEnvio() const
+{
+    std::optional<Proceso::Instante> r;
+    for (const auto& p : procesos_)
+        if (const auto t = p->proximoEnvio(); t && (!r || *t < *r))
+            r = t;
+    return r;
+}
+
+std::vector<Salida> Simulador::enviarProgramados(Proceso::Instante ahora)
+{
+    std::vector<Salida> salidas;
+    for (const auto& p : procesos_)
+        if (const auto t = p->proximoEnvio(); t && *t <= ahora)
+            p->enviarProgramado(ahora, salidas);
     return salidas;
 }
 

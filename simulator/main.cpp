@@ -14,6 +14,7 @@
 #include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
 #include "simulator/ProcesoVCI.h"
+#include "simulator/ProcesoValores.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,6 +80,8 @@ int main(int argc, char** argv)
         };
         sim::Simulador simulador(sim::Escenario::leerFichero(QString::fromLocal8Bit(escenario.c_str()), fuente));
         if (auto p = sim::crearProcesoDiagnosis(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoValores(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoCargaPIC(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));

@@ -2,15 +2,19 @@
 
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/errors/GestionErroresClasica.h"
+#include "communication/frames/TramasMensajes.h"
 #include "communication/interface/GestionInterfaz.h"
 #include "communication/lookups/ConsultasMedidasCOM.h"
-#include "communication/frames/TramasMensajes.h"
 #include "communication/states/EstadosClasicos.h"
 #include "communication/states/GestionAccionesPresentes.h"
 #include "communication/states/GestionCargaPIC.h"
 #include "communication/states/GestionConfiguracionMAC.h"
+#include "communication/states/GestionConsultarValores.h"
+#include "communication/states/GestionDiagnosis.h"
 #include "communication/states/GestionInfoSistema.h"
 #include "communication/states/GestionInfoVariantes.h"
+#include "communication/states/GestionInteraccion.h"
+#include "communication/states/GestionMedirValores.h"
 #include "communication/states/GestionSistemasPresentes.h"
 #include "communication/states/GestionSystemOverview.h"
 #include "communication/wait/GestionEspera.h"
@@ -45,6 +49,11 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     TGestionPeticiones* peticiones = peticiones_.get();
     s.conectarConInterfaz = [peticiones](int32_t tipoInit) { return peticiones->conectarConInterfaz(tipoInit); };
     gestion_->reseteoECU().terminarCualquierEspera = terminarEsperas;
+    gestion_->reseteoECU().establecerComunicacion(gestion_.get(), peticiones_.get());
+    // The state objects of the value and interaction screens.
+    gestion_->registrarEstado(ecCONSULTAVALORES, std::make_shared<TGestionConsultarValores>(*gestion_, *peticiones_));
+    gestion_->registrarEstado(ecMEDIRVALORES, std::make_shared<TGestionMedirValores>(*gestion_, *peticiones_));
+    gestion_->registrarEstado(ecINTERACCION, std::make_shared<TGestionInteraccion>(*gestion_, *peticiones_));
     // Before a Bluetooth connection the channel hands over the stack chosen on the main form.
     gestion_->canal().setPasoPilaBluetooth([] { return gestionInterfaz().establecerPilaBluetooth(); });
 
@@ -65,13 +74,16 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     sp.iniciarPIC = [g](bool silent, bool onlyPIC) { return g->iniciarPIC(silent, onlyPIC); };
     sp.accionesPresentes = [g](const QByteArray& trama) { return g->accionesPresentes(trama); };
     sp.tipoFicheroPIC = [](int32_t idSistema) { return consultasMedidasCOM().tipoFicheroFirmware(idSistema); };
-    // The message, value and fault frames of the replies.
-    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*g, [p] { p->siguienteErrorDiagnosis(); }));
+    gestion_->registrarEstado(ecDIAGNOSIS, std::make_shared<TGestionDiagnosis>(*g, *p));
+    // The message, value and fault frames work on the manager's own fields and ask for fault records
+    // through the requests.
+    gestion_->setTramasMensajes(std::make_shared<TTramasMensajes>(*g, *p));
 }
 
 TFComunicacion::~TFComunicacion()
 {
     // The request builder goes first: its timer must not run a request on a manager being freed.
+    gestion_->reseteoECU().establecerComunicacion(nullptr, nullptr);
     peticiones_.reset();
     gestion_.reset();
 }

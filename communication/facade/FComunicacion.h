@@ -88,6 +88,10 @@ public:
     TEstadoCOM getEstadoCOM() const { return gestion_->getEstadoCOM(); }
     bool presenciaUSBVCI() { return gestion_->presenciaUSBVCI(); }
     void resetNumErroresDiagnosis() { gestion_->resetNumErroresDiagnosis(); }
+    TListaPtr obtenerTipoErrorSistemaSeleccionables() const
+    {
+        return gestion_->obtenerTipoErrorSistemaSeleccionables();
+    }
     // With an empty action kind.
     void setEstadoCOM(TEstadoCOM estadoCOM, int32_t idAccion, const QString& nombreAccion,
                       const QString& nombreAccionSPA);
@@ -99,6 +103,8 @@ public:
     bool estaActivoReseteoECU() { return gestion_->reseteoECU().estaActivoReseteoECU(); }
     int32_t getCheckSWITCH_ON() { return gestion_->reseteoECU().getCheckSWITCH_ON(); }
     void terminarReseteoECU() { gestion_->reseteoECU().terminarReseteoECU(); }
+    bool confirmarSWITCH_ON() { return gestion_->reseteoECU().confirmarSWITCH_ON(); }
+    bool reActivarComunicacion() { return gestion_->reseteoECU().reActivarComunicacion(); }
 
     // --- The shared record.
     void setEstadoInicio(TEstadoCOM estadoInicio) { datos().estadoInicio = estadoInicio; }

@@ -1,15 +1,16 @@
 #include "communication/frames/TramasMensajes.h"
 
+#include "communication/requests/GestionPeticiones.h"
 #include "foundation/types/Variante.h"
 
 namespace korvex {
 
-TTramasMensajes::TTramasMensajes(TGestionComunicacion& gestion, std::function<void()> siguienteErrorDiagnosis)
+TTramasMensajes::TTramasMensajes(TGestionComunicacion& gestion, TGestionPeticiones& peticiones)
     : tramas_(TServiciosTramas::delSistema())
 {
     TServiciosTramas& s = tramas_.servicios();
     s.gestionarEstado = [&gestion](int32_t) { gestion.gestionarEstado(); };
-    s.siguienteErrorDiagnosis = std::move(siguienteErrorDiagnosis);
+    s.siguienteErrorDiagnosis = [&peticiones] { peticiones.siguienteErrorDiagnosis(); };
     s.estadoCOM = [&gestion] { return gestion.getEstadoCOM(); };
     s.idVarianteContenido = [&gestion] {
         const TVariantePtr v = gestion.datos_Comunicacion.varianteCont;

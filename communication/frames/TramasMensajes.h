@@ -7,14 +7,14 @@
 #include "communication/manager/GestionComunicacion.h"
 #include "communication/manager/RespuestasVCI.h"
 
-#include <functional>
-
 namespace korvex {
+
+class TGestionPeticiones;
 
 class TTramasMensajes : public ITramasMensajes {
 public:
-    // siguienteErrorDiagnosis: the "NEXT" request (TGestionPeticiones.siguienteErrorDiagnosis).
-    TTramasMensajes(TGestionComunicacion& gestion, std::function<void()> siguienteErrorDiagnosis);
+    // The next fault record is asked for with the request builder's "NEXT".
+    TTramasMensajes(TGestionComunicacion& gestion, TGestionPeticiones& peticiones);
 
     void tramaMensaje(TGestionComunicacion& gestion, const QString& texto) override;
     void tramaValor(TGestionComunicacion& gestion, const QString& texto) override;

@@ -3,6 +3,7 @@
 #include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/errors/ErrorComunicacion.h"
+#include "communication/lookups/ConsultasMedidasCOM.h"
 #include "communication/wait/GestionEspera.h"
 #include "communication/wait/TimerReloj.h"
 #include "foundation/log/GestionLog.h"
@@ -11,6 +12,7 @@
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/MessagePump.h"
+#include "techinfo/TipoErrorSistema.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -654,6 +656,18 @@ int32_t TGestionComunicacion::obtenerErrores(const QString& referenciaQuorvin, i
     datos_Comunicacion.accionSel = nullptr;
     idSistemaSO = 0;
     return r;
+}
+
+TListaPtr TGestionComunicacion::obtenerTipoErrorSistemaSeleccionables() const
+{
+    const TListaPtr todos = consultasMedidasCOM().obtenerTiposErrorSistema();
+    auto seleccionables = std::make_shared<TLista>();
+    for (int32_t i = 0; i < todos->numElementos(); ++i) {
+        auto tipo = std::dynamic_pointer_cast<TTipoErrorSistema>(todos->getElemento(i));
+        if (tipo && tipo->getSeleccionableDM())
+            seleccionables->setElemento(tipo);
+    }
+    return seleccionables;
 }
 
 // --- The shared record

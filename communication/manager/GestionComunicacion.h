@@ -171,6 +171,8 @@ public:
     // (-1 when there is none, or the reference is not a number), state ecSYSTEM_INFO.
     int32_t obtenerErrores(const QString& referenciaQuorvin, int32_t idSistema, const QString& paramConexion,
                            TListaPtr& listaErrores);
+    // The fault kinds (TTipoErrorSistema, by id) that can be chosen for a fault entered by hand, a new list.
+    TListaPtr obtenerTipoErrorSistemaSeleccionables() const;
 
     // --- The shared record
     void resetDatosComunicacion();

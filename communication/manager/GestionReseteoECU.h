@@ -9,6 +9,9 @@
 
 namespace korvex {
 
+class TGestionComunicacion;
+class TGestionPeticiones;
+
 class TGestionReseteoECU {
 public:
     // The switch-on frame: channel byte 0x00 and the information frame "I1583".
@@ -39,6 +42,29 @@ public:
     // cleared; -1 when the buffer is smaller (nothing copied).
     int32_t getTramaSWITCH_ON_XELN(uint8_t* p, int32_t& size, int32_t capacidad);
 
+    // The manager and the request builder the flow below works with; set by whoever creates both (the
+    // communication facade). Until then the flow sends nothing and answers false.
+    void establecerComunicacion(TGestionComunicacion* gestion, TGestionPeticiones* peticiones)
+    {
+        gestion_ = gestion;
+        peticiones_ = peticiones;
+    }
+
+    // The user pressed Continue after switching the ignition on. After a pause of 500 ms: type 1 sends
+    // "VAL", type 2 opens the connection again; true when that was done (the confirmation is counted),
+    // false before the type is known or when the connection did not open.
+    bool confirmarSWITCH_ON();
+    // Opens the connection again on the configured channel (no service exchange) and sends the connection
+    // request "INIT"; false when it did not open, or was still open in type 2.
+    bool reActivarComunicacion();
+    // After the switch-on: the action frame of the connection again (its last character "0").
+    bool enviarPetConexion();
+    // State ecINFOVARIANTES and the variants request, with the wait restarted.
+    bool enviarPetVariantes();
+
+    // The pause before a switch-on is confirmed.
+    static constexpr int32_t kPausaConfirmacion = 500;
+
     // What the flow of a reset sets (confirmation and reactivation).
     void setCheckReActivacion(bool reactivada) { checkReActivacion = reactivada; }
     void anotarSWITCH_ONConfirmado()
@@ -57,6 +83,9 @@ private:
     int32_t checkSWITCH_ON = -1;
     int32_t contSWITCH_ON = 0;
     bool checkAutoEnvioXELN = false;
+
+    TGestionComunicacion* gestion_ = nullptr;
+    TGestionPeticiones* peticiones_ = nullptr;
 };
 
 } // namespace korvex

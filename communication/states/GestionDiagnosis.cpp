@@ -3,6 +3,8 @@
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/interface/GestionInterfaz.h"
 #include "communication/lookups/ConsultasMedidasCOM.h"
+#include "communication/lookups/SistemaSeleccionado.h"
+#include "communication/requests/GestionPeticiones.h"
 #include "communication/wait/GestionEspera.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -38,8 +40,8 @@ template <class F> void llamar(const F& f)
 
 } // namespace
 
-TGestionDiagnosis::TGestionDiagnosis(TGestionComunicacion& gestion, TServiciosDiagnosis servicios)
-    : gestion_(gestion), servicios_(std::move(servicios))
+TGestionDiagnosis::TGestionDiagnosis(TGestionComunicacion& gestion, TGestionPeticiones& peticiones)
+    : gestion_(gestion), peticiones_(peticiones)
 {
 }
 
@@ -63,8 +65,8 @@ int32_t TGestionDiagnosis::finAccion(bool cerrarPantalla)
         !gestion_.reseteoECU().estaActivoReseteoECU())
         return -1;
     if (d.funcDiagnosis) {
-        llamar(servicios_.pararValoresTpoReal);
-        llamar(servicios_.desconectar);
+        peticiones_.pararValoresTpoReal();
+        peticiones_.desconectar();
         return -1;
     }
     d.checkEnviar = 0;
@@ -207,7 +209,7 @@ void TGestionDiagnosis::lecturaErrores()
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->comenzarEspera(kEsperaErrores, 1, 1, false, mensaje("Mensaje_CargarErrores"));
     d.errores_Diagnosis.assign(static_cast<size_t>(numErrores), nullptr);
-    llamar(servicios_.siguienteErrorDiagnosis);
+    peticiones_.siguienteErrorDiagnosis();
 }
 
 void TGestionDiagnosis::leerPeticionJDS(const QString& JDS, QString& nombre, QString& clave)
@@ -226,10 +228,8 @@ void TGestionDiagnosis::valorJuegoDatos()
 {
     QString nombre, clave;
     leerPeticionJDS(gestion_.datos_Comunicacion.JDS, nombre, clave);
-    const int32_t idSistema = servicios_.idSistemaSeleccionado ? servicios_.idSistemaSeleccionado() : 0;
-    const QString valor = consultasMedidasCOM().obtenerValorJuegoDatos(idSistema, nombre, clave);
-    if (servicios_.peticionEnvioValorElemento)
-        servicios_.peticionEnvioValorElemento(valor);
+    const QString valor = consultasMedidasCOM().obtenerValorJuegoDatos(idSistemaSeleccionado(), nombre, clave);
+    peticiones_.peticionEnvioValorElemento(valor);
 }
 
 } // namespace korvex

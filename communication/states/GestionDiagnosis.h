@@ -13,20 +13,13 @@
 
 namespace korvex {
 
-// The requests this state sends and what it reads of the selection. Each starts empty (nothing sent).
+class TGestionPeticiones;
+
+// The ECU reset's requests after the switch-on (the reset's flow): the connection again, or the
+// variants. Each starts empty (nothing sent).
 struct TServiciosDiagnosis {
-    // "STOP" (TGestionPeticiones.pararValoresTpoReal) and the disconnect request.
-    std::function<void()> pararValoresTpoReal;
-    std::function<void()> desconectar;
-    // "NEXT" (TGestionPeticiones.siguienteErrorDiagnosis; it sets leyendoErrorDiagnosis first).
-    std::function<void()> siguienteErrorDiagnosis;
-    // "JDS" with the value, "JDSFFF" for an empty one (TGestionPeticiones.peticionEnvioValorElemento).
-    std::function<void(const QString& valor)> peticionEnvioValorElemento;
-    // The ECU reset's requests after the switch-on: the connection again, or the variants.
     std::function<void()> enviarPetConexion;
     std::function<void()> enviarPetVariantes;
-    // The id of the selected system (SistemaSel of the selection); 0 when none.
-    std::function<int32_t()> idSistemaSeleccionado;
 };
 
 class TGestionDiagnosis : public TEstadoComunicacionEspera {
@@ -34,7 +27,9 @@ public:
     // Limit of the fault-list wait: 3000 ticks of 40 ms (120 s), configuration 1, kind 1.
     static constexpr int32_t kEsperaErrores = 3000;
 
-    TGestionDiagnosis(TGestionComunicacion& gestion, TServiciosDiagnosis servicios);
+    // The requests go through `peticiones`; the data-set values are looked up for the system of the
+    // selection manager's selection.
+    TGestionDiagnosis(TGestionComunicacion& gestion, TGestionPeticiones& peticiones);
 
     void gestionar(int32_t checkRecibir) override;
 
@@ -54,6 +49,7 @@ private:
     QString etiquetasSinSeparador() const;
 
     TGestionComunicacion& gestion_;
+    TGestionPeticiones& peticiones_;
     TServiciosDiagnosis servicios_;
 };
 

@@ -2,7 +2,8 @@
 -- the system actions of each demo system, master-mode entries of setup project 10 (the demo template's)
 -- and the variant links of the engine control's entries.
 --
--- Action codes: 3 reads the fault codes, 1600 erases them. Treatments 6, 7, 9, 10 and 11 are groups.
+-- Action codes: 3 reads the fault codes, 1600 erases them (both treatment 4, the fault state). Treatments
+-- 6, 7, 9, 10 and 11 are groups.
 -- Types: 16 identification (always first), 2 faults, 5 live values, 8 actuator tests, 10 adjustments,
 -- 22 the header of the fault-erasing group; 30 and 31 group the types in the grouped menus.
 
@@ -28,7 +29,7 @@ INSERT INTO TDB71 (FLD02, FLD03, FLD04) VALUES
     ('Factory only', 90, 1), ('Solo fábrica', 90, 3);
 
 INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
-    (1, 'Lectura de averías', 3, 2, 1, 1),
+    (1, 'Lectura de averías', 3, 2, 4, 1),
     (2, 'Borrado de averías', 1600, 22, 4, 2),
     (3, 'Identificación de la unidad', 10, 16, 1, 3),
     (4, 'Valores del motor', 20, 5, 7, 4),

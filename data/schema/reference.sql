@@ -172,7 +172,9 @@ CREATE INDEX TDB46_FLD03 ON TDB46 (FLD03);
 CREATE INDEX TDB46_FLD04 ON TDB46 (FLD04);
 CREATE INDEX TDB46_FLD05 ON TDB46 (FLD05);
 
--- Systems (control units).
+-- Systems (control units). Runtime road: parent system FLD18 and the system that supplies the
+-- measurements FLD19 (both TDB28.FLD01, NULL for none), runtime module file name FLD24, connection string
+-- for the runtime FLD36 (hexadecimal digit pairs, stored plain).
 CREATE TABLE TDB28 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 TEXT, -- enc
@@ -189,6 +191,8 @@ CREATE TABLE TDB28 (
     FLD14 INTEGER NOT NULL DEFAULT 0,
     FLD15 INTEGER NOT NULL DEFAULT 0,
     FLD16 INTEGER NOT NULL DEFAULT 0,
+    FLD18 INTEGER,
+    FLD19 INTEGER,
     FLD20 INTEGER NOT NULL DEFAULT 0,
     FLD22 INTEGER NOT NULL DEFAULT 0,
     FLD23 INTEGER NOT NULL DEFAULT 0,
@@ -296,13 +300,14 @@ CREATE TABLE TDB148 (
 );
 
 -- Units: name FLD02, magnitude FLD03, graph flag FLD04 (non-zero: can be drawn on a graph), unit group
--- FLD05 (0 = the unit belongs to no group).
+-- FLD05 (0 = the unit belongs to no group), graph order FLD06 (NULL: none).
 CREATE TABLE TDB150 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 TEXT, -- enc
     FLD03 INTEGER NOT NULL,
     FLD04 INTEGER NOT NULL DEFAULT 0,
-    FLD05 INTEGER NOT NULL DEFAULT 0
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER
 );
 CREATE INDEX TDB150_FLD05 ON TDB150 (FLD05);
 
@@ -442,7 +447,9 @@ CREATE TABLE TDB71 (
 -- Measurement entries of system actions: system action FLD02, measurement id FLD03 (also the id of its
 -- label text in TDB59), help id FLD04, display order FLD05, label text id FLD06, unit FLD07 (TDB150),
 -- expected range FLD08-FLD09, resolution FLD10 (TDB153), state flag FLD11, representation FLD12, FLD13 0
--- for the entries that make a group present, display range FLD14-FLD15 and display step FLD16.
+-- for the entries that make a group present (runtime road: non-zero, the entry applies only in its step),
+-- display range FLD14-FLD15 and display step FLD16, has exception values FLD17, relevant FLD18, default
+-- code FLD20, resolution treatment FLD21.
 CREATE TABLE TDB141 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL,
@@ -459,22 +466,37 @@ CREATE TABLE TDB141 (
     FLD13 INTEGER NOT NULL DEFAULT 0,
     FLD14 REAL NOT NULL DEFAULT 0,
     FLD15 REAL NOT NULL DEFAULT 0,
-    FLD16 REAL NOT NULL DEFAULT 0
+    FLD16 REAL NOT NULL DEFAULT 0,
+    FLD17 INTEGER NOT NULL DEFAULT 0,
+    FLD18 INTEGER NOT NULL DEFAULT 0,
+    FLD20 TEXT,
+    FLD21 INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX TDB141_FLD02 ON TDB141 (FLD02);
+CREATE INDEX TDB141_FLD03 ON TDB141 (FLD03);
 
--- System displays of system action FLD02.
+-- System-display pages of system action FLD02: page order FLD03, picture path FLD04.
 CREATE TABLE TDB214 (
     FLD01 INTEGER PRIMARY KEY,
-    FLD02 INTEGER NOT NULL
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 TEXT -- enc
 );
 
--- Entries of system display FLD02: measurement entry FLD03 (TDB141.FLD01).
+-- Areas of system-display page FLD02: measurement entry FLD03 (TDB141.FLD01, 0 for none), corners
+-- FLD04-FLD07 (X1, Y1, X2, Y2), representation FLD08, system action started FLD09 (0 or less for none).
 CREATE TABLE TDB215 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL,
-    FLD03 INTEGER NOT NULL
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD09 INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX TDB215_FLD02 ON TDB215 (FLD02);
 
 -- ---------------------------------------------------------------------------------------------------
 -- Model groups and their pictures, brake-modulator pictures
@@ -509,7 +531,9 @@ CREATE TABLE TDB93 (
 -- ---------------------------------------------------------------------------------------------------
 
 -- Variants of a system (FLD04): code FLD02 (a signed 64-bit decimal number), name text id FLD03 (TDB154),
--- kind FLD05 (1 firmware, 2 content), default flag FLD06, address string FLD07, parent variant FLD08.
+-- kind FLD05 (1 firmware, 2 content, 3 edition), default flag FLD06, address string FLD07, parent variant
+-- FLD08; the part of a value the range comparisons use: 0-based start FLD10 and length FLD11 (both -1:
+-- the whole value).
 CREATE TABLE TDB161 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 TEXT, -- enc
@@ -518,16 +542,18 @@ CREATE TABLE TDB161 (
     FLD05 INTEGER NOT NULL DEFAULT 0,
     FLD06 INTEGER NOT NULL DEFAULT 0,
     FLD07 TEXT, -- enc
-    FLD08 INTEGER NOT NULL DEFAULT 0
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD10 INTEGER NOT NULL DEFAULT -1,
+    FLD11 INTEGER NOT NULL DEFAULT -1
 );
 CREATE INDEX TDB161_FLD04 ON TDB161 (FLD04);
 
--- Variant names by text id FLD03 and language FLD04.
+-- Texts of variants and of the runtime road by text id FLD03 and language FLD04 (NULL: every language).
 CREATE TABLE TDB154 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 TEXT, -- enc
     FLD03 INTEGER NOT NULL,
-    FLD04 INTEGER NOT NULL
+    FLD04 INTEGER
 );
 CREATE INDEX TDB154_FLD03 ON TDB154 (FLD03);
 
@@ -771,7 +797,7 @@ CREATE TABLE TDB156 (
     FLD02 INTEGER NOT NULL,
     FLD03 INTEGER NOT NULL DEFAULT 0,
     FLD04 INTEGER NOT NULL,
-    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD05 TEXT,
     FLD06 TEXT
 );
 CREATE INDEX TDB156_FLD02 ON TDB156 (FLD02);
@@ -825,3 +851,195 @@ CREATE TABLE TDB177 (
 );
 CREATE INDEX TDB177_FLD02 ON TDB177 (FLD02);
 -- End of the classic communication road.
+
+-- ---------------------------------------------------------------------------------------------------
+-- The runtime road: steps, step measurements, collections, tables, exception values, fault texts,
+-- variant ranges and links, pictures of measurements, RP1210 sub-errors
+-- ---------------------------------------------------------------------------------------------------
+
+CREATE INDEX TDB173_FLD06 ON TDB173 (FLD06);
+
+-- Steps of system action FLD02: label FLD03 (TDB22), step text id FLD04 (TDB154), step code FLD05 (as the
+-- runtime reports it), representation FLD06, additional measurements FLD07, unit converter FLD08,
+-- technical bulletin FLD09, file extension of the open-file dialog FLD10, graph-title text id FLD11.
+CREATE TABLE TDB157 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD09 INTEGER,
+    FLD10 TEXT, -- enc
+    FLD11 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB157_FLD02 ON TDB157 (FLD02, FLD05);
+
+-- Measurements of step FLD03: measurement entry FLD02 (TDB141.FLD01), display order FLD04, representation
+-- FLD05, measurement kind FLD06 (0: shown in the step's table), measuring range FLD07-FLD08, display range
+-- FLD09-FLD10 (0 to 0: the entry's), increment FLD11, virtual-instrument representation FLD12, axis FLD13,
+-- limit value FLD14.
+CREATE TABLE TDB158 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 REAL NOT NULL DEFAULT 0,
+    FLD08 REAL NOT NULL DEFAULT 0,
+    FLD09 REAL NOT NULL DEFAULT 0,
+    FLD10 REAL NOT NULL DEFAULT 0,
+    FLD11 REAL NOT NULL DEFAULT 0,
+    FLD12 INTEGER NOT NULL DEFAULT 0,
+    FLD13 TEXT,
+    FLD14 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB158_FLD03 ON TDB158 (FLD03);
+
+-- Exception values of measurement entry FLD02: value FLD03, text id FLD04 (TDB154), interval FLD05.
+CREATE TABLE TDB208 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL,
+    FLD05 TEXT
+);
+CREATE INDEX TDB208_FLD02 ON TDB208 (FLD02);
+
+-- Pictures of measurement entry FLD02: picture FLD03 (TDB86).
+CREATE TABLE TDB216 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB216_FLD02 ON TDB216 (FLD02);
+
+-- Collections: FLD02 the code the runtime uses for the collection.
+CREATE TABLE TDB179 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL
+);
+CREATE INDEX TDB179_FLD02 ON TDB179 (FLD02);
+
+-- Collection name of collection FLD02 for system FLD03 (TDB28.FLD01): text id FLD04 (TDB154).
+CREATE TABLE TDB178 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB178_FLD02 ON TDB178 (FLD02);
+
+-- Elements of collection FLD02: code FLD03, text id FLD04 (TDB154), unit FLD05 (TDB150).
+CREATE TABLE TDB180 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL,
+    FLD05 INTEGER
+);
+CREATE INDEX TDB180_FLD02 ON TDB180 (FLD02, FLD03);
+
+-- Collections FLD03 (TDB179) of step FLD02 (TDB157).
+CREATE TABLE TDB181 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB181_FLD02 ON TDB181 (FLD02);
+
+-- Table of step FLD02: independent collection FLD03, dependent collection FLD04 (TDB179), title text id
+-- FLD05 (TDB154).
+CREATE TABLE TDB205 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL,
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB205_FLD02 ON TDB205 (FLD02);
+
+-- Faults of system FLD02 (TDB28.FLD01): code FLD03, option id of the classic fault record FLD05,
+-- component type FLD08 (6: FMI, 7: mixed), text id FLD09 (TDB154), visible code FLD10, used in demo mode
+-- FLD13, long duration FLD14.
+CREATE TABLE TDB117 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT, -- enc
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD09 INTEGER NOT NULL,
+    FLD10 TEXT, -- enc
+    FLD13 INTEGER NOT NULL DEFAULT 0,
+    FLD14 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB117_FLD02 ON TDB117 (FLD02, FLD03);
+
+-- Faults FLD03 (TDB117) of variant FLD02 (TDB161).
+CREATE TABLE TDB164 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB164_FLD02 ON TDB164 (FLD02, FLD03);
+
+-- Manual-diagnosis codes FLD04 of trade name FLD02 (TDB46) for fault FLD03 (TDB117).
+CREATE TABLE TDB147 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 TEXT -- enc
+);
+CREATE INDEX TDB147_FLD02 ON TDB147 (FLD02);
+
+-- State texts of additional-information code FLD02: state value FLD03, text id FLD04 (TDB154).
+CREATE TABLE TDB172 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+
+-- RP1210 sub-errors: code FLD02, name FLD03.
+CREATE TABLE TDB174 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT -- enc
+);
+
+-- Value ranges of variant FLD02: bounds FLD03-FLD04, kind FLD05 (1 numeric, 2 text compared by character
+-- codes).
+CREATE TABLE TDB211 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT, -- enc
+    FLD04 TEXT, -- enc
+    FLD05 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB211_FLD02 ON TDB211 (FLD02);
+
+-- Variants FLD02 (TDB161) of trade name FLD03 (TDB46).
+CREATE TABLE TDB212 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB212_FLD03 ON TDB212 (FLD03);
+
+-- Wiring-scheme configurations: FLD04 the configuration id handed on.
+CREATE TABLE TDB95 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Configurations FLD03 (TDB95) of variant FLD02 (TDB161).
+CREATE TABLE TDB233 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB233_FLD02 ON TDB233 (FLD02);
+-- End of the runtime road.

@@ -24,7 +24,8 @@ void comentario(const QString& texto)
 TGestionDATA_COM::TGestionDATA_COM(int32_t canal, const QByteArray& mac, int32_t proyectoSetup)
     : gComunicacionXELNIndividual(
           std::make_unique<TGestionComunicacionXELNIndividual>(canal, mac, proyectoSetup)),
-      gTimerDataCom(std::make_unique<TGestionTimerDataCom>(nullptr, nullptr))
+      gTimerDataCom(std::make_unique<TGestionTimerDataCom>([this] { ejecutarTimer(); },
+                                                     [this] { ejecutarTimerValoresDemo(); }))
 {
 }
 

@@ -5,6 +5,7 @@
 // workers (THilosDataCom) while that thread keeps processing events.
 #pragma once
 
+#include "engine/core/ConsultasSesionDataCom.h"
 #include "engine/core/HiloDataCom.h"
 #include "engine/core/Unit_GestionTimerDataCom.h"
 #include "engine/entities/Paso.h"
@@ -20,6 +21,7 @@
 
 #include "communication/runtime/GestionComunicacionXELNIndividual.h"
 #include "foundation/types/Accion.h"
+#include "foundation/types/Arbol.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Lista.h"
 
@@ -28,6 +30,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -57,6 +60,97 @@ public:
     int32_t realizarDiagnosisSystemOverview(TAccionPtr& accionDiagnosis, IExtraTest_DATA_COMPtr extratest);
     // Starts an action in the runtime, in master mode when the application and the selection ask for it.
     int32_t doAction(int32_t codigoAccion);
+
+    // --- VCI identification and system connection (user-interface thread).
+    // 0 when the connection was launched or an identification failure was shown without a failure
+    // result; -1 on the failures of the identification table or on an exception.
+    int32_t conectarSistema(int32_t refSistema, int32_t referenciaReal, int32_t idSistema,
+                            std::shared_ptr<QStringList> codigoMux, IAcciones_DATA_COMPtr accionesNuevo,
+                            IPasoConexion_DATA_COMPtr iConexionNuevo, IErrores_DATA_COMPtr iErroresNuevo,
+                            IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo,
+                            const QString& rutaSeleccionada, IDiagnosis_DATA_COMPtr diagnosisNuevo,
+                            bool diagDirectaNuevo, const QByteArray& dll, int32_t tipoConexionNuevo,
+                            const QByteArray& midNuevo, const QByteArray& saNuevo,
+                            int32_t accionFuncionEspecialNuevo, const QByteArray& cadenaConexionNuevo);
+    // Identifies and connects the same system again; the runtime is not prepared again.
+    int32_t reconectarConSistema();
+    // 0, or the negative outcome of the identification (-105, -106, -107 for the runtime's -5, -6, -7;
+    // -8 when the firmware question stopped it; -1 on an exception).
+    int32_t identificarVCI(int32_t refSistema, bool switchOff);
+    // Identifies again, shows the error of a failure and, with `conectar`, connects; the outcome.
+    int32_t gestionarRegistro(bool switchOff, bool conectar);
+    int32_t desconectarSistema(IAcciones_DATA_COMPtr accionesDadas, bool reseteoGrafico,
+                               bool resetearValoresSistemas);
+    int32_t desconectarVCI();
+    void clearError();
+    // Snapshot command after the runtime's 5 s pause, on a worker; traces it and tells the panel.
+    int32_t sendCommandSnapshot(int32_t command);
+    // The variant identification of a connection (answered by the variant identification of the session;
+    // without one the identification fails with an exception, so the connection is not launched).
+    std::function<int32_t(int32_t refSistema, bool switchOff, bool overview)> identificarVariantes;
+
+    // --- The poll (user-interface thread).
+    void startTimer();
+    void stopTimer();
+    void ejecutarTimer();
+    void ejecutarTimerValoresDemo() { cambiaValoresMedidasDemo = true; }
+    // Runtime error handling of the poll.
+    void gestionarError();
+    // One tick of the step of an action, and of the connection step machine.
+    int32_t actualizarPaso();
+    int32_t actualizarPasoConexion();
+    int32_t actualizarPasoConexionOverview();
+
+    // --- Steps, events and actions sent to the runtime (user-interface thread).
+    int32_t validarStep(IExtraTest_DATA_COMPtr extraTest);
+    int32_t cancelarStep(IExtraTest_DATA_COMPtr extraTest);
+    int32_t cancelarStepDiag(IDiagnosis_DATA_COMPtr diagnosisDada);
+    int32_t cancelarStepDiagStartClearErrors(IDiagnosis_DATA_COMPtr diagnosisDada);
+    int32_t realizarSeleccion(const QByteArray& opcionSeleccionada, IExtraTest_DATA_COMPtr extraTest);
+    int32_t realizarEdit(const QByteArray& edit, IExtraTest_DATA_COMPtr extraTest);
+    int32_t validarSeleccion(const QString& opcion, IExtraTest_DATA_COMPtr extraTest);
+    int32_t validarEdit(const QString& edit, IExtraTest_DATA_COMPtr extraTest);
+    // The runtime's current step code, the status word untouched.
+    int32_t obtenerPaso() const;
+    void enviarEvento(int32_t evento);
+    void realizarInteraccion(int32_t evento, const QByteArray& cadena);
+    int32_t validarMedidas(ICV_DATA_COMPtr v);
+    int32_t validarMedidasGraficas(ICV_DATA_COMPtr v);
+    int32_t validarMedidsDisplay(ICV_DATA_COMPtr v);
+    int32_t cancelarMedidas(ICV_DATA_COMPtr v);
+    int32_t cancelarMedidasGraficas(ICV_DATA_COMPtr v);
+    void PararMedidas() { actualizarMedidas = false; }
+    void PararMedidasGraficas() { actualizarMedidasGraficas = false; }
+    void setflagSystemDisplay(int32_t estado);
+    int32_t getflagSystemDisplay() const;
+    void setFlagAccionSystemSisplay(bool esAccionSD) { flagAccionSystemDisplay = esAccionSD; }
+    bool getFlagAccionSystemDisplay() const { return flagAccionSystemDisplay; }
+    // The step texts of a connection step filled with the runtime's variable values; false without any.
+    bool actualizarVariablesPasoConexion(TPasoPtr& paso);
+    // The function tree built again by the dynamic tree query, or none.
+    TArbolPtr obtenerArbolDinamico();
+    std::vector<int32_t> obtenerAccionesGrupoPresentesAscendentes(int32_t refPadre,
+                                                                  const std::vector<int32_t>& medidas,
+                                                                  const std::vector<int32_t>& accionesHoja);
+
+    // The reference-database questions of the session (the selection data facade's queries).
+    IConsultasSesion_DATA_COMPtr consultas;
+
+    // Work of the session that other parts of the engine do for the poll and the step handling; an
+    // empty one is skipped.
+    struct TLecturas {
+        std::function<void(bool noDemo)> valoresMedidas;            // live values of listaMedidas
+        std::function<void()> valoresMedidasAreas;                  // values of a system-display page
+        std::function<void()> vehicleSystemScan;                    // the scan's records
+        std::function<void()> segundaIdentificacionVSS;             // the second identification's
+        std::function<void(const TPasoPtr&)> medidasVariablesPaso;  // run-time contents of a step
+        std::function<void(const TPasoPtr&)> tramaPaso;             // the trace frame of a step
+        std::function<TListaPtr(const TPasoPtr&)> erroresPaso;      // the fault list of a 254 step
+        std::function<int32_t()> reconectarTrasSwitchOff;           // 1 when reconnected
+        std::function<void(int32_t)> accionFuncionEspecial;         // special function after connecting
+        std::function<void()> accionEspecialDiagnosis;              // fault reading after connecting
+        std::function<TListaPtr(int32_t)> datosECUConexion;         // ECU data of an action
+    } lecturas;
 
     // The worker threads of the engine's blocking calls.
     THilosDataCom& hilos() { return hilos_; }
@@ -172,6 +266,27 @@ public:
     bool arbolDinamico = false;
 
 private:
+    int32_t conectarTrasIdentificarVCI();
+    void lanzarConexionSistema(int32_t referenciaRealLanzar, int32_t accionFuncionEspecialLanzar,
+                               IAcciones_DATA_COMPtr accionesLanzar);
+    void reintentarConexionMux();
+    // Error of a connection: on the overview's screen while a system overview runs, else the VCI's.
+    void mostrarErrorVCIoOverview(int32_t codigo);
+    QByteArray codigoMuxActual() const;
+    void pulsarIndicador();
+    void responderDataConsole();
+    void responderJuegoDatos();
+    void responderVariante();
+    void detenerActualizaciones();
+    int32_t enviar(int32_t evento, const QByteArray& texto = QByteArray());
+    void tramaPaso();
+    void confirmar();
+    void leerPaso(int32_t& idPaso, bool& fresco);
+    void despuesDeRespuesta();
+    // Connected: variant, what the unit offers, the tree, and the screen.
+    void conexionEstablecida(int32_t codigo, bool fresco);
+    bool enTick_ = false;
+
     // Declared last: destroyed first, so that abandoned workers end before the runtime facade goes.
     THilosDataCom hilos_{hilosEnProceso};
 };

@@ -45,6 +45,144 @@ TFDiagDATA_COM* TFDiagDATA_COM::instancia()
     return g_facade;
 }
 
+int32_t TFDiagDATA_COM::conectarSistema(int32_t refSistema, int32_t referenciaReal, int32_t idSistema,
+                                        std::shared_ptr<QStringList> codigoMux, IAcciones_DATA_COMPtr acciones,
+                                        IPasoConexion_DATA_COMPtr iConexion, IErrores_DATA_COMPtr iErrores,
+                                        IAspectosGraficos_DATA_COMPtr iAspectosGraficos,
+                                        const QString& rutaSeleccionada, int32_t,
+                                        IDiagnosis_DATA_COMPtr diagnosis, bool diagDirecta, const QString& dll,
+                                        int32_t tipoConexion, const QString& MID, const QString& SA,
+                                        int32_t accionFuncionEspecial, const QString& cadenaConexion)
+{
+    return motor().conectarSistema(refSistema, referenciaReal, idSistema, std::move(codigoMux), std::move(acciones),
+                                   std::move(iConexion), std::move(iErrores), std::move(iAspectosGraficos),
+                                   rutaSeleccionada, std::move(diagnosis), diagDirecta, dll.toLatin1(),
+                                   tipoConexion, MID.toLatin1(), SA.toLatin1(), accionFuncionEspecial,
+                                   cadenaConexion.toLatin1());
+}
+
+int32_t TFDiagDATA_COM::desconectarSistema(IAcciones_DATA_COMPtr acciones, bool reseteoGrafico,
+                                           bool resetearValoresSistemas)
+{
+    return motor().desconectarSistema(std::move(acciones), reseteoGrafico, resetearValoresSistemas);
+}
+
+int32_t TFDiagDATA_COM::validarMedidas(ICV_DATA_COMPtr valores)
+{
+    return motor().validarMedidas(std::move(valores));
+}
+
+int32_t TFDiagDATA_COM::cancelarMedidas(ICV_DATA_COMPtr valores)
+{
+    return motor().cancelarMedidas(std::move(valores));
+}
+
+int32_t TFDiagDATA_COM::validarPaso(IExtraTest_DATA_COMPtr extraTest)
+{
+    return motor().validarStep(std::move(extraTest));
+}
+
+int32_t TFDiagDATA_COM::cancelarPaso(IExtraTest_DATA_COMPtr extraTest)
+{
+    return motor().cancelarStep(std::move(extraTest));
+}
+
+int32_t TFDiagDATA_COM::PararMedidas(ICV_DATA_COMPtr)
+{
+    motor().PararMedidas();
+    return 0;
+}
+
+int32_t TFDiagDATA_COM::realizarSeleccion(const QByteArray& opcionSeleccionada, IExtraTest_DATA_COMPtr extraTest)
+{
+    return motor().realizarSeleccion(opcionSeleccionada, std::move(extraTest));
+}
+
+int32_t TFDiagDATA_COM::realizarEdit(const QByteArray& edit, IExtraTest_DATA_COMPtr extraTest)
+{
+    return motor().realizarEdit(edit, std::move(extraTest));
+}
+
+int32_t TFDiagDATA_COM::cancelarPasoDiagnosis(IDiagnosis_DATA_COMPtr diagnosis)
+{
+    return motor().cancelarStepDiag(std::move(diagnosis));
+}
+
+int32_t TFDiagDATA_COM::desconectarVCI()
+{
+    return motor().desconectarVCI();
+}
+
+void TFDiagDATA_COM::startTimer()
+{
+    motor().startTimer();
+}
+
+void TFDiagDATA_COM::stopTimer()
+{
+    motor().stopTimer();
+}
+
+void TFDiagDATA_COM::clearError()
+{
+    motor().clearError();
+}
+
+void TFDiagDATA_COM::enviarEvento(int32_t evento)
+{
+    motor().enviarEvento(evento);
+}
+
+void TFDiagDATA_COM::realizarInteraccion(int32_t evento, const QByteArray& cadena)
+{
+    motor().realizarInteraccion(evento, cadena);
+}
+
+int32_t TFDiagDATA_COM::cancelarPasoDiagnosisInicioBorrado(IDiagnosis_DATA_COMPtr diagnosis)
+{
+    return motor().cancelarStepDiagStartClearErrors(std::move(diagnosis));
+}
+
+int32_t TFDiagDATA_COM::validarMedidasGraficas(ICV_DATA_COMPtr valoresGraficas)
+{
+    return motor().validarMedidasGraficas(std::move(valoresGraficas));
+}
+
+int32_t TFDiagDATA_COM::validarMedidasDisplay(ICV_DATA_COMPtr valores)
+{
+    return motor().validarMedidsDisplay(std::move(valores));
+}
+
+int32_t TFDiagDATA_COM::cancelarMedidasGraficas(ICV_DATA_COMPtr valoresGraficas)
+{
+    return motor().cancelarMedidasGraficas(std::move(valoresGraficas));
+}
+
+void TFDiagDATA_COM::PararMedidasGraficas(ICV_DATA_COMPtr)
+{
+    motor().PararMedidasGraficas();
+}
+
+TArbolPtr TFDiagDATA_COM::obtenerArbolDinamico()
+{
+    return motor().obtenerArbolDinamico();
+}
+
+bool TFDiagDATA_COM::actualizarVariablesPasoConexion(TPasoPtr& paso)
+{
+    return motor().actualizarVariablesPasoConexion(paso);
+}
+
+int32_t TFDiagDATA_COM::getPasoConexion()
+{
+    return motor().obtenerPaso();
+}
+
+void TFDiagDATA_COM::sendCommandSnapshot(int32_t command)
+{
+    motor().sendCommandSnapshot(command);
+}
+
 void TFDiagDATA_COM::configurarDATA_COM(int32_t canal, const QByteArray& mac)
 {
     motor().inicializarGestion(canal, mac);

@@ -18,6 +18,41 @@ public:
     // The facade of the running control; null until it exists.
     static TFDiagDATA_COM* instancia();
 
+    // Operations answered by the engine (same arguments, the engine's result).
+    int32_t conectarSistema(int32_t refSistema, int32_t referenciaReal, int32_t idSistema,
+                            std::shared_ptr<QStringList> codigoMux, IAcciones_DATA_COMPtr acciones,
+                            IPasoConexion_DATA_COMPtr iConexion, IErrores_DATA_COMPtr iErrores,
+                            IAspectosGraficos_DATA_COMPtr iAspectosGraficos, const QString& rutaSeleccionada,
+                            int32_t tipoSistemaNuevo, IDiagnosis_DATA_COMPtr diagnosis, bool diagDirecta,
+                            const QString& dll, int32_t tipoConexion, const QString& MID, const QString& SA,
+                            int32_t accionFuncionEspecial, const QString& cadenaConexion) override;
+    int32_t desconectarSistema(IAcciones_DATA_COMPtr acciones, bool reseteoGrafico,
+                               bool resetearValoresSistemas) override;
+    int32_t validarMedidas(ICV_DATA_COMPtr valores) override;
+    int32_t cancelarMedidas(ICV_DATA_COMPtr valores) override;
+    int32_t validarPaso(IExtraTest_DATA_COMPtr extraTest) override;
+    int32_t cancelarPaso(IExtraTest_DATA_COMPtr extraTest) override;
+    int32_t PararMedidas(ICV_DATA_COMPtr valores) override;
+    int32_t realizarSeleccion(const QByteArray& opcionSeleccionada, IExtraTest_DATA_COMPtr extraTest) override;
+    int32_t realizarEdit(const QByteArray& edit, IExtraTest_DATA_COMPtr extraTest) override;
+    int32_t cancelarPasoDiagnosis(IDiagnosis_DATA_COMPtr diagnosis) override;
+
+    static int32_t desconectarVCI();
+    static void startTimer();
+    static void stopTimer();
+    static void clearError();
+    static void enviarEvento(int32_t evento);
+    static void realizarInteraccion(int32_t evento, const QByteArray& cadena);
+    static int32_t cancelarPasoDiagnosisInicioBorrado(IDiagnosis_DATA_COMPtr diagnosis);
+    static int32_t validarMedidasGraficas(ICV_DATA_COMPtr valoresGraficas);
+    static int32_t validarMedidasDisplay(ICV_DATA_COMPtr valores);
+    static int32_t cancelarMedidasGraficas(ICV_DATA_COMPtr valoresGraficas);
+    static void PararMedidasGraficas(ICV_DATA_COMPtr valoresGraficas);
+    static TArbolPtr obtenerArbolDinamico();
+    static bool actualizarVariablesPasoConexion(TPasoPtr& paso);
+    static int32_t getPasoConexion();
+    static void sendCommandSnapshot(int32_t command);
+
     // Configuration before a new vehicle or system; no result is passed on.
     static void configurarDATA_COM(int32_t canal, const QByteArray& mac);
     static void configurarErrorDiagnosisDATA_COM(int32_t canal, const QString& mac);

@@ -4,7 +4,11 @@
 // algorithms are small set operations on id lists and on action trees.
 #pragma once
 
+#include "engine/core/ConsultasSesionDataCom.h"
+#include "engine/entities/InfoAdicionalDataCom.h"
 #include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/Paso.h"
+#include "engine/entities/SystemDisplay.h"
 #include "engine/entities/VarianteDataCom.h"
 
 #include "catalogue/queries/Unit_AccionDAO.h"
@@ -14,6 +18,7 @@
 #include "foundation/types/Nodo.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +58,25 @@ public:
     static bool buscarAccion(const TNodoPtr& nodo, int32_t codAccion);
     static TArbolPtr eliminarAccionArbol(int32_t codAccion, const TArbolPtr& arbol);
 
+    // The action tree of a system: the full tree of the database, and the tree pruned to what the
+    // connected unit offers, filtered by its variants (none when the build fails; the dynamic form also
+    // none when the present group actions did not change). `consultas` answers the variant lists.
+    TArbolPtr obtenerArbol(int32_t ref) const;
+    TArbolPtr obtenerArbolFinal(IConsultasSesion_DATA_COM* consultas, int32_t ref,
+                                const TIntArray& accionesPresentes, const TIntArray& medidasPresentes,
+                                int32_t tipoSistema, const TVarianteDataComPtr& varianteFW,
+                                const TVarianteDataComPtr& varianteContenido,
+                                const TVarianteDataComPtr& varianteEdicion, const TIntArray& accionesPadre);
+    TArbolPtr obtenerArbolFinalDinamico(IConsultasSesion_DATA_COM* consultas, int32_t ref,
+                                        const TIntArray& accionesPresentes, const TIntArray& medidasPresentes,
+                                        int32_t tipoSistema, const TVarianteDataComPtr& varianteFW,
+                                        const TVarianteDataComPtr& varianteContenido,
+                                        const TVarianteDataComPtr& varianteEdicion,
+                                        const TIntArray& accionesPadre);
+    TIntArray obtenerAccionesHojaGrupo(int32_t ref) const;
+    TIntArray obtenerListaAccionesGrupoPresentesPadre(int32_t ref, const TIntArray& medidasPresentes,
+                                                      const TIntArray& accionesDadas);
+
     // The reference of the present system at a MID or source address of the scan, "0" when none.
     QString obtenerSistemaPresente(const QString& midSa, const QString& protocolo) const;
 
@@ -61,6 +85,85 @@ public:
     bool esAccionModoExperto(int32_t idAccion) const;
     bool existePresencia(int32_t referencia) const;
     bool existeOcurrencia(int32_t referencia) const;
+
+    // --- Forwards to the query objects of the runtime road; the current system is refSistema (idSistema,
+    // idDenComercial where said). Every result belongs to the caller.
+    TPasoPtr obtenerPaso(int32_t idAccion, int32_t codPaso) const;
+    TListaPtr obtenerMedidasPaso(int32_t refSistema, int32_t idAccion, int32_t codPaso) const;
+    TListaPtr obtenerNuevasMedidasPaso(const std::vector<int32_t>& ids) const;
+    TListaPtr obtenerNuevasMedidasPasoHerencia(int32_t refSistema, const std::vector<int32_t>& ids) const;
+    // idColeccion: the collection code.
+    TListaPtr obtenerElementosColecciones(int32_t idColeccion, const QStringList& codigosNecesarios) const;
+    QString getValorColeccion(int32_t idColeccion, const QString& codigo) const;
+    TListaPtr obtenerMedidas2(int32_t idAccion, const std::vector<int32_t>& ids) const;
+    TListaPtr obtenerMedidasPadre(int32_t refSistemaPadre, int32_t idAccion, bool relevante,
+                                  const std::vector<int32_t>& ids) const;
+    TListaPtr obtenerDatosECU(int32_t idAccion, bool relevante) const;
+    TListaPtr obtenerDatosECUPadre(int32_t refSistemaPadre, int32_t idAccion, bool relevante) const;
+    TListaPtr obtenerMagnitudesMedidas(const TListaPtr& lista) const;
+    QString obtenerTextoError(int32_t refSistema, const QString& codigoAlernativo, const QString& codigoError,
+                              const QString& tipoComponente, QStringList& multiplesTextos) const;
+    QString obtenerTextoErrorVariantes(int32_t refSistema, const QString& codigoAlternativo,
+                                       const QString& codigoError, const TVarianteDataComPtr& varianteCont,
+                                       const TVarianteDataComPtr& varianteFW,
+                                       const TVarianteDataComPtr& varianteEdicion,
+                                       const QString& tipoComponente, QStringList& multiplesTextos) const;
+    QString obtenerTextoErrorFmi(int32_t refSistema, const QString& codigoError) const;
+    QString obtenerTextoErrorFmiVariantes(int32_t refSistema, const QString& codigoError,
+                                          const TVarianteDataComPtr& varianteCont,
+                                          const TVarianteDataComPtr& varianteFW,
+                                          const TVarianteDataComPtr& varianteEdicion) const;
+    QString obtenerCodigoVisible(int32_t refSistema, const QString& codigoError,
+                                 const QString& tipoComponente, QStringList& multiplesCodigos) const;
+    QString obtenerCodigoVisibleVariantes(int32_t refSistema, const QString& codigoError,
+                                          const TVarianteDataComPtr& varianteCont,
+                                          const TVarianteDataComPtr& varianteFW,
+                                          const TVarianteDataComPtr& varianteEdicion,
+                                          const QString& tipoComponente, QStringList& multiplesCodigos) const;
+    // tipoComponente: the fault code.
+    bool obtenerLargaDuracion(int32_t idSistema, int32_t ntipoComponente,
+                              const QString& tipoComponente) const;
+    bool existeRelacionVarianteErrorSistema(const TVarianteDataComPtr& varianteCont,
+                                            const TVarianteDataComPtr& varianteFW,
+                                            const TVarianteDataComPtr& varianteEdicion) const;
+    TListaPtr searchErrorDiagnosis(int32_t idDenComercial, const QString& codDiagnosisManual,
+                                   const QString& codFMI, int32_t NTipoComponente) const;
+    QString obtenerNombreErrorRP1210ByCodigo(int32_t codigoSubError) const;
+    bool tieneAsignadosErroresModoDemo(int32_t sistema) const;
+    TListaPtr obtenerErroresAsignadosModoDemo() const;
+    TInfoAdicionalDataComPtr obtenerInfoAdicional(const QString& codigo, int32_t idSistema) const;
+    TInfoAdicionalDataComPtr obtenerInfoAdicionalModoDemo(const QString& codigo) const;
+    QString obtenerValorEstadoInfoAdicional(const QString& codigo, int32_t tipo) const;
+    bool esValorEstadoInfoAdicional(const QString& codigo) const;
+    bool tieneJuegoDatos() const;
+    // "---" when there is none.
+    QString obtenerValorJuegoDatos(const QString& tabla, const QString& registro) const;
+    int32_t obtenerReferenciaSistemaPadre(int32_t refSistema) const;
+    int32_t obtenerReferenciaSistemaPadreMedidas(int32_t refSistema) const;
+    int32_t obtenerIdSistemaByReferencia(int32_t refSistema) const;
+    QString obtenerNombreDllBySistema(int32_t ref) const;
+    QString obtenerCadenaConexion(int32_t referencia) const;
+    TSystemDisplayPtr obtenerSystemDisplay(int32_t idAccion, int32_t padreMedidas) const;
+    TListaPtr obtenerVariantesByRefSistema(int32_t referenciaSistema) const;
+    TListaPtr obtenerVariantesDenComercial(int32_t idDenComercial, int32_t refSistema) const;
+    TVarianteDataComPtr obtenerVarianteByValorSistema(const QString& valor, int32_t tipo) const;
+    TVarianteDataComPtr obtenerVarianteByRangoSistema(const QString& valor, int32_t tipo) const;
+    TVarianteDataComPtr obtenerVarianteByValorDenComercial(const QString& valor, int32_t tipo) const;
+    TVarianteDataComPtr obtenerVarianteByRangoDenComercial(const QString& valor, int32_t tipo) const;
+    bool tieneVarianteBase(int32_t refSistema) const;
+    TVarianteDataComPtr obtenerVarianteBase() const;
+    bool tieneVariantesFW(int32_t referenciaSistema) const;
+    TIntArray obtenerIdsConfiguracionEsquema(int32_t id) const;
+    TIntArray obtenerAccionesDeVariantes(int32_t refSistema, int32_t idVariante) const;
+    TIntArray obtenerMedidasDeVariantes(int32_t refSistema, int32_t idVariante) const;
+    TIntArray obtenerAccionesDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
+                                              int32_t idVarianteCont) const;
+    TIntArray obtenerMedidasDeVariantesTipo4(int32_t refSistema, int32_t idVarianteFW,
+                                             int32_t idVarianteCont) const;
+    TIntArray obtenerAccionesDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW,
+                                              int32_t idVarianteCont, int32_t idVarianteEdicion) const;
+    TIntArray obtenerMedidasDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont,
+                                             int32_t idVarianteEdicion) const;
 
     bool getEncontradoCodigoTipoMixto() const { return encontradoMixto; }
     void setEncontradoCodigoTipoMixto(bool encon) { encontradoMixto = encon; }
@@ -87,6 +190,12 @@ public:
     TIntArray listaAccionesGrupoPresentes;
 
 private:
+    TArbolPtr podarArbol(IConsultasSesion_DATA_COM* consultas, int32_t ref, const TIntArray& accionesPresentes,
+                         const TIntArray& medidasPresentes, int32_t tipoSistema,
+                         const TVarianteDataComPtr& varianteFW, const TVarianteDataComPtr& varianteContenido,
+                         const TVarianteDataComPtr& varianteEdicion, const TIntArray& accionesPadre,
+                         bool dinamico);
+    void expandirNodo(const TNodoPtr& nodo) const;
     static bool eliminarAccionNodo(int32_t codAccion, const TNodoPtr& nodo);
 };
 

@@ -61,10 +61,11 @@ class InstalacionPrueba {
 public:
     static const QString& plantilla()
     {
-        static TempFolder* carpeta = nullptr;
+        // Removed with its contents when the test program ends.
+        static std::unique_ptr<TempFolder> carpeta;
         static QString ruta;
         if (!carpeta) {
-            carpeta = new TempFolder();
+            carpeta = std::make_unique<TempFolder>();
             mkinstall::TOpcionesInstalacion o;
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "inst";
@@ -94,10 +95,11 @@ public:
     };
     static const Plantilla& plantilla()
     {
-        static TempFolder* carpeta = nullptr;
+        // Removed with its contents when the test program ends.
+        static std::unique_ptr<TempFolder> carpeta;
         static Plantilla p;
         if (!carpeta) {
-            carpeta = new TempFolder();
+            carpeta = std::make_unique<TempFolder>();
             mkinstall::TOpcionesInstalacion o;
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "demo/";

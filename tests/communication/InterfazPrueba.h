@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace korvex::test {
 
 // The message keys of the communication side.
@@ -39,10 +41,11 @@ class InstalacionComunicacion {
 public:
     static const QString& plantilla()
     {
-        static TempFolder* carpeta = nullptr;
+        // Removed with its contents when the test program ends.
+        static std::unique_ptr<TempFolder> carpeta;
         static QString ruta;
         if (!carpeta) {
-            carpeta = new TempFolder();
+            carpeta = std::make_unique<TempFolder>();
             mkinstall::TOpcionesInstalacion o;
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "inst";

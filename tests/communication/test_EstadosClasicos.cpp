@@ -30,7 +30,10 @@ public:
 
 std::string clase(const TEstadoComunicacionPtr& e)
 {
-    return e ? typeid(*e).name() : "(none)";
+    if (!e)
+        return "(none)";
+    const TEstadoComunicacion& estado = *e;
+    return typeid(estado).name();
 }
 
 } // namespace

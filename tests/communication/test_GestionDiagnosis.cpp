@@ -1,14 +1,20 @@
-// The fault actions end to end: the manager connected to korvex-vci-sim on a pseudo-terminal, the frames
-// and the fault state object installed, the user-interface dispatch and the wait on recording stand-ins.
-// Ticks are given by the test, one per frame that is queued, so that no tick falls without a reason and
-// the 61-tick fault watch counts exactly.
-#include "communication/frames/TramasMensajes.h"
-#include "communication/states/GestionDiagnosis.h"
+// The fault actions end to end through the communication facade, as the control starts it: the facade's
+// manager connected to korvex-vci-sim on a pseudo-terminal, the frames and the fault state the facade
+// installs, the requests the facade's request builder sends, the selection manager with the engine
+// control of the demo selected; the main form, the host adapter and the error handler are recording
+// stand-ins. Ticks are given by the test, one per frame that is queued, so that no tick falls without a
+// reason and the 61-tick fault watch counts exactly.
+#include "communication/facade/FComunicacion.h"
+#include "communication/lookups/InfoAdicional.h"
 #include "common/FormularioPrincipalGrabador.h"
 #include "foundation/types/OpcionError.h"
+#include "foundation/types/Sistema.h"
+#include "platform/maker/vci_connection/ConexionVCI.h"
+#include "techinfo/TipoErrorSistema.h"
 
-#include "GestionPrueba.h"
+#include "CanalPrueba.h"
 #include "InterfazPrueba.h"
+#include "SeleccionPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -36,91 +42,112 @@ QByteArray escenario(const QString& extra = QString())
     return QStringLiteral(R"({"tester": "TOK", "faults": { %1 %2 }})").arg(kRegistros, extra).toLatin1();
 }
 
-// The connection with the fault state: the requests the state sends go out as their texts through the
-// manager (the requests' builder is not part of this road yet).
+// The engine control of the demo (system 3001, reference 1221) and its fault-reading action.
+TSistemaPtr motor()
+{
+    auto s = std::make_shared<TSistema>(3001, QStringLiteral("Engine control"));
+    s->setReferenciaQuorvin(1221);
+    return s;
+}
+
 class Diagnosis {
 public:
-    explicit Diagnosis(const QByteArray& esc) : c(esc)
+    explicit Diagnosis(const QByteArray& esc)
+        : sim_(std::make_unique<test::SimuladorVCI>(sesion_.instalacion().path(), esc))
     {
-        c.conectar();
-        TGestionComunicacion& g = c.g();
-        TDatos_Comunicacion& d = g.datos_Comunicacion;
-        tramas = std::make_shared<TTramasMensajes>(g, [this, &d] {
-            d.leyendoErrorDiagnosis = true;
-            enviar(5, "NEXT");
-        });
-        // The selected system: the engine control of the demo.
-        tramas->tramas().servicios().idSistemaSeleccionado = [] { return 3001; };
-        g.setTramasMensajes(tramas);
-        TServiciosDiagnosis s;
-        s.pararValoresTpoReal = [this] { enviar(4, "STOP"); };
-        s.desconectar = [this] { enviar(6, "DESCON"); };
-        s.siguienteErrorDiagnosis = [this, &d] {
-            d.leyendoErrorDiagnosis = true;
-            enviar(5, "NEXT");
-        };
-        s.peticionEnvioValorElemento = [this](const QString& v) {
-            enviar(44, v.isEmpty() ? QByteArray("JDSFFF")
-                                   : "JDS" + rellenarCeros(QString::number(v.size()), 3).toLatin1() + v.toLatin1());
-        };
-        s.idSistemaSeleccionado = [] { return 3001; };
-        estado = std::make_shared<TGestionDiagnosis>(g, s);
-        g.registrarEstado(ecDIAGNOSIS, estado);
-        g.setEstadoCOM(ecDIAGNOSIS, 1, QStringLiteral("Read fault codes"), QStringLiteral("Lectura de averías"),
-                       QString());
+        vci::instalarImplementacion(nullptr);
+        // The demo settings name a Linux device as the port; the set-up reads a port number from the name's
+        // 4th character on (COM1 gives 1), and USB ignores it.
+        sesion_.hub()->setPuerto("COM1");
+        facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+        comunicacion::establecerFComunicacionClasica(facade);
+        seleccion_.seleccionarSistema(motor());
+        auto lectura = std::make_shared<TAccion>(1, QStringLiteral("Lectura de averías"));
+        lectura->setCodigo(3);
+        // The demo's fault reading shows presence and occurrence.
+        lectura->settingDiagnosis(true, true, false);
+        facade->setAccion(lectura);
+        // Connected without the service exchange and idle, the receive timer stopped so that the test
+        // gives the ticks.
+        EXPECT_EQ(facade->gestion().iniciarConexion(3, false), 1);
+        facade->gestion().enabledTimer(false);
+        facade->setEstadoCOM(ecREPOSO, -1, QString(), QString());
+        // The multiplexer code the connection request of the selection leaves.
+        d().codMux = QStringList{QStringLiteral("3")};
+        d().indexcodMux = 0;
+    }
+    ~Diagnosis()
+    {
+        comunicacion::establecerFComunicacionClasica(nullptr);
+        facade.reset();
+        sim_.reset();
     }
 
-    void enviar(int32_t checkEnviar, const QByteArray& texto)
-    {
-        c.g().datos_Comunicacion.checkEnviar = checkEnviar;
-        enviadas << QString::fromLatin1(texto);
-        c.g().enviarPeticion(texto);
-    }
-    // The action frame of reference 1221, multiplexer 3, with the action code.
-    void accion(int32_t codigo)
-    {
-        enviar(2, QStringLiteral("122100003%1000000").arg(codigo, 4, 10, QLatin1Char('0')).toLatin1());
-    }
+    TGestionComunicacion& g() { return facade->gestion(); }
+    TDatos_Comunicacion& d() { return g().datos_Comunicacion; }
+
     // One tick. After a tick that sent the tester frame, the test waits until the simulator answered it
     // and the answer reached the channel, so the link never looks silent to the manager. The answer may
     // already have been read by that same tick (it can come in between the tick's send and its read when
     // the machine is busy), so the wait is on what the channel received, not on what is still queued.
     void tick()
     {
-        c.g().timerCOMTimer();
-        if (c.g().CONTADOR_TESTER == 0) {
+        g().timerCOMTimer();
+        if (g().CONTADOR_TESTER == 0) {
             ++testers;
             const auto respuestaTester = [](const QByteArray& x) { return x == "TX 00 54 4F 4B"; };
             const auto enviadaPorSim = [](const QByteArray& x) { return x.startsWith("TX 00 "); };
             EXPECT_TRUE(test::esperarHasta([&] { return lineas(respuestaTester) >= testers; }));
             EXPECT_TRUE(test::esperarHasta(
-                [&] { return c.g().canal().tramasRecibidas() >= static_cast<uint64_t>(lineas(enviadaPorSim)); }));
+                [&] { return g().canal().tramasRecibidas() >= static_cast<uint64_t>(lineas(enviadaPorSim)); }));
         }
     }
     // Lines of the simulator's log that `es` accepts.
     int lineas(const std::function<bool(const QByteArray&)>& es)
     {
-        const QList<QByteArray> l = c.sim().log().split('\n');
+        const QList<QByteArray> l = sim_->log().split('\n');
         return static_cast<int>(std::count_if(l.begin(), l.end(), es));
+    }
+    bool esperarCola(int32_t n)
+    {
+        return test::esperarHasta([&] { return g().canal().tramasEnCola() >= n; });
     }
     // Ticks, one per queued frame, until `hecho` holds (at most `maxFrames` frames).
     bool hasta(const std::function<bool()>& hecho, int maxFrames = 200)
     {
         for (int i = 0; i < maxFrames && !hecho(); ++i) {
-            if (!c.esperarCola(1))
+            if (!esperarCola(1))
                 return hecho();
             tick();
         }
         return hecho();
     }
-    TDatos_Comunicacion& d() { return c.g().datos_Comunicacion; }
+    // The requests the simulated VCI received, in order, without the tester frames.
+    QStringList peticiones()
+    {
+        QStringList r;
+        for (const QByteArray& l : sim_->log().split('\n'))
+            if (l.startsWith("RX 00 ") && l != "RX 00 54")
+                r << QString::fromLatin1(QByteArray::fromHex(l.mid(6).replace(' ', "")));
+        return r;
+    }
     bool llamado(const QString& l) const { return ui.llamadas().contains(l); }
+    // The first record of three is in and the second was asked for (in the same tick).
+    bool segundoRegistroPedido() { return d().errores_Diagnosis.size() == 3 && d().errores_Diagnosis[0]; }
 
+private:
+    test::CarpetaCerrojos cerrojos_;
+
+public:
     test::InterfazGrabadora ui;
-    test::GestionConSimulador c;
-    std::shared_ptr<TTramasMensajes> tramas;
-    std::shared_ptr<TGestionDiagnosis> estado;
-    QStringList enviadas;
+
+private:
+    test::SesionRuntime sesion_;
+    std::unique_ptr<test::SimuladorVCI> sim_;
+    test::SeleccionPrueba seleccion_;
+
+public:
+    comunicacion::TFComunicacionPtr facade;
     int testers = 0;
 };
 
@@ -134,9 +161,9 @@ QStringList etiquetas(const TOpcionErrorPtr& o)
 TEST(GestionDiagnosis, TresErroresUnoAUnoBorradoYFinDeAccion)
 {
     Diagnosis x(escenario());
-    x.accion(3);
+    ASSERT_EQ(x.facade->realizarAccion(3), 1);
     ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 5; }));
-    EXPECT_EQ(x.enviadas, (QStringList{"122100003000300000", "NEXT", "NEXT", "NEXT"}));
+    EXPECT_EQ(x.peticiones(), (QStringList{"122100003000300000", "NEXT", "NEXT", "NEXT"}));
     EXPECT_EQ(x.d().numErrores, QStringLiteral("3"));
     ASSERT_EQ(x.d().errores_Diagnosis.size(), 3u);
     const auto& e = x.d().errores_Diagnosis;
@@ -164,32 +191,37 @@ TEST(GestionDiagnosis, TresErroresUnoAUnoBorradoYFinDeAccion)
     EXPECT_TRUE(x.llamado("frame_Diagnosis.configurarTipoGrafico(1)"));
 
     // Continue ends the action: "M" back to idle.
-    x.enviar(2, "VAL");
-    ASSERT_TRUE(x.hasta([&] { return x.c.g().getEstadoCOM() == ecREPOSO; }));
+    ASSERT_EQ(x.facade->validar(), 1);
+    ASSERT_TRUE(x.hasta([&] { return x.g().getEstadoCOM() == ecREPOSO; }));
 
     // The erase: the memory-erased text on the fault screen in layout 5.
-    x.c.g().setEstadoCOM(ecDIAGNOSIS, 2, QStringLiteral("Erase fault codes"), QString(), QString());
+    auto borrado = std::make_shared<TAccion>(2, QStringLiteral("Borrado de averías"));
+    borrado->setCodigo(1600);
+    x.facade->setAccion(borrado);
     x.ui.olvidar();
-    x.accion(1600);
+    ASSERT_EQ(x.facade->realizarAccion(1600), 1);
+    EXPECT_EQ(x.g().getEstadoCOM(), ecDIAGNOSIS);
     ASSERT_TRUE(x.hasta([&] { return x.d().IDENTTrama == QLatin1String("BODY_ECU_ERRORS_CLEARED"); }));
     EXPECT_TRUE(x.llamado("frame_Diagnosis.configurarTipoGrafico(5)"));
     EXPECT_TRUE(x.ui.llamadas().filter(QStringLiteral("Se ha borrado la memoria de averías")).size() == 1);
+    EXPECT_EQ(x.peticiones(),
+              (QStringList{"122100003000300000", "NEXT", "NEXT", "NEXT", "VAL", "122100003160000000"}));
 }
 
 TEST(GestionDiagnosis, CeroErroresYSinErrores)
 {
     {
         Diagnosis x(escenario(R"(, "inject": "count0")"));
-        x.accion(3);
+        ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().numErrores == QLatin1String("0"); }));
-        EXPECT_EQ(x.enviadas, QStringList{"122100003000300000"});
+        EXPECT_EQ(x.peticiones(), QStringList{"122100003000300000"});
         EXPECT_TRUE(x.llamado("frame_Diagnosis.configurarTipoGrafico(3)"));
         EXPECT_EQ(x.ui.llamadas().filter(QStringLiteral("Averías memorizadas: 0")).size(), 1);
     }
     {
         Diagnosis x(escenario(R"(, "inject": "noerror")"));
         x.d().errores_Diagnosis.assign(2, std::make_shared<TErrorDiagnosis>());
-        x.accion(3);
+        ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().IDENTTrama == QLatin1String("BODY_ECU_NOERROR"); }));
         EXPECT_TRUE(x.d().errores_Diagnosis.empty());
         EXPECT_TRUE(x.llamado("frame_Diagnosis.configurarTipoGrafico(3)"));
@@ -198,31 +230,55 @@ TEST(GestionDiagnosis, CeroErroresYSinErrores)
 
 TEST(GestionDiagnosis, JuegoDeDatosYFinDeAccionConL)
 {
-    for (const char* peticion : {"003ABC002X1", "003ABC002X9"}) {
-        SCOPED_TRACE(peticion);
+    // The data-set request of the VCI and the answer it gets: the value, or the empty value for a key or
+    // a name that is not there, whatever it holds.
+    const std::vector<std::pair<QString, QString>> casos = {
+        {"003ABC002X1", "JDS00412.5"},
+        {"003ABC002X9", "JDSFFF"},
+        {"003A'B002X1", "JDSFFF"},
+        {"025x'; DROP TABLE TDB177; --002X1", "JDSFFF"},
+        {"003ABC010X1' OR '1'", "JDSFFF"},
+    };
+    for (const auto& [peticion, respuesta] : casos) {
+        SCOPED_TRACE(peticion.toStdString());
         Diagnosis x(escenario(QStringLiteral(R"(, "inject": "dataset", "request": "%1")").arg(peticion)));
-        x.accion(3);
+        ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 5; }));
-        EXPECT_EQ(x.enviadas.at(1),
-                  QString::fromLatin1(peticion) == "003ABC002X1" ? QStringLiteral("JDS00412.5") : QStringLiteral("JDSFFF"));
+        EXPECT_EQ(x.d().JDS, peticion);
+        EXPECT_EQ(x.peticiones(), (QStringList{"122100003000300000", respuesta, "NEXT", "NEXT", "NEXT"}));
     }
-    Diagnosis x(escenario(R"(, "inject": "end")"));
-    x.d().checkEnviar = 2;
-    x.accion(3);
-    ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 9; }));
-    EXPECT_EQ(x.d().IDENTTrama, QStringLiteral("BODY_ACTION_FINISHED"));
-    EXPECT_EQ(x.d().checkEnviar, 0);
-    EXPECT_TRUE(x.llamado("reseteoFinalAccion()"));
-    EXPECT_FALSE(x.c.g().reseteoECU().estaActivoReseteoECU());
+    // An "L" frame ends the action; the two switch-off identifiers also start the ECU reset and ask the
+    // user to switch the system off and on, with both buttons disabled.
+    const struct {
+        int32_t mensaje;
+        const char* identificador;
+        bool reseteo;
+    } fines[] = {
+        {1515, "BODY_ACTION_FINISHED", false},
+        {1506, "BODY_SWITCH_OFF_SYSTEM", true},
+        {1507, "BODY_SWITCH_OFF_SYSTEM_2", true},
+    };
+    for (const auto& f : fines) {
+        SCOPED_TRACE(f.identificador);
+        Diagnosis x(escenario(QStringLiteral(R"(, "inject": "end", "endMessage": %1)").arg(f.mensaje)));
+        x.d().checkEnviar = 2;
+        ASSERT_EQ(x.facade->realizarAccion(3), 1);
+        ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 9; }));
+        EXPECT_EQ(x.d().IDENTTrama, QLatin1String(f.identificador));
+        EXPECT_EQ(x.d().checkEnviar, 0);
+        EXPECT_TRUE(x.llamado("reseteoFinalAccion()"));
+        EXPECT_EQ(x.g().reseteoECU().estaActivoReseteoECU(), f.reseteo);
+        EXPECT_EQ(x.llamado("frame_Diagnosis.bloquear(true)"), f.reseteo);
+    }
 }
 
 TEST(GestionDiagnosis, RegistroParadoSeCierraAlTick61)
 {
     Diagnosis x(escenario(R"(, "inject": "stall", "at": 2)"));
-    x.accion(3);
+    ASSERT_EQ(x.facade->realizarAccion(3), 1);
     // The count and the first record, then the stalled record's fault frame.
-    ASSERT_TRUE(x.hasta([&] { return x.enviadas.size() == 3; }));
-    ASSERT_TRUE(x.c.esperarCola(1));
+    ASSERT_TRUE(x.hasta([&] { return x.segundoRegistroPedido(); }));
+    ASSERT_TRUE(x.esperarCola(1));
     x.tick(); // the fault frame: tick 1 of the watch
     EXPECT_TRUE(x.d().leyendoErrorDiagnosis);
     for (int i = 2; i <= 60; ++i)
@@ -244,8 +300,8 @@ TEST(GestionDiagnosis, LaLecturaQueNoAcabaDaElError1A120s)
 {
     test::EsperaPrueba espera;
     Diagnosis x(escenario(R"(, "inject": "silence", "at": 2)"));
-    x.accion(3);
-    ASSERT_TRUE(x.hasta([&] { return x.enviadas.size() == 3; }));
+    ASSERT_EQ(x.facade->realizarAccion(3), 1);
+    ASSERT_TRUE(x.hasta([&] { return x.segundoRegistroPedido(); }));
     EXPECT_EQ(espera.espera->getTpoMax(), 3000);
     EXPECT_EQ(espera.espera->getTipoEspera(), 1);
     espera.pasar(int64_t(2999) * 40);
@@ -253,4 +309,25 @@ TEST(GestionDiagnosis, LaLecturaQueNoAcabaDaElError1A120s)
     espera.pasar(40);
     EXPECT_EQ(x.ui.llamadas().filter(QStringLiteral("gestionarErrorComunicacion")),
               QStringList{"gestionarErrorComunicacion(1)"});
+}
+
+TEST(GestionDiagnosis, TiposDeErrorSeleccionablesDelSistema)
+{
+    test::CarpetaCerrojos cerrojos;
+    test::SesionRuntime sesion;
+    comunicacion::TFComunicacion facade("1,2", "0A", false);
+    const TListaPtr tipos = facade.obtenerTipoErrorSistemaSeleccionables();
+    ASSERT_TRUE(tipos);
+    QStringList vistos;
+    for (int32_t i = 0; i < tipos->numElementos(); ++i) {
+        const auto t = tipos->getElemento<TTipoErrorSistema>(i);
+        ASSERT_TRUE(t);
+        vistos << QStringLiteral("%1 %2 %3")
+                      .arg(t->getId())
+                      .arg(t->getNombre())
+                      .arg(t->getSeleccionableDM() ? "true" : "false");
+    }
+    // The internal fault (not selectable) is left out; the order is by id.
+    EXPECT_EQ(vistos, (QStringList{"1 Electrical fault true", "2 Mechanical fault true"}));
+    EXPECT_NE(facade.obtenerTipoErrorSistemaSeleccionables(), tipos) << "a new list for each caller";
 }

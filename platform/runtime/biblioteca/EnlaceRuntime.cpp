@@ -45,6 +45,8 @@ bool TEnlace::enviar(const TCampos& campos)
         return false;
     std::string trama(1, static_cast<char>(KX_CANAL_RUNTIME));
     trama += componerLinea(campos);
+    if (const TRegistro r = registro_.load())
+        r(true, trama.substr(1));
     return f(reinterpret_cast<const uint8_t*>(trama.data()), static_cast<int32_t>(trama.size())) >= 1;
 }
 
@@ -92,8 +94,10 @@ void TEnlace::recibir(const uint8_t* datos, int32_t cantidad)
 {
     if (!datos || cantidad < 2 || cantidad > kMaxTrama || datos[0] != KX_CANAL_RUNTIME)
         return;
-    TCampos campos = separarLinea(
-        std::string_view(reinterpret_cast<const char*>(datos + 1), static_cast<size_t>(cantidad - 1)));
+    const std::string_view linea(reinterpret_cast<const char*>(datos + 1), static_cast<size_t>(cantidad - 1));
+    if (const TRegistro r = registro_.load())
+        r(false, std::string(linea));
+    TCampos campos = separarLinea(linea);
     const std::string& verbo = campos[0];
     std::lock_guard<std::mutex> l(mBuzon_);
     if (verbo.size() > 2 && verbo.compare(verbo.size() - 2, 2, "_R") == 0) {

@@ -31,8 +31,12 @@ public:
     // Lines that are not replies (the VCI speaks first): handled on the library's thread, quickly.
     using TManejador = std::function<void(const TCampos&)>;
 
+    // Every line sent (true) or received (false), as it travels after the channel byte; any thread.
+    using TRegistro = void (*)(bool enviada, const std::string& linea);
+
     TRutinas& rutinas() { return rutinas_; }
     void setManejador(TManejador m);
+    void setRegistro(TRegistro r) { registro_.store(r); }
 
     // Opens through the open routine; the result is the routine's (1 or more: open).
     int32_t abrir(uint8_t canal, const char* puerto, const char* mac, int32_t& puertoToshiba);
@@ -60,6 +64,7 @@ private:
     // The reply verbs of the transactions in progress.
     std::set<std::string> esperados_;
     TManejador manejador_;
+    std::atomic<TRegistro> registro_{nullptr};
 };
 
 } // namespace korvex::runtime

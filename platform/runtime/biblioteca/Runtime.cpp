@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -63,6 +67,23 @@ struct TEstado {
     std::mutex mHilo;
     std::thread hiloConexion;
     std::atomic<bool> conectando{false};
+
+    // The state machine's items from the VCI (steps, errors, what the unit offers, requests), posted in
+    // order by the machine's thread: a step only once the control has acknowledged the one before, an
+    // error only then too, and a request once the one before has been answered.
+    std::mutex mMaquina;
+    std::condition_variable cvMaquina;
+    std::deque<std::vector<std::string>> cola;
+    std::thread hiloMaquina;
+    // Raised by a new connection or action: the items waiting are dropped and a wait in progress ends.
+    std::atomic<uint32_t> generacion{0};
+    std::atomic<bool> pasoPendiente{false};
+
+    // The snapshot being recorded (command 0 starts one at its path; 2 pauses, 1 continues, 3 empties
+    // it, 4 stops): every line of the link, never the expert key (which never travels).
+    std::mutex mSnapshot;
+    std::FILE* snapshot = nullptr;
+    bool grabando = false;
 };
 
 // Never destroyed: the control may still call in while the process ends, and a connection thread may
@@ -153,14 +174,197 @@ int32_t resultado(const std::optional<std::vector<std::string>>& r)
     return r ? entero(*r, 1, -1) : -1;
 }
 
-// Lines the VCI sends on its own: an error of the state machine.
+// Waits, polling the blocks, until `hecho` holds; false when the machine was reset meanwhile.
+template <class F> bool esperarBloque(uint32_t generacion, F hecho)
+{
+    TEstado& e = estado();
+    while (!hecho()) {
+        if (e.generacion.load() != generacion)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool anteriorReconocido(uint32_t generacion, TBloqueCom* com)
+{
+    TEstado& e = estado();
+    if (!e.pasoPendiente)
+        return true;
+    return esperarBloque(generacion, [com] { return com->estadoPaso.load(std::memory_order_acquire) == 1; });
+}
+
+std::string leerSlot(const char* area, size_t slot, size_t ancho)
+{
+    const char* p = area + slot * ancho;
+    return std::string(p, strnlen(p, ancho));
+}
+
+void ejecutarItem(const std::vector<std::string>& c, uint32_t generacion)
+{
+    TEstado& e = estado();
+    TBloqueCom* com = e.com.load();
+    const std::string& verbo = c[0];
+    if (verbo == "STEP" && com) {
+        if (!anteriorReconocido(generacion, com))
+            return;
+        for (size_t i = 2; i < c.size() && i - 2 < KX_COM_VARIABLES_SLOTS; ++i)
+            escribirSlot(com->variables + (i - 2) * KX_COM_VARIABLE_ANCHO, KX_COM_VARIABLE_ANCHO, c[i]);
+        com->paso.store(entero(c, 1, 0), std::memory_order_relaxed);
+        com->estadoPaso.store(0, std::memory_order_release);
+        e.pasoPendiente = true;
+    } else if (verbo == "ERR" && com) {
+        if (!anteriorReconocido(generacion, com))
+            return;
+        com->subError.store(entero(c, 2, 0), std::memory_order_relaxed);
+        com->error.store(entero(c, 1, 0), std::memory_order_release);
+        esperarBloque(generacion, [com] { return com->error.load(std::memory_order_acquire) == 0; });
+    } else if (verbo == "AVAIL") {
+        if (TBloqueAvailableActions* aa = e.availableActions.load()) {
+            const std::vector<int32_t> acciones = leerEnteros(campo(c, 1));
+            const std::vector<int32_t> medidas = leerEnteros(campo(c, 2));
+            const int32_t na = llenarEnteros(aa->acciones, KX_AA_ACCIONES, acciones);
+            const int32_t nm = llenarEnteros(aa->medidas, KX_AA_MEDIDAS, medidas);
+            aa->numAcciones.store(na, std::memory_order_release);
+            aa->numMedidas.store(nm, std::memory_order_release);
+        }
+    } else if (verbo == "DATASET") {
+        TBloqueDataProvider* dp = e.dataProvider.load();
+        if (!dp)
+            return;
+        const int32_t n = std::clamp(entero(c, 1, 0), 0, static_cast<int32_t>((KX_DP_PETICIONES_SLOTS - 2) / 2));
+        escribirSlot(dp->peticiones + 1 * KX_DP_ANCHO, KX_DP_ANCHO, std::to_string(n));
+        for (int32_t k = 1; k <= n; ++k) {
+            escribirSlot(dp->peticiones + static_cast<size_t>(2 * k) * KX_DP_ANCHO, KX_DP_ANCHO, campo(c, 2 * k));
+            escribirSlot(dp->peticiones + static_cast<size_t>(2 * k + 1) * KX_DP_ANCHO, KX_DP_ANCHO,
+                         campo(c, 2 * k + 1));
+        }
+        escribirSlot(dp->peticiones, KX_DP_ANCHO, "1");
+        if (!esperarBloque(generacion, [dp] {
+                return leerSlot(dp->respuestas, 0, KX_DP_RESPUESTA_ANCHO) == "1" &&
+                       leerSlot(dp->peticiones, 0, KX_DP_ANCHO) == "0";
+            }))
+            return;
+        std::vector<std::string> r{"DATASET_R"};
+        for (int32_t k = 1; k <= n && k < KX_DP_RESPUESTAS_SLOTS; ++k)
+            r.push_back(leerSlot(dp->respuestas, static_cast<size_t>(k), KX_DP_RESPUESTA_ANCHO));
+        escribirSlot(dp->respuestas, KX_DP_RESPUESTA_ANCHO, "0");
+        e.enlace.enviar(r);
+    } else if (verbo == "VARREQ") {
+        TBloqueVariantInformation* vi = e.variantInformation.load();
+        if (!vi)
+            return;
+        escribirSlot(vi->referenciaEcu, KX_VI_REFERENCIA_LECTURA, campo(c, 1));
+        vi->estado.store(1, std::memory_order_release);
+        if (!esperarBloque(generacion, [vi] { return vi->estado.load(std::memory_order_acquire) == 0; }))
+            return;
+        const auto n = [](const kx_palabra& w, int32_t cap) { return std::clamp(w.load(), 0, cap); };
+        const std::string codigo(vi->codigo, static_cast<size_t>(n(vi->longitudCodigo, KX_VI_CODIGO_BYTES)));
+        const std::string direcciones(vi->direcciones,
+                                      static_cast<size_t>(n(vi->longitudDirecciones, KX_VI_DIRECCIONES_BYTES)));
+        e.enlace.enviar({"VARREQ_R", codigo, direcciones, unirEnteros(vi->medidas, n(vi->numMedidas, KX_VI_MEDIDAS)),
+                         unirEnteros(vi->acciones, n(vi->numAcciones, KX_VI_ACCIONES))});
+    } else if (verbo == "CONSOLE") {
+        TBloqueDataConsoleDisplay* dcd = e.dataConsole.load();
+        if (!dcd)
+            return;
+        const std::string texto = campo(c, 1).substr(0, KX_DCD_TEXTO_BYTES);
+        escribirSlot(dcd->texto, KX_DCD_TEXTO_BYTES, texto);
+        dcd->longitud.store(static_cast<int32_t>(texto.size()), std::memory_order_relaxed);
+        dcd->estado.store(1, std::memory_order_release);
+        esperarBloque(generacion, [dcd] { return dcd->estado.load(std::memory_order_acquire) == 0; });
+    }
+}
+
+void maquina()
+{
+    TEstado& e = estado();
+    for (;;) {
+        std::vector<std::string> item;
+        uint32_t generacion = 0;
+        {
+            std::unique_lock<std::mutex> l(e.mMaquina);
+            e.cvMaquina.wait(l, [&e] { return !e.cola.empty(); });
+            item = std::move(e.cola.front());
+            e.cola.pop_front();
+            generacion = e.generacion.load();
+        }
+        ejecutarItem(item, generacion);
+    }
+}
+
+// A new connection or action: what the machine still had to post is not for it.
+void reiniciarMaquina()
+{
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mMaquina);
+    e.cola.clear();
+    e.generacion.fetch_add(1);
+    e.pasoPendiente = false;
+}
+
+// Lines the VCI sends on its own: the state machine's items.
 void manejarLinea(const std::vector<std::string>& campos)
 {
-    if (campos[0] == "ERR") {
-        if (TBloqueCom* com = estado().com.load()) {
-            com->subError.store(entero(campos, 2, 0), std::memory_order_relaxed);
-            com->error.store(entero(campos, 1, 0), std::memory_order_release);
+    static const char* const verbos[] = {"STEP", "ERR", "AVAIL", "DATASET", "VARREQ", "CONSOLE"};
+    if (std::none_of(std::begin(verbos), std::end(verbos), [&](const char* v) { return campos[0] == v; }))
+        return;
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mMaquina);
+    e.cola.push_back(campos);
+    if (!e.hiloMaquina.joinable())
+        e.hiloMaquina = std::thread(&maquina);
+    e.cvMaquina.notify_all();
+}
+
+void registrar(bool enviada, const std::string& linea)
+{
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mSnapshot);
+    if (!e.snapshot || !e.grabando)
+        return;
+    std::fprintf(e.snapshot, "%s %s\n", enviada ? "TX" : "RX", escaparCampo(linea).c_str());
+    std::fflush(e.snapshot);
+}
+
+void snapshot(int32_t comando, const std::string& ruta, const std::string& cabecera)
+{
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mSnapshot);
+    switch (comando) {
+    case 0:
+        if (e.snapshot)
+            std::fclose(e.snapshot);
+        e.snapshot = ruta.empty() ? nullptr : std::fopen(ruta.c_str(), "w");
+        e.grabando = e.snapshot != nullptr;
+        if (e.snapshot) {
+            std::fprintf(e.snapshot, "SNAPSHOT %s\n", escaparCampo(cabecera).c_str());
+            std::fflush(e.snapshot);
         }
+        break;
+    case 1:
+        e.grabando = e.snapshot != nullptr;
+        break;
+    case 2:
+        e.grabando = false;
+        break;
+    case 3:
+        if (e.snapshot) {
+            std::fflush(e.snapshot);
+            if (std::FILE* f = std::freopen(nullptr, "w", e.snapshot))
+                e.snapshot = f;
+            else
+                e.snapshot = nullptr;
+        }
+        break;
+    case 4:
+        if (e.snapshot)
+            std::fclose(e.snapshot);
+        e.snapshot = nullptr;
+        e.grabando = false;
+        break;
+    default:
+        break;
     }
 }
 
@@ -259,6 +463,7 @@ KX_EXPORTAR int32_t initializeConnectionAndTypeOfVCI(
     e.enlace.rutinas().directo.store(directCommand);
     e.enlace.rutinas().limpiar.store(clearBuffer);
     e.enlace.setManejador(&manejarLinea);
+    e.enlace.setRegistro(&registrar);
     e.typeVCI.store(typeVCI);
     std::lock_guard<std::mutex> l(e.mTextos);
     e.params = params ? params : "";
@@ -305,6 +510,7 @@ KX_EXPORTAR int32_t connectSystem(const char* sistema)
 KX_EXPORTAR int32_t connectSystemLink()
 {
     KX_GRABAR("connectSystemLink", {});
+    reiniciarMaquina();
     return resultado(estado().enlace.transaccion({"LINK"}, kLimiteBloqueoMs));
 }
 
@@ -317,6 +523,7 @@ KX_EXPORTAR int32_t setSystemConnection(const char* sistema, int32_t longitud)
 KX_EXPORTAR int32_t disconnectSystem(int32_t pulsoBajo)
 {
     KX_GRABAR("disconnectSystem", {f(pulsoBajo)});
+    reiniciarMaquina();
     return resultado(estado().enlace.transaccion({"DISSYS", std::to_string(pulsoBajo)}, kLimiteBloqueoMs));
 }
 
@@ -347,6 +554,7 @@ KX_EXPORTAR int32_t getMultipleCachedData(int32_t dataSize, const int32_t* data)
 KX_EXPORTAR int32_t doAction(int32_t action)
 {
     KX_GRABAR("doAction", {f(action)});
+    reiniciarMaquina();
     return notificar({"ACT", std::to_string(action)});
 }
 
@@ -355,6 +563,7 @@ KX_EXPORTAR int32_t doActionWithFP(int32_t action, int32_t typeFingerPrint, cons
 {
     KX_GRABAR("doActionWithFP",
               {f(action), f(typeFingerPrint), f(Bytes{fingerPrint, sizeFingerPrint}), f(sizeFingerPrint)});
+    reiniciarMaquina();
     return notificar({"ACTFP", std::to_string(action), std::to_string(typeFingerPrint),
                       texto(reinterpret_cast<const char*>(fingerPrint), sizeFingerPrint)});
 }
@@ -468,7 +677,9 @@ KX_EXPORTAR int32_t commandSnapshot(int32_t command, const char* path, int32_t s
         estado().rutaSnapshot = texto(path, sizePath);
         estado().cabeceraSnapshot = texto(header, sizeHeader);
     }
-    return notificar({"SNAP", std::to_string(command)});
+    const int32_t r = notificar({"SNAP", std::to_string(command)});
+    snapshot(command, texto(path, sizePath), texto(header, sizeHeader));
+    return r;
 }
 
 KX_EXPORTAR int32_t waitIdentification()

@@ -1,0 +1,303 @@
+// Live values on the classic road at its real pace: the communication facade on its 80 ms receive timer
+// against korvex-vci-sim on a pseudo-terminal, the live-values screen a recording main form.
+// - Latency: over 1000 cycles of one value, the time from the simulator writing a cycle's last frame
+//   (the value is the simulator's monotonic time of sending, in microseconds) to the screen service
+//   receiving the cycle, as median and 99th percentile, and their ratio against one tick (goal: the
+//   99th percentile at most 1).
+// - CPU: the process's own CPU time per second of wall time, for an idle connected link (tester frames
+//   only; goal under 1 % of a core) and for live values at the road's full rate, cycles of 12 values one
+//   frame every 74 ms plus one gap per cycle, 12.5 frames per second (goal under 3 %).
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
+#include "communication/frames/TramasMensajes.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Accion.h"
+#include "platform/maker/vci_connection/ConexionVCI.h"
+#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+
+#include "tests/common/FormularioPrincipalGrabador.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace korvex;
+
+namespace {
+
+constexpr int32_t kAccion = 200;
+constexpr int kCiclos = 1000;
+constexpr int kValoresPlenos = 12;
+constexpr int kSegundosCPU = 10;
+
+int64_t ahoraUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double cpuSegundos()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The live-values screen: each cycle's labels as the screen reads them through the facade.
+class Pantalla : public test::FormularioPrincipalGrabador {
+public:
+    void cargarConsultarValores() override
+    {
+        const int64_t llegada = ahoraUs();
+        if (const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica()) {
+            // Label 1 is the value with its unit: the time the simulator sent it.
+            const QString v = f->getEtiqueta(1).section(QLatin1Char(' '), 0, 0);
+            bool ok = false;
+            const qint64 enviado = v.toLongLong(&ok);
+            if (ok && midiendo)
+                latenciasUs.push_back(double(llegada - enviado));
+        }
+        ++ciclos;
+        olvidar();
+    }
+    void cargarMedidasDinamicas(const TListaPtr& l) override { lista = l; }
+    std::vector<double> latenciasUs;
+    int64_t ciclos = 0;
+    bool midiendo = false;
+    TListaPtr lista;
+};
+
+struct Entorno {
+    QTemporaryDir carpeta;
+    std::unique_ptr<TInicioConfiguracion> inicio;
+    std::shared_ptr<Pantalla> pantalla = std::make_shared<Pantalla>();
+    std::unique_ptr<QProcess> sim;
+    comunicacion::TFComunicacionPtr facade;
+    QString error;
+
+    bool preparar()
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta.path()));
+        const QString inst = carpeta.path() + QStringLiteral("/inst");
+        mkinstall::TOpcionesInstalacion o;
+        o.destino = inst;
+        o.contenidoAdicional["x1Korvex1"]
+            << "INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "
+               "(2801, 'Valores del motor en tiempo real', 200, 5, 2, 2801);"
+            << "INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES ('Engine live values', 2801, 1), "
+               "('Valores del motor en tiempo real', 2801, 3);";
+        mkinstall::construirInstalacion(o);
+        inicio = std::make_unique<TInicioConfiguracion>();
+        if (inicio->iniciar(inst + QLatin1Char('/'), 3, false) != 1) {
+            error = QStringLiteral("start: ") + inicio->error();
+            return false;
+        }
+        inicio->configuracion()->setPuerto("COM1");
+        iniciarGestionSeleccion(10);
+        establecerFormularioPrincipal(pantalla);
+
+        const QString escenario = carpeta.path() + QStringLiteral("/valores.json");
+        QFile f(escenario);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
+            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})");
+        f.close();
+        sim = std::make_unique<QProcess>();
+        sim->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
+        sim->setArguments({"--install", inst + QLatin1Char('/'), "--scenario", escenario});
+        sim->start();
+        if (!sim->waitForStarted(10000) || !sim->waitForReadyRead(10000) ||
+            !sim->readLine().startsWith("/dev/")) {
+            error = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim->readAllStandardError());
+            return false;
+        }
+
+        vci::instalarImplementacion(nullptr);
+        facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+        comunicacion::establecerFComunicacionClasica(facade);
+        TGestionComunicacion& g = facade->gestion();
+        if (!g.tramasMensajes()) {
+            TGestionPeticiones* p = &facade->peticiones();
+            g.setTramasMensajes(std::make_shared<TTramasMensajes>(g, *p));
+        }
+        if (g.iniciarConexion(inicio->configuracion()->getCanalCOM(), false) != 1) {
+            error = QStringLiteral("the connection did not open");
+            return false;
+        }
+        g.setEstadoCOM(ecREPOSO, -1, QString(), QString(), QString());
+        auto a = std::make_shared<TAccion>(2801, QStringLiteral("Valores del motor en tiempo real"));
+        a->setCodigo(kAccion);
+        a->setIdSistemaAccion(1004);
+        facade->setAccion(a);
+        return true;
+    }
+
+    ~Entorno()
+    {
+        if (facade)
+            facade->gestion().terminarConexion(false);
+        comunicacion::establecerFComunicacionClasica(nullptr);
+        facade.reset();
+        if (sim) {
+            sim->terminate();
+            sim->waitForFinished(5000);
+        }
+        establecerFormularioPrincipal(nullptr);
+        establecerGestionSeleccion(nullptr);
+    }
+
+    // Runs the event loop until `hecho` holds (looked at every 20 ms; never without one) or `ms` have
+    // passed; true when it holds.
+    static bool correr(const std::function<bool()>& hecho, int ms)
+    {
+        QEventLoop bucle;
+        QTimer mira;
+        if (hecho) {
+            QObject::connect(&mira, &QTimer::timeout, &bucle, [&] {
+                if (hecho())
+                    bucle.quit();
+            });
+            mira.start(20);
+        }
+        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+        bucle.exec();
+        return hecho && hecho();
+    }
+
+    // The action started and `n` copies of its measure chosen: the stream runs.
+    bool comenzarValores(int n)
+    {
+        pantalla->lista.reset();
+        if (facade->realizarAccion(kAccion) != 1 || !correr([&] { return bool(pantalla->lista); }, 10000) ||
+            pantalla->lista->numElementos() < 1)
+            return false;
+        auto sel = std::make_shared<TLista>();
+        for (int i = 0; i < n; ++i)
+            sel->setElemento(pantalla->lista->getElemento(0));
+        return facade->mostrarSeleccionMedidas(sel, 1) == 1;
+    }
+    void pararValores()
+    {
+        facade->pararValoresTpoReal();
+        facade->validar();
+        correr([&] { return facade->getEstadoCOM() == ecREPOSO; }, 10000);
+    }
+};
+
+Entorno* g_entorno = nullptr;
+double g_medianaUs = 0, g_p99Us = 0, g_cpuInactivo = -1, g_cpuPleno = -1;
+
+double percentil(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// The share of one core the process used while the loop ran for `segundos`.
+double cpuDurante(int segundos)
+{
+    const double c0 = cpuSegundos();
+    const auto t0 = std::chrono::steady_clock::now();
+    Entorno::correr({}, segundos * 1000);
+    const double pared = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    return (cpuSegundos() - c0) / pared * 100.0;
+}
+
+void BM_CPUEnlaceInactivo(benchmark::State& state)
+{
+    for (auto _ : state)
+        g_cpuInactivo = cpuDurante(kSegundosCPU);
+    state.counters["cpu_pct"] = g_cpuInactivo;
+}
+
+void BM_LatenciaCiclos(benchmark::State& state)
+{
+    Entorno& e = *g_entorno;
+    for (auto _ : state) {
+        if (!e.comenzarValores(1)) {
+            state.SkipWithError("the live values did not start");
+            return;
+        }
+        // The first cycles are left out: the stream and the timer settle.
+        Entorno::correr([&] { return e.pantalla->ciclos >= 5; }, 10000);
+        e.pantalla->latenciasUs.clear();
+        e.pantalla->midiendo = true;
+        Entorno::correr([&] { return e.pantalla->latenciasUs.size() >= size_t(kCiclos); }, kCiclos * 400);
+        e.pantalla->midiendo = false;
+        e.pararValores();
+    }
+    const std::vector<double>& l = e.pantalla->latenciasUs;
+    g_medianaUs = percentil(l, 0.5);
+    g_p99Us = percentil(l, 0.99);
+    state.counters["cycles"] = double(l.size());
+    state.counters["median_ms"] = g_medianaUs / 1000;
+    state.counters["p99_ms"] = g_p99Us / 1000;
+}
+
+void BM_CPUValoresPlenos(benchmark::State& state)
+{
+    Entorno& e = *g_entorno;
+    for (auto _ : state) {
+        if (!e.comenzarValores(kValoresPlenos)) {
+            state.SkipWithError("the live values did not start");
+            return;
+        }
+        Entorno::correr([&] { return e.pantalla->ciclos >= 3; }, 10000);
+        g_cpuPleno = cpuDurante(kSegundosCPU);
+        e.pararValores();
+    }
+    state.counters["cpu_pct"] = g_cpuPleno;
+}
+
+BENCHMARK(BM_CPUEnlaceInactivo)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_LatenciaCiclos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CPUValoresPlenos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Entorno entorno;
+    if (!entorno.preparar()) {
+        std::fprintf(stderr, "bench_valores: %s\n", entorno.error.toLocal8Bit().constData());
+        return 1;
+    }
+    g_entorno = &entorno;
+    benchmark::RunSpecifiedBenchmarks();
+    const double tick = TGestionComunicacion::kIntervaloTimer * 1000.0;
+    if (g_p99Us > 0)
+        std::printf("latency over %d cycles: median %.1f ms, 99th percentile %.1f ms; against one tick (%d ms): "
+                    "median %.2f, 99th percentile %.2f (goal: at most 1)\n",
+                    kCiclos, g_medianaUs / 1000, g_p99Us / 1000, TGestionComunicacion::kIntervaloTimer,
+                    g_medianaUs / tick, g_p99Us / tick);
+    if (g_cpuInactivo >= 0)
+        std::printf("CPU, idle connected link: %.2f %% of a core (goal under 1 %%)\n", g_cpuInactivo);
+    if (g_cpuPleno >= 0)
+        std::printf("CPU, live values at 12.5 frames/s: %.2f %% of a core (goal under 3 %%); against the idle "
+                    "link %.2f\n",
+                    g_cpuPleno, g_cpuInactivo > 0 ? g_cpuPleno / g_cpuInactivo : 0.0);
+    g_entorno = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}

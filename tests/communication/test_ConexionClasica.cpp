@@ -1,0 +1,229 @@
+// The first whole conversation of the classic road, end to end through the facade against korvex-vci-sim
+// on a pseudo-terminal: the VCI identified and its firmware stored and checked, the supply voltage read,
+// a control unit connected (wait texts, its reference, an unknown control unit, the retries on the
+// multiplexer codes), and the session trace of such a run read back with korvex-trace.
+#include "communication/requests/GestionPeticiones.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/types/Dispositivo.h"
+
+#include "FacadeSimulador.h"
+#include "SeleccionPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::test;
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+QString rx(const char* t)
+{
+    return FacadeConSimulador::rx(QByteArray(t));
+}
+QString tx(const char* t)
+{
+    return FacadeConSimulador::tx(QByteArray(t));
+}
+// The raw set-up request and its answer.
+const QStringList kPreparacion = {"RX 12 00", "TX 00 12 00"};
+// The start-up message of the default scenario and its five values.
+const QStringList kArranque = {tx("I01501"), tx("V00AKVX200"), tx("V01A120000"), tx("V02A3.10"), tx("V03AVL8"),
+                               tx("V04A1.04")};
+
+// "INIT" as the control sends it at the clock's present second.
+QString init(FacadeConSimulador& c)
+{
+    const TDispositivoPtr d = c.sesion().hub()->getDispositivo();
+    return FacadeConSimulador::rx(TGestionPeticiones::textoINIT(
+        0, "0A", d && d->getVersionHardware() == QLatin1String("USD"), c.reloj().now()));
+}
+
+bool desconectado(FacadeConSimulador& c)
+{
+    return c.g().getEstado_Conexion() == comunicacion::NO_CONECTADO;
+}
+
+} // namespace
+
+TEST(ConexionClasica, IdentificacionGuardaElFirmwareEnElRegistroYEnLosAjustes)
+{
+    FacadeConSimulador c(R"({"vci": {"values": ["KVX200", "120000", "3.21", "VL8", "2.05"]}})");
+    const QString inicio = init(c);
+    ASSERT_EQ(c.f().identificarDispositivo(), 1);
+    EXPECT_EQ(c.g().getEstadoCOM(), ecIDENTIFICACION);
+    ASSERT_TRUE(c.hasta([&] { return desconectado(c); }));
+
+    EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << inicio << tx("I01501") << tx("V00AKVX200") << tx("V01A120000")
+                                                    << tx("V02A3.21") << tx("V03AVL8") << tx("V04A2.05")
+                                                    << rx("DESCON") << tx("OKDESCON"));
+    const TDispositivoPtr d = c.sesion().hub()->getDispositivo();
+    EXPECT_EQ(d->getFW(), QStringLiteral("3.21"));
+    EXPECT_EQ(d->getFW_ARM(), QStringLiteral("2.05"));
+    EXPECT_EQ(c.sesion().hub()->getGestionCFG()->leer_FW(), QStringLiteral("3.21"));
+    EXPECT_EQ(c.sesion().hub()->getGestionCFG()->leer_FWARM(), QStringLiteral("2.05"));
+    EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+    // The communication screen closes (cerrarComunicacion of the dispatch).
+    EXPECT_EQ(c.llamadas(),
+              (QStringList{"cerrarEspera()", "cerrarFrameMostradoComunicacion(true)", "resetearDesconexion()"}));
+}
+
+TEST(ConexionClasica, FirmwareQueNoEsElEsperadoDaElError18YNoConecta)
+{
+    FacadeConSimulador c(R"({"vci": {}, "connection": {}})");
+    // The settings expect another main-processor firmware than the VCI reports ("3.10").
+    c.sesion().hub()->getDispositivo()->setVersion_FW_Fujitsu("3.30");
+    ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+    ASSERT_TRUE(c.hasta([&] { return desconectado(c); }));
+    EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << init(c) << kArranque);
+    EXPECT_EQ(c.sesion().hub()->getDispositivo()->getFW(), QStringLiteral("3.10"));
+    // Error 18 through the central handler (waits ended, message, no state change), then the
+    // communication aborted (connection closed, communication screen closed).
+    EXPECT_EQ(c.llamadas(), (QStringList{"mostrarMensajeEspera(3,Identificando el interface...)",
+                                         "actualizarBarraProgresoConexion(1)",
+                                         "mostrarEspera(Esperando la conexión...,true)", "cerrarEspera()",
+                                         "cerrarEspera()", "cerrarEsperaConexion()",
+                                         "mensajeError(Información,El firmware del interface está desactualizado.,18,false)",
+                                         "adaptador.setMutex(-99)", "cerrarFrameMostradoComunicacion(true)",
+                                         "resetearDesconexion()"}));
+}
+
+TEST(ConexionClasica, VoltajeDeVOLTYDosBytesYSilencioDe60Segundos)
+{
+    {
+        FacadeConSimulador c(R"({"vci": {"voltage": "0C 35"}})");
+        uint8_t v1 = 0, v2 = 0;
+        EXPECT_EQ(c.f().obtenerVoltaje(v1, v2), 1);
+        EXPECT_EQ(v1, 0x0C);
+        EXPECT_EQ(v2, 0x35);
+        EXPECT_TRUE(desconectado(c));
+        EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << rx("VOLT") << "TX 00 56 4F 4C 54 0C 35");
+        EXPECT_EQ(c.g().getProcesoCOM(), pcVCI);
+    }
+    {
+        FacadeConSimulador c(R"({"vci": {"voltageInject": "silence"}})");
+        uint8_t v1 = 7, v2 = 7;
+        const int64_t antes = c.reloj().ms();
+        EXPECT_EQ(c.f().obtenerVoltaje(v1, v2), -6);
+        const int64_t transcurrido = c.reloj().ms() - antes;
+        EXPECT_GE(transcurrido, 60000);
+        EXPECT_LT(transcurrido, 61000);
+        EXPECT_EQ(v1, 7);
+        EXPECT_TRUE(desconectado(c));
+        EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << rx("VOLT"));
+    }
+}
+
+TEST(ConexionClasica, SistemaConectadoConMTrasLosTextosDeEspera)
+{
+    FacadeConSimulador c(R"({"vci": {}, "connection": {"before": ["R01509", "R01513"]}})");
+    ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO; }));
+    EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << init(c) << kArranque << rx("000000003000000000") << tx("R01509")
+                                                    << tx("R01513") << tx("M"));
+    EXPECT_EQ(c.d().checkEnviar, 0);
+    EXPECT_FALSE(c.espera().mostrandoEspera());
+    EXPECT_EQ(c.llamadas(),
+              (QStringList{"mostrarMensajeEspera(3,Identificando el interface...)", "actualizarBarraProgresoConexion(1)",
+                           "mostrarEspera(Esperando la conexión...,true)", "cerrarEspera()",
+                           "mostrarMensajeEspera(3,Conectando...)", "actualizarBarraProgresoConexion(3)",
+                           // The two wait texts "R": a wait of kind 3 with the labels, its text replaced.
+                           "mostrarEspera(Procesando...,true)",
+                           "actualizarMensajeEspera(Leyendo la memoria de averías...)",
+                           // "M": idle, the action types of the system shown.
+                           "mostrarMensajeEspera(3,Obteniendo los datos...)", "actualizarBarraProgresoConexion(4)",
+                           "RoundButton_Continue.Enabled(false)", "ImageButton_Switch.Enabled(false)",
+                           "RoundButton_Back.Enabled(false)", "cargarTipoAccion()",
+                           "frame_TipoAccion.cargarTipoAcciones(nil)", "habilitarBotonSwitch()",
+                           "RoundButton_Back.Enabled(true)", "cerrarEspera()", "cerrarEsperaConexion()"}));
+}
+
+TEST(ConexionClasica, ReferenciaDeLaUnidadEligeLaVarianteDeFirmware)
+{
+    SeleccionPrueba seleccion;
+    auto abs = std::make_shared<TSistema>(3003, "ABS");
+    abs->setReferenciaQuorvin(1418);
+    seleccion.seleccionarSistema(abs);
+    FacadeConSimulador c(R"({"vci": {}, "connection": {"before": ["REF009ABS6-0917"]}})");
+    ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.sim().log().contains("TX 00 4F 4B 56 52 54"); }));
+    EXPECT_EQ(c.d().referenciaECU, QStringLiteral("ABS6-0917"));
+    ASSERT_TRUE(c.d().varianteFW);
+    EXPECT_EQ(c.d().varianteFW->getId(), 7);
+    EXPECT_EQ(c.g().getEstadoCOM(), ecINFOVARIANTES);
+    EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << init(c) << kArranque << rx("141800003000000000")
+                                                    << tx("REF009ABS6-0917") << tx("M")
+                                                    << FacadeConSimulador::rx(TGestionPeticiones::textoVRT(
+                                                           nullptr, c.d().varianteFW))
+                                                    << tx("OKVRT"));
+}
+
+TEST(ConexionClasica, UnidadDesconocidaYSuMenuDeSeleccionContestadoSolo)
+{
+    struct Caso {
+        const char* conexion;
+        QString pantalla;
+    } casos[] = {
+        {R"({"unknown": 4, "menus": 1})", "frame_InteraccionTotal.configurarTipoGrafico(1)"},
+        {R"({"unknown": 5, "interactivity": 1, "menus": 1})", "frame_InteraccionTotal.configurarTipoGrafico(3)"},
+        {R"({"unknown": 5, "interactivity": 3, "menus": 1})", "frame_InteraccionTotal.configurarTipoGrafico(3)"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.conexion);
+        FacadeConSimulador c(QStringLiteral(R"({"vci": {}, "connection": %1})").arg(k.conexion).toLatin1());
+        ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+        ASSERT_TRUE(c.hasta([&] { return c.d().ECUDesconocida; }));
+        EXPECT_TRUE(c.llamadas().contains(k.pantalla)) << c.llamadas().join('\n').toStdString();
+        // The user goes on; the selection menu of the unknown unit is answered by itself.
+        c.f().validar();
+        ASSERT_TRUE(c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO; }));
+        EXPECT_FALSE(c.llamadas().contains("cargarMenuSeleccion()"));
+        const QStringList t = c.tramas();
+        EXPECT_EQ(t.mid(t.size() - 4), (QStringList{rx("VAL"), tx("S0101563"), rx("OPC01"), tx("M")}));
+    }
+    // A known control unit's menu is shown to the user.
+    FacadeConSimulador c(R"({"vci": {}, "connection": {"menus": 1}})");
+    ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 11; }));
+    c.pasar(200);
+    EXPECT_TRUE(c.llamadas().contains("cargarMenuSeleccion()"));
+    EXPECT_EQ(c.g().getEstadoCOM(), ecCONEXION);
+}
+
+TEST(ConexionClasica, SinRespuestaSeReintentaCada1500msLuegoOtroMultiplexorYAlFinalError4)
+{
+    {
+        FacadeConSimulador c(R"({"vci": {}, "connection": {"deadMux": ["00001", "00002"]}})");
+        const QString inicio = init(c);
+        ASSERT_EQ(c.f().conectar(false, nullptr, {"00001", "00002", "00003"}), 1);
+        ASSERT_TRUE(c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO; }, 120000));
+        QStringList esperadas = QStringList(kPreparacion) << inicio << kArranque;
+        for (const char* mux : {"00001", "00002"})
+            for (int i = 0; i < 3; ++i)
+                esperadas << rx(QByteArray("0000").append(mux).append("000000000").constData()) << tx("I01514");
+        esperadas << rx("000000003000000000") << tx("M");
+        EXPECT_EQ(c.tramas(), esperadas);
+        // The request goes again 1500 ms after the tick that took the error frame; after the third
+        // error frame of a multiplexer code the next code goes at once. Ticks fall every 80 ms from the
+        // latest whole interval; the pause gets nested ticks and makes no missed ticks up afterwards.
+        const std::vector<int64_t> m = c.momentosDe("0000");
+        std::vector<int64_t> pausas;
+        for (size_t i = 1; i < m.size(); ++i)
+            pausas.push_back(m[i] - m[i - 1]);
+        const std::vector<int64_t> esperadasPausas = {1580, 1520, 20, 1580, 1520, 20};
+        EXPECT_EQ(pausas, esperadasPausas);
+    }
+    {
+        FacadeConSimulador c(R"({"vci": {}, "connection": {"deadMux": ["00001", "00002"]}})");
+        ASSERT_EQ(c.f().conectar(false, nullptr, {"00001", "00002"}), 1);
+        ASSERT_TRUE(c.hasta([&] { return desconectado(c); }, 120000));
+        // Error 4 with the labels of the error frame, each followed by a blank.
+        EXPECT_EQ(c.llamadas().filter("mensajeError"),
+                  QStringList{"mensajeError(Error de comunicación,La unidad de control no responde ,4,false)"});
+        EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+    }
+}

@@ -1,0 +1,128 @@
+// Live values, measurement and interaction end to end: the communication facade connected to
+// korvex-vci-sim on a pseudo-terminal, the state objects the facade registers, the real frames, the
+// dispatch and the wait on recording stand-ins. The test gives one receive tick per queued frame.
+#include "ValoresPrueba.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::test;
+
+static void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// Live values of the engine speed and the coolant temperature (the code 99999 names no measure).
+QByteArray escenarioValores(const QString& inicio = QString())
+{
+    return QStringLiteral(R"({"tester": "TOK", "values": {"frameMs": 5, "actions": [
+        {"action": 200, "start": [%1], "measures": [190, 110, 99999],
+         "series": [{"start": 800, "step": 50}, {"start": 70.5, "step": 0.5, "decimals": 1}, {"start": 1}]}]}})")
+        .arg(inicio)
+        .toLatin1();
+}
+
+QStringList ordenes(const TListaPtr& l)
+{
+    QStringList r;
+    for (int32_t i = 0; l && i < l->numElementos(); ++i) {
+        const auto m = std::dynamic_pointer_cast<TMedidaDinamica>(l->getElemento(i));
+        r << QStringLiteral("%1:%2").arg(m->getOrdenComunicacion()).arg(m->getEtiqueta()->getId());
+    }
+    return r;
+}
+
+QList<QByteArray> rx(const QList<QByteArray>& log)
+{
+    QList<QByteArray> r;
+    for (const QByteArray& l : log)
+        if (l.startsWith("RX "))
+            r << QByteArray::fromHex(l.mid(6).replace(' ', ""));
+    return r;
+}
+
+// Connected with the live-values action started and its measure list offered to the user.
+void listaOfrecida(ConexionValores& c)
+{
+    c.seleccionarAccion(kAccionValores);
+    ASSERT_EQ(c.facade->realizarAccion(kAccionValores), 1);
+    ASSERT_EQ(c.facade->getEstadoCOM(), ecCONSULTAVALORES);
+    ASSERT_TRUE(c.hasta([&] { return c.ui.llamadas().contains("cargarMedidasDinamicas(lista(2))"); }));
+}
+
+} // namespace
+
+TEST(GestionConsultarValores, ListaDeMedidasEleccionCiclosYStop)
+{
+    ConexionValores c(escenarioValores());
+    listaOfrecida(c);
+    // The code without a measure still takes its order number.
+    EXPECT_EQ(ordenes(c.d().listaMedidasDinamicas), (QStringList{"1:190", "2:110"}));
+
+    ASSERT_EQ(c.facade->mostrarSeleccionMedidas(c.d().listaMedidasDinamicas, 1), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.formulario->ciclos.size() >= 3; }));
+    EXPECT_EQ(c.formulario->ciclos.mid(0, 3),
+              (QStringList{"RÉGIMEN DEL MOTOR|800 rpm|TEMPERATURA DEL REFRIGERANTE|70.5 °C",
+                           "RÉGIMEN DEL MOTOR|850 rpm|TEMPERATURA DEL REFRIGERANTE|71.0 °C",
+                           "RÉGIMEN DEL MOTOR|900 rpm|TEMPERATURA DEL REFRIGERANTE|71.5 °C"}));
+    // Each cycle loads the live-values screen in layout 1 and nothing else.
+    EXPECT_EQ(c.ui.llamadas().filter("configurarTipoGrafico").size(), c.formulario->ciclos.size());
+
+    // STOP ends the stream: after it the simulator sends nothing but the answer to the next frame.
+    ASSERT_EQ(c.facade->pararValoresTpoReal(), 1);
+    EXPECT_EQ(c.logDesde("RX 00 53 54 4F 50"), (QList<QByteArray>{"RX 00 53 54 4F 50", "RX 00 54", "TX 00 54 4F 4B"}));
+
+    // Continue ends the action: back to idle.
+    c.facade->validar();
+    ASSERT_TRUE(c.hasta([&] { return c.facade->getEstadoCOM() == ecREPOSO; }));
+    EXPECT_TRUE(c.ui.llamadas().contains("reseteoFinalAccion()"));
+    EXPECT_EQ(c.d().checkEnviar, 0);
+}
+
+TEST(GestionConsultarValores, OtraSeleccionAparcadaSaleConElMenu)
+{
+    ConexionValores c(escenarioValores());
+    listaOfrecida(c);
+    ASSERT_EQ(c.facade->mostrarSeleccionMedidas(c.d().listaMedidasDinamicas, 1), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.formulario->ciclos.size() >= 1; }));
+
+    // The user picks the coolant temperature alone while the values run: the selection waits.
+    auto otra = std::make_shared<TLista>();
+    otra->setElemento(c.d().listaMedidasDinamicas->getElemento(1));
+    EXPECT_EQ(c.facade->mostrarDistintaSeleccionMedidas(otra), 0);
+    EXPECT_TRUE(c.facade->peticiones().getOtrasMedidas());
+    c.facade->pararValoresTpoReal();
+    c.facade->validar();
+    // The "M" of the VCI's menu sends the parked selection and the action goes on.
+    c.formulario->ciclos.clear();
+    c.ui.olvidar();
+    ASSERT_TRUE(c.hasta([&] { return c.formulario->ciclos.size() >= 2; }));
+    EXPECT_EQ(c.formulario->ciclos.mid(0, 2), (QStringList{"TEMPERATURA DEL REFRIGERANTE|70.5 °C",
+                                                           "TEMPERATURA DEL REFRIGERANTE|71.0 °C"}));
+    EXPECT_FALSE(c.facade->peticiones().getOtrasMedidas());
+    EXPECT_EQ(c.facade->getEstadoCOM(), ecCONSULTAVALORES);
+    // The menu frame: the waits end and the screen shown is reset.
+    EXPECT_EQ(c.ui.llamadas().mid(0, 3),
+              (QStringList{"cerrarEspera()", "cerrarEsperaConexion()", "resetearFrameMostrado(true)"}));
+    const QList<QByteArray> enviadas = rx(c.logDesde("RX 00 53 54 4F 50"));
+    EXPECT_EQ(enviadas.mid(0, 3), (QList<QByteArray>{"STOP", "VAL", "MDS002"}));
+}
+
+TEST(GestionConsultarValores, ProcesandoConTratamiento5SinPanel)
+{
+    ConexionValores c(escenarioValores(QStringLiteral(R"("R0%1")").arg(kMensajeCalculando)));
+    c.seleccionarAccion(kAccionValores);
+    ASSERT_EQ(c.facade->realizarAccion(kAccionValores), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 4; }));
+    EXPECT_EQ(c.ui.llamadas(), (QStringList{"frame_ConsultarValores.configurarTipoGrafico(4)", "cargarConsultarValores()",
+                                            "frame_ConsultarValores.escribirMensajeProcesando(Calculando\r\n)",
+                                            "cerrarEspera()", "cerrarEsperaConexion()"}));
+    // An endless wait of kind 1 runs, shown on no panel.
+    EXPECT_TRUE(c.espera.espera->mostrandoEspera());
+    EXPECT_EQ(c.espera.espera->getTpoMax(), -1);
+    EXPECT_EQ(c.espera.espera->getTipoEspera(), 1);
+    EXPECT_FALSE(c.ui.formulario->panelEspera);
+}
