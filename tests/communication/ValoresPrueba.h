@@ -156,6 +156,7 @@ public:
     TGestionComunicacion& g() { return facade->gestion(); }
     TDatos_Comunicacion& d() { return facade->gestion().datos_Comunicacion; }
     SimuladorVCI& sim() { return *sim_; }
+    SeleccionPrueba& seleccion() { return *seleccion_; }
 
     // The action of the selection: a system action of the engine control's live values (its measures
     // are looked up by it).

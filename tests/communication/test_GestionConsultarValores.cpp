@@ -1,6 +1,8 @@
 // Live values, measurement and interaction end to end: the communication facade connected to
 // korvex-vci-sim on a pseudo-terminal, the state objects the facade registers, the real frames, the
 // dispatch and the wait on recording stand-ins. The test gives one receive tick per queued frame.
+#include "foundation/types/Sistema.h"
+
 #include "ValoresPrueba.h"
 
 #include <gtest/gtest.h>
@@ -125,4 +127,76 @@ TEST(GestionConsultarValores, ProcesandoConTratamiento5SinPanel)
     EXPECT_EQ(c.espera.espera->getTpoMax(), -1);
     EXPECT_EQ(c.espera.espera->getTipoEspera(), 1);
     EXPECT_FALSE(c.ui.formulario->panelEspera);
+}
+
+TEST(GestionConsultarValores, ModosDeLosResultadosYTramaD)
+{
+    // The display mode of the chosen measures sets the treatment of the results: 1 the value screen in
+    // layout 1, 2 the layout 7, 3 no screen. (The action goes on: the VCI answers no Continue, so the end
+    // of action does nothing.) A "D" frame before the measure list loads layout 5.
+    const QStringList esperas = {"cerrarEspera()", "cerrarEsperaConexion()"};
+    const struct {
+        int32_t modo;
+        QStringList llamadas;
+    } casos[] = {
+        {1, esperas + QStringList{"frame_ConsultarValores.configurarTipoGrafico(1)", "cargarConsultarValores()"}},
+        {2, esperas + QStringList{"frame_ConsultarValores.configurarTipoGrafico(7)", "cargarConsultarValores()"}},
+        {3, esperas},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.modo);
+        ConexionValores c(escenarioValores(QStringLiteral(R"("D")")));
+        c.seleccionarAccion(kAccionValores);
+        ASSERT_EQ(c.facade->realizarAccion(kAccionValores), 1);
+        ASSERT_TRUE(c.hasta([&] { return c.ui.llamadas().contains("cargarMedidasDinamicas(lista(2))"); }));
+        const QStringList d = esperas + QStringList{"frame_ConsultarValores.configurarTipoGrafico(5)",
+                                                    "cargarConsultarValores()"};
+        EXPECT_EQ(c.ui.llamadas().mid(0, 4), d);
+        c.ui.olvidar();
+        ASSERT_EQ(c.facade->mostrarSeleccionMedidas(c.d().listaMedidasDinamicas, k.modo), 1);
+        // The results and the first cycle of values are handed over together.
+        ASSERT_TRUE(c.hasta([&] { return !c.ui.llamadas().isEmpty(); }));
+        EXPECT_EQ(c.d().checkRecibir, 29);
+        EXPECT_EQ(c.ui.llamadas(), k.llamadas);
+        EXPECT_EQ(c.facade->getEstadoCOM(), ecCONSULTAVALORES);
+    }
+}
+
+TEST(GestionConsultarValores, InteraccionConOpcionesEsperaYJuegoDeDatos)
+{
+    // The fan test: the options frame, an option started ("IOPC1": a wait text) and ended ("FOPC1": the
+    // VCI asks for a data-set value of the selected system), the question that follows, then Continue.
+    ConexionValores c(QStringLiteral(R"({"tester": "TOK", "values": {"actions": [
+        {"action": 500, "start": ["Y0102803"],
+         "on": {"IOPC1": ["R02801"], "FOPC1": ["JDS003ABC002X1"], "JDS": ["I02802"]}}]}})")
+                          .toLatin1());
+    auto motor = std::make_shared<TSistema>(3001, QStringLiteral("Engine control"));
+    c.seleccion().seleccionarSistema(motor);
+    c.seleccionarAccion(kAccionInteraccion);
+    ASSERT_EQ(c.facade->realizarAccion(kAccionInteraccion), 1);
+    ASSERT_EQ(c.facade->getEstadoCOM(), ecINTERACCION);
+    ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 7; }));
+    // Interactivity 1: label 2 of the options.
+    EXPECT_EQ(c.ui.llamadas(), (QStringList{"cerrarEspera()", "cerrarEsperaConexion()",
+                                            "frame_Interaccion.configurarTipoGrafico(3)", "cargarInteraccion()",
+                                            "frame_Interaccion.escribirMensajeInformativo(Velocidad lenta\r\n,false,false,3,13,2,2)"}));
+    c.ui.olvidar();
+    ASSERT_EQ(c.facade->inicioOpcInteractiva(1), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 4; }));
+    EXPECT_TRUE(c.espera.espera->mostrandoEspera());
+    EXPECT_EQ(c.espera.espera->getTipoEspera(), 1);
+    EXPECT_EQ(c.espera.espera->getTpoMax(), -1);
+    EXPECT_EQ(c.ui.llamadas(), QStringList{"mostrarEspera(Calculandoespere,true)"});
+    c.ui.olvidar();
+    ASSERT_EQ(c.facade->finOpcInteractiva(1), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().IDENTTrama == QLatin1String("BODY_FAN_QUESTION"); }));
+    EXPECT_EQ(c.ui.llamadas(), (QStringList{"cerrarEspera()", "cerrarEsperaConexion()",
+                                            "frame_Interaccion.configurarTipoGrafico(2)", "cargarInteraccion()",
+                                            "frame_Interaccion.escribirMensajeInformativo(¿Gira el ventilador?\r\nCompruébelo\r\n,false,false,3,13,2,2)"}));
+    c.facade->validar();
+    ASSERT_TRUE(c.hasta([&] { return c.facade->getEstadoCOM() == ecREPOSO; }));
+    QList<QByteArray> enviadas = rx(c.logDesde("RX 00 49 4F 50 43 31"));
+    enviadas.removeAll("T");
+    EXPECT_EQ(enviadas, (QList<QByteArray>{"IOPC1", "FOPC1", "JDS00412.5", "VAL"}));
+    EXPECT_TRUE(c.errores->codigos.empty());
 }
