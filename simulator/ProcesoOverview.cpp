@@ -54,7 +54,8 @@ struct Unidad {
     QMap<QString, QString> parametros;
     int32_t opcion = 1;
     QString referenciaECU;
-    std::vector<QString> registros;
+    // The frames of each fault record: the fault frame, then one value frame per mark.
+    std::vector<std::vector<QString>> registros;
     int32_t retardo = 0;
 };
 
@@ -92,12 +93,19 @@ public:
             for (qsizetype j = 0; j < fallos.size(); ++j) {
                 const QString df = du + QStringLiteral(".faults[%1]").arg(j);
                 const QJsonObject f = fallos[j].toObject();
-                claves(f, {"component", "type", "code", "fmi"}, df);
-                unidad.registros.push_back(QStringLiteral("C") + cinco(entero(f, df, "component", 0, 0, 99999)) +
-                                           QLatin1Char(' ') + cinco(entero(f, df, "type", 0, 0, 99999)) +
-                                           QStringLiteral("102") +
-                                           texto(f, df, "code").leftJustified(11, QLatin1Char(' '), true) +
-                                           texto(f, df, "fmi").leftJustified(5, QLatin1Char(' '), true));
+                claves(f, {"component", "type", "code", "fmi", "values"}, df);
+                std::vector<QString> tramas{QStringLiteral("C") + cinco(entero(f, df, "component", 0, 0, 99999)) +
+                                            QLatin1Char(' ') + cinco(entero(f, df, "type", 0, 0, 99999)) +
+                                            QStringLiteral("102") +
+                                            texto(f, df, "code").leftJustified(11, QLatin1Char(' '), true) +
+                                            texto(f, df, "fmi").leftJustified(5, QLatin1Char(' '), true)};
+                const QJsonArray valores = f["values"].toArray();
+                for (qsizetype k = 0; k < valores.size(); ++k) {
+                    if (!valores[k].isString())
+                        error(df + QStringLiteral(".values: a list of texts is expected"));
+                    tramas.push_back(QStringLiteral("V%1A").arg(k, 2, 10, QLatin1Char('0')) + valores[k].toString());
+                }
+                unidad.registros.push_back(std::move(tramas));
             }
             unidades_.insert(QStringLiteral("%1").arg(referencia, 4, 10, QLatin1Char('0')), unidad);
         }
@@ -145,7 +153,8 @@ public:
         if (pet == QLatin1String("NEXT")) {
             if (siguiente_ < u.registros.size()) {
                 retardo(u, salidas);
-                enviar(salidas, u.registros[siguiente_++]);
+                for (const QString& trama : u.registros[siguiente_++])
+                    enviar(salidas, trama);
             }
             return true;
         }

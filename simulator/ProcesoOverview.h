@@ -16,9 +16,10 @@
 //                             listed gets the error frame
 //         "option": 3,        the menu option that connects
 //         "ecuReference": "ABCDE", sent as "REF" before "M" (absent: none)
-//         "faults": [ { "component": 20101, "type": 21001, "code": "110", "fmi": "4" } ],
+//         "faults": [ { "component": 20101, "type": 21001, "code": "110", "fmi": "4", "values": ["3"] } ],
 //                             the fault memory read by the fault query (an action frame of another code);
-//                             empty: the "no faults" text
+//                             empty: the "no faults" text; "values": one value frame per mark of the
+//                             component and type texts, after the fault frame
 //         "delayMs": 0 }      a delay before each answer of the unit
 //     ]
 //   }
