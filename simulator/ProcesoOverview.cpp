@@ -64,7 +64,9 @@ public:
     explicit ProcesoOverview(const QJsonObject& o)
     {
         const QString donde = QStringLiteral("overview");
-        claves(o, {"countMessage", "noFaultsMessage", "errorMessage", "menuMessage", "unknownMessage", "units"}, donde);
+        claves(o, {"countMessage", "noFaultsMessage", "errorMessage", "menuMessage", "unknownMessage", "faultAction", "units"},
+               donde);
+        accionErrores_ = entero(o, donde, "faultAction", -1, -1, 9999);
         mensajeNumero_ = entero(o, donde, "countMessage", 1502, 0, 99999);
         mensajeSinErrores_ = entero(o, donde, "noFaultsMessage", 1503, 0, 99999);
         mensajeError_ = entero(o, donde, "errorMessage", 1514, 0, 99999);
@@ -117,9 +119,11 @@ public:
             return false;
         const QString pet = QString::fromLatin1(t.data() + 1, qsizetype(t.size() - 1));
         if (esAccion(pet) && unidades_.contains(pet.left(4))) {
-            actual_ = pet.left(4);
-            const Unidad& u = unidades_[actual_];
+            const Unidad& u = unidades_[pet.left(4)];
             const int32_t codigo = pet.mid(9, 4).toInt();
+            if (codigo != 0 && accionErrores_ >= 0 && codigo != accionErrores_)
+                return false;
+            actual_ = pet.left(4);
             if (codigo != 0) {
                 consulta(u, salidas);
                 return true;
@@ -137,6 +141,13 @@ public:
                 conectado(u, salidas);
             else
                 enviar(salidas, QStringLiteral("I") + cinco(mensajeError_));
+            return true;
+        }
+        if (pet == QLatin1String("VAL") && enConsulta_) {
+            // The end of a fault reading shown on a screen.
+            enConsulta_ = false;
+            retardo(u, salidas);
+            enviar(salidas, QStringLiteral("M"));
             return true;
         }
         if (pet == QLatin1String("VAL") && desconocidaPendiente_) {
@@ -159,6 +170,7 @@ public:
             return true;
         }
         if (pet.startsWith(QLatin1String("DISCONNECT"))) {
+            enConsulta_ = false;
             retardo(u, salidas);
             enviar(salidas, QStringLiteral("OKDISCONNECT"));
             actual_.clear();
@@ -168,12 +180,14 @@ public:
     }
 
 private:
+    // An action frame: reference (4 digits), multiplexer code (5 characters, letters too), action code and
+    // parent (4 digits each), demo flag.
     static bool esAccion(const QString& t)
     {
         if (t.size() != 18)
             return false;
-        for (const QChar c : t)
-            if (!c.isDigit())
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if (!(t[i].isDigit() || (i >= 4 && i < 9 && t[i].isLetter() && t[i].unicode() < 128)))
                 return false;
         return true;
     }
@@ -221,6 +235,7 @@ private:
     {
         retardo(u, salidas);
         siguiente_ = 0;
+        enConsulta_ = true;
         if (u.registros.empty()) {
             enviar(salidas, QStringLiteral("I") + cinco(mensajeSinErrores_));
             return;
@@ -238,6 +253,8 @@ private:
     QString actual_;
     QString parametro_;
     size_t siguiente_ = 0;
+    int32_t accionErrores_ = -1;
+    bool enConsulta_ = false;
     bool desconocidaPendiente_ = false;
 };
 

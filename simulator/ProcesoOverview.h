@@ -6,6 +6,8 @@
 //     "errorMessage": 1514,   ... the error frame (treatment 3), ...
 //     "menuMessage": 2901,    ... the selection menu sent in an "S" frame, ...
 //     "unknownMessage": 2902, ... and the unknown control unit sent in a "Y" frame
+//     "faultAction": 3,       the action code of the fault query (absent: any code but 0); the units
+//                             leave every other action frame to the other processes
 //     "units": [              the control units, by their system reference
 //       { "reference": 1221,
 //         "parameters": { "00001": "error", "00002": "ok" },
@@ -24,7 +26,8 @@
 //     ]
 //   }
 //
-// "VRT..." is answered "OKVRT", "DISCONNECTxy" "OKDISCONNECT", "NEXT" with the next fault record.
+// "VRT..." is answered "OKVRT", "DISCONNECTxy" "OKDISCONNECT", "NEXT" with the next fault record, "VAL"
+// after a fault query "M" (the end of a fault reading on the fault screen).
 #pragma once
 
 #include "simulator/Simulador.h"
