@@ -1,6 +1,7 @@
 // The fault list of a fault-reading step: the runtime has written the control unit's faults into the
 // value slots (the count, then per fault seven slots and two per additional information); each becomes a
 // fault with its visible codes and texts from the reference database, and goes to the session trace.
+#include "engine/core/SlotsErroresDataCom.h"
 #include "engine/core/Unit_GestionDATA_COM.h"
 
 #include "engine/entities/InfoAdicionalDataCom.h"
@@ -19,11 +20,9 @@ void infoErrores(const QString& nombre, const QString& valor, int32_t id)
         log->escribirInfoErroresDiagnosis(nombre, valor, id);
 }
 
-// A slot that should hold a whole number and does not reads as 0.
 int32_t entero(const QString& texto)
 {
-    int32_t v = 0;
-    return esEntero32(texto, v) ? v : 0;
+    return enteroSlot(texto);
 }
 
 int32_t idVariante(const TVarianteDataComPtr& v)
@@ -33,14 +32,46 @@ int32_t idVariante(const TVarianteDataComPtr& v)
 
 } // namespace
 
+int32_t enteroSlot(const QString& texto)
+{
+    int32_t v = 0;
+    return esEntero32(texto, v) ? v : 0;
+}
+
+std::vector<TFalloSlots> leerSlotsErrores(const std::function<QString(int32_t)>& slot, int32_t numSlots,
+                                          QString& textoN)
+{
+    const auto leer = [&](int32_t i) { return i >= 0 && i < numSlots ? slot(i) : QString(); };
+    textoN = leer(0);
+    const int32_t n = std::max(enteroSlot(textoN), 0);
+    std::vector<TFalloSlots> r;
+    int32_t indice = 1;
+    // A count beyond what the slots can hold ends with the slots.
+    for (int32_t k = 0; k < n && indice + 7 <= numSlots; ++k) {
+        TFalloSlots f;
+        f.tipo = leer(indice);
+        f.ocurrencia = leer(indice + 1);
+        f.presencia = leer(indice + 2);
+        f.alternativo = leer(indice + 3);
+        f.codigo = leer(indice + 4);
+        f.fmi = leer(indice + 5);
+        f.pares = leer(indice + 6);
+        // The pairs a fault can have are bounded by the slots left.
+        const int32_t pares = std::clamp(enteroSlot(f.pares), 0, (numSlots - indice - 7) / 2);
+        for (int32_t j = 0; j < pares; ++j)
+            f.info.emplace_back(leer(indice + 7 + 2 * j), leer(indice + 8 + 2 * j));
+        r.push_back(std::move(f));
+        indice += 7 + 2 * pares;
+    }
+    return r;
+}
+
 TListaPtr TGestionDATA_COM::obtenerErroresPaso(int32_t refSistema, int32_t idSistema)
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
         throw EKorvex("The selection data of the session are not started");
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    constexpr int32_t kSlots = KX_DP_VALORES_SLOTS;
-    const auto slot = [&x](int32_t i) { return i < kSlots ? x.getString(i) : QString(); };
 
     TAccionPtr accion = s->checkExisteDiagnosis(varianteContenido, varianteFW, varianteEdicion);
     if (!accion && iSeleccion)
@@ -48,31 +79,29 @@ TListaPtr TGestionDATA_COM::obtenerErroresPaso(int32_t refSistema, int32_t idSis
     const bool ocurrencia = accion && accion->getOcurrencia();
     const bool presencia = accion && accion->getPresencia();
 
-    const QString textoN = slot(0);
-    const int32_t n = std::max(entero(textoN), 0);
+    QString textoN;
+    const std::vector<TFalloSlots> fallos =
+        leerSlotsErrores([&x](int32_t i) { return x.getString(i); }, KX_DP_VALORES_SLOTS, textoN);
     infoErrores(QStringLiteral("Número de Errores --> "), textoN, 1);
     listaErrores = std::make_shared<TLista>();
     const bool demo = iSeleccion && iSeleccion->getDemoStatus();
 
-    int32_t indice = 1;
-    // A count beyond what the slots can hold ends with the slots.
-    for (int32_t k = 0; k < n && indice + 7 <= kSlots; ++k) {
+    for (size_t k = 0; k < fallos.size(); ++k) {
+        const TFalloSlots& f = fallos[k];
         bool relacion = true;
         int32_t idCont = -1, idFW = -1, idEdicion = -1;
         s->setEncontradoCodigoTipoMixto(true);
         auto error = std::make_shared<TErrorDiagnosis_DataCom>();
-        error->setNumError(k + 1);
+        error->setNumError(static_cast<int32_t>(k + 1));
         error->setDemo(demo);
         auto info = std::make_shared<TLista>();
 
-        const QString tipo = slot(indice);
-        const QString textoOcurrencia = slot(indice + 1);
-        const QString textoPresencia = slot(indice + 2);
-        const QString alternativo = slot(indice + 3);
-        const QString codigo = slot(indice + 4);
+        const QString& tipo = f.tipo;
+        const QString& alternativo = f.alternativo;
+        const QString& codigo = f.codigo;
         error->setNTipoDeComponente(entero(tipo));
-        error->setOcurrencia(ocurrencia ? entero(textoOcurrencia) : -1);
-        error->setPresencia(presencia ? entero(textoPresencia) : -1);
+        error->setOcurrencia(ocurrencia ? entero(f.ocurrencia) : -1);
+        error->setPresencia(presencia ? entero(f.presencia) : -1);
         error->setCodigoAlternativo(alternativo);
         error->setCodigoNoVisibleError(codigo);
         multiplesCodigos = QStringList();
@@ -97,7 +126,7 @@ TListaPtr TGestionDATA_COM::obtenerErroresPaso(int32_t refSistema, int32_t idSis
         if (ascendente())
             error->setSistemaAscendenteError(s->obtenerIdSistemaByReferencia(refFinal));
 
-        const QString fmi = slot(indice + 5);
+        const QString& fmi = f.fmi;
         error->setCodigoNoVisibleFMI(fmi);
         if (!(tipo == QLatin1String("7") && s->getEncontradoCodigoTipoMixto())) {
             const auto comoSinRelacion = [&] {
@@ -125,13 +154,8 @@ TListaPtr TGestionDATA_COM::obtenerErroresPaso(int32_t refSistema, int32_t idSis
         error->setLargaDuracion(s->obtenerLargaDuracion(sistemaTexto, error->getNTipoDeComponente(), codigo));
         error->setTextoComponente(textError);
 
-        const QString textoPares = slot(indice + 6);
-        // The pairs a fault can have are bounded by the slots left.
-        const int32_t pares = std::clamp(entero(textoPares), 0, (kSlots - indice - 7) / 2);
         QString trazaPares;
-        for (int32_t j = 0; j < pares; ++j) {
-            const QString codInfo = slot(indice + 7 + 2 * j);
-            const QString valor = slot(indice + 8 + 2 * j);
+        for (const auto& [codInfo, valor] : f.info) {
             trazaPares += QStringLiteral("|Nombre:") + codInfo + QStringLiteral(",Valor:") + valor;
             const TInfoAdicionalDataComPtr item = s->obtenerInfoAdicional(codInfo, idSistema);
             if (!item)
@@ -149,9 +173,9 @@ TListaPtr TGestionDATA_COM::obtenerErroresPaso(int32_t refSistema, int32_t idSis
         infoErrores(QStringLiteral("Descripción del Error --> "),
                     QStringLiteral("Código Alternativo: ") + alternativo + QStringLiteral(" Código Error: ") + codigo +
                         QStringLiteral("; Tipo Componente: ") + tipo + QStringLiteral("; Presencia: ") +
-                        textoPresencia + QStringLiteral("; Ocurrencia: ") + textoOcurrencia +
+                        f.presencia + QStringLiteral("; Ocurrencia: ") + f.ocurrencia +
                         QStringLiteral("; FMI: ") + fmi + QStringLiteral(";") + QStringLiteral("ParesInformacion:") +
-                        textoPares + trazaPares,
+                        f.pares + trazaPares,
                     2);
         if (!info->vacia()) {
             QString texto;
@@ -168,7 +192,6 @@ TListaPtr TGestionDATA_COM::obtenerErroresPaso(int32_t refSistema, int32_t idSis
         else
             error->setListaErroresMultiples(nullptr);
         listaErrores->setElemento(error);
-        indice += 7 + 2 * pares;
     }
     erroresDisponibles = 1;
     return listaErrores;

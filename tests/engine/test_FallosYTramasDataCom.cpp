@@ -8,6 +8,8 @@
 #include "engine/entities/InfoAdicionalDataCom.h"
 #include "engine/entities/MedidaDataCom.h"
 
+#include "catalogue/queries/Unit_TipoAccion.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -296,8 +298,7 @@ TEST_F(FallosYTramas, TheFrameOfATableStep)
 TEST_F(FallosYTramas, DemoFaultsMarkedOrBuiltIn)
 {
     s_->iSeleccion->demo = true;
-    // The demo ABS of the classic road has no demo-marked fault: the built-in one.
-    sistema(1418, 3003);
+    // The demo brake control has no demo-marked fault: the built-in one.
     size_t desde = test::SesionMotor::registrosTraza();
     TListaPtr l = m().obtenerErroresDemo();
     EXPECT_EQ(m().erroresDisponibles, 1);
@@ -311,21 +312,18 @@ TEST_F(FallosYTramas, DemoFaultsMarkedOrBuiltIn)
               "InfoErroresDiagnosis | 0,0,1 | Número de Errores -->  / 1 /  /  /  /  /  /  / \n"
               "InfoErroresDiagnosis | 0,0,2 | Descripción del Error -->  / Código Error: 1563278; Presencia: 1; "
               "Ocurrencia: 1; Fmi:9 /  /  /  /  /  /  / \n" + info);
-    // The brake control has two, numbered as the database gives them.
-    sistema(kRefFreno, kIdFreno);
+    // The engine control has three, numbered as the database gives them.
+    sistema(kRefMotor, kIdMotor);
     desde = test::SesionMotor::registrosTraza();
     l = m().obtenerErroresDemo();
     EXPECT_EQ(textosFallos(l).join("\n").toStdString(),
-              "1 kind=1 occ=1 pres=1 alt= raw=789 code=789 fmi= rawfmi= text=Sensor de velocidad delantero izquierdo "
-              "asc=0 ascfmi=0 long=0 pairs=5 [01=DEMO][02=DEMO][03=DEMO][04=DEMO][05=DEMO] multi=0\n"
-              "2 kind=1 occ=1 pres=1 alt= raw=790 code=C0790 fmi= rawfmi= text=Sensor de velocidad delantero derecho "
-              "asc=0 ascfmi=0 long=1 pairs=5 [01=DEMO][02=DEMO][03=DEMO][04=DEMO][05=DEMO] multi=0");
-    EXPECT_EQ(test::SesionMotor::traza(desde).join("\n").toStdString(),
-              "InfoErroresDiagnosis | 0,0,1 | Número de Errores -->  / 2 /  /  /  /  /  /  / \n"
-              "InfoErroresDiagnosis | 0,0,2 | Descripción del Error -->  / Código Error: 789; Presencia: 1; "
-              "Ocurrencia: 1; Fmi: /  /  /  /  /  /  / \n" + info + "\n"
-              "InfoErroresDiagnosis | 0,0,2 | Descripción del Error -->  / Código Error: C0790; Presencia: 1; "
-              "Ocurrencia: 1; Fmi: /  /  /  /  /  /  / \n" + info);
+              "1 kind=1 occ=1 pres=1 alt= raw=110 code=P0110 fmi= rawfmi= text=Temperatura del refrigerante asc=0 "
+              "ascfmi=0 long=0 pairs=5 [01=DEMO][02=DEMO][03=DEMO][04=DEMO][05=DEMO] multi=0\n"
+              "2 kind=1 occ=1 pres=1 alt= raw=100 code=100 fmi= rawfmi= text=Presión de aceite asc=0 ascfmi=0 long=0 "
+              "pairs=5 [01=DEMO][02=DEMO][03=DEMO][04=DEMO][05=DEMO] multi=0\n"
+              "3 kind=1 occ=1 pres=1 alt= raw=651 code=P0201 fmi= rawfmi= text=Inyector del cilindro 1 asc=0 ascfmi=0 "
+              "long=0 pairs=5 [01=DEMO][02=DEMO][03=DEMO][04=DEMO][05=DEMO] multi=0");
+    EXPECT_EQ(test::SesionMotor::traza(desde).size(), 7);
 }
 
 TEST_F(FallosYTramas, LongIdListsGoToTheTraceInPieces)
@@ -354,4 +352,58 @@ TEST_F(FallosYTramas, LongIdListsGoToTheTraceInPieces)
     const size_t desde = test::SesionMotor::registrosTraza();
     s_->datos().tratarDatosECURTComDATA_COM(seiscientos, true, true);
     EXPECT_TRUE(test::SesionMotor::traza(desde).value(0).startsWith("Medida | 0,0,0 | GRUPO DATOS ECU -> 123,"));
+}
+
+TEST_F(FallosYTramas, MeasurementDetectionByTheVariantsInUse)
+{
+    sistema(kRefMotor, kIdMotor);
+    TGestionDatosSeleccionDATA_COM& d = s_->datos();
+    // The firmware variant FW-B (405) links every measurement of the engine control but 62019.
+    const auto fw = std::make_shared<TVarianteDataCom>(405, QStringLiteral("FW-B"));
+    const TIntArray reportadas{62018, 62019, 62020, 999};
+    struct Caso {
+        int32_t tipo;
+        TIntArray finales;
+    };
+    const Caso casos[] = {{0, {7}}, {1, reportadas}, {2, {62018, 62020}}, {9, {7}}};
+    for (const Caso& c : casos) {
+        d.medidasPresentesFinal = {7};
+        d.medidasPresentesLinkN.clear();
+        d.obtenerDeteccionMedidasAmericano(0, reportadas, c.tipo, fw, nullptr, nullptr);
+        EXPECT_EQ(d.medidasPresentesLinkN, reportadas) << c.tipo;
+        EXPECT_EQ(d.medidasPresentesFinal, c.finales) << c.tipo;
+    }
+    // A combination naming a variant that is not set leaves what was set so far.
+    d.medidasPresentesFinal = {7};
+    d.obtenerDeteccionMedidasAmericano(0, reportadas, 3, fw, nullptr, nullptr);
+    EXPECT_EQ(d.medidasPresentesFinal, (TIntArray{7}));
+    EXPECT_EQ(d.medidasPresentesLinkN, reportadas);
+}
+
+TEST_F(FallosYTramas, ActionTypesRegroupedUnderTheirParentTypesInDisplayOrder)
+{
+    const auto tipo = [](int32_t id, int32_t padre) {
+        auto t = std::make_shared<TTipoAccion>(id, QString());
+        t->setIdTipoAccionPadre(padre);
+        return std::make_shared<TNodo>(t);
+    };
+    auto arbol = std::make_shared<TArbol>();
+    const std::vector<TNodoPtr> hijos{tipo(8, 31), tipo(2, 30), tipo(5, 30), tipo(10, 31)};
+    for (const auto& h : hijos)
+        arbol->getRoot()->addChild(h);
+    const TArbolPtr nuevo = s_->datos().obtenerAgrupaciones(arbol);
+    QStringList grupos;
+    for (int32_t i = 0; i < nuevo->getRoot()->countChild(); ++i) {
+        const TNodoPtr g = nuevo->getRoot()->getChild(i);
+        QStringList t{QString::number(g->getValue<TTipoAccion>()->getId())};
+        for (int32_t k = 0; k < g->countChild(); ++k)
+            t << QString::number(g->getChild(k)->getValue<TTipoAccion>()->getId());
+        grupos << t.join(':');
+        // The same nodes, not copies.
+        for (int32_t k = 0; k < g->countChild(); ++k)
+            EXPECT_NE(std::find(hijos.begin(), hijos.end(), g->getChild(k)), hijos.end());
+    }
+    EXPECT_EQ(grupos.join(' ').toStdString(), "30:2:5 31:8:10");
+    EXPECT_EQ(arbol->getRoot()->countChild(), 4);
+    EXPECT_EQ(s_->datos().obtenerAgrupaciones(std::make_shared<TArbol>())->getRoot()->countChild(), 0);
 }

@@ -670,8 +670,8 @@ KX_EXPORTAR int32_t setCollectionToActuation(int32_t stepId, int32_t actuationId
 KX_EXPORTAR int32_t setTableToActuation(int32_t sizeRows, const char* rowCodes, int32_t sizeColumns,
                                         const char* columnsCodes)
 {
-    KX_GRABAR("setTableToActuation", {f(sizeRows), f(Texto{rowCodes, sizeRows}), f(sizeColumns),
-                                      f(Texto{columnsCodes, sizeColumns})});
+    KX_GRABAR("setTableToActuation", {f(sizeRows), f(grabadora::TextoZ{rowCodes}), f(sizeColumns),
+                                      f(grabadora::TextoZ{columnsCodes})});
     // The codes are zero-terminated texts; the sizes are the numbers of rows and columns.
     (void)sizeRows;
     (void)sizeColumns;
