@@ -39,6 +39,11 @@ TGestionDATA_COM::TGestionDATA_COM(int32_t canal, const QByteArray& mac, int32_t
         return obtenerErroresPaso(s ? s->refSistema : 0, s ? s->idSistema : 0);
     };
     lecturas.datosECUConexion = [this](int32_t idAccion) { return obtenerDatosECUConexion(idAccion); };
+    lecturas.reconectarTrasSwitchOff = [this] { return reconectarTrasSwitchOff(); };
+    lecturas.accionFuncionEspecial = [this](int32_t codigo) { realizarAccionFuncionesEspeciales(codigo); };
+    lecturas.accionEspecialDiagnosis = [this] { realizarAccionEspecialDiagnosis(); };
+    lecturas.vehicleSystemScan = [this] { getVehicleSystemScan(); };
+    lecturas.segundaIdentificacionVSS = [this] { getSegundaIdentificacionVSS(); };
 }
 
 int32_t TGestionDATA_COM::inicializarGestion(int32_t, const QByteArray&)
