@@ -54,7 +54,7 @@ public:
         TFDiagDATA_COM::setISeleccion(iSeleccion);
         // A system diagnosed through its function tree (not a display system).
         iSeleccion->tipoVisualizacion = 1;
-        motor().identificarVariantes = [this](int32_t, bool, bool) {
+        motor().identificarVariantesSustituto = [this](int32_t, bool, bool) {
             motor().tipoSistema = 1;
             return 1;
         };
@@ -132,9 +132,10 @@ private:
 // The connection: the unit offers the fault reading and the measurements, then the connection ends.
 QJsonArray conexionRT()
 {
-    return QJsonArray{QJsonArray{
+    // The script wrapped as a value: a braced list of one array would be that array itself.
+    return QJsonArray{QJsonValue(QJsonArray{
         QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", QJsonArray{}}}}},
-        QJsonObject{{"step", 255}}}};
+        QJsonObject{{"step", 255}}})};
 }
 
 QString textoFallos(const TListaPtr& l)
