@@ -180,3 +180,41 @@ TEST_F(ContenidoPaso, APrintingStepReadsRealValuesInDemoMode)
     EXPECT_EQ(preparaciones().join('\n').toStdString(),
               "setMeasuresToActuation|10|1|62001\nsetMeasuresToActuation|10|1|62001");
 }
+
+TEST_F(ContenidoPaso, CollectionsAndSelectionItemsTakeTheirTextsFromTheDemoContent)
+{
+    s_->datos().refSistema = 2301;
+    s_->datos().idSistema = 3301;
+    TBloqueDataProvider* dp = TSistemaIndividual::instancia().dataProvider();
+    // The gears (801, runtime code 41) and the wheels (802, code 42) of the engine control, both at "2":
+    // the second keeps its value, its code being the one looked up last.
+    texto(dp->colecciones, KX_DP_ANCHO, 0, "2");
+    texto(dp->colecciones, KX_DP_ANCHO, 1, "2");
+    const TPasoPtr p = paso(400, 1);
+    auto colecciones = std::make_shared<TLista>();
+    colecciones->setElemento(coleccion(801, {}));
+    colecciones->setElemento(coleccion(802, {}));
+    colecciones->getElemento<TColeccion>(0)->setCodigo(41);
+    colecciones->getElemento<TColeccion>(1)->setCodigo(42);
+    colecciones->getElemento<TColeccion>(1)->setValor("antes");
+    p->setColeccionesPaso(colecciones);
+    const size_t desde = test::SesionMotor::registrosTraza();
+    m().obtenerMedidasVariablesPaso(p);
+    EXPECT_EQ(p->getColeccionesPaso()->getElemento<TColeccion>(0)->getValor().toStdString(), "Segunda");
+    EXPECT_EQ(p->getColeccionesPaso()->getElemento<TColeccion>(1)->getValor().toStdString(), "antes");
+    EXPECT_EQ(test::SesionMotor::traza(desde).join('\n').toStdString(), "Medida | 0,0,0 | 2| 2|  /  /  /  /  /  /  /  / ");
+    EXPECT_EQ(preparaciones().join('\n').toStdString(), "setCollectionToActuation|400|10|2|41,42");
+
+    // A selection list: the items the runtime offers, as elements of its collection.
+    TBloqueCom* b = com();
+    codigos(b->seleccionItems, b->numSeleccion, b->coleccionSeleccion, 41, {"R", "N"});
+    const TPasoPtr sel = paso(401, 21);
+    m().obtenerMedidasVariablesPaso(sel);
+    QStringList elementos;
+    for (int32_t i = 0; sel->getDatosTabla() && i < sel->getDatosTabla()->numElementos(); ++i) {
+        const auto e = sel->getDatosTabla()->getElemento<TElementoColeccion>(i);
+        elementos << e->getCodigo() + "=" + e->getNombre();
+    }
+    // In the collection's order.
+    EXPECT_EQ(elementos.join(' ').toStdString(), "N=Punto muerto R=Marcha atrás");
+}
