@@ -8,8 +8,10 @@
 //    CTR keystream) contexts, each keyed once and never re-initialised: the two calls per text that the
 //    cipher library makes, without its text form (Base64, UTF-16) or the front end.
 // The front end runs with its cache emptied before every pass over the texts (cold: every text
-// deciphered and put in the cache) and with the cache holding them (warm). Prints the median nanoseconds
-// per text of each and the cold front end's ratio to each baseline.
+// deciphered and put in the cache, the cache's tables set up again), with texts the cache does not hold
+// while it is full of others (miss: every text deciphered, put in, and another one let go), and with the
+// cache holding them (warm). Prints the median nanoseconds per text of each and the ratios of the cold
+// and the missing front end to each baseline.
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 
@@ -253,6 +255,39 @@ void BM_FrontEndCold(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTextos);
 }
 
+// Four sets of kTextos other texts, each pass over the next: the three passes before a set's fill the
+// cache (it holds fewer than 3 * kTextos entries), so that none of the set is held when its turn comes.
+struct Otros {
+    std::array<QStringList, 4> cifrados;
+    Otros()
+    {
+        for (size_t k = 0; k < cifrados.size(); ++k) {
+            cifrados[k].reserve(kTextos);
+            for (const QString& t : textosPlanos())
+                cifrados[k] << frente().enc.encriptarBBDD(t + QStringLiteral(" #%1").arg(k));
+        }
+    }
+};
+
+void BM_FrontEndMiss(benchmark::State& state)
+{
+    static const Otros otros;
+    static_assert(TCacheTextos::kShards * TCacheTextos::kEntradasShard < 3 * kTextos);
+    Frente& f = frente();
+    size_t turno = 0;
+    for (size_t k = 1; k < otros.cifrados.size(); ++k)
+        for (const QString& c : otros.cifrados[k])
+            f.enc.desencriptarBBDD(c, false);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const QString& c : otros.cifrados[turno])
+            total += f.enc.desencriptarBBDD(c, false).size();
+        turno = (turno + 1) % otros.cifrados.size();
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * kTextos);
+}
+
 void BM_FrontEndWarm(benchmark::State& state)
 {
     Frente& f = frente();
@@ -315,6 +350,7 @@ void BM_BareOpenSSL_Blocks(benchmark::State& state)
 }
 
 BENCHMARK(BM_FrontEndCold)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(kRepeticiones);
+BENCHMARK(BM_FrontEndMiss)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(kRepeticiones);
 BENCHMARK(BM_FrontEndWarm)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(kRepeticiones);
 BENCHMARK(BM_BareOpenSSL_SIV)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(kRepeticiones);
 BENCHMARK(BM_BareOpenSSL_Blocks)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(kRepeticiones);
@@ -328,16 +364,20 @@ int main(int argc, char** argv)
     bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     const double frio = informe.mediana("BM_FrontEndCold/min_time:0.300") * 1e6 / kTextos;
+    const double fallo = informe.mediana("BM_FrontEndMiss/min_time:0.300") * 1e6 / kTextos;
     const double caliente = informe.mediana("BM_FrontEndWarm/min_time:0.300") * 1e6 / 20000;
     const double siv = informe.mediana("BM_BareOpenSSL_SIV/min_time:0.300") * 1e6 / kTextos;
     const double bloques = informe.mediana("BM_BareOpenSSL_Blocks/min_time:0.300") * 1e6 / kTextos;
-    if (frio > 0 && siv > 0 && bloques > 0) {
-        std::printf("median ns/text: front end cold cache %.0f, warm cache %.0f; bare OpenSSL AES-256-SIV call "
-                    "%.0f; bare OpenSSL AES blocks %.0f\n",
-                    frio, caliente, siv, bloques);
+    if (frio > 0 && fallo > 0 && siv > 0 && bloques > 0) {
+        std::printf("median ns/text: front end cold cache %.0f, texts not in the full cache %.0f, warm cache %.0f; "
+                    "bare OpenSSL AES-256-SIV call %.0f; bare OpenSSL AES blocks %.0f\n",
+                    frio, fallo, caliente, siv, bloques);
         std::printf("ratio front end (cold cache) / bare OpenSSL AES-256-SIV call: %.2f; / bare OpenSSL AES "
                     "blocks: %.2f\n",
                     frio / siv, frio / bloques);
+        std::printf("ratio front end (texts not in the full cache) / bare OpenSSL AES-256-SIV call: %.2f; / bare "
+                    "OpenSSL AES blocks: %.2f\n",
+                    fallo / siv, fallo / bloques);
     }
     benchmark::Shutdown();
     return 0;

@@ -111,8 +111,10 @@ bool TConsultaReferencia::booleano(int columna) const
 
 QString TConsultaReferencia::texto(int columna) const
 {
-    const QVariant v = celda(columna);
-    return v.isNull() ? QString() : v.toString();
+    // Read in place: the cell is not copied, a text cell's string is shared.
+    if (!filas_)
+        throw EKorvex("catalogue: no rows");
+    return filas_->esNulo(columna) ? QString() : filas_->asString(columna);
 }
 
 QString TConsultaReferencia::descifrado(int columna, bool filtro) const

@@ -490,12 +490,13 @@ TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& 
     nombres.reserve(registro.count());
     for (int i = 0; i < registro.count(); ++i)
         nombres << registro.fieldName(i);
+    const int columnas = registro.count();
     std::vector<QVariantList> filas;
     while (q.next()) {
         QVariantList fila;
-        fila.reserve(registro.count());
-        for (int i = 0; i < registro.count(); ++i)
-            fila << q.value(i);
+        fila.reserve(columnas);
+        for (int i = 0; i < columnas; ++i)
+            fila.append(q.value(i)); // moved in: a text cell is not copied again
         filas.push_back(std::move(fila));
     }
     if (q.lastError().isValid()) {

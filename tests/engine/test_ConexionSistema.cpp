@@ -296,7 +296,7 @@ TEST(ConexionSistema, AnErrorSixTwiceIsRetriedAndTheThirdIdentificationConnects)
     EXPECT_EQ(traza(desde), esperada);
 }
 
-TEST(ConexionSistema, DISABLED_ConnectionStepsAreShownAnsweredAndTheTreeOfTheUnitIsBuilt)
+TEST(ConexionSistema, ConnectionStepsAreShownAnsweredAndTheTreeOfTheUnitIsBuilt)
 {
     // Step 1000 information, 1001 a selection, 1002 an unknown step; then the unit is connected.
     const QJsonArray guion{
@@ -309,7 +309,7 @@ TEST(ConexionSistema, DISABLED_ConnectionStepsAreShownAnsweredAndTheTreeOfTheUni
                                               {"measures", QJsonArray{}}}}},
         QJsonObject{{"step", 255}},
     };
-    MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{guion}}}));
+    MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{QJsonValue(guion)}}}));
     s.consultas->pasos = {{1000, 1}, {1001, 5}};
     s.iSeleccion->tipoVisualizacion = 1;
     TConfiguracion::instancia()->modoExpertoActivado = true;
@@ -389,7 +389,7 @@ TEST(ConexionSistema, DISABLED_ConnectionStepsAreShownAnsweredAndTheTreeOfTheUni
         << ficheros[0].toStdString();
 }
 
-TEST(ConexionSistema, DISABLED_ErrorsEightAndSeventeenWhileConnectingRetryTheNextMuxCodeThenShowTheirCode)
+TEST(ConexionSistema, ErrorsEightAndSeventeenWhileConnectingRetryTheNextMuxCodeThenShowTheirCode)
 {
     struct Caso {
         int32_t error;
@@ -402,7 +402,7 @@ TEST(ConexionSistema, DISABLED_ErrorsEightAndSeventeenWhileConnectingRetryTheNex
     };
     for (const Caso& c : casos) {
         const QJsonArray guion{QJsonObject{{"step", 301}}, QJsonObject{{"error", c.error}}};
-        MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{guion}}}));
+        MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{QJsonValue(guion)}}}));
         const size_t desde = test::SesionMotor::registrosTraza();
         ASSERT_EQ(s.conectar(c.mux), 0);
         ASSERT_TRUE(s.esperar([&] { return !s.errores->llamadas().isEmpty(); })) << c.error;
@@ -436,7 +436,7 @@ TEST(ConexionSistema, DISABLED_ErrorsEightAndSeventeenWhileConnectingRetryTheNex
     }
 }
 
-TEST(ConexionSistema, DISABLED_TheRuntimesRequestsAreAnsweredThroughTheLink)
+TEST(ConexionSistema, TheRuntimesRequestsAreAnsweredThroughTheLink)
 {
     const QJsonArray guion{
         QJsonObject{{"dataset", QJsonArray{QJsonArray{"T1", "R1"}, QJsonArray{"T2", "R2"}}}},
@@ -444,7 +444,7 @@ TEST(ConexionSistema, DISABLED_TheRuntimesRequestsAreAnsweredThroughTheLink)
         QJsonObject{{"console", "HOLA"}},
         QJsonObject{{"step", 1000}},
     };
-    MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{guion}}}));
+    MotorConSimulador s(escenario(QJsonObject{{"connection", QJsonArray{QJsonValue(guion)}}}));
     s.consultas->juegos = {{"T1.R1", "11"}, {"T2.R2", "22"}};
     s.consultas->pasos = {{1000, 1}};
     ASSERT_EQ(s.conectar(), 0);
