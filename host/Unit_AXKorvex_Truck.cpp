@@ -164,15 +164,20 @@ void TAXKorvex_Truck::paintEvent(QPaintEvent* e)
 void TAXKorvex_Truck::mouseReleaseEvent(QMouseEvent* e)
 {
     QWidget::mouseReleaseEvent(e);
-    if (inicializado_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    // The release that ends a double click is no click of its own.
+    const bool trasDoble = trasDobleClic_;
+    trasDobleClic_ = false;
+    if (inicializado_ && !trasDoble && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
         AXKorvex_TruckClick();
 }
 
 void TAXKorvex_Truck::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QWidget::mouseDoubleClickEvent(e);
-    if (inicializado_ && e->button() == Qt::LeftButton)
+    if (inicializado_ && e->button() == Qt::LeftButton) {
+        trasDobleClic_ = true;
         AXKorvex_TruckDblClick();
+    }
 }
 
 void TAXKorvex_Truck::keyPressEvent(QKeyEvent* e)

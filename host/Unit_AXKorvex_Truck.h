@@ -161,6 +161,7 @@ private:
     bool inicializado_ = false;
     bool creadoAvisado_ = false;
     bool enTeclaReenviada_ = false;
+    bool trasDobleClic_ = false;
 
     bool autoScroll_ = false;
     bool autoSize_ = false;

@@ -13,6 +13,7 @@
 #include "platform/namedlock/NamedLock.h"
 
 #include "common/TestSupport.h"
+#include "common/VentanaPrincipalGrabador.h"
 #include "host/SumideroGrabador.h"
 
 #include <QApplication>
@@ -647,14 +648,10 @@ TEST_F(Control, FormEventsReachTheSinkAndNeedNoStart)
     QApplication::sendEvent(form, &desactivar);
     QPaintEvent pintar(QRect(0, 0, 10, 10));
     QApplication::sendEvent(form, &pintar);
-    QStringList esperado = {"203 OnCreate()", "201 OnActivate()", "202 OnClick()", "204 OnDblClick()",
-                            "206 OnDeactivate()", "208 OnPaint()"};
-    // A double click is a press, a release (the click), then the double click and its release.
-    QStringList real = sumidero->eventos;
-    real.removeAll("202 OnClick()");
-    esperado.removeAll("202 OnClick()");
-    EXPECT_EQ(real, esperado);
-    EXPECT_GE(sumidero->eventos.count("202 OnClick()"), 1);
+    // The double click's own press and release make no click of their own.
+    const QStringList esperado = {"203 OnCreate()",  "201 OnActivate()",   "202 OnClick()",
+                                  "204 OnDblClick()", "206 OnDeactivate()", "208 OnPaint()"};
+    EXPECT_EQ(sumidero->eventos, esperado);
     EXPECT_EQ(form->checkStart(), 0);
 
     // Disconnected: no more events; connected again: OnCreate is not repeated.
@@ -702,4 +699,21 @@ TEST(EventSink, ArgumentsAreByReference)
     // No sink: nothing happens.
     TEventosDespacho sinSumidero(nullptr);
     EXPECT_EQ(sinSumidero.OnPleaseProcessMessages(), S_OK);
+}
+
+TEST(MainWindowServices, ButtonNamesAndTheRecordingStandIn)
+{
+    EXPECT_STREQ(nombreBotonVentana(TBotonVentana::RoundButton_Back), "RoundButton_Back");
+    EXPECT_STREQ(nombreBotonVentana(TBotonVentana::RoundButton_Info), "RoundButton_Info");
+    EXPECT_STREQ(nombreBotonVentana(TBotonVentana::RoundButton_CancelarMarcaVal), "RoundButton_CancelarMarcaVal");
+    EXPECT_STREQ(nombreBotonVentana(TBotonVentana::RoundButton_MenuInfoAdicional), "RoundButton_MenuInfoAdicional");
+    auto v = std::make_shared<test::VentanaPrincipalGrabador>();
+    establecerVentanaPrincipal(v);
+    ASSERT_EQ(ventanaPrincipal(), v);
+    ventanaPrincipal()->cambiarFrame(DIAGNOSIS);
+    ventanaPrincipal()->pulsarBoton(TBotonVentana::RoundButton_Store);
+    EXPECT_EQ(ventanaPrincipal()->getFrameActual(), DIAGNOSIS);
+    EXPECT_EQ(v->llamadas, (QStringList{"cambiarFrame(15)", "RoundButton_Store.Click()"}));
+    establecerVentanaPrincipal(nullptr);
+    EXPECT_FALSE(ventanaPrincipal());
 }
