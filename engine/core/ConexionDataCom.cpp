@@ -382,9 +382,9 @@ int32_t TGestionDATA_COM::identificarVCI(int32_t refSistema, bool switchOff)
 
             int32_t v = 1;
             if (!reconexionSistema) {
-                if (!identificarVariantes)
-                    throw EKorvex("The session has no variant identification");
-                v = identificarVariantes(refSistema, switchOff, false);
+                v = identificarVariantesSustituto ? identificarVariantesSustituto(refSistema, switchOff, false)
+                                                  : identificarVariantes(refSistema, iAspectosGraficos, switchOff,
+                                                                         false);
             } else {
                 contenidoControlador = false;
             }

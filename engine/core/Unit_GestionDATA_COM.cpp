@@ -27,6 +27,11 @@ TGestionDATA_COM::TGestionDATA_COM(int32_t canal, const QByteArray& mac, int32_t
       gTimerDataCom(std::make_unique<TGestionTimerDataCom>([this] { ejecutarTimer(); },
                                                      [this] { ejecutarTimerValoresDemo(); }))
 {
+    lecturas.reconectarTrasSwitchOff = [this] { return reconectarTrasSwitchOff(); };
+    lecturas.accionFuncionEspecial = [this](int32_t codigo) { realizarAccionFuncionesEspeciales(codigo); };
+    lecturas.accionEspecialDiagnosis = [this] { realizarAccionEspecialDiagnosis(); };
+    lecturas.vehicleSystemScan = [this] { getVehicleSystemScan(); };
+    lecturas.segundaIdentificacionVSS = [this] { getSegundaIdentificacionVSS(); };
 }
 
 int32_t TGestionDATA_COM::inicializarGestion(int32_t, const QByteArray&)

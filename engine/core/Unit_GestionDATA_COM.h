@@ -28,6 +28,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <atomic>
 #include <functional>
@@ -85,9 +86,126 @@ public:
     void clearError();
     // Snapshot command after the runtime's 5 s pause, on a worker; traces it and tells the panel.
     int32_t sendCommandSnapshot(int32_t command);
-    // The variant identification of a connection (answered by the variant identification of the session;
-    // without one the identification fails with an exception, so the connection is not launched).
-    std::function<int32_t(int32_t refSistema, bool switchOff, bool overview)> identificarVariantes;
+    // Replaces the variant identification of a connection when set (a stand-in of a test).
+    std::function<int32_t(int32_t refSistema, bool switchOff, bool overview)> identificarVariantesSustituto;
+
+    // --- Variants of the system and their connection.
+    // -1 variants without a base variant; -2 the connection goes on through the variants (handed to the
+    // runtime, a variant connection started, or the user asked); 0 nothing stands in the way.
+    int32_t identificarVariantes(int32_t refSistema, IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo,
+                                 bool switchOff, bool systemOverview);
+    int32_t comprobarTipoVariantes(bool tieneFirmware, bool tieneContenido, bool tieneEdicion,
+                                   const TListaPtr& listaVariantesContenido, const TListaPtr& listaVariantesEdicion,
+                                   bool systemOverview);
+    void setVarianteContenido(TVarianteDataComPtr v) { varianteContenido = std::move(v); }
+    void setVarianteFW(TVarianteDataComPtr v) { varianteFW = std::move(v); }
+    void setVarianteEdicion(TVarianteDataComPtr v) { varianteEdicion = std::move(v); }
+    TVarianteDataComPtr getVarianteContenido() const { return varianteContenido; }
+    TVarianteDataComPtr getVarianteFW() const { return varianteFW; }
+    TVarianteDataComPtr getVarianteEdicion() const { return varianteEdicion; }
+    int32_t comunicacionSetCodigoVarianteContenido(const char* codigo, int32_t longitud);
+    int32_t comunicacionSetCadenaDireccionesContenido(const char* cadena, int32_t longitud);
+    int32_t comunicacionSetCodigoVarianteEdicion(const char* codigo, int32_t longitud);
+    int32_t comunicacionSetCadenaDireccionesEdicion(const char* cadena, int32_t longitud);
+    // 0, or -1 when the identification's outcome was shown as an error.
+    int32_t conectarVarianteContenido();
+    int32_t conectarVarianteFW();
+    // 1 connected, -1 an error shown (or an exception), 0 otherwise. Bounded: a VCI that keeps failing
+    // ends after kRondasSwitchOff rounds.
+    int32_t reconectarTrasSwitchOff();
+    static constexpr int32_t kRondasSwitchOff = 3;
+
+    // --- The system overview (user-interface thread).
+    // 0 when the VCI is identified and accepted, else the outcome of the identification; -1 on an exception.
+    int32_t conectarVCISystemOverview(const QString& rutaSeleccionada, IErrores_DATA_COMPtr iErroresNuevo,
+                                      IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo);
+    int32_t conectarSistemaOverview(int32_t refSistema, int32_t referenciaRealNuevo, int32_t idSistema,
+                                    const QByteArray& codigoMux, IAcciones_DATA_COMPtr accionesNuevo,
+                                    IPasoConexion_DATA_COMPtr iConexionNuevo, IErrores_DATA_COMPtr iErroresNuevo,
+                                    IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo,
+                                    const QString& nombreDenComercial, IDiagnosis_DATA_COMPtr diagnosisNuevo,
+                                    const QByteArray& dll, int32_t tipoConexionNuevo, const QByteArray& midNuevo,
+                                    const QByteArray& saNuevo, int32_t accionFuncionEspecialNuevo,
+                                    const QByteArray& cadenaConexionNuevo, int32_t idDenComercial, bool systemScan);
+    // 1 cleared, -3 the clearing failed (or its waits ran out), -1 the system has no erase action.
+    int8_t realizarClearErrorsSystemOverview();
+    int32_t desconectarSistemaOverview();
+    // The bound of the overview's waits for the runtime (clock service).
+    static constexpr int64_t kLimiteEsperaOverviewMs = 120000;
+
+    // --- Vehicle system scan and second identification (always 0; outcomes through the poll).
+    int32_t iniciarVehicleSystemScan(const QString& codMuxScan, IErrores_DATA_COMPtr iErroresNuevo,
+                                     IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo, bool mostrarEspera);
+    int32_t iniciarSegundaIdentificacionVehicleSystemScan(const QByteArray& codMuxScan, int32_t refSistema,
+                                                          const QByteArray& dll, const QByteArray& midNuevo,
+                                                          const QByteArray& saNuevo, IErrores_DATA_COMPtr iErroresNuevo,
+                                                          IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo,
+                                                          bool mostrarEspera);
+    int32_t iniciarSegundaIdentificacionSystemOverview(const QByteArray& codMuxScan, int32_t refSistema,
+                                                       const QByteArray& dll, const QByteArray& midNuevo,
+                                                       const QByteArray& saNuevo, IErrores_DATA_COMPtr iErroresNuevo,
+                                                       IAspectosGraficos_DATA_COMPtr iAspectosGraficosNuevo,
+                                                       const QString& cadena, QString& parametroOverview);
+    // The runtime's answer to the connection string: -1 the system may not be accessed, -2 no answer.
+    int32_t enviarCadenaConexionVSS(const QString& cadena);
+    void crearListasVSS();
+    // One reading of the scan's records, and of the second identification's (true when it ended well).
+    void getVehicleSystemScan();
+    bool getSegundaIdentificacionVSS();
+    // Always 1; the chosen or built trade name (a built one belongs to the caller) in denComercial.
+    int32_t realizarAgrupacionesDenComercialesVSS(const TListaPtr& agrupacion, TDenominacionComercialPtr& denComercial);
+
+    // --- Actions started by the screens, special actions and the session's settings and facts.
+    int32_t realizarAccionExtraTest(int32_t idAccion, int32_t codAccionNuevo, IExtraTest_DATA_COMPtr extraTest);
+    int32_t realizarDiagnosis(int32_t idAccion, int32_t codAccionNuevo, IDiagnosis_DATA_COMPtr diagnosisNuevo,
+                              IExtraTest_DATA_COMPtr extraTest);
+    int32_t validarStepDiag(IDiagnosis_DATA_COMPtr diagnosisDada);
+    void realizarAccionEspecialBorrado();
+    void realizarAccionEspecialDiagnosis();
+    void realizarAccionFuncionesEspeciales(int32_t codAccionEspecial);
+    int32_t obtenerSystemDisplay(int32_t idAccion, ICV_DATA_COMPtr valoresNuevo);
+    int32_t obtenerValoresSystemDisplay(int32_t codAccionSD, TListaPtr listaAreas, ICV_DATA_COMPtr valoresNuevo);
+    void PararMedidasSystemDisplay() { actualizarMedidasSystemDisplay = false; }
+    void enviarModoExperto();
+    int32_t setOpenPath(const char* rutaUsuario, int32_t longitudRuta);
+    int32_t setSavePath(const char* rutaUsuario, int32_t longitudUsuario, const char* rutaBackUp,
+                        int32_t longitudBackUp);
+    int32_t enviarValidMedidasAutomaticas();
+    int32_t measuresDetection() const;
+    int32_t stopStateMachine();
+    int32_t stateMachineActive() const;
+    QString getVCI_SN() const { return QStringLiteral("P") + QString::fromLatin1(sn); }
+    QString getVCI_FW() const { return QString::fromLatin1(fw); }
+    void setRutaRtComAvanzado(const QString& r) { rutaRtComAvanzado = r; }
+    QVariant getRutaRtComAvanzado() const { return QVariant(rutaRtComAvanzado); }
+    bool estaConectando() const { return bConectandoSistema; }
+    int32_t getAccionFuncionEspecial() const { return accionFuncionEspecial; }
+    TListaPtr getDatosECUConexion();
+    TListaPtr getMedidasDinamicasSel() const { return listaMedidas; }
+    // The ECU data values of the connection refreshed (the value reading of the session; skipped when
+    // there is none).
+    std::function<void()> lecturaValoresDatosEcuConexion;
+
+    bool esActuacionPorPasos() const { return actualizarPasos; }
+    TAccionPtr obtenerAccionDiagnosisSistemaConectado() const;
+    bool getDiagDirectaSystemScan() const { return diagDirecta; }
+    bool getErrorNavistar() const { return errorNavistar; }
+    QByteArray getVINAutomatico();
+    std::vector<int32_t> getEcuAddressesDetected(int32_t& size);
+    std::vector<int32_t> getEcuAddressesDetectedAndErrors(std::vector<int32_t>& errors, int32_t& size);
+    bool getTieneConfigVariantes() const { return tieneConfigVariantes; }
+    std::vector<int32_t>& getConfigVariantes() { return configVariantes; }
+    void setConfigVariantes(std::vector<int32_t> config) { configVariantes = std::move(config); }
+    TIntArray obtenerIdsConfiguracionEsquema(int32_t id) const;
+    bool getReconectarConSistema() const { return reconexionSistema; }
+    void setModalMostrada(bool mostrada) { modalMostrada = mostrada; }
+
+    // --- Snapshot.
+    int32_t sendCommandSnapshotNewFile(int32_t command, const char* path, int32_t sizePath, const char* header,
+                                       int32_t sizeHeader);
+    bool getNuevoFicheroSnapshot() const { return nuevoFicheroSnapshot; }
+    void setNuevoFicheroSnapshot(bool nuevo) { nuevoFicheroSnapshot = nuevo; }
+    QByteArray getNombreFicheroSnapshot() const { return nombreFicheroSnapshot; }
 
     // --- The poll (user-interface thread).
     void startTimer();
@@ -267,6 +385,11 @@ public:
 
 private:
     int32_t conectarTrasIdentificarVCI();
+    void reinicializarRuntime();
+    // The scan's or the second identification's start on a worker.
+    void iniciarEnHilo(bool escaneo);
+    TDenominacionComercialPtr combinarDenComercialesVSS(const TDenominacionComercialPtr& tJ,
+                                                        const TDenominacionComercialPtr& tO);
     void lanzarConexionSistema(int32_t referenciaRealLanzar, int32_t accionFuncionEspecialLanzar,
                                IAcciones_DATA_COMPtr accionesLanzar);
     void reintentarConexionMux();

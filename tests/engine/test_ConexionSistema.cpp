@@ -133,7 +133,7 @@ public:
     {
         TFDiagDATA_COM::setISeleccion(iSeleccion);
         motor().consultas = consultas;
-        motor().identificarVariantes = [this](int32_t ref, bool switchOff, bool overview) {
+        motor().identificarVariantesSustituto = [this](int32_t ref, bool switchOff, bool overview) {
             variantes << QStringLiteral("identificarVariantes(%1, %2, %3)").arg(ref).arg(switchOff).arg(overview);
             motor().tipoSistema = tipoSistema;
             return 1;
