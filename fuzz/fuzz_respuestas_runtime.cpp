@@ -123,6 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         abortarSi(a.size() != static_cast<size_t>(n) || errores.size() != a.size() || n > KX_BUFFER_ENTEROS);
         break;
     }
+    case 6: {
+        // A scan: the records an unasked "VSSREC" line writes stay inside the scan's string area.
+        x->startVehicleSystemScan();
+        const int32_t n = x->getSystemsSizeVSS();
+        abortarSi(n < 0 || n > KX_VSS_SLOTS / 10);
+        for (int32_t i = 0; i < 10 * n; ++i)
+            abortarSi(x->getStringVSS(i).size() > KX_VSS_ANCHO);
+        x->stopVehicleSystemScan();
+        break;
+    }
     default: {
         // Any request, then the error words an unasked "ERR" line may leave.
         x->conexionSistemaLink();

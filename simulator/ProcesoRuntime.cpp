@@ -185,6 +185,11 @@ std::string unir(const std::vector<int32_t>& v)
 
 } // namespace
 
+std::vector<std::vector<std::string>> ProcesoRuntime::leerGuion(const QJsonValue& v, const QString& donde)
+{
+    return guion(v, donde);
+}
+
 ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
 {
     const QJsonValue raiz = escenario.documento.value("runtime");

@@ -48,6 +48,9 @@ public:
     explicit ProcesoRuntime(const Escenario& escenario);
 
     bool atender(const std::string& trama, std::vector<Salida>& salidas) override;
+    // A list of script items (as "connection" holds them) as the lines they are sent as; an empty line
+    // waits for an event. Throws std::runtime_error naming `donde` for a malformed one.
+    static std::vector<std::vector<std::string>> leerGuion(const QJsonValue& v, const QString& donde);
 
     struct Identificacion {
         bool silencio = false;

@@ -13,6 +13,7 @@
 #include "simulator/ProcesoOverview.h"
 #include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
+#include "simulator/ProcesoVehiculo.h"
 #include "simulator/ProcesoVCI.h"
 #include "simulator/ProcesoValores.h"
 
@@ -92,6 +93,8 @@ int main(int argc, char** argv)
         if (auto p = sim::crearProcesoConexion(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoVCI(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoVehiculo(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
         sim::RegistroTramas registro(log);

@@ -89,6 +89,8 @@ int32_t TGestionDATA_COM::realizarDiagnosisSystemOverview(TAccionPtr& accionDiag
 
 int32_t TGestionDATA_COM::doAction(int32_t codigoAccion)
 {
+    // The step last read belongs to the action before: the new one starts with none.
+    idPasoAccion = 0;
     if (!iSeleccion)
         throw EKorvex("The session has no selection interface");
     if (iSeleccion->getVersionProyecto() == kProyectoModoMaestro && iSeleccion->requiereModoMaestro()) {

@@ -84,6 +84,15 @@ struct TEstado {
     std::mutex mSnapshot;
     std::FILE* snapshot = nullptr;
     bool grabando = false;
+
+    // The vehicle system scan: the VCI's records go into the scan's string area as they come; a record
+    // the control hands back (state "2") is sent to the VCI once by the scan's thread, which runs from the
+    // start of a scan or second identification until it is stopped or the VCI disconnected.
+    std::mutex mVSS;
+    std::condition_variable cvVSS;
+    bool vssActivo = false;
+    std::vector<bool> vssEnviado;
+    std::thread hiloVSS;
 };
 
 // Never destroyed: the control may still call in while the process ends, and a connection thread may
@@ -303,9 +312,97 @@ void reiniciarMaquina()
     e.pasoPendiente = false;
 }
 
-// Lines the VCI sends on its own: the state machine's items.
+constexpr int32_t kSlotsRegistroVSS = 10;
+constexpr int32_t kRegistrosVSS = KX_VSS_SLOTS / kSlotsRegistroVSS;
+
+// "VSSREC|i|state|MID/SA|protocol|VIN|make|model|distance|parameter": the record's texts, its state last
+// (the reference and file slots 7 and 8 are the control's); "VSSEND": the scan is over.
+void registroVSS(const std::vector<std::string>& c)
+{
+    TBloqueVSSDataProvider* v = estado().vss.load();
+    if (!v || !v->textos)
+        return;
+    if (c[0] == "VSSEND") {
+        v->estado.store(1, std::memory_order_release);
+        return;
+    }
+    const int32_t i = entero(c, 1, -1);
+    if (i < 0 || i >= kRegistrosVSS)
+        return;
+    const auto slot = [v, i](int32_t k) {
+        return v->textos + static_cast<size_t>(kSlotsRegistroVSS * i + k) * KX_VSS_ANCHO;
+    };
+    for (int32_t k = 1; k <= 6; ++k)
+        escribirSlot(slot(k), KX_VSS_ANCHO, campo(c, static_cast<size_t>(k) + 2));
+    escribirSlot(slot(9), KX_VSS_ANCHO, campo(c, 9));
+    escribirSlot(slot(0), KX_VSS_ANCHO, campo(c, 2));
+    if (v->numSistemas.load(std::memory_order_acquire) < i + 1)
+        v->numSistemas.store(i + 1, std::memory_order_release);
+}
+
+void vigilarVSS()
+{
+    TEstado& e = estado();
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> l(e.mVSS);
+            e.cvVSS.wait(l, [&e] { return e.vssActivo; });
+        }
+        std::vector<std::vector<std::string>> envios;
+        TBloqueVSSDataProvider* v = e.vss.load();
+        if (v && v->textos) {
+            const int32_t n = std::clamp(v->numSistemas.load(std::memory_order_acquire), 0, kRegistrosVSS);
+            std::lock_guard<std::mutex> l(e.mVSS);
+            for (int32_t i = 0; i < n && static_cast<size_t>(i) < e.vssEnviado.size(); ++i) {
+                const auto texto = [v, i](int32_t k) {
+                    return leerSlot(v->textos, static_cast<size_t>(kSlotsRegistroVSS * i + k), KX_VSS_ANCHO);
+                };
+                if (texto(0) != "2") {
+                    e.vssEnviado[static_cast<size_t>(i)] = false;
+                } else if (!e.vssEnviado[static_cast<size_t>(i)]) {
+                    e.vssEnviado[static_cast<size_t>(i)] = true;
+                    envios.push_back({"VSSID", std::to_string(i), texto(7), texto(8), texto(1), texto(2)});
+                }
+            }
+        }
+        for (const auto& l : envios)
+            e.enlace.enviar(l);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// A new scan: the area emptied, then the records as the VCI reports them.
+void iniciarVSS()
+{
+    TEstado& e = estado();
+    if (TBloqueVSSDataProvider* v = e.vss.load()) {
+        v->numSistemas.store(0, std::memory_order_release);
+        v->estado.store(0, std::memory_order_release);
+        if (v->textos)
+            std::memset(v->textos, 0, static_cast<size_t>(KX_VSS_SLOTS) * KX_VSS_ANCHO);
+    }
+    std::lock_guard<std::mutex> l(e.mVSS);
+    e.vssEnviado.assign(static_cast<size_t>(kRegistrosVSS), false);
+    e.vssActivo = true;
+    if (!e.hiloVSS.joinable())
+        e.hiloVSS = std::thread(&vigilarVSS);
+    e.cvVSS.notify_all();
+}
+
+void pararVSS()
+{
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mVSS);
+    e.vssActivo = false;
+}
+
+// Lines the VCI sends on its own: the state machine's items and the scan's records.
 void manejarLinea(const std::vector<std::string>& campos)
 {
+    if (campos[0] == "VSSREC" || campos[0] == "VSSEND") {
+        registroVSS(campos);
+        return;
+    }
     static const char* const verbos[] = {"STEP", "ERR", "AVAIL", "DATASET", "VARREQ", "CONSOLE"};
     if (std::none_of(std::begin(verbos), std::end(verbos), [&](const char* v) { return campos[0] == v; }))
         return;
@@ -496,6 +593,7 @@ KX_EXPORTAR int32_t disconnectInterface()
 {
     KX_GRABAR("disconnectInterface", {});
     esperarConexion();
+    pararVSS();
     notificar({"DIF"});
     estado().enlace.cerrar();
     return 0;
@@ -551,10 +649,20 @@ KX_EXPORTAR int32_t getMultipleCachedData(int32_t dataSize, const int32_t* data)
     return escribirValores(estado().enlace.transaccion({"GETC", enteros(data, dataSize)}, kLimiteBloqueoMs));
 }
 
+// A new action has no step yet: the step of the one before is not left in the block for it.
+void vaciarPaso()
+{
+    if (TBloqueCom* com = estado().com.load()) {
+        com->paso.store(0, std::memory_order_relaxed);
+        com->estadoPaso.store(1, std::memory_order_release);
+    }
+}
+
 KX_EXPORTAR int32_t doAction(int32_t action)
 {
     KX_GRABAR("doAction", {f(action)});
     reiniciarMaquina();
+    vaciarPaso();
     return notificar({"ACT", std::to_string(action)});
 }
 
@@ -564,6 +672,7 @@ KX_EXPORTAR int32_t doActionWithFP(int32_t action, int32_t typeFingerPrint, cons
     KX_GRABAR("doActionWithFP",
               {f(action), f(typeFingerPrint), f(Bytes{fingerPrint, sizeFingerPrint}), f(sizeFingerPrint)});
     reiniciarMaquina();
+    vaciarPaso();
     return notificar({"ACTFP", std::to_string(action), std::to_string(typeFingerPrint),
                       texto(reinterpret_cast<const char*>(fingerPrint), sizeFingerPrint)});
 }
@@ -691,24 +800,28 @@ KX_EXPORTAR int32_t waitIdentification()
 KX_EXPORTAR int32_t startVSS()
 {
     KX_GRABAR("startVSS", {});
+    iniciarVSS();
     return resultado(estado().enlace.transaccion({"VSS"}, kLimiteBloqueoMs));
 }
 
 KX_EXPORTAR int32_t stopVSS()
 {
     KX_GRABAR("stopVSS", {});
+    pararVSS();
     return notificar({"VSSSTOP"});
 }
 
 KX_EXPORTAR int32_t startSystemIdentification()
 {
     KX_GRABAR("startSystemIdentification", {});
+    iniciarVSS();
     return resultado(estado().enlace.transaccion({"SID"}, kLimiteBloqueoMs));
 }
 
 KX_EXPORTAR int32_t stopSystemIdentification()
 {
     KX_GRABAR("stopSystemIdentification", {});
+    pararVSS();
     return notificar({"SIDSTOP"});
 }
 
