@@ -3,12 +3,10 @@
 // conditions, each with a bound.
 #pragma once
 
+#include "common/ProgramaPrueba.h"
 #include "common/TestSupport.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -29,16 +27,13 @@ public:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(escenario);
         f.close();
-        proceso_.setProgram(binDir() + "/korvex-vci-sim");
-        proceso_.setArguments({"--install", instalacion, "--scenario", escenario_, "--log", log_, "--handled", atendidas_});
-        proceso_.start();
-        EXPECT_TRUE(proceso_.waitForStarted(10000)) << proceso_.errorString().toStdString();
-        QDeadlineTimer plazo(10000);
-        while (!proceso_.canReadLine() && !plazo.hasExpired() && proceso_.state() == QProcess::Running)
-            proceso_.waitForReadyRead(static_cast<int>(std::max<qint64>(1, plazo.remainingTime())));
-        dispositivo_ = QString::fromLocal8Bit(proceso_.readLine()).trimmed();
+        EXPECT_TRUE(proceso_.iniciar(binDir() + "/korvex-vci-sim",
+                                     {"--install", instalacion, "--scenario", escenario_, "--log", log_,
+                                      "--handled", atendidas_}))
+            << proceso_.error().toStdString();
+        dispositivo_ = QString::fromLocal8Bit(proceso_.primeraLinea(10000)).trimmed();
         EXPECT_TRUE(dispositivo_.startsWith("/dev/"))
-            << "the simulator printed no device: " << proceso_.readAllStandardError().toStdString();
+            << "the simulator printed no device: " << proceso_.errores().toStdString();
     }
     ~SimuladorVCI() { parar(); }
     SimuladorVCI(const SimuladorVCI&) = delete;
@@ -65,29 +60,17 @@ public:
     }
 
     // Waits for the simulator to end by itself (its scenario ended or the line was unplugged).
-    bool esperarFin(int limiteMs = 10000)
-    {
-        return proceso_.state() == QProcess::NotRunning || proceso_.waitForFinished(limiteMs);
-    }
-    int codigoSalida() const { return proceso_.exitCode(); }
+    bool esperarFin(int limiteMs = 10000) { return proceso_.esperarFin(limiteMs); }
+    int codigoSalida() const { return proceso_.codigoSalida(); }
 
-    void parar()
-    {
-        if (proceso_.state() == QProcess::NotRunning)
-            return;
-        proceso_.terminate();
-        if (!proceso_.waitForFinished(10000)) {
-            proceso_.kill();
-            proceso_.waitForFinished(10000);
-        }
-    }
+    void parar() { proceso_.parar(); }
 
 private:
     TempFolder tmp_;
     QString escenario_;
     QString log_;
     QString atendidas_;
-    QProcess proceso_;
+    ProgramaPrueba proceso_;
     QString dispositivo_;
 };
 

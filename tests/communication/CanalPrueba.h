@@ -9,8 +9,6 @@
 #include "RuntimePrueba.h"
 #include "common/SimuladorVCI.h"
 
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,27 +45,20 @@ class CompanionLQT {
 public:
     CompanionLQT()
     {
-        p_.setProgram(binDir() + "/korvex_test_companion_lqt");
-        p_.start();
-        EXPECT_TRUE(p_.waitForStarted(10000));
-        QDeadlineTimer plazo(10000);
-        while (!p_.canReadLine() && !plazo.hasExpired() && p_.state() == QProcess::Running)
-            p_.waitForReadyRead(static_cast<int>(std::max<qint64>(1, plazo.remainingTime())));
-        EXPECT_EQ(p_.readLine(), QByteArray("LQT held\n"));
+        EXPECT_TRUE(p_.iniciar(binDir() + "/korvex_test_companion_lqt", {})) << p_.error().toStdString();
+        EXPECT_EQ(p_.primeraLinea(10000), QByteArray("LQT held"));
     }
     ~CompanionLQT() { soltar(); }
+    // Closing its input lets the lock go; the companion then ends.
     void soltar()
     {
-        if (p_.state() == QProcess::NotRunning)
-            return;
-        p_.closeWriteChannel();
-        if (!p_.waitForFinished(10000))
-            p_.kill();
-        p_.waitForFinished(10000);
+        p_.cerrarEntrada();
+        if (!p_.esperarFin(10000))
+            p_.parar();
     }
 
 private:
-    QProcess p_;
+    ProgramaPrueba p_;
 };
 
 // What the runtime's response function received, in order.

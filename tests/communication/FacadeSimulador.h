@@ -24,7 +24,6 @@
 #include "common/FormularioPrincipalGrabador.h"
 
 #include <QDeadlineTimer>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -190,12 +189,13 @@ public:
     // The session trace read back with korvex-trace: one line per record, without its leading number.
     QStringList traza() const
     {
-        QProcess p;
-        p.start(binDir() + "/korvex-trace", {"--install", sesion_.instalacion().path(), trace::currentTraceFile()});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ProgramaPrueba p;
+        EXPECT_TRUE(p.iniciar(binDir() + "/korvex-trace",
+                              {"--install", sesion_.instalacion().path(), trace::currentTraceFile()}));
+        EXPECT_TRUE(p.esperarFin(30000));
+        EXPECT_EQ(p.codigoSalida(), 0) << p.errores().toStdString();
         QStringList r;
-        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        for (const QString& l : QString::fromUtf8(p.salida()).split('\n', Qt::SkipEmptyParts))
             r << l.section(' ', 1);
         return r;
     }

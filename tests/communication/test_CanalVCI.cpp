@@ -202,17 +202,18 @@ TEST(CanalVCI, TheSimulatorAnswersWithTheInstallationsControlUnitsAndRefusesAnUn
     ASSERT_EQ(test::escribir(c.canal(), bytes("\x00" "A1418", 6)), 1);
     EXPECT_EQ(test::esperarTrama(c.canal()), bytes("\x00SPV011418000", 13));
     // A control unit the reference data does not hold stops the start with the reason.
-    QProcess p;
+    test::ProgramaPrueba p;
     test::TempFolder tmp;
     QFile f(tmp.file("e.json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(R"({"units": ["Gearbox"]})");
     f.close();
-    p.start(test::binDir() + "/korvex-vci-sim", {"--install", c.sesion().instalacion().path(), "--scenario", f.fileName()});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 2);
-    EXPECT_EQ(p.readAllStandardOutput(), QByteArray());
-    EXPECT_EQ(p.readAllStandardError(), QByteArray("korvex-vci-sim: units[0]: no control unit \"Gearbox\" in the reference data\n"));
+    ASSERT_TRUE(p.iniciar(test::binDir() + "/korvex-vci-sim",
+                          {"--install", c.sesion().instalacion().path(), "--scenario", f.fileName()}));
+    ASSERT_TRUE(p.esperarFin(20000));
+    EXPECT_EQ(p.codigoSalida(), 2);
+    EXPECT_EQ(p.salida(), QByteArray());
+    EXPECT_EQ(p.errores(), QByteArray("korvex-vci-sim: units[0]: no control unit \"Gearbox\" in the reference data\n"));
 }
 
 TEST(CanalVCI, NoPortInTheTableOrNoSimulatorFailsTheOpen)
