@@ -42,13 +42,13 @@ const char* kEscenario = R"({"port": "USB", "setup": "ok", "tester": "TOK", "ove
   "units": [
     { "reference": 1221, "parameters": {"00003": "ok"}, "ecuReference": "EC-1002-A",
       "faults": [ {"component": 20101, "type": 21001, "code": "110", "fmi": "4"},
-                  {"component": 20103, "type": 21002, "code": "100", "fmi": "0"} ] },
+                  {"component": 20103, "type": 21002, "code": "100", "fmi": "0", "values": ["6.5"]} ] },
     { "reference": 1408, "parameters": {"00001": "error", "00002": "ok"}, "delayMs": 20 },
     { "reference": 1418, "parameters": {"00004": "ok"},
       "faults": [ {"component": 20201, "type": 21101, "code": "1", "fmi": "2"} ] },
     { "reference": 1446, "parameters": {"00005": "ok"}, "delayMs": 20 },
     { "reference": 1512, "parameters": {"00006": "ok"},
-      "faults": [ {"component": 20202, "type": 21102, "code": "2", "fmi": "5"} ] } ] }})";
+      "faults": [ {"component": 20202, "type": 21102, "code": "2", "fmi": "5", "values": ["4"]} ] } ] }})";
 
 struct Sistema {
     int32_t denComercial;

@@ -166,13 +166,13 @@ public:
 
 private:
     // The action code of an action frame: reference (4), multiplexer (5), code (4), parent (4), demo
-    // flag (1), all digits; -1 for any other text.
+    // flag (1), all digits but the multiplexer code, which may hold letters; -1 for any other text.
     static int32_t codigoAccion(const QString& texto)
     {
         if (texto.size() != 18)
             return -1;
-        for (const QChar c : texto)
-            if (!c.isDigit())
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            if (!texto[i].isDigit() && !(i >= 4 && i < 9 && texto[i].isLetter() && texto[i].unicode() < 128))
                 return -1;
         return texto.mid(9, 4).toInt();
     }

@@ -54,7 +54,8 @@ struct Unidad {
     QMap<QString, QString> parametros;
     int32_t opcion = 1;
     QString referenciaECU;
-    std::vector<QString> registros;
+    // The frames of each fault record: the fault frame, then one value frame per mark.
+    std::vector<std::vector<QString>> registros;
     int32_t retardo = 0;
 };
 
@@ -63,7 +64,9 @@ public:
     explicit ProcesoOverview(const QJsonObject& o)
     {
         const QString donde = QStringLiteral("overview");
-        claves(o, {"countMessage", "noFaultsMessage", "errorMessage", "menuMessage", "unknownMessage", "units"}, donde);
+        claves(o, {"countMessage", "noFaultsMessage", "errorMessage", "menuMessage", "unknownMessage", "faultAction", "units"},
+               donde);
+        accionErrores_ = entero(o, donde, "faultAction", -1, -1, 9999);
         mensajeNumero_ = entero(o, donde, "countMessage", 1502, 0, 99999);
         mensajeSinErrores_ = entero(o, donde, "noFaultsMessage", 1503, 0, 99999);
         mensajeError_ = entero(o, donde, "errorMessage", 1514, 0, 99999);
@@ -92,12 +95,19 @@ public:
             for (qsizetype j = 0; j < fallos.size(); ++j) {
                 const QString df = du + QStringLiteral(".faults[%1]").arg(j);
                 const QJsonObject f = fallos[j].toObject();
-                claves(f, {"component", "type", "code", "fmi"}, df);
-                unidad.registros.push_back(QStringLiteral("C") + cinco(entero(f, df, "component", 0, 0, 99999)) +
-                                           QLatin1Char(' ') + cinco(entero(f, df, "type", 0, 0, 99999)) +
-                                           QStringLiteral("102") +
-                                           texto(f, df, "code").leftJustified(11, QLatin1Char(' '), true) +
-                                           texto(f, df, "fmi").leftJustified(5, QLatin1Char(' '), true));
+                claves(f, {"component", "type", "code", "fmi", "values"}, df);
+                std::vector<QString> tramas{QStringLiteral("C") + cinco(entero(f, df, "component", 0, 0, 99999)) +
+                                            QLatin1Char(' ') + cinco(entero(f, df, "type", 0, 0, 99999)) +
+                                            QStringLiteral("102") +
+                                            texto(f, df, "code").leftJustified(11, QLatin1Char(' '), true) +
+                                            texto(f, df, "fmi").leftJustified(5, QLatin1Char(' '), true)};
+                const QJsonArray valores = f["values"].toArray();
+                for (qsizetype k = 0; k < valores.size(); ++k) {
+                    if (!valores[k].isString())
+                        error(df + QStringLiteral(".values: a list of texts is expected"));
+                    tramas.push_back(QStringLiteral("V%1A").arg(k, 2, 10, QLatin1Char('0')) + valores[k].toString());
+                }
+                unidad.registros.push_back(std::move(tramas));
             }
             unidades_.insert(QStringLiteral("%1").arg(referencia, 4, 10, QLatin1Char('0')), unidad);
         }
@@ -109,9 +119,11 @@ public:
             return false;
         const QString pet = QString::fromLatin1(t.data() + 1, qsizetype(t.size() - 1));
         if (esAccion(pet) && unidades_.contains(pet.left(4))) {
-            actual_ = pet.left(4);
-            const Unidad& u = unidades_[actual_];
+            const Unidad& u = unidades_[pet.left(4)];
             const int32_t codigo = pet.mid(9, 4).toInt();
+            if (codigo != 0 && accionErrores_ >= 0 && codigo != accionErrores_)
+                return false;
+            actual_ = pet.left(4);
             if (codigo != 0) {
                 consulta(u, salidas);
                 return true;
@@ -131,6 +143,13 @@ public:
                 enviar(salidas, QStringLiteral("I") + cinco(mensajeError_));
             return true;
         }
+        if (pet == QLatin1String("VAL") && enConsulta_) {
+            // The end of a fault reading shown on a screen.
+            enConsulta_ = false;
+            retardo(u, salidas);
+            enviar(salidas, QStringLiteral("M"));
+            return true;
+        }
         if (pet == QLatin1String("VAL") && desconocidaPendiente_) {
             desconocidaPendiente_ = false;
             retardo(u, salidas);
@@ -145,11 +164,13 @@ public:
         if (pet == QLatin1String("NEXT")) {
             if (siguiente_ < u.registros.size()) {
                 retardo(u, salidas);
-                enviar(salidas, u.registros[siguiente_++]);
+                for (const QString& trama : u.registros[siguiente_++])
+                    enviar(salidas, trama);
             }
             return true;
         }
         if (pet.startsWith(QLatin1String("DISCONNECT"))) {
+            enConsulta_ = false;
             retardo(u, salidas);
             enviar(salidas, QStringLiteral("OKDISCONNECT"));
             actual_.clear();
@@ -159,12 +180,14 @@ public:
     }
 
 private:
+    // An action frame: reference (4 digits), multiplexer code (5 characters, letters too), action code and
+    // parent (4 digits each), demo flag.
     static bool esAccion(const QString& t)
     {
         if (t.size() != 18)
             return false;
-        for (const QChar c : t)
-            if (!c.isDigit())
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if (!(t[i].isDigit() || (i >= 4 && i < 9 && t[i].isLetter() && t[i].unicode() < 128)))
                 return false;
         return true;
     }
@@ -212,6 +235,7 @@ private:
     {
         retardo(u, salidas);
         siguiente_ = 0;
+        enConsulta_ = true;
         if (u.registros.empty()) {
             enviar(salidas, QStringLiteral("I") + cinco(mensajeSinErrores_));
             return;
@@ -229,6 +253,8 @@ private:
     QString actual_;
     QString parametro_;
     size_t siguiente_ = 0;
+    int32_t accionErrores_ = -1;
+    bool enConsulta_ = false;
     bool desconocidaPendiente_ = false;
 };
 

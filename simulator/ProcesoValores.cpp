@@ -284,14 +284,17 @@ private:
     enum class Fase { Ninguna, EsperaEncendido, Encendido, Silencio, Arranque, Variantes };
 
     // The action code of an action frame (reference 4, multiplexer 5, code 4, parent 4, demo flag 1, all
-    // digits); -1 for any other text.
+    // digits but the multiplexer code, which may hold letters); -1 for any other text.
     static int32_t codigoAccion(const std::string& texto)
     {
         if (texto.size() != 18)
             return -1;
-        for (const char c : texto)
-            if (c < '0' || c > '9')
+        for (size_t i = 0; i < texto.size(); ++i) {
+            const char c = texto[i];
+            const bool letra = i >= 4 && i < 9 && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+            if ((c < '0' || c > '9') && !letra)
                 return -1;
+        }
         return std::stoi(texto.substr(9, 4));
     }
 

@@ -10,6 +10,7 @@
 #include "simulator/ProcesoConexion.h"
 #include "simulator/ProcesoCargaPIC.h"
 #include "simulator/ProcesoDiagnosis.h"
+#include "simulator/ProcesoEOBD.h"
 #include "simulator/ProcesoOverview.h"
 #include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
         if (auto p = sim::crearProcesoSistemas(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoOverview(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
+        if (auto p = sim::crearProcesoEOBD(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         if (auto p = sim::crearProcesoConexion(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));

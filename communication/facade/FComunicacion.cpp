@@ -11,6 +11,7 @@
 #include "communication/states/GestionConfiguracionMAC.h"
 #include "communication/states/GestionConsultarValores.h"
 #include "communication/states/GestionDiagnosis.h"
+#include "communication/states/GestionEOBDSilentMode.h"
 #include "communication/states/GestionInfoSistema.h"
 #include "communication/states/GestionInfoVariantes.h"
 #include "communication/states/GestionInteraccion.h"
@@ -68,6 +69,7 @@ TFComunicacion::TFComunicacion(const QString& Products, const QString& proyecto,
     gestion_->registrarEstado(ecCONFIGURACIONMAC, std::make_shared<TGestionConfiguracionMAC>(*g));
     gestion_->registrarEstado(ecSYSTEM_OVERVIEW, std::make_shared<TGestionSystemOverview>(*g, *p));
     gestion_->registrarEstado(ecSYSTEM_INFO, std::make_shared<TGestionInfoSistema>(*g, *p));
+    gestion_->registrarEstado(ecEOBD, std::make_shared<TGestionEOBDSilentMode>(*g, *p));
     crearEstadosClasicos(*g, *p);
     sp.obtenerVoltaje = [g](uint8_t& volt1, uint8_t& volt2) { return g->obtenerVoltaje(volt1, volt2); };
     sp.comenzarAccionEOBD = [g] { g->comenzarAccionEOBD(); };

@@ -113,6 +113,8 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Régimen del motor|# rpm', 190, 3),
     ('Coolant temperature|# °C', 110, 1),
     ('Temperatura del refrigerante|# °C', 110, 3),
+    ('Injector 1 quantity|# mg', 651, 1),
+    ('Cantidad del inyector 1|# mg', 651, 3),
     ('Light status|#', 520, 1),
     ('Estado de las luces|#', 520, 3);
 
@@ -125,6 +127,8 @@ UPDATE TDB141 SET FLD04 = 12, FLD05 = 2, FLD07 = 4, FLD08 = 70, FLD09 = 105, FLD
     FLD15 = 150, FLD16 = 10 WHERE FLD01 = 2;
 UPDATE TDB141 SET FLD05 = 1, FLD11 = -1, FLD12 = 1 WHERE FLD01 = 7;
 INSERT INTO TDB163 (FLD01, FLD02, FLD03) VALUES (1, 4, 2), (2, 1, 2), (3, 4, 1), (4, 5, 1), (5, 1, 1);
+-- The injector test's injector quantity (entry 3), with either data set and firmware 1.
+INSERT INTO TDB163 (FLD01, FLD02, FLD03) VALUES (6, 4, 3), (7, 5, 3), (8, 1, 3);
 INSERT INTO TDB173 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
     (1, 2, -40, 70, 16711680),
     (2, 2, 70, 105, 65280),

@@ -61,8 +61,8 @@ inline const QStringList& clavesEstados()
 }
 
 // A test installation with those keys, with systems that need a firmware file (system 3999 needs only
-// that file, the EBS (3004) that file and others), and with a selection menu (2901, three options) and
-// an unknown-control-unit screen (2902) of the VCI.
+// that file, the EBS (3004) that file and others), with a selection menu (2901, three options) and
+// an unknown-control-unit screen (2902) of the VCI, and with disconnect options of two systems.
 class InstalacionEstados {
 public:
     static const QString& plantilla()
@@ -92,6 +92,10 @@ public:
             o.contenidoAdicional["x1Korvex1"] << huecos + ";" + textos + ";"
                                               << "INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES (3999, 4, -1), "
                                                  "(3004, 5, -1);"
+                                              // The ABS disconnects with the 82 flag, the trailer EBS with the
+                                              // low pulse.
+                                              << "UPDATE TDB28 SET FLD31 = -1 WHERE FLD01 = 3003;"
+                                                 "UPDATE TDB28 SET FLD32 = -1 WHERE FLD01 = 3008;"
                                               << "INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES "
                                                  "(2901, 'BODY_SELECT_OPTION', 1), (2902, 'BODY_UNKNOWN_ECU', 5);"
                                                  "INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES "

@@ -3,6 +3,8 @@
 // on a pseudo-terminal; the requests the simulated VCI received and the calls on the main form are
 // compared whole.
 #include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "foundation/types/DenominacionComercial.h"
 #include "communication/errors/GestionErrores.h"
 #include "communication/states/GestionAccionesPresentes.h"
 #include "foundation/types/Accion.h"
@@ -67,6 +69,45 @@ TEST(GestionSistemasPresentes, ResultadoTrasLaDesconexion)
         EXPECT_EQ(c.recibidas(), (QList<QByteArray>{caso.accion.toLatin1(), "DESCON"}));
         EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
         EXPECT_EQ(c.llamadas(), (kCierre + QStringList{"cerrarEspera()", caso.mensaje}));
+    }
+}
+
+// A detected system that the catalogue resolves from the selected trade name of an SAE manufacturer's
+// scan (Cumberland, J1708 MID 128): with one concrete system it is selected and the connection offered
+// at once, before the disconnect; with several candidates the SAE models are offered once the VCI has
+// disconnected.
+TEST(GestionSistemasPresentes, SistemaConcretoDelCatalogo)
+{
+    struct Caso {
+        const char* nombre;
+        const char* deteccion;
+        QStringList llamadas;
+        int32_t denComercial;
+    };
+    const Caso casos[] = {
+        // The concrete system is selected; the demo holds no connection for it, so the user is told so.
+        {"one concrete system", "SPC07CE-2250",
+         {"mostrarMensajeInformacion([Mensaje_NoTieneConexiones],false,false)", "cerrarEspera()", "cerrarFrameMostradoComunicacion(true)",
+          "resetearDesconexion()"},
+         50079},
+        {"several SAE candidates", "SPCD07XX-9999",
+         {"cerrarEspera()", "cargarModelosSAE()", "cerrarFrameMostradoComunicacion(true)", "resetearDesconexion()"},
+         50080},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ClasicoConSimulador c(escenario(QStringLiteral(R"("detect": "%1")").arg(caso.deteccion)));
+        gestionSeleccion()->seleccionarDenComercial(50080, -1);
+        enReposo(c);
+        EXPECT_EQ(c.f().detectarSistemasPresentes({"00003"}), 1);
+        ASSERT_TRUE(c.reloj().hasta([&] { return c.g().getEstado_Conexion() == NO_CONECTADO; }));
+        // The scan of the Cumberland manufacturer (reference 1998) asks, then disconnects.
+        EXPECT_EQ(c.recibidas(), (QList<QByteArray>{"199800003000000000", "DESCON"}));
+        EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+        const TDenominacionComercialPtr dc = gestionSeleccion()->obtenerSeleccion().DenComercialSel;
+        ASSERT_TRUE(dc);
+        EXPECT_EQ(dc->getId(), caso.denComercial);
+        EXPECT_EQ(c.llamadas(), caso.llamadas);
     }
 }
 
@@ -255,4 +296,48 @@ TEST(GestionConfiguracionMAC, VCIMudoTerminaConElError6)
                                          "resetearDesconexion()",
                                          "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,6,false)",
                                          "adaptador.setMutex(-6)"}));
+}
+
+// The address read as the facade starts it: the VCI's identification first, then the address request
+// with the address wait shown. A full reply stores the address; a VCI that falls silent after its
+// identification ends with the lost connection (error 6), as in the test above, never with error 24.
+TEST(GestionConfiguracionMAC, PorLaIdentificacion)
+{
+    struct Caso {
+        const char* inyeccion;
+        QByteArray mac;
+        QStringList finales;
+    };
+    const QStringList espera = {"cerrarEspera()", "mostrarEspera([Mensaje_EsperaMAC],true)"};
+    const Caso casos[] = {
+        {"none", "(00:1A:7D:DA:71:13)",
+         espera + kCierre + QStringList{"cerrarEspera()", "adaptador.setMutex(1)"}},
+        {"silence", "",
+         espera + QStringList{"cerrarEspera()", "cerrarEsperaConexion()", "cerrarEspera()", "cerrarEsperaConexion()"} +
+             kCierre +
+             QStringList{"mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,6,false)",
+                         "adaptador.setMutex(-6)"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inyeccion);
+        ClasicoConSimulador c(escenario(QStringLiteral(R"("startup": 1501, "startupValues": ["KVX200", "120000",
+                                                          "3.10", "VL8", "1.04"], "mac": "00:1A:7D:DA:71:13",
+                                                          "macInject": "%1")")
+                                            .arg(caso.inyeccion)));
+        ComunicacionDeLaFacade com(c.f());
+        auto errores = std::make_shared<TGestionErrores>(com);
+        establecerGestionErrores(errores);
+        c.olvidar();
+        EXPECT_EQ(c.f().obtenerMACDispositivo(true), 1);
+        ASSERT_TRUE(c.reloj().hasta([&] { return c.g().getEstado_Conexion() == NO_CONECTADO; }));
+        c.reloj().pasar(10000);
+        establecerGestionErrores(c.ui().errores);
+        QList<QByteArray> r = c.recibidas();
+        r.removeAll("T");
+        ASSERT_FALSE(r.isEmpty());
+        r[0] = r[0].left(4);
+        EXPECT_EQ(r, (QList<QByteArray>{"INIT", "BT41", "BT1"}));
+        EXPECT_EQ(c.hub()->getDispositivo()->getMAC(), caso.mac);
+        EXPECT_EQ(c.llamadas(), caso.finales);
+    }
 }

@@ -1,0 +1,353 @@
+// korvex-demo INSTALLATION [--language N] [--simulator PROGRAM --scenario FILE]: drives the classic
+// road of the communication side through its facade against a VCI registered in the installation's
+// port table, as the control's screens will: identifies the VCI, reads the supply voltage, connects the
+// engine control, reads its faults and a few live values, disconnects, and runs a system overview of
+// the vehicle's control units. Prints what a mechanic would see. With --simulator it starts
+// korvex-vci-sim on the installation with the scenario itself and stops it at the end.
+// Exit code 0 when every step gave its result, 1 when one failed, 2 for a wrong command line.
+#include "tools/korvex-demo/PantallaConsola.h"
+
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
+#include "communication/wait/GestionEspera.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Dispositivo.h"
+#include "foundation/types/ErrorDiagnosis.h"
+#include "foundation/types/OpcionError.h"
+#include "foundation/types/Sistema.h"
+#include "foundation/types/Variante.h"
+#include "foundation/utils/MessagePump.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+using namespace korvex;
+
+namespace {
+
+// The demo vehicle: the engine control of the demo truck model and the model's control units.
+constexpr int32_t kDenComercialMotor = 50001;
+constexpr int32_t kModelo = 10101;
+// The engine control's system actions: the fault reading and the injector test (its live values).
+constexpr int32_t kLecturaErrores = 1001;
+constexpr int32_t kPruebaInyectores = 1009;
+// Live-value cycles shown before the stream is stopped.
+constexpr int kCiclos = 3;
+
+class Demo {
+public:
+    explicit Demo(QTextStream& out) : out_(out), pantalla_(std::make_shared<demo::PantallaConsola>(out)) {}
+
+    int ejecutar(const QString& instalacion, int32_t idioma)
+    {
+        const int32_t inicio = inicio_.iniciar(instalacion, idioma, false);
+        if (inicio != 1 && inicio != -3)
+            return fallo(QStringLiteral("the installation did not start (%1): %2").arg(inicio).arg(inicio_.error()));
+        TConfiguracion* hub = inicio_.configuracion();
+        // The VCI on USB, as the simulator registers it in the port table (the port number is not read
+        // for USB; the set-up reads one from the name's 4th character on).
+        hub->setCanalCOM(3);
+        hub->setPuerto("COM1");
+        establecerFormularioPrincipal(pantalla_);
+        espera_ = std::make_shared<comunicacion::TGestionEspera>();
+        comunicacion::establecerEsperaComunicacion(espera_);
+        facade_ = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+        comunicacion::establecerFComunicacionClasica(facade_);
+        iniciarGestionSeleccion(10);
+
+        const bool ok = identificar() && voltaje() && conectarMotor() && errores() && valores() && desconectar() &&
+                        overview();
+        establecerGestionSeleccion(nullptr);
+        comunicacion::establecerFComunicacionClasica(nullptr);
+        facade_.reset();
+        comunicacion::establecerEsperaComunicacion(nullptr);
+        establecerFormularioPrincipal(nullptr);
+        if (!ok)
+            return 1;
+        out_ << "Demo finished.\n";
+        return 0;
+    }
+
+private:
+    TGestionComunicacion& g() { return facade_->gestion(); }
+    TDatos_Comunicacion& d() { return g().datos_Comunicacion; }
+
+    int fallo(const QString& texto)
+    {
+        out_ << "FAILED: " << texto << "\n";
+        out_.flush();
+        return 1;
+    }
+    bool falla(const QString& texto)
+    {
+        fallo(texto);
+        return false;
+    }
+    // Pumps messages (the receive timer runs) until `hecho` holds, at most `ms` of the clock.
+    static bool hasta(const std::function<bool()>& hecho, int64_t ms)
+    {
+        return MessagePump::esperarHasta(hecho, ms);
+    }
+    bool desconectado() { return g().getEstado_Conexion() == NO_CONECTADO; }
+
+    bool identificar()
+    {
+        out_ << "VCI identification\n";
+        if (facade_->identificarDispositivo() != 1 || !hasta([&] { return desconectado(); }, 30000))
+            return falla(QStringLiteral("the VCI did not identify itself"));
+        const TDispositivoPtr vci = inicio_.configuracion()->getDispositivo();
+        if (!vci || vci->getFW().isEmpty())
+            return falla(QStringLiteral("no firmware versions were stored"));
+        out_ << "    firmware " << vci->getFW() << ", ARM firmware " << vci->getFW_ARM() << "\n";
+        return true;
+    }
+
+    bool voltaje()
+    {
+        uint8_t v1 = 0;
+        uint8_t v2 = 0;
+        const int32_t r = facade_->obtenerVoltaje(v1, v2);
+        if (r != 1)
+            return falla(QStringLiteral("the supply voltage could not be read (%1)").arg(r));
+        out_ << QStringLiteral("Supply voltage: %1.%2 V\n").arg(v1).arg(v2, 2, 10, QLatin1Char('0'));
+        hasta([&] { return desconectado(); }, 10000);
+        return true;
+    }
+
+    bool conectarMotor()
+    {
+        TGestionSeleccion* seleccion = gestionSeleccion();
+        seleccion->seleccionarDenComercial(kDenComercialMotor, -1);
+        const TDenominacionComercialPtr dc = seleccion->obtenerSeleccion().DenComercialSel;
+        if (!dc)
+            return falla(QStringLiteral("the engine control is not in the catalogue"));
+        const QStringList mux = seleccion->obtenerCodMuxConexionesDirectas(kDenComercialMotor);
+        out_ << dc->getNombre() << ": connecting\n";
+        pantalla_->tiposAccion = 0;
+        pantalla_->variantesOfrecidas.reset();
+        if (facade_->conectar(false, nullptr, mux) != 1)
+            return falla(QStringLiteral("the connection could not start"));
+        // The engine control has data sets to choose from: the first offered is taken.
+        if (!hasta([&] { return pantalla_->tiposAccion > 0 || pantalla_->variantesOfrecidas || desconectado(); }, 60000))
+            return falla(QStringLiteral("the engine control did not answer"));
+        if (pantalla_->variantesOfrecidas && pantalla_->variantesOfrecidas->numElementos() > 0) {
+            const auto v = pantalla_->variantesOfrecidas->getElemento<TVariante>(0);
+            out_ << "    data set: " << (v ? v->getNombre() : QString()) << "\n";
+            facade_->setVarianteContenido(v);
+            facade_->setVarianteFirmware();
+            facade_->establecerVariantes();
+            hasta([&] { return pantalla_->tiposAccion > 0 || desconectado(); }, 60000);
+        }
+        if (pantalla_->tiposAccion == 0 || g().getEstadoCOM() != ecREPOSO)
+            return falla(QStringLiteral("the engine control did not connect"));
+        out_ << "    connected\n";
+        return true;
+    }
+
+    bool errores()
+    {
+        const TAccionPtr lectura = accionDAO()->getAccionByIdAccionSistema(kLecturaErrores);
+        if (!lectura)
+            return falla(QStringLiteral("no fault reading"));
+        facade_->setAccion(lectura);
+        out_ << "  " << lectura->getNombre() << "\n";
+        if (facade_->realizarAccion(lectura->getCodigo()) != 1 ||
+            !hasta([&] { return d().checkRecibir == 5 || g().getEstadoCOM() != ecDIAGNOSIS; }, 60000))
+            return falla(QStringLiteral("the fault memory was not read"));
+        const int32_t n = facade_->getNumErroresDiagnosis();
+        if (n == 0)
+            out_ << "    no faults stored\n";
+        for (int32_t i = 0; i < n; ++i)
+            out_ << "    " << (i + 1) << ". " << textoError(facade_->getErrorDiagnosis(i)) << "\n";
+        facade_->validar();
+        if (!hasta([&] { return g().getEstadoCOM() == ecREPOSO; }, 30000))
+            return falla(QStringLiteral("the fault reading did not end"));
+        return true;
+    }
+
+    static QString textoError(const TErrorDiagnosisPtr& e)
+    {
+        if (!e)
+            return QStringLiteral("(fault not read)");
+        const QString componente = e->getComponente() ? e->getComponente()->getEtiquetas().join(QLatin1Char(' ')) : QString();
+        const QString tipo = e->getTipo() ? e->getTipo()->getEtiquetas().join(QLatin1Char(' ')) : QString();
+        return QStringLiteral("%1: %2 [%3]%4")
+            .arg(componente, tipo, e->getCodigoErrorSIMPLE(),
+                 e->getPresencia() == 1 ? QStringLiteral(", present") : QStringLiteral(", stored"));
+    }
+
+    bool valores()
+    {
+        const TAccionPtr accion = accionDAO()->getAccionByIdAccionSistema(kPruebaInyectores);
+        if (!accion)
+            return falla(QStringLiteral("no live-values action"));
+        facade_->setAccion(accion);
+        out_ << "  " << accion->getNombre() << ", live values\n";
+        pantalla_->medidasOfrecidas.reset();
+        if (facade_->realizarAccion(accion->getCodigo()) != 1 ||
+            !hasta([&] { return pantalla_->medidasOfrecidas != nullptr; }, 30000))
+            return falla(QStringLiteral("no live values were offered"));
+        QStringList ciclos;
+        pantalla_->alCargarValores = [&] {
+            QStringList e;
+            for (int32_t i = 0; i < facade_->getNumEtiquetas(); ++i)
+                e << facade_->getEtiqueta(i);
+            if (ciclos.size() < kCiclos)
+                ciclos << e.join(QStringLiteral("  "));
+        };
+        // Every value the control unit offers is chosen.
+        facade_->mostrarSeleccionMedidas(d().listaMedidasDinamicas, 1);
+        const bool llegaron = hasta([&] { return ciclos.size() >= kCiclos; }, 30000);
+        pantalla_->alCargarValores = nullptr;
+        facade_->pararValoresTpoReal();
+        for (const QString& c : ciclos)
+            out_ << "    " << c << "\n";
+        if (!llegaron)
+            return falla(QStringLiteral("the live values did not come"));
+        facade_->validar();
+        if (!hasta([&] { return g().getEstadoCOM() == ecREPOSO; }, 30000))
+            return falla(QStringLiteral("the live values did not end"));
+        return true;
+    }
+
+    bool desconectar()
+    {
+        facade_->desconectar();
+        if (!hasta([&] { return desconectado(); }, 30000))
+            return falla(QStringLiteral("the engine control did not disconnect"));
+        out_ << "    disconnected\n";
+        return true;
+    }
+
+    bool overview()
+    {
+        const TListaPtr denominaciones = TDenominacionComercialDAO::getDenComercialesSystemOverview(kModelo);
+        if (!denominaciones || denominaciones->numElementos() == 0)
+            return falla(QStringLiteral("the vehicle has no control units for an overview"));
+        out_ << "System overview (" << denominaciones->numElementos() << " control units)\n";
+        // The overview works on a link opened for it.
+        if (g().iniciarConexion(inicio_.configuracion()->getCanalCOM(), false) != 1)
+            return falla(QStringLiteral("the link to the VCI did not open"));
+        bool ok = true;
+        for (int32_t i = 0; i < denominaciones->numElementos(); ++i) {
+            const auto dc = denominaciones->getElemento<TDenominacionComercial>(i);
+            const std::shared_ptr<QStringList> mux =
+                gestionSeleccion()->obtenerCodMultiplexorDenominacionComercial(dc->getId());
+            QString linea = QStringLiteral("    %1: ").arg(dc->getNombre());
+            if (!mux || mux->isEmpty()) {
+                out_ << linea << "no connection for the overview\n";
+                continue;
+            }
+            TListaPtr lista;
+            bool varianteContenido = false;
+            const int32_t r = facade_->systemOverview(dc, *mux, lista, varianteContenido);
+            if (r == 1 || r == 2) {
+                const int32_t n = lista ? lista->numElementos() : 0;
+                linea += n == 0 ? QStringLiteral("no faults") : QStringLiteral("%1 fault(s)").arg(n);
+                if (r == 2)
+                    linea += QStringLiteral(" (control unit not identified exactly)");
+            } else {
+                linea += QStringLiteral("not reached (%1)").arg(r);
+                ok = false;
+            }
+            out_ << linea << "\n";
+            for (int32_t k = 0; lista && k < lista->numElementos(); ++k)
+                out_ << "        " << textoError(lista->getElemento<TErrorDiagnosis>(k)) << "\n";
+        }
+        g().terminarConexion(false);
+        if (!ok)
+            return falla(QStringLiteral("the overview did not reach every control unit"));
+        return true;
+    }
+
+    QTextStream& out_;
+    TInicioConfiguracion inicio_;
+    std::shared_ptr<demo::PantallaConsola> pantalla_;
+    comunicacion::TGestionEsperaPtr espera_;
+    comunicacion::TFComunicacionPtr facade_;
+};
+
+int uso(QTextStream& err, const QString& texto)
+{
+    err << "korvex-demo: " << texto << "\n"
+        << "usage: korvex-demo INSTALLATION [--language N] [--simulator PROGRAM --scenario FILE]\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString instalacion;
+    QString simulador;
+    QString escenario;
+    int32_t idioma = 1;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if ((a == QLatin1String("--language") || a == QLatin1String("--simulator") || a == QLatin1String("--scenario")) &&
+            i + 1 < args.size()) {
+            const QString& v = args[++i];
+            if (a == QLatin1String("--language")) {
+                bool ok = false;
+                idioma = v.toInt(&ok);
+                if (!ok)
+                    return uso(err, QStringLiteral("the language is a number"));
+            } else {
+                (a == QLatin1String("--simulator") ? simulador : escenario) = v;
+            }
+        } else if (a.startsWith(QLatin1Char('-')) || !instalacion.isEmpty()) {
+            return uso(err, QStringLiteral("unknown argument \"%1\"").arg(a));
+        } else {
+            instalacion = a;
+        }
+    }
+    if (instalacion.isEmpty() || simulador.isEmpty() != escenario.isEmpty())
+        return uso(err, QStringLiteral("an installation is needed, and a scenario with the simulator"));
+    if (!instalacion.endsWith(QLatin1Char('/')))
+        instalacion += QLatin1Char('/');
+
+    QProcess sim;
+    if (!simulador.isEmpty()) {
+        sim.setProgram(simulador);
+        sim.setArguments({"--install", instalacion, "--scenario", escenario});
+        sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sim.start();
+        QDeadlineTimer plazo(10000);
+        while (sim.waitForStarted(100) && !sim.canReadLine() && !plazo.hasExpired() && sim.state() == QProcess::Running)
+            sim.waitForReadyRead(100);
+        const QString dispositivo = QString::fromLocal8Bit(sim.readLine()).trimmed();
+        if (!dispositivo.startsWith(QLatin1String("/dev/"))) {
+            err << "korvex-demo: the simulator did not start\n";
+            return 1;
+        }
+        out << "Simulated VCI on " << dispositivo << "\n";
+    }
+    int r = 1;
+    {
+        Demo demo(out);
+        r = demo.ejecutar(instalacion, idioma);
+    }
+    out.flush();
+    if (sim.state() != QProcess::NotRunning) {
+        sim.terminate();
+        if (!sim.waitForFinished(10000)) {
+            sim.kill();
+            sim.waitForFinished(10000);
+        }
+    }
+    return r;
+}
