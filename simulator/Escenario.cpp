@@ -264,7 +264,8 @@ Escenario Escenario::leer(const QByteArray& json, const FuenteReferencia& refere
     const QJsonObject o = doc.object();
     comprobarClaves(o,
                     {"port", "reference", "units", "setup", "tester", "echo", "replies", "runtime", "faults", "pic",
-                     "systems", "overview", "vci", "connection", "values", "vehicle", "eobd"},
+                     "systems", "overview", "vci", "connection", "values", "vehicle", "eobd",
+                     "runtimeValues"},
                     QStringLiteral("scenario"));
     Escenario e;
     e.documento = o;

@@ -57,6 +57,7 @@ struct Unidad {
     // The frames of each fault record: the fault frame, then one value frame per mark.
     std::vector<std::vector<QString>> registros;
     int32_t retardo = 0;
+    QString consulta;
 };
 
 class ProcesoOverview : public Proceso {
@@ -76,7 +77,7 @@ public:
         for (qsizetype i = 0; i < unidades.size(); ++i) {
             const QString du = QStringLiteral("overview.units[%1]").arg(i);
             const QJsonObject u = unidades[i].toObject();
-            claves(u, {"reference", "parameters", "option", "ecuReference", "faults", "delayMs"}, du);
+            claves(u, {"reference", "parameters", "option", "ecuReference", "faults", "query", "delayMs"}, du);
             Unidad unidad;
             const int32_t referencia = entero(u, du, "reference", -1, 0, 9999);
             if (referencia < 0)
@@ -84,13 +85,18 @@ public:
             const QJsonObject p = u["parameters"].toObject();
             for (auto it = p.begin(); it != p.end(); ++it) {
                 const QString modo = it.value().toString();
-                if (!QSet<QString>{"ok", "error", "menu", "unknown"}.contains(modo))
+                if (!QSet<QString>{"ok", "error", "menu", "unknown", "silence"}.contains(modo))
                     error(QStringLiteral("%1.parameters.%2: unknown answer \"%3\"").arg(du, it.key(), modo));
                 unidad.parametros.insert(it.key(), modo);
             }
             unidad.opcion = entero(u, du, "option", 1, 1, 99);
             unidad.referenciaECU = texto(u, du, "ecuReference");
             unidad.retardo = entero(u, du, "delayMs", 0, 0, 60000);
+            unidad.consulta = texto(u, du, "query");
+            if (unidad.consulta.isEmpty())
+                unidad.consulta = QStringLiteral("normal");
+            if (!QSet<QString>{"normal", "zero", "silence"}.contains(unidad.consulta))
+                error(QStringLiteral("%1.query: unknown answer \"%2\"").arg(du, unidad.consulta));
             const QJsonArray fallos = u["faults"].toArray();
             for (qsizetype j = 0; j < fallos.size(); ++j) {
                 const QString df = du + QStringLiteral(".faults[%1]").arg(j);
@@ -223,6 +229,8 @@ private:
             conectado(u, salidas);
         } else if (modo == QLatin1String("menu")) {
             enviar(salidas, QStringLiteral("S01") + cinco(mensajeMenu_));
+        } else if (modo == QLatin1String("silence")) {
+            return;
         } else if (modo == QLatin1String("unknown")) {
             desconocidaPendiente_ = true;
             enviar(salidas, QStringLiteral("Y01") + cinco(mensajeDesconocida_));
@@ -236,6 +244,13 @@ private:
         retardo(u, salidas);
         siguiente_ = 0;
         enConsulta_ = true;
+        if (u.consulta == QLatin1String("silence"))
+            return;
+        if (u.consulta == QLatin1String("zero")) {
+            enviar(salidas, QStringLiteral("I") + cinco(mensajeNumero_));
+            enviar(salidas, QStringLiteral("V00A0"));
+            return;
+        }
         if (u.registros.empty()) {
             enviar(salidas, QStringLiteral("I") + cinco(mensajeSinErrores_));
             return;

@@ -14,14 +14,16 @@
 //                             how the unit answers the connection request of each parameter: "ok" ("M"),
 //                             "error" (the error frame), "menu" (the selection menu, then the error frame
 //                             to every option but "option", which connects), "unknown" (the unknown
-//                             control unit, then "M" once it is accepted with "VAL"); a parameter not
-//                             listed gets the error frame
+//                             control unit, then "M" once it is accepted with "VAL"), "silence" (no
+//                             answer); a parameter not listed gets the error frame
 //         "option": 3,        the menu option that connects
 //         "ecuReference": "ABCDE", sent as "REF" before "M" (absent: none)
 //         "faults": [ { "component": 20101, "type": 21001, "code": "110", "fmi": "4", "values": ["3"] } ],
 //                             the fault memory read by the fault query (an action frame of another code);
 //                             empty: the "no faults" text; "values": one value frame per mark of the
 //                             component and type texts, after the fault frame
+//         "query": "normal",  the answer to the fault query: "normal" (the faults, or the "no faults"
+//                             text), "zero" (the fault count 0), "silence" (none)
 //         "delayMs": 0 }      a delay before each answer of the unit
 //     ]
 //   }

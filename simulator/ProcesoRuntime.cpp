@@ -1,5 +1,7 @@
 #include "simulator/ProcesoRuntime.h"
 
+#include "simulator/ItemsPasoRuntime.h"
+
 #include "platform/runtime/BloquesRuntime.h"
 #include "platform/runtime/LineaRuntime.h"
 
@@ -157,6 +159,8 @@ std::vector<std::string> item(const QJsonValue& v, const QString& donde)
         comprobarClaves(o, {"console"}, donde);
         return {"CONSOLE", texto(o["console"], donde + ".console")};
     }
+    if (auto contenido = itemContenidoPaso(o, donde))
+        return *contenido;
     error(QStringLiteral("%1: an item of the state machine is expected").arg(donde));
 }
 

@@ -14,6 +14,7 @@
 #include "simulator/ProcesoOverview.h"
 #include "simulator/ProcesoSistemas.h"
 #include "simulator/ProcesoRuntime.h"
+#include "simulator/ProcesoValoresRuntime.h"
 #include "simulator/ProcesoVehiculo.h"
 #include "simulator/ProcesoVCI.h"
 #include "simulator/ProcesoValores.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv)
         if (auto p = sim::crearProcesoVehiculo(simulador.escenario().documento))
             simulador.agregarProceso(std::move(p));
         simulador.agregarProceso(std::make_unique<sim::ProcesoRuntime>(simulador.escenario()));
+        if (auto p = sim::crearProcesoValoresRuntime(simulador.escenario().documento))
+            simulador.agregarProceso(std::move(p));
         sim::RegistroTramas registro(log);
         registro.contarAtendidas(atendidas);
         sim::EnlacePty enlace;

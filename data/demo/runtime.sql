@@ -235,7 +235,7 @@ INSERT INTO TDB156 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (101, 63007, 0, 64101, 'grey.png', '0'),
     (102, 63007, 1, 64102, 'green.png', '1'),
     (103, 63007, 2, 64103, 'green.png', '2'),
-    (104, 63007, 3, 64104, 'amber.png', '3..4'),
+    (104, 63007, 3, 64104, 'amber.png', '[3,4]'),
     (105, 63008, 0, 64105, 'grey.png', '0'),
     (106, 63008, 1, 64106, 'green.png', '1'),
     (107, 63020, 0, 64107, 'grey.png', '0'),
@@ -244,14 +244,14 @@ INSERT INTO TDB156 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (110, 63066, 0, 64110, 'grey.png', '0'),
     (111, 63066, 1, 64111, 'green.png', '1'),
     (112, 63066, 2, 64112, 'green.png', '2'),
-    (113, 63066, 3, 64113, 'amber.png', '3..4');
+    (113, 63066, 3, 64113, 'amber.png', '[3,4]');
 INSERT INTO TDB208 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
-    (101, 63009, '65535', 64114, ''),
-    (102, 63009, '65534', 64115, '65534..65535'),
-    (103, 63010, '65535', 64116, ''),
-    (104, 63010, '65534', 64117, '65534..65535'),
-    (105, 63061, '65535', 64118, ''),
-    (106, 63061, '65534', 64119, '65534..65535');
+    (101, 63009, '65535', 64114, '65535'),
+    (102, 63009, '65534', 64115, '[65534,65535]'),
+    (103, 63010, '65535', 64116, '65535'),
+    (104, 63010, '65534', 64117, '[65534,65535]'),
+    (105, 63061, '65535', 64118, '65535'),
+    (106, 63061, '65534', 64119, '[65534,65535]');
 INSERT INTO TDB86 (FLD01, FLD03) VALUES (11, 'Files/rt/coolant_sensor.png'), (12, 'Files/rt/fan.png');
 INSERT INTO TDB216 (FLD01, FLD02, FLD03) VALUES (1, 63024, 11), (2, 63045, 12);
 
@@ -337,7 +337,7 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Brake values', 61038, 1), ('Valores de frenos', 61038, 3),
     ('Brake system display', 61039, 1), ('Vista del sistema de frenos', 61039, 3);
 -- Steps: (id, system action, label, own text, code, representation, additional measurements, converter,
--- bulletin, file extension, graph title).
+-- bulletin, file extension, graph title). The fault readings end with the fault-list step 254.
 INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
     (65001, 23024, 61001, 0, 1, 2, 0, 0, NULL, NULL, 0),
     (65002, 23024, 61002, 0, 2, 1, 0, 0, NULL, NULL, 0),
@@ -377,7 +377,9 @@ INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD0
     (65036, 23020, 61036, 0, 2, 0, 0, 0, NULL, NULL, 0),
     (65037, 23021, 61037, 0, 1, 1, 0, 0, NULL, NULL, 0),
     (65038, 23103, 61038, 0, 1, 1, 0, 0, NULL, NULL, 0),
-    (65039, 23104, 61039, 0, 1, 1, 0, 0, NULL, NULL, 0);
+    (65039, 23104, 61039, 0, 1, 1, 0, 0, NULL, NULL, 0),
+    (65040, 23001, 61005, 0, 254, 0, 0, 0, NULL, NULL, 0),
+    (65041, 23101, 61009, 0, 254, 0, 0, 0, NULL, NULL, 0);
 -- Step measurements: (id, item, step, order, representation, kind, range, display range, increment,
 -- virtual instrument, axis, limit).
 INSERT INTO TDB158 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD14) VALUES
@@ -607,6 +609,7 @@ INSERT INTO TDB163 (FLD02, FLD03) VALUES
     (407, 63054), (407, 63055), (407, 63056), (407, 63057);
 
 -- Faults: (id, system, code, option, component type (6 FMI, 7 mixed), text, visible code, demo, long duration).
+-- The engine control has demo-marked faults; the brake control none (its demo mode shows the built-in one).
 INSERT INTO TDB117 (FLD01, FLD02, FLD03, FLD05, FLD08, FLD09, FLD10, FLD13, FLD14) VALUES
     (1, 3301, '110', 1, 1, 64154, 'P0110', -1, 0),
     (2, 3301, '100', 2, 1, 64155, NULL, -1, 0),
@@ -619,8 +622,8 @@ INSERT INTO TDB117 (FLD01, FLD02, FLD03, FLD05, FLD08, FLD09, FLD10, FLD13, FLD1
     (9, 3301, '3', 13, 6, 64162, NULL, 0, 0),
     (10, 3301, '4', 14, 6, 64163, NULL, 0, 0),
     (11, 3301, '5', 15, 6, 64164, NULL, 0, 0),
-    (12, 3302, '789', 21, 1, 64165, NULL, -1, 0),
-    (13, 3302, '790', 22, 1, 64166, 'C0790', -1, -1),
+    (12, 3302, '789', 21, 1, 64165, NULL, 0, 0),
+    (13, 3302, '790', 22, 1, 64166, 'C0790', 0, -1),
     (14, 3302, '2', 23, 6, 64167, NULL, 0, 0);
 -- Faults of variants: the injector fault only with firmware A and software 100.
 INSERT INTO TDB164 (FLD01, FLD02, FLD03) VALUES (1, 404, 6), (2, 401, 6), (3, 404, 1), (4, 405, 1), (5, 401, 1);

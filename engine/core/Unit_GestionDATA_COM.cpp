@@ -27,6 +27,18 @@ TGestionDATA_COM::TGestionDATA_COM(int32_t canal, const QByteArray& mac, int32_t
       gTimerDataCom(std::make_unique<TGestionTimerDataCom>([this] { ejecutarTimer(); },
                                                      [this] { ejecutarTimerValoresDemo(); }))
 {
+    // The step contents, values, fault lists and step frames of this engine.
+    lecturas.valoresMedidas = [this](bool noDemo) { getValoresMedidas(noDemo); };
+    lecturas.valoresMedidasAreas = [this] { getValoresMedidasAreas(); };
+    lecturas.medidasVariablesPaso = [this](const TPasoPtr& paso) { obtenerMedidasVariablesPaso(paso); };
+    lecturas.tramaPaso = [this](const TPasoPtr& paso) { escribirTramaPaso(paso); };
+    lecturas.erroresPaso = [this](const TPasoPtr&) {
+        if (iSeleccion && iSeleccion->getDemoStatus())
+            return obtenerErroresDemo();
+        const TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
+        return obtenerErroresPaso(s ? s->refSistema : 0, s ? s->idSistema : 0);
+    };
+    lecturas.datosECUConexion = [this](int32_t idAccion) { return obtenerDatosECUConexion(idAccion); };
     lecturas.reconectarTrasSwitchOff = [this] { return reconectarTrasSwitchOff(); };
     lecturas.accionFuncionEspecial = [this](int32_t codigo) { realizarAccionFuncionesEspeciales(codigo); };
     lecturas.accionEspecialDiagnosis = [this] { realizarAccionEspecialDiagnosis(); };

@@ -15,7 +15,9 @@
 #include "engine/interfaces/ICV_DATA_COM.h"
 #include "engine/interfaces/IDiagnosis_DATA_COM.h"
 #include "engine/interfaces/IErrores_DATA_COM.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
 #include "engine/interfaces/IExtraTest_DATA_COM.h"
+#include "engine/interfaces/IMedidas_DATA_COM.h"
 #include "engine/interfaces/IPasoConexion_DATA_COM.h"
 #include "engine/interfaces/ISeleccion_DATA_COM.h"
 
@@ -250,6 +252,48 @@ public:
     std::vector<int32_t> obtenerAccionesGrupoPresentesAscendentes(int32_t refPadre,
                                                                   const std::vector<int32_t>& medidas,
                                                                   const std::vector<int32_t>& accionesHoja);
+
+    // --- Run-time contents, values and faults of a step (user-interface thread unless said).
+    // Whether a value text lies in an interval text ("[a,b]" items and single numbers joined by "+",
+    // "." as the decimal point whatever the locale).
+    static bool valorEnIntervalo(const QString& intervalo, const QString& valor);
+    // Fills a step with the runtime's contents; on the first call for a step code also sends the set-up.
+    TPasoPtr obtenerMedidasVariablesPaso(const TPasoPtr& paso);
+    int32_t obtenerDatosTablasDinamicas(const TPasoPtr& paso, TListaPtr& listaElementosFila,
+                                        TListaPtr& listaElementosColumna);
+    // The value readers of the measurements, system-display areas, collections and table cells.
+    void getValoresMedidas(bool noDemo);
+    void getValoresMedidasAreas();
+    void getValoresColecciones();
+    void getValoresTablas(int32_t dimensionDatos);
+    // The fault list of a fault-reading step, and the demo one.
+    TListaPtr obtenerErroresPaso(int32_t refSistema, int32_t idSistema);
+    void construirListaErroresMultiples(const TErrorDiagnosis_DataComPtr& error, const QStringList& codigos,
+                                        const QStringList& textos);
+    TListaPtr obtenerErroresDemo();
+    // Fault and FMI texts through the parent systems (results in textError / textFMI, end in refFinal).
+    void buscarTextoError(int32_t refSistema, int32_t refAlternativa, const QString& codigoAlternativo,
+                          const QString& codigoError, const QString& tipoComponente);
+    void buscarTextoErrorFMI(int32_t refSistema, int32_t refAlternativa, const QString& codigoError);
+    void buscarTextoErrorVariantes(int32_t refSistema, int32_t refAlternativa, const QString& codigoAlternativo,
+                                   const QString& codigoError, const TVarianteDataComPtr& varianteCont,
+                                   const TVarianteDataComPtr& varianteFW,
+                                   const TVarianteDataComPtr& varianteEdicion, const QString& tipoComponente);
+    // The trace frame of a step (none for representations 2 and 10).
+    void escribirTramaPaso(const TPasoPtr& paso);
+    // Measurement lists, value requests and ECU data of the live-value, graph and ECU-data screens.
+    int32_t obtenerMedidasDinamicas(int32_t idAccion, IMedidas_DATA_COMPtr medidas);
+    int32_t obtenerValoresMedidas(TListaPtr lista, ICV_DATA_COMPtr valoresNuevo);
+    int32_t obtenerValoresMedidasGraficas(TListaPtr lista, ICV_DATA_COMPtr valoresGraficasNuevo);
+    int32_t obtenerValoresMedidasDisponiblesRP1210(TListaPtr lista, ICV_DATA_COMPtr valoresNuevo);
+    int32_t obtenerValoresMedidasDisponiblesBasicLiveData(TListaPtr lista, ICV_DATA_COMPtr valoresNuevo);
+    void obtenerValoresDatosECU(const TListaPtr& lista);
+    int32_t obtenerDatosECU(int32_t idAccion, ICV_DATA_COMPtr valoresNuevo, bool grupo);
+    TListaPtr obtenerDatosECUConexion(int32_t idAccion);
+    void obtenerValoresDatosEcuConexion();
+    // Bounds of the fixed waits of the RP1210 and basic-live-data readings.
+    static constexpr int64_t kEsperaRP1210Ms = 30000;
+    static constexpr int64_t kEsperaBasicLiveDataMs = 70000;
 
     // The reference-database questions of the session (the selection data facade's queries).
     IConsultasSesion_DATA_COMPtr consultas;

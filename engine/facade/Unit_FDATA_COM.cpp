@@ -1,5 +1,7 @@
 #include "engine/facade/Unit_FDATA_COM.h"
 
+#include "engine/selection/ConsultasSesionSeleccion.h"
+
 #include "foundation/types/EKorvex.h"
 
 namespace korvex {
@@ -19,6 +21,8 @@ TFDATA_COM::TFDATA_COM(int32_t canal, const QByteArray& mac, int32_t proyectoSet
         throw EKorvex("The session facade exists already");
     gestion_ = std::make_unique<TGestionDATA_COM>(canal, mac, proyectoSetup);
     seleccion_ = std::make_unique<TGestionDatosSeleccionDATA_COM>();
+    // The engine's database questions go to the selection data facade's queries.
+    gestion_->consultas = std::make_shared<TConsultasSesionSeleccion>(*seleccion_);
     establecerGestionDATA_COM(gestion_.get());
     establecerGestionDatosSeleccionDATA_COM(seleccion_.get());
 }

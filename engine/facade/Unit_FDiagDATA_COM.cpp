@@ -304,4 +304,42 @@ TListaPtr TFDiagDATA_COM::obtenerOtrasMedidas(const TListaPtr& listaMedidas)
     return TGestionDatosSeleccionDATA_COM::obtenerOtrasMedidas(listaMedidas);
 }
 
+// ---- Measurement lists, values and ECU data -------------------------------------------------------
+
+int32_t TFDiagDATA_COM::realizarMedidasDinamicas(int32_t idAccion, IMedidas_DATA_COMPtr medidasDinamicas)
+{
+    return motor().obtenerMedidasDinamicas(idAccion, std::move(medidasDinamicas));
+}
+
+int32_t TFDiagDATA_COM::mostrarMedidasSeleccionadas(TListaPtr listaMedidas, ICV_DATA_COMPtr valores)
+{
+    return motor().obtenerValoresMedidas(std::move(listaMedidas), std::move(valores));
+}
+
+int32_t TFDiagDATA_COM::realizarDatosECU(int32_t idAccion, ICV_DATA_COMPtr valores, bool grupo)
+{
+    return motor().obtenerDatosECU(idAccion, std::move(valores), grupo);
+}
+
+void TFDiagDATA_COM::obtenerMedidasDisponiblesRP1210(TListaPtr listaMedidas, ICV_DATA_COMPtr valores)
+{
+    motor().obtenerValoresMedidasDisponiblesRP1210(std::move(listaMedidas), std::move(valores));
+}
+
+void TFDiagDATA_COM::obtenerMedidasDisponiblesBasicLiveData(TListaPtr listaMedidas, ICV_DATA_COMPtr valores)
+{
+    motor().obtenerValoresMedidasDisponiblesBasicLiveData(std::move(listaMedidas), std::move(valores));
+}
+
+void TFDiagDATA_COM::mostrarMedidasSeleccionadasGraficas(TListaPtr listaMedidas, ICV_DATA_COMPtr valoresGraficas)
+{
+    motor().obtenerValoresMedidasGraficas(std::move(listaMedidas), std::move(valoresGraficas));
+}
+
+void TFDiagDATA_COM::obtenerDatosTablasDinamicas(const TPasoPtr& paso, TListaPtr& listaElementosFila,
+                                                  TListaPtr& listaElementosColumna)
+{
+    motor().obtenerDatosTablasDinamicas(paso, listaElementosFila, listaElementosColumna);
+}
+
 } // namespace korvex

@@ -36,6 +36,9 @@ public:
     int32_t realizarSeleccion(const QByteArray& opcionSeleccionada, IExtraTest_DATA_COMPtr extraTest) override;
     int32_t realizarEdit(const QByteArray& edit, IExtraTest_DATA_COMPtr extraTest) override;
     int32_t cancelarPasoDiagnosis(IDiagnosis_DATA_COMPtr diagnosis) override;
+    int32_t realizarMedidasDinamicas(int32_t idAccion, IMedidas_DATA_COMPtr medidasDinamicas) override;
+    int32_t mostrarMedidasSeleccionadas(TListaPtr listaMedidas, ICV_DATA_COMPtr valores) override;
+    int32_t realizarDatosECU(int32_t idAccion, ICV_DATA_COMPtr valores, bool grupo) override;
 
     static int32_t desconectarVCI();
     static void startTimer();
@@ -52,6 +55,11 @@ public:
     static bool actualizarVariablesPasoConexion(TPasoPtr& paso);
     static int32_t getPasoConexion();
     static void sendCommandSnapshot(int32_t command);
+    static void obtenerMedidasDisponiblesRP1210(TListaPtr listaMedidas, ICV_DATA_COMPtr valores);
+    static void obtenerMedidasDisponiblesBasicLiveData(TListaPtr listaMedidas, ICV_DATA_COMPtr valores);
+    static void mostrarMedidasSeleccionadasGraficas(TListaPtr listaMedidas, ICV_DATA_COMPtr valoresGraficas);
+    static void obtenerDatosTablasDinamicas(const TPasoPtr& paso, TListaPtr& listaElementosFila,
+                                            TListaPtr& listaElementosColumna);
 
     // Configuration before a new vehicle or system; no result is passed on.
     static void configurarDATA_COM(int32_t canal, const QByteArray& mac);

@@ -165,6 +165,20 @@ public:
     TIntArray obtenerMedidasDeVariantesTipo8(int32_t refSistema, int32_t idVarianteFW, int32_t idVarianteCont,
                                              int32_t idVarianteEdicion) const;
 
+    // The fault list of demo mode: the system's demo-marked faults, or the built-in demo fault; each with
+    // the demo additional information valued "DEMO".
+    TListaPtr obtenerErroresModoDemo(int32_t idSistemaDemo) const;
+    // Fixes which measurements the unit offers from those the runtime reported and the variants in use.
+    void obtenerDeteccionMedidasAmericano(int32_t refSistemaNoUsada, const TIntArray& medidas, int32_t tipoSistema,
+                                          const TVarianteDataComPtr& varianteFW,
+                                          const TVarianteDataComPtr& varianteCont,
+                                          const TVarianteDataComPtr& varianteEdicion);
+    // A tree whose root's children are action types, regrouped under their parent action types.
+    TArbolPtr obtenerAgrupaciones(const TArbolPtr& arbol) const;
+    // Id lists too long for one trace record, written in pieces cut at a ",".
+    void tratarDatosECURTComDATA_COM(const QString& medidas, bool primeraVez, bool grupo) const;
+    void tratarMedidasRTComDATA_COM(const QString& medidas, bool primeraVez) const;
+
     bool getEncontradoCodigoTipoMixto() const { return encontradoMixto; }
     void setEncontradoCodigoTipoMixto(bool encon) { encontradoMixto = encon; }
     const TIntArray& getAccionesPresentesFinal() const { return accionesPresentesFinal; }

@@ -109,3 +109,49 @@ TEST(GestionSystemOverview, SeisUnidadesConErroresEnTres)
     }
     EXPECT_EQ(c.llamadas().filter("gestionarErrorComunicacion"), QStringList{});
 }
+
+// The bounds of one system: a fault count of 0 is a fault list read, empty; a fault query without an
+// answer ends after 120 s with -1 (the connected unit is still disconnected); a connection request
+// without an answer on a live link ends after the overview's own 60 s with -6, a silent VCI at the
+// manager's 50 silent ticks with -6; neither is disconnected.
+TEST(GestionSystemOverview, LimitesDeUnSistema)
+{
+    struct Caso {
+        const char* nombre;
+        const char* parametro;
+        const char* consulta;
+        const char* tester;
+        int32_t resultado;
+        bool lista;
+        QList<QByteArray> peticiones;
+        int64_t desdeMs;
+        int64_t hastaMs;
+    };
+    const QList<QByteArray> completas = {"140800002000000000", "140800002000300000", "DISCONNECT00"};
+    const Caso casos[] = {
+        {"fault count 0", "ok", "zero", R"("TOK")", 1, true, completas, 7000, 10000},
+        {"fault query unanswered", "ok", "silence", R"("TOK")", -1, false, completas, 127000, 130000},
+        {"connection unanswered", "silence", "normal", R"("TOK")", -6, false, {"140800002000000000"}, 60000, 61000},
+        {"silent VCI", "silence", "normal", "null", -6, false, {"140800002000000000"}, 3900, 8000},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ClasicoConSimulador c(QStringLiteral(R"({"port": "USB", "setup": "ok", "tester": %1, "overview": {"units": [
+            { "reference": 1408, "parameters": {"00002": "%2"}, "query": "%3" } ] }})")
+                                  .arg(caso.tester, caso.parametro, caso.consulta)
+                                  .toLatin1());
+        ASSERT_EQ(c.g().iniciarConexion(3, false), 1);
+        const TDenominacionComercialPtr dc = TDenominacionComercialDAO::getDenComercialById(50002);
+        ASSERT_TRUE(dc);
+        TListaPtr errores;
+        bool varianteContenido = false;
+        const int64_t inicio = c.reloj().ms();
+        EXPECT_EQ(c.f().systemOverview(dc, {"00002"}, errores, varianteContenido), caso.resultado);
+        const int64_t duracion = c.reloj().ms() - inicio;
+        EXPECT_EQ(errores != nullptr, caso.lista);
+        EXPECT_EQ(errores ? errores->numElementos() : 0, 0);
+        EXPECT_EQ(sinTester(c.recibidas()), caso.peticiones);
+        EXPECT_GE(duracion, caso.desdeMs);
+        EXPECT_LT(duracion, caso.hastaMs);
+    }
+}

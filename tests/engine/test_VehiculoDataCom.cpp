@@ -425,13 +425,13 @@ TEST(VehiculoDataCom, AnOverviewReadsAndClearsTheFaultsOfEveryUnit)
         EXPECT_EQ(m.desconectarSistemaOverview(), 0);
         resultados << r;
     }
-    // Connected with an ECU reference the database does not know (3); no fault list reached the engine (2);
+    // Connected with an ECU reference the database does not know (3); the fault list of the 254 step is ready (1);
     // U2's clearing failed.
     EXPECT_EQ(resultados.join("\n").toStdString(),
-              "U0: connected 3, faults 2, cleared 1\nU1: connected 3, reading waits, cleared 1\n"
-              "U2: connected 3, faults 2, cleared -3\nU3: connected 3, faults 2, cleared 1\n"
-              "U4: connected 3, faults 2, cleared 1\nU5: connected 3, faults 2, cleared 1\n"
-              "U6: connected 3, faults 2, cleared 1\nU7: connected 3, faults 2, cleared 1");
+              "U0: connected 3, faults 1, cleared 1\nU1: connected 3, reading waits, cleared 1\n"
+              "U2: connected 3, faults 1, cleared -3\nU3: connected 3, faults 1, cleared 1\n"
+              "U4: connected 3, faults 1, cleared 1\nU5: connected 3, faults 1, cleared 1\n"
+              "U6: connected 3, faults 1, cleared 1\nU7: connected 3, faults 1, cleared 1");
     EXPECT_EQ(s.errores->llamadas(), QStringList());
     // Every unit: selected, connected, its fault reading with the information step confirmed, its
     // clearing confirmed; the cancelled reading of U1 answered by CANCEL before its clearing.

@@ -1,6 +1,7 @@
 // Our diagnosis runtime: the 46 entry points the control binds by name. A thin client: it keeps the blocks
 // and routines the control hands over, reaches the VCI through those routines on its own channel byte, and
 // puts what the VCI answers into the blocks, payload first and the status word or count last.
+#include "ContenidoPasoRuntime.h"
 #include "EnlaceRuntime.h"
 #include "GrabadoraRuntime.h"
 
@@ -217,11 +218,14 @@ void ejecutarItem(const std::vector<std::string>& c, uint32_t generacion)
     if (verbo == "STEP" && com) {
         if (!anteriorReconocido(generacion, com))
             return;
+        aplicarContenidoPaso(com, e.dataProvider.load());
         for (size_t i = 2; i < c.size() && i - 2 < KX_COM_VARIABLES_SLOTS; ++i)
             escribirSlot(com->variables + (i - 2) * KX_COM_VARIABLE_ANCHO, KX_COM_VARIABLE_ANCHO, c[i]);
         com->paso.store(entero(c, 1, 0), std::memory_order_relaxed);
         com->estadoPaso.store(0, std::memory_order_release);
         e.pasoPendiente = true;
+    } else if (esContenidoPaso(verbo)) {
+        guardarContenidoPaso(c);
     } else if (verbo == "ERR" && com) {
         if (!anteriorReconocido(generacion, com))
             return;
@@ -403,10 +407,14 @@ void manejarLinea(const std::vector<std::string>& campos)
         registroVSS(campos);
         return;
     }
-    static const char* const verbos[] = {"STEP", "ERR", "AVAIL", "DATASET", "VARREQ", "CONSOLE"};
-    if (std::none_of(std::begin(verbos), std::end(verbos), [&](const char* v) { return campos[0] == v; }))
-        return;
     TEstado& e = estado();
+    // Values while they are shown go straight into their slots, ahead of any step still waiting.
+    if (escribirValoresVCI(campos, e.dataProvider.load()))
+        return;
+    static const char* const verbos[] = {"STEP", "ERR", "AVAIL", "DATASET", "VARREQ", "CONSOLE"};
+    if (std::none_of(std::begin(verbos), std::end(verbos), [&](const char* v) { return campos[0] == v; }) &&
+        !esContenidoPaso(campos[0]))
+        return;
     std::lock_guard<std::mutex> l(e.mMaquina);
     e.cola.push_back(campos);
     if (!e.hiloMaquina.joinable())
@@ -771,9 +779,13 @@ KX_EXPORTAR int32_t setCollectionToActuation(int32_t stepId, int32_t actuationId
 KX_EXPORTAR int32_t setTableToActuation(int32_t sizeRows, const char* rowCodes, int32_t sizeColumns,
                                         const char* columnsCodes)
 {
-    KX_GRABAR("setTableToActuation", {f(sizeRows), f(Texto{rowCodes, sizeRows}), f(sizeColumns),
-                                      f(Texto{columnsCodes, sizeColumns})});
-    return notificar({"STEPTABLE", texto(rowCodes, sizeRows), texto(columnsCodes, sizeColumns)});
+    KX_GRABAR("setTableToActuation", {f(sizeRows), f(grabadora::TextoZ{rowCodes}), f(sizeColumns),
+                                      f(grabadora::TextoZ{columnsCodes})});
+    // The codes are zero-terminated texts; the sizes are the numbers of rows and columns.
+    (void)sizeRows;
+    (void)sizeColumns;
+    const auto codigos = [](const char* p) { return p ? std::string(p, strnlen(p, kMaxArgumento)) : std::string(); };
+    return notificar({"STEPTABLE", codigos(rowCodes), codigos(columnsCodes)});
 }
 
 KX_EXPORTAR int32_t commandSnapshot(int32_t command, const char* path, int32_t sizePath, const char* header,

@@ -1,0 +1,16 @@
+// The interpretation of one runtime value text for a measurement, shared by the value readers and the
+// ECU-data readings.
+#pragma once
+
+#include "engine/entities/MedidaDataCom.h"
+
+#include <QString>
+
+namespace korvex {
+
+// Fills the measurement's value (its state's or exception's text where one applies) from the runtime's
+// text `v`; `amplio`: decimals count as numeric for the exceptions, else only integers. The trace text:
+// the value, or "ID@" + value + ":" + the applied text.
+QString interpretarValorMedida(TMedidaDataCom& m, const QString& v, bool amplio);
+
+} // namespace korvex
