@@ -3,20 +3,13 @@
 // subsystem implements the adapter and installs the one instance; until then the accessor answers null.
 #pragma once
 
+#include "host/com/IAXKorvex_TruckEvents.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
 
 namespace korvex {
-
-// The host's event sink connected to the control. The host subsystem gives it its events; the
-// communication side only hands it on.
-class IAXKorvex_TruckEvents {
-public:
-    virtual ~IAXKorvex_TruckEvents() = default;
-};
-
-using IAXKorvex_TruckEventsPtr = std::shared_ptr<IAXKorvex_TruckEvents>;
 
 class IAdaptadorActiveX {
 public:

@@ -1,0 +1,207 @@
+#include "apps/host/Guion.h"
+
+#include "apps/host/VentanaHost.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+namespace korvex::host {
+
+namespace {
+
+bool leerArgumento(const QJsonValue& v, com::Variant* out, QString* error)
+{
+    if (v.isBool()) {
+        *out = com::Variant::boolean(v.toBool());
+    } else if (v.isDouble()) {
+        *out = com::Variant::i4(v.toInt());
+    } else if (v.isString()) {
+        *out = com::Variant::bstr(v.toString());
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        com::VarType vt{};
+        if (!com::varTypeFromName(o.value("vt").toString(), &vt)) {
+            *error = QStringLiteral("unknown variant type %1").arg(o.value("vt").toString());
+            return false;
+        }
+        const QJsonValue valor = o.value("value");
+        com::Variant base = valor.isString() ? com::Variant::bstr(valor.toString())
+                            : valor.isBool() ? com::Variant::boolean(valor.toBool())
+                                             : com::Variant::i4(valor.toInt());
+        if (vt == com::VT_UI4 && valor.isDouble())
+            base = com::Variant::ui4(static_cast<uint32_t>(valor.toDouble()));
+        if (!base.changeType(vt)) {
+            *error = QStringLiteral("value does not fit %1").arg(o.value("vt").toString());
+            return false;
+        }
+        *out = base;
+    } else {
+        *error = QStringLiteral("unsupported argument");
+        return false;
+    }
+    return true;
+}
+
+bool valorIgual(const com::Variant& r, const QJsonValue& v)
+{
+    if (v.isString())
+        return r.vt() == com::VT_BSTR && r.toText() == v.toString();
+    if (v.isBool())
+        return r.vt() == com::VT_BOOL && r.toBool() == v.toBool();
+    if (v.isDouble())
+        return r.isInteger() && r.toInt64() == static_cast<int64_t>(v.toDouble());
+    if (v.isNull())
+        return r.isEmpty();
+    return false;
+}
+
+// The lines of the log file from byte `desde` on, without stamps and empty lines.
+QStringList lineasNuevas(const QString& fichero, qint64 desde)
+{
+    QFile f(fichero);
+    if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return {};
+    f.seek(desde);
+    static const QRegularExpression sello(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d "));
+    QStringList r;
+    for (QString l : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"))) {
+        if (l.isEmpty())
+            continue;
+        r << l.remove(sello);
+    }
+    return r;
+}
+
+qint64 tamano(const QString& fichero)
+{
+    return fichero.isEmpty() ? 0 : QFileInfo(fichero).size();
+}
+
+void entrada(VentanaHost& v, const QJsonObject& paso)
+{
+    QWidget* w = v.control() ? v.control()->widget() : nullptr;
+    if (!w)
+        return;
+    const QString tipo = paso.value("input").toString();
+    const QPointF p(5, 5);
+    if (tipo == QLatin1String("click") || tipo == QLatin1String("dblclick")) {
+        QMouseEvent pulsar(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent soltar(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(w, &pulsar);
+        QApplication::sendEvent(w, &soltar);
+        if (tipo == QLatin1String("dblclick")) {
+            QMouseEvent doble(QEvent::MouseButtonDblClick, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+            QApplication::sendEvent(w, &doble);
+            QApplication::sendEvent(w, &soltar);
+        }
+    } else if (tipo == QLatin1String("activate") || tipo == QLatin1String("deactivate")) {
+        QEvent e(tipo == QLatin1String("activate") ? QEvent::WindowActivate : QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &e);
+    } else if (tipo == QLatin1String("key")) {
+        const QString texto = paso.value("text").toString();
+        const int tecla = paso.contains("key") ? paso.value("key").toInt() : (texto.isEmpty() ? 0 : texto.at(0).toUpper().unicode());
+        QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        QApplication::sendEvent(w, &k);
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QTextStream& salida)
+{
+    ResultadoGuion res;
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly)) {
+        res.error = QStringLiteral("cannot read %1").arg(fichero);
+        return res;
+    }
+    QJsonParseError pe{};
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    if (!doc.isObject() || !doc.object().value("steps").isArray()) {
+        res.error = QStringLiteral("%1: not a script (%2)").arg(fichero, pe.errorString());
+        return res;
+    }
+    const QString log = doc.object().value("log").toString();
+    int n = 0;
+    for (const QJsonValue& pv : doc.object().value("steps").toArray()) {
+        ++n;
+        const QJsonObject paso = pv.toObject();
+        QStringList fallos;
+        QString descripcion;
+        if (paso.contains("call")) {
+            const QString nombre = paso.value("call").toString();
+            const QString k = paso.value("kind").toString(QStringLiteral("method"));
+            const com::InvokeKind kind = k == QLatin1String("get")      ? com::DISPATCH_PROPERTYGET
+                                         : k == QLatin1String("put")    ? com::DISPATCH_PROPERTYPUT
+                                         : k == QLatin1String("putref") ? com::DISPATCH_PROPERTYPUTREF
+                                                                        : com::DISPATCH_METHOD;
+            std::vector<com::Variant> args;
+            for (const QJsonValue& a : paso.value("args").toArray()) {
+                com::Variant v;
+                QString e;
+                if (!leerArgumento(a, &v, &e))
+                    fallos << e;
+                args.push_back(v);
+            }
+            const qint64 antes = tamano(log);
+            com::Variant r;
+            const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
+            QApplication::processEvents();
+            descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
+            const QJsonObject esperado = paso.value("expect").toObject();
+            if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
+                fallos << QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
+                                                                       esperado.value("hresult").toString());
+            if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
+                fallos << QStringLiteral("type %1, expected %2").arg(QLatin1String(com::varTypeName(r.vt())),
+                                                                    esperado.value("vt").toString());
+            if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
+                fallos << QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
+            if (esperado.contains("log")) {
+                QStringList lineas;
+                for (const QJsonValue& l : esperado.value("log").toArray())
+                    lineas << l.toString();
+                const QStringList reales = lineasNuevas(log, antes);
+                if (reales != lineas)
+                    fallos << QStringLiteral("log lines [%1], expected [%2]")
+                                  .arg(reales.join(QStringLiteral(" | ")), lineas.join(QStringLiteral(" | ")));
+            }
+        } else if (paso.contains("input")) {
+            descripcion = QStringLiteral("input ") + paso.value("input").toString();
+            entrada(ventana, paso);
+        } else if (paso.contains("sink")) {
+            descripcion = QStringLiteral("sink ") + paso.value("sink").toString();
+            ventana.conectarSumidero(paso.value("sink").toString() == QLatin1String("connect"));
+        } else if (paso.contains("events")) {
+            QStringList esperado;
+            for (const QJsonValue& e : paso.value("events").toArray())
+                esperado << e.toString();
+            QStringList reales = ventana.tomarEventos();
+            reales.removeAll(QStringLiteral("208 OnPaint()"));
+            descripcion = QStringLiteral("events");
+            if (reales != esperado)
+                fallos << QStringLiteral("events [%1], expected [%2]")
+                              .arg(reales.join(QStringLiteral(" | ")), esperado.join(QStringLiteral(" | ")));
+        } else {
+            fallos << QStringLiteral("unknown step");
+        }
+        if (fallos.isEmpty()) {
+            ++res.pasados;
+            salida << "PASS " << n << ": " << descripcion << "\n";
+        } else {
+            ++res.fallidos;
+            salida << "FAIL " << n << ": " << descripcion << ": " << fallos.join(QStringLiteral("; ")) << "\n";
+        }
+        salida.flush();
+    }
+    return res;
+}
+
+} // namespace korvex::host

@@ -1,0 +1,33 @@
+// The script mode of korvex-host: JSON steps that call members by name and check the HRESULT, the
+// result's variant type and value, the control's log lines written by the call, and the events raised.
+//
+// {"log": "<installation>/Log Files/korvexTruck.txt",
+//  "steps": [
+//    {"call": "closeKorvexTruck", "kind": "method", "args": [1, "text", {"vt": "VT_BOOL", "value": true}],
+//     "expect": {"hresult": "S_OK", "vt": "VT_I1", "value": -2,
+//                "log": ["INFO --> closeKorvexTruck: function starts", ...]}},
+//    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a"},
+//    {"sink": "connect" | "disconnect"},
+//    {"events": ["201 OnActivate()", ...]}]}
+//
+// "log" lines are compared whole, without the date and time stamp and without empty lines; "events"
+// compares the events raised since the last such step (paint events left out).
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QTextStream>
+
+namespace korvex::host {
+
+class VentanaHost;
+
+struct ResultadoGuion {
+    int pasados = 0;
+    int fallidos = 0;
+    QString error; // the script could not be read
+};
+
+ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QTextStream& salida);
+
+} // namespace korvex::host

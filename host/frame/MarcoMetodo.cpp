@@ -1,0 +1,210 @@
+#include "host/frame/MarcoMetodo.h"
+
+#include "foundation/log/FicheroLog.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/utils/Clock.h"
+#include "platform/namedlock/NamedLock.h"
+#include "platform/procprobe/ProgramWindowProbe.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace korvex {
+
+namespace {
+
+using P = TPoliticaExcepcion;
+
+TFilaMarco fila(const char* metodo, const char* log, const char* res, bool llamada, bool fw, bool start, bool open,
+                bool mutex, bool vci, bool lineaRes, P p, bool calculado = false)
+{
+    return TFilaMarco{QLatin1String(metodo), QLatin1String(log), QLatin1String(res), llamada, fw, start, open,
+                      mutex, vci, lineaRes, p, calculado};
+}
+
+// Steps a method takes itself (its own call lines) are not in its row.
+std::vector<TFilaMarco> filas()
+{
+    //       method                         log name                  result-line name         call   fw     start  open   mutex  vci    result policy
+    return {
+        fila("startKorvexTruck", "startKorvexTruck", "startKorvexTruck", false, false, false, false, false, false, true, P::Captura),
+        fila("openKorvexTruck", "openKorvexTruck", "openKorvexTruck", false, true, true, false, false, false, true, P::Captura),
+        fila("closeKorvexTruck", "closeKorvexTruck", "closeKorvexTruck", true, false, true, true, false, false, true, P::Captura),
+        fila("freeVCI", "freeVCI", "freeVCI", true, false, true, true, false, false, true, P::Captura),
+        fila("freeKorvexTruck", "freeKorvexTruck", "freeKorvexTruck", false, false, false, false, false, false, false, P::CapturaSinLinea),
+        fila("truckVCIbusy", "truckVCIbusy", "truckVCIbusy", false, false, false, false, false, false, true, P::Plataforma),
+        fila("getPrintInformation", "getPrintInformation", "getPrintInformation", true, false, true, true, false, false, true, P::Captura),
+        fila("getHelpContext", "getHelpContext", "getHelpContext", true, false, true, false, false, false, true, P::CapturaSinLinea),
+        fila("testConnection", "testConnection", "testConnection", true, true, true, false, true, true, true, P::Captura),
+        fila("advancedTestConnection", "advancedTestConnection", "AdvancedTestConnection", true, true, false, false, false, true, true, P::Plataforma),
+        fila("getVCI_SN", "getVCI_SN", "getVCI_SN", true, true, false, false, false, true, true, P::Plataforma),
+        fila("getVCI_FW", "getVCI_FW", "getVCI_FW", true, true, false, false, false, true, true, P::Plataforma),
+        fila("getVCI_Voltage", "getVCI_Voltage", "getVCI_Voltage", true, true, true, false, true, true, true, P::Plataforma),
+        fila("getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", true, true, true, false, true, true, true, P::Plataforma),
+        fila("getUpdateFirmwareComparision", "getVCI_FW_Comparision", "getVCI_FW_Comparision", false, false, true, false, true, true, true, P::CapturaSinLinea),
+        fila("startUnits", "startUnits", "startUnits", true, true, true, false, false, false, true, P::Captura),
+        fila("Get_connectionType", "Get_connectionType", "Get_connectionType", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Set_connectionType", "Set_connectionType", "Set_connectionType", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Get_MACaddress", "Get_MACaddress", "Get_MACaddress", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Set_MACaddress", "Set_MACaddress", "Set_MACaddress", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Get_version", "Get_version", "Get_version", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Get_versionFW", "Get_versionFW", "Get_versionFW", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Get_flagDemo", "Get_flagDemo", "Get_flagDemo", false, false, false, false, false, false, true, P::Plataforma),
+        fila("Set_flagDemo", "Set_flagDemo", "Set_flagDemo", false, false, false, false, false, false, true, P::Plataforma),
+        fila("activateSimulationMode", "", "", false, false, false, false, false, false, false, P::Plataforma),
+        fila("firmwareVersion", "", "", false, false, false, false, false, false, false, P::Plataforma),
+        fila("serialNumber", "", "", false, false, false, false, false, false, false, P::Plataforma),
+        fila("voltage", "", "", false, false, false, false, false, false, false, P::Plataforma),
+        fila("select", "", "", false, false, false, false, false, false, false, P::CapturaSinLog),
+        fila("pressButton", "", "", false, false, false, false, false, false, false, P::CapturaSinLog),
+        fila("manageKey", "", "", false, false, false, false, false, false, false, P::CapturaSinLog, true),
+    };
+}
+
+} // namespace
+
+const std::vector<TFilaMarco>& tablaMarcos()
+{
+    static const std::vector<TFilaMarco> tabla = filas();
+    return tabla;
+}
+
+const TFilaMarco& filaMarco(const QString& metodo)
+{
+    for (const auto& f : tablaMarcos())
+        if (f.metodo == metodo)
+            return f;
+    throw EKorvex(QStringLiteral("no frame for ") + metodo);
+}
+
+TMarcoMetodo::TMarcoMetodo(const TFilaMarco& fila, TEstadoMarco& estado, com::Variant* resultado)
+    : fila_(fila), estado_(estado), resultado_(resultado ? resultado : &local_)
+{
+}
+
+QString TMarcoMetodo::lineaFechada(const QString& texto)
+{
+    return Clock::current()->now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QLatin1Char(' ') + texto +
+           QStringLiteral("\r\n");
+}
+
+QString TMarcoMetodo::nombreClase(const std::exception& e)
+{
+    const char* crudo = typeid(e).name();
+    int estado = 0;
+    std::unique_ptr<char, decltype(&std::free)> limpio(abi::__cxa_demangle(crudo, nullptr, nullptr, &estado),
+                                                      &std::free);
+    QString nombre = QString::fromLatin1(estado == 0 && limpio ? limpio.get() : crudo);
+    const qsizetype corte = nombre.lastIndexOf(QLatin1String("::"));
+    return corte < 0 ? nombre : nombre.mid(corte + 2);
+}
+
+void TMarcoMetodo::linea(const QString& texto)
+{
+    buffer_ += lineaFechada(texto);
+}
+
+void TMarcoMetodo::escribir()
+{
+    // One call of the log writer for the whole block.
+    if (buffer_.isEmpty())
+        return;
+    if (const auto log = ficheroLog())
+        log->escribirLogFile(buffer_);
+}
+
+void TMarcoMetodo::liberar(bool mutexTomado)
+{
+    estado_.ocultarError = false;
+    if (mutexTomado && estado_.mutexVCI)
+        estado_.mutexVCI->unlock();
+}
+
+com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& trabajo)
+{
+    const QString& n = fila_.nombreLog;
+    bool mutexTomado = false;
+    auto fallo = [&](const QString& clase, const QString& mensaje) -> com::HRESULT {
+        liberar(mutexTomado);
+        switch (fila_.excepciones) {
+        case P::Plataforma:
+            return com::E_UNEXPECTED;
+        case P::CapturaSinLog:
+            *resultado_ = fila_.menosUnoCalculado ? com::Variant::i4(-1) : com::Variant::fixedCode(-1);
+            return com::S_OK;
+        case P::Captura:
+            *resultado_ = com::Variant::fixedCode(-1);
+            linea(QStringLiteral("ERROR --> %1: -1. %2. %3").arg(n, clase, mensaje));
+            escribir();
+            return com::S_OK;
+        case P::CapturaSinLinea:
+            *resultado_ = com::Variant::fixedCode(-1);
+            escribir();
+            return com::S_OK;
+        }
+        return com::E_UNEXPECTED;
+    };
+    try {
+        // 1. Empty result, empty buffer, the call line.
+        resultado_->clear();
+        buffer_.clear();
+        if (fila_.lineaLlamada)
+            linea(QStringLiteral("INFO --> %1: function starts").arg(n));
+        // 2. The firmware-update tool owns the VCI: nothing at all is logged.
+        if (fila_.fw) {
+            const bool herramienta = estado_.herramientaFirmware
+                                         ? estado_.herramientaFirmware()
+                                         : platform::ProgramWindowProbe::exists(QLatin1String(kHerramientaFirmware));
+            if (herramienta) {
+                *resultado_ = com::Variant::fixedCode(-10);
+                buffer_.clear();
+                return com::S_OK;
+            }
+        }
+        bool hecho = false;
+        // 3. Start guard.
+        if (fila_.start && !estado_.iniciado()) {
+            linea(QStringLiteral("INFO --> %1: startKorvexTruck function has not been called previously").arg(n));
+            *resultado_ = com::Variant::fixedCode(-2);
+            hecho = true;
+        }
+        // 4. Open flag and VCI-sharing lock.
+        if (!hecho && fila_.open && !estado_.checkVisible) {
+            *resultado_ = com::Variant::fixedCode(-3);
+            hecho = true;
+        }
+        if (!hecho && fila_.mutex) {
+            if (!estado_.mutexVCI || !estado_.mutexVCI->tryLock()) {
+                linea(QStringLiteral("INFO --> %1: this function can be called because Fleetwide mutex is busy.").arg(n));
+                *resultado_ = com::Variant::fixedCode(-11);
+                hecho = true;
+            } else {
+                mutexTomado = true;
+            }
+        }
+        if (!hecho) {
+            // 5. and 6. The work, with communication errors kept silent while the VCI is queried.
+            if (fila_.consultaVCI)
+                estado_.ocultarError = true;
+            trabajo(*this);
+            liberar(mutexTomado);
+            mutexTomado = false;
+        }
+        // 7. and 8.
+        if (fila_.lineaResultado)
+            linea(QStringLiteral("RESULT --> %1: %2").arg(fila_.nombreResultado, resultado_->toText()));
+        escribir();
+        return com::S_OK;
+    } catch (const EKorvex& e) {
+        return fallo(nombreClase(e), e.mensaje());
+    } catch (const std::exception& e) {
+        return fallo(nombreClase(e), QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return fallo(QStringLiteral("Exception"), QString());
+    }
+}
+
+} // namespace korvex

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs korvex-host --script on a fresh demo installation under Xvfb; every folder it uses is its own.
+set -euo pipefail
+bin="$1"
+src="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-script.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+"$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
+sed "s#@INSTALL@#$work/inst/#g" "$src/tests/host_app/steps.json" > "$work/steps.json"
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$bin/korvex-host" --register --script "$work/steps.json" --screenshot "$work/shot.png" > "$work/out.txt" 2>&1 \
+  || status=$?
+cat "$work/out.txt"
+[ "$status" -eq 0 ] || { echo "korvex-host failed with $status"; exit 1; }
+
+# The registration file names the library by absolute path; the sink saw the control's creation and the
+# keys went through manageKey in the host toolkit's encoding.
+grep -qx "register $(cd "$bin/../lib" && pwd)/libKorvex_Truck.so: S_OK" "$work/out.txt"
+grep -qx "EVENT 203 OnCreate()" "$work/out.txt"
+[ "$(grep -c "^KEY manageKey(97, 97, 0) -> S_OK " "$work/out.txt")" -eq 1 ]
+# A PNG of the window's size.
+head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a"
+cp "$work/shot.png" "$bin/../korvex-host-screenshot.png"
+
+# Unregistering removes what registering wrote: no file was there before, none is left.
+QT_QPA_PLATFORM=offscreen "$bin/korvex-host" --unregister > "$work/unreg.txt"
+cat "$work/unreg.txt"
+[ ! -e "$XDG_CONFIG_HOME/korvex/registry.ini" ] || { echo "registry.ini left behind"; exit 1; }
+echo "korvex-host script: 1 passed, 0 failed"
