@@ -190,12 +190,19 @@ public:
         }
         return hecho();
     }
-    // The simulator's log from the line `desde` on, once the frame sent now is in it.
+    // The simulator's log from the line `desde` on, once the frame sent now is in it (and, for the tester
+    // frame, the simulator's answer to it: it logs that after the frame).
     QList<QByteArray> logDesde(const QByteArray& desde, const QByteArray& sonda = "T")
     {
         g().enviarPeticion(sonda);
-        const QByteArray linea = "RX 00 " + sonda.toHex(' ').toUpper();
-        EXPECT_TRUE(esperarHasta([&] { return sim_->log().lastIndexOf(linea) > sim_->log().indexOf(desde); }));
+        QByteArray linea = "RX 00 " + sonda.toHex(' ').toUpper() + "\n";
+        if (sonda == "T")
+            linea += "TX 00 54 4F 4B\n";
+        EXPECT_TRUE(esperarHasta([&] {
+            const QByteArray log = sim_->log();
+            const qsizetype desdeEn = log.indexOf(desde);
+            return desdeEn >= 0 && log.lastIndexOf(linea) > desdeEn;
+        }));
         const QByteArray log = sim_->log();
         const qsizetype i = log.indexOf(desde);
         return i < 0 ? QList<QByteArray>{} : log.mid(i).trimmed().split('\n');
