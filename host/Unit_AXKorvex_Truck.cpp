@@ -2,6 +2,8 @@
 
 #include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/types/EKorvex.h"
+#include "host/remote/ControlRemoto.h"
+#include "host/remote/TeclasHost.h"
 #include "platform/namedlock/NamedLock.h"
 
 #include <QApplication>
@@ -581,14 +583,14 @@ HRESULT TAXKorvex_Truck::getVCI_FW(Variant* result)
     return marco("getVCI_FW", result, [](TMarcoMetodo&) { sinFachada("getVCI_FW"); });
 }
 
-HRESULT TAXKorvex_Truck::select(int32_t, int32_t, Variant* result)
+HRESULT TAXKorvex_Truck::select(int32_t list, int32_t item, Variant* result)
 {
-    return marco("select", result, [](TMarcoMetodo&) { sinFachada("select"); });
+    return marco("select", result, [&](TMarcoMetodo& m) { m.resultado() = korvex::select(estado_, list, item); });
 }
 
-HRESULT TAXKorvex_Truck::pressButton(int32_t, Variant* result)
+HRESULT TAXKorvex_Truck::pressButton(int32_t button, Variant* result)
 {
-    return marco("pressButton", result, [](TMarcoMetodo&) { sinFachada("pressButton"); });
+    return marco("pressButton", result, [&](TMarcoMetodo& m) { m.resultado() = korvex::pressButton(estado_, button); });
 }
 
 HRESULT TAXKorvex_Truck::Get_versionFW(Variant* value)
@@ -609,9 +611,11 @@ HRESULT TAXKorvex_Truck::Set_flagDemo(int32_t)
     return marco("Set_flagDemo", nullptr, [](TMarcoMetodo&) { sinFachada("flagDemo"); });
 }
 
-HRESULT TAXKorvex_Truck::manageKey(int32_t, int32_t, int32_t, Variant* result)
+HRESULT TAXKorvex_Truck::manageKey(int32_t character, int32_t keyCode, int32_t stateMask, Variant* result)
 {
-    return marco("manageKey", result, [](TMarcoMetodo&) { sinFachada("manageKey"); });
+    return marco("manageKey", result, [&](TMarcoMetodo& m) {
+        m.resultado() = korvex::manageKey(estado_, character, keyCode, stateMask);
+    });
 }
 
 HRESULT TAXKorvex_Truck::getUpdateFirmwareComparision(Variant* result)
