@@ -106,7 +106,19 @@ void entrada(VentanaHost& v, const QJsonObject& paso)
     } else if (tipo == QLatin1String("key")) {
         const QString texto = paso.value("text").toString();
         const int tecla = paso.contains("key") ? paso.value("key").toInt() : (texto.isEmpty() ? 0 : texto.at(0).toUpper().unicode());
-        QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier, texto);
+        Qt::KeyboardModifiers mods;
+        for (const auto& m : paso.value("modifiers").toArray()) {
+            const QString n = m.toString();
+            mods |= n == QLatin1String("alt")      ? Qt::AltModifier
+                    : n == QLatin1String("shift")  ? Qt::ShiftModifier
+                    : n == QLatin1String("ctrl")   ? Qt::ControlModifier
+                    : n == QLatin1String("keypad") ? Qt::KeypadModifier
+                                                   : Qt::NoModifier;
+        }
+        QKeyEvent k(QEvent::KeyPress, tecla, mods, texto);
+        // Each scripted key is an event of its own, as the window tells events apart by their time.
+        static quint64 instante = 0;
+        k.setTimestamp(++instante);
         QApplication::sendEvent(w, &k);
     }
     QApplication::processEvents();

@@ -7,6 +7,7 @@
 //     "expect": {"hresult": "S_OK", "vt": "VT_I1", "value": -2,
 //                "log": ["INFO --> closeKorvexTruck: function starts", ...]}},
 //    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a"},
+//    {"input": "key", "key": 16777275, "modifiers": ["alt" | "shift" | "ctrl" | "keypad"]} (a Qt key),
 //    {"sink": "connect" | "disconnect"},
 //    {"events": ["201 OnActivate()", ...]}]}
 //

@@ -32,8 +32,9 @@ bool codificarTecla(int key, Qt::KeyboardModifiers mods, const QString& texto, T
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
         t.keyCode = kBitCodigo + 10 + (key - Qt::Key_F1);
     } else if (teclado && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // Keypad digits carry the digit's value as their character (keypad 2: character 2).
         t.keyCode = kBitCodigo + 48 + (key - Qt::Key_0);
-        t.character = '0' + (key - Qt::Key_0);
+        t.character = key - Qt::Key_0;
     } else {
         switch (key) {
         case Qt::Key_Up: t.keyCode = kBitCodigo + 1; break;

@@ -164,7 +164,7 @@ int32_t pulsarBoton(int32_t button, IVentanaPrincipal& ventana, IVentanaPantalla
 TVentanaRemota ventanaRemota()
 {
     TVentanaRemota r{ventanaPrincipal(), nullptr};
-    r.pantallas = std::dynamic_pointer_cast<IVentanaPantallas>(r.ventana);
+    r.pantallas = ventanaPantallas(r.ventana);
     if (!r.ventana || !r.pantallas)
         throw EKorvex(QStringLiteral("the main window is not available"));
     return r;

@@ -116,11 +116,11 @@ public:
     virtual IControlActivoPtr controlActivo() const = 0;
 };
 
-// The remote-control face of the installed main window; null while none is installed or the installed
-// one has no screens.
-inline std::shared_ptr<IVentanaPantallas> ventanaPantallas()
+// The remote-control face of the installed main window (see ventanaPrincipal()); null while none is
+// installed or the installed one has no screens.
+inline std::shared_ptr<IVentanaPantallas> ventanaPantallas(const IVentanaPrincipalPtr& ventana)
 {
-    return std::dynamic_pointer_cast<IVentanaPantallas>(ventanaPrincipal());
+    return std::dynamic_pointer_cast<IVentanaPantallas>(ventana);
 }
 
 } // namespace korvex

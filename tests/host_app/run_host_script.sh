@@ -26,6 +26,10 @@ cat "$work/out.txt"
 grep -qx "register $(cd "$bin/../lib" && pwd)/libKorvex_Truck.so: S_OK" "$work/out.txt"
 grep -qx "EVENT 203 OnCreate()" "$work/out.txt"
 [ "$(grep -c "^KEY manageKey(97, 97, 0) -> S_OK " "$work/out.txt")" -eq 1 ]
+# F12, Alt+F9, Enter and keypad 2 as the key table of manageKey has them; the control is not open: -3.
+for k in "0, 16777237, 0" "0, 16777234, 65536" "0, 13, 0" "2, 16777266, 0"; do
+  grep -qx "KEY manageKey($k) -> S_OK VT_I1 -3" "$work/out.txt" || { echo "no key ($k)"; exit 1; }
+done
 # A PNG of the window's size.
 head -c 8 "$work/shot.png" | od -An -tx1 | grep -q "89 50 4e 47 0d 0a 1a 0a"
 cp "$work/shot.png" "$bin/../korvex-host-screenshot.png"
