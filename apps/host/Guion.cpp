@@ -176,6 +176,10 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
         } else if (paso.contains("input")) {
             descripcion = QStringLiteral("input ") + paso.value("input").toString();
             entrada(ventana, paso);
+        } else if (paso.contains("control")) {
+            descripcion = QStringLiteral("control new");
+            if (!ventana.nuevoControl())
+                fallos << ventana.error();
         } else if (paso.contains("sink")) {
             descripcion = QStringLiteral("sink ") + paso.value("sink").toString();
             ventana.conectarSumidero(paso.value("sink").toString() == QLatin1String("connect"));

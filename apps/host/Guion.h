@@ -8,6 +8,7 @@
 //                "log": ["INFO --> closeKorvexTruck: function starts", ...]}},
 //    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a"},
 //    {"sink": "connect" | "disconnect"},
+//    {"control": "new"},   (releases the control and creates a new one from the same library)
 //    {"events": ["201 OnActivate()", ...]}]}
 //
 // "log" lines are compared whole, without the date and time stamp and without empty lines; "events"
