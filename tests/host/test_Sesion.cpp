@@ -626,3 +626,51 @@ TEST_F(Sesion, AdapterSelectionAndSettings)
     EXPECT_EQ(a.mutex, -6);
     EXPECT_EQ(adaptadorActiveX().get(), &a);
 }
+
+TEST(ServiceRequestTool, FolderTwoLevelsAboveTheInstallationOrNone)
+{
+    struct Caso {
+        const char* path;
+        const char* programa;
+    } casos[] = {
+        {"/opt/workshop/korvex/inst/", "/opt/workshop/CaseRelay/caserelay.exe"},
+        {"/opt/workshop/inst", "/opt/CaseRelay/caserelay.exe"},
+        // Too few levels, or a relative path: no program is derived (nothing is started).
+        {"/inst/", ""},
+        {"/", ""},
+        {"inst/", ""},
+        {"", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(TAXKorvex_Truck::programaCaseRelay(c.path), QString(c.programa));
+    }
+}
+
+TEST_F(Sesion, TheServiceRequestToolGetsTheDataSetAsOneArgument)
+{
+    // The installation two levels below a folder that holds the tool: a script that writes its arguments.
+    test::TempFolder raiz;
+    const QString inst = raiz.path() + "a/b/inst/";
+    test::copiarCarpeta(demo.path(), inst);
+    QDir().mkpath(raiz.path() + "a/CaseRelay");
+    const QString herramienta = raiz.path() + "a/CaseRelay/caserelay.exe";
+    {
+        QFile f(herramienta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/args.txt.tmp\" && mv \"$(dirname \"$0\")/args.txt.tmp\" \"$(dirname \"$0\")/args.txt\"\n");
+    }
+    QFile::setPermissions(herramienta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(inst), Variant::i4(1), Variant::i4(0)}), Variant::i4(1));
+    // A data-set path with a blank, quotes and a semicolon stays one argument: no shell reads it.
+    form->guargarGenericPath(inst + "Trailer_Datasets/ABS \"x\"; rm -rf y");
+    ASSERT_TRUE(form->showKorvexticketWindow());
+    const QString salida = raiz.path() + "a/CaseRelay/args.txt";
+    QDeadlineTimer limite(20000);
+    while (!QFileInfo::exists(salida) && !limite.hasExpired())
+        QThread::msleep(5);
+    QFile f(salida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              "1\nLogPath=" + inst + "Trailer_Datasets/ABS \"x\"; rm -rf y.zcf\n");
+}
