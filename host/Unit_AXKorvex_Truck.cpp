@@ -524,7 +524,9 @@ HRESULT TAXKorvex_Truck::startKorvexTruck(const QString& path, int32_t language,
             if (r == 1 || r == -3)
                 estado_.checkStart = r;
             m.resultado() = Variant::i4(r);
-            m.linea(QStringLiteral("RESULT --> startKorvexTruck: %1").arg(r));
+            // A failure has its error line already.
+            if (r != -1)
+                m.linea(QStringLiteral("RESULT --> startKorvexTruck: %1").arg(r));
             return;
         }
         if (estado_.checkStart != 0) {
@@ -539,20 +541,20 @@ HRESULT TAXKorvex_Truck::startKorvexTruck(const QString& path, int32_t language,
             ventana->setComponenteVisible(QStringLiteral("Panel_Espera"), false);
             ventana->setComponenteVisible(QStringLiteral("Panel_EsperaConexion"), false);
         }
-        // The stage lines come from the start itself; the first two are those written above and the
-        // market line, which the start writes as its own.
+        // The stage lines come from the start; its own call line is the one already in the buffer.
         auto sesion = std::make_unique<TInicioSesion>();
-        QStringList lineas;
-        const int32_t r = sesion->iniciar(path, language, nafta, this, [&](const QString& l) { lineas << l; });
+        bool llamada = true;
+        const int32_t r = sesion->iniciar(path, language, nafta, this, [&](const QString& l) {
+            if (!llamada)
+                m.linea(l);
+            llamada = false;
+        });
         m.resultado() = Variant::i4(r);
         if (r != 1 && r != -3) {
             // The start wrote its own block with the error line; nothing stays installed.
             m.descartarBuffer();
             return;
         }
-        // The start's own call line is the one already in the buffer.
-        for (qsizetype i = 1; i < lineas.size(); ++i)
-            m.linea(lineas.at(i));
         sesion_ = std::move(sesion);
         estado_.checkStart = r;
         voltageVCI = Variant::bstr(QStringLiteral("--"));
