@@ -1,10 +1,26 @@
 #include "host/Unit_AXKorvex_Truck.h"
 
-#include "foundation/settings/InicioConfiguracion.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "engine/facade/Unit_FDiagDATA_COM.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/types/Modelo.h"
+#include "foundation/types/Sistema.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/utils/GestionEspera.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "host/adapter/AdaptadorActiveX.h"
+#include "host/startup/InicioSesion.h"
 #include "host/remote/ControlRemoto.h"
 #include "host/remote/TeclasHost.h"
+#include "mainwindow/services/VentanaPrincipal.h"
 #include "platform/namedlock/NamedLock.h"
+#include "platform/procprobe/ProgramWindowProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -487,6 +503,9 @@ HRESULT TAXKorvex_Truck::marco(const char* metodo, Variant* result,
 {
     if (!enHiloCreador())
         return com::RPC_E_WRONG_THREAD;
+    // A freed control answers no call.
+    if (liberado_)
+        return com::E_UNEXPECTED;
     TMarcoMetodo m(filaMarco(QLatin1String(metodo)), estado_, result);
     return m.ejecutar(trabajo);
 }
@@ -496,45 +515,301 @@ void TAXKorvex_Truck::sinFachada(const char* metodo)
     throw EKorvex(QStringLiteral("%1 is not available in this build").arg(QLatin1String(metodo)));
 }
 
-HRESULT TAXKorvex_Truck::startKorvexTruck(const QString& path, int32_t language, int32_t nafta, Variant* result)
+HRESULT TAXKorvex_Truck::startKorvexTruck(const QString& path, int32_t language, int32_t naftaArg, Variant* result)
 {
+    if (liberado_)
+        return com::E_UNEXPECTED;
     return marco("startKorvexTruck", result, [&](TMarcoMetodo& m) {
-        if (estado_.iniciado()) {
-            m.resultado() = Variant::fixedCode(-2);
+        if (language == 97)
+            language = 123;
+        m.linea(QStringLiteral("INFO --> startKorvexTruck: Path:%1, Language:%2, Nafta:%3").arg(path).arg(language).arg(naftaArg));
+        if (estado_.checkStart == -3 && sesion_) {
+            // A repeated start after a fallback language: the language step alone.
+            const int32_t r = sesion_->cargarIdiomaInicio(language, [&](const QString& l) { m.linea(l); });
+            if (r == 1 || r == -3)
+                estado_.checkStart = r;
+            m.resultado() = Variant::i4(r);
+            // A failure has its error line already.
+            if (r != -1)
+                m.linea(QStringLiteral("RESULT --> startKorvexTruck: %1").arg(r));
             return;
         }
-        // The foundation's start on the installation folder; it logs its own stages.
-        auto inicio = std::make_unique<TInicioConfiguracion>();
-        const int32_t r = inicio->iniciar(path, language, nafta != 0);
-        if (r == 1 || r == -3) {
-            inicio_ = std::move(inicio);
-            estado_.checkStart = r;
+        if (estado_.checkStart != 0) {
+            m.resultado() = Variant::fixedCode(-2);
+            m.linea(QStringLiteral("RESULT --> startKorvexTruck: -2. It has been activated previously "));
+            return;
         }
+        nafta = naftaArg == 1;
+        nombreBDMant = nafta ? QStringLiteral("x2KorvexNafta") : QStringLiteral("x2Korvex");
+        const IVentanaPrincipalPtr ventana = ventanaPrincipal();
+        if (ventana) {
+            ventana->setComponenteVisible(QStringLiteral("Panel_Espera"), false);
+            ventana->setComponenteVisible(QStringLiteral("Panel_EsperaConexion"), false);
+        }
+        // The stage lines come from the start; its own call line is the one already in the buffer.
+        auto sesion = std::make_unique<TInicioSesion>();
+        bool llamada = true;
+        const int32_t r = sesion->iniciar(path, language, nafta, this, [&](const QString& l) {
+            if (!llamada)
+                m.linea(l);
+            llamada = false;
+        });
         m.resultado() = Variant::i4(r);
+        if (r != 1 && r != -3) {
+            // The start wrote its own block with the error line; nothing stays installed.
+            m.descartarBuffer();
+            return;
+        }
+        sesion_ = std::move(sesion);
+        estado_.checkStart = r;
+        voltageVCI = Variant::bstr(QStringLiteral("--"));
+        fwVCI = Variant::bstr(QStringLiteral("--"));
+        snVCI = Variant::bstr(QStringLiteral("--"));
+        m.linea(QStringLiteral("RESULT --> startKorvexTruck: %1").arg(r));
     });
 }
 
-HRESULT TAXKorvex_Truck::openKorvexTruck(int32_t, int32_t, int32_t, Variant* result)
+// --- Opening, closing and VCI sharing.
+
+bool TAXKorvex_Truck::comprobarEstadoMutexNew()
 {
-    return marco("openKorvexTruck", result, [](TMarcoMetodo&) { sinFachada("openKorvexTruck"); });
+    // The lock's existence is the whole signal: held already (by this control too) means busy.
+    if (mutexVCI_->locked())
+        return false;
+    return mutexVCI_->tryLock();
+}
+
+void TAXKorvex_Truck::liberarMutexNew()
+{
+    if (mutexVCI_->locked())
+        mutexVCI_->unlock();
+}
+
+bool TAXKorvex_Truck::existeVentanaPrograma(const QString& exeName)
+{
+    return platform::ProgramWindowProbe::exists(exeName);
+}
+
+void TAXKorvex_Truck::mostrarPanelesPrincipales(bool visible)
+{
+    const IVentanaPrincipalPtr v = ventanaPrincipal();
+    if (!v)
+        return;
+    for (const char* n : {"Panel_Superior", "Panel_Work", "Panel_Buttons"})
+        v->setComponenteVisible(QLatin1String(n), visible);
+    v->setComponenteVisible(QStringLiteral("Label_Nombre"), !visible);
+    if (!visible) {
+        for (const char* n : {"Panel_BotonesAutomaticos", "Panel_BotonesSuperior", "Panel_AvailableModels",
+                              "Label_NumPaginas", "Shape7", "Edit_PagActual", "Panel_ExportImport"})
+            v->setComponenteVisible(QLatin1String(n), false);
+    }
+}
+
+void TAXKorvex_Truck::cerrarPanelesModales()
+{
+    if (gestionEspera().enEspera())
+        gestionEspera().terminarEspera();
+    const IVentanaPrincipalPtr v = ventanaPrincipal();
+    if (!v)
+        return;
+    if (v->componenteVisible(QStringLiteral("Panel_Mensaje")))
+        v->pulsarBoton(TBotonVentana::RoundButton_AceptarMsj);
+    if (v->componenteVisible(QStringLiteral("Panel_Espera")))
+        v->cerrarEspera();
+    if (v->componenteVisible(QStringLiteral("Panel_EsperaConexion")))
+        v->cerrarEsperaConexion();
+    if (v->componenteVisible(QStringLiteral("Panel_Mensaje2")))
+        v->pulsarBoton(TBotonVentana::RoundButton_Cancelar);
+    for (const char* n : {"Panel_MensajeVIN", "Panel_Snapshot", "Panel_MensajeMarcaVal", "Panel_MsjAtencionDataCom"})
+        v->setComponenteVisible(QLatin1String(n), false);
+}
+
+void TAXKorvex_Truck::liberarFramesInformacion()
+{
+    const IVentanaPrincipalPtr v = ventanaPrincipal();
+    if (!v)
+        return;
+    for (TFrameActual f : {ESQUEMAELECTRICO, INFOCOMPONENTE, AYUDAACCION, AYUDAERROR, NOTATECNICA})
+        v->liberarFrame(f);
+}
+
+void TAXKorvex_Truck::mostrarPrimeraPantalla()
+{
+    mostrarPanelesPrincipales(true);
+    liberarFramesInformacion();
+    if (const IVentanaPrincipalPtr v = ventanaPrincipal()) {
+        v->cambiarFrame(INICIAL);
+        v->siguienteFrame();
+    }
+    estado_.checkVisible = true;
+    processingEvent = false;
+    liberarMutexNew();
+}
+
+int32_t TAXKorvex_Truck::realizarApertura(int32_t idBrand, int32_t idModel, int32_t idEngineType, TMarcoMetodo& m)
+{
+    m.linea(QStringLiteral("INFO --> openKorvexTruck: idBrand:%1, idModel:%2, engineType:%3")
+                .arg(idBrand)
+                .arg(idModel)
+                .arg(idEngineType));
+    mostrarInfoTecnicaMientrasDiagnosis = 0;
+    modeloMarca = false;
+    habilitarModelosDisponibles = false;
+    accesoManufacturers = false;
+    borrarErroresVSS = false;
+    if (!estado_.iniciado()) {
+        m.linea(QStringLiteral("INFO --> openKorvexTruck: startKorvexTruck function has not been called previously"));
+        return -2;
+    }
+    accesoPorVSS = false;
+    accesoFAVSS = false;
+    accesoPorSO = false;
+    if (nafta) {
+        esUltimosVehiculos = false;
+        mostrarPrimeraPantalla();
+        m.linea(QStringLiteral("INFO --> openKorvexTruck: application is openned in nafta format"));
+        return 1;
+    }
+    TAdaptadorActiveX* adaptador = adaptadorActiveXHost();
+    if (!adaptador)
+        throw EKorvex(QStringLiteral("The adapter has not been created"));
+    int32_t r = 1;
+    if (idBrand == -1) {
+        modeloMarca = false;
+        accesoPorMarca = false;
+        agrupacionModelo = -1;
+        if (idEngineType == 99999)
+            idEngineType = 0;
+        if (idModel == 99999999) {
+            modeloCustomizado = true;
+            modeloPersonalizado = true;
+        } else {
+            modeloCustomizado = false;
+            modeloPersonalizado = false;
+            TGestionSeleccion* s = gestionSeleccion();
+            agrupacionModelo = s ? s->searchIdGrupoModelo(idModel) : -1;
+            if (agrupacionModelo == -1)
+                r = adaptador->abrirActiveX(idModel, idEngineType);
+            else
+                idEngineAgrupacion = idEngineType;
+        }
+        if (r > 0) {
+            mostrarPrimeraPantalla();
+            m.linea(QStringLiteral("INFO --> openKorvexTruck: application is openned in ROW format"));
+        }
+        return r;
+    }
+    accesoPorMarca = true;
+    r = adaptador->abrirActiveX(idBrand);
+    if (r == 1) {
+        mostrarPrimeraPantalla();
+        m.linea(QStringLiteral("INFO --> openKorvexTruck: application is openned by brand selection"));
+    }
+    return r;
+}
+
+int32_t TAXKorvex_Truck::abrirKorvex(int32_t idModel, int32_t idEngineType, bool personalizado)
+{
+    TAdaptadorActiveX* adaptador = adaptadorActiveXHost();
+    const int32_t r = adaptador ? adaptador->abrirActiveX(idModel, idEngineType) : -1;
+    modeloPersonalizado = personalizado;
+    modeloMarca = !personalizado;
+    habilitarModelosDisponibles = true;
+    if (r < 1)
+        return r;
+    modeloCustomizado = false;
+    accesoPorMarca = false;
+    accesoPorAgrupacionModelo = agrupacionModelo > 0;
+    const int32_t guardada = agrupacionModelo;
+    agrupacionModelo = -1;
+    mostrarPrimeraPantalla();
+    agrupacionModelo = guardada;
+    return r;
+}
+
+HRESULT TAXKorvex_Truck::openKorvexTruck(int32_t idBrand, int32_t idModel, int32_t idEngineType, Variant* result)
+{
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("openKorvexTruck", result, [&](TMarcoMetodo& m) {
+        const int32_t r = realizarApertura(idBrand, idModel, idEngineType, m);
+        m.resultado() = r == 1 ? Variant::fixedCode(1) : (r == -2 ? Variant::fixedCode(-2) : Variant::i4(r));
+    });
+}
+
+QString TAXKorvex_Truck::terminarComunicacionActiva()
+{
+    const TGestionSeleccion* s = gestionSeleccion();
+    const TSistemaPtr sistema = s ? s->obtenerSeleccion().SistemaSel : nullptr;
+    if (!sistema || sistema->getConexionVieja()) {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->cerrarActiveX();
+        return QStringLiteral("firmware communication has been finished properly.");
+    }
+    if (TFDiagDATA_COM::instancia() && TFDiagDATA_COM::consultarVariableConectado()) {
+        if (const IVentanaPrincipalPtr v = ventanaPrincipal())
+            v->finalizarConexion();
+        return QStringLiteral("pc systems communication has been finished properly.");
+    }
+    return QString();
+}
+
+void TAXKorvex_Truck::borrarTimeProfile()
+{
+    const TConfiguracion* h = TConfiguracion::instancia();
+    if (!h)
+        return;
+    const QString f = h->getPath() + QStringLiteral("Temp/timeProfile.txt");
+    if (QFileInfo(f).isFile())
+        QFile::remove(f);
 }
 
 HRESULT TAXKorvex_Truck::closeKorvexTruck(Variant* result)
 {
-    return marco("closeKorvexTruck", result, [](TMarcoMetodo&) { sinFachada("closeKorvexTruck"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("closeKorvexTruck", result, [&](TMarcoMetodo& m) {
+        if (!estado_.checkVisible) {
+            m.linea(QStringLiteral("INFO --> closeKorvexTruck: it is not possible to close."));
+            m.resultado() = Variant::fixedCode(-3);
+            return;
+        }
+        const QString fin = terminarComunicacionActiva();
+        if (!fin.isEmpty())
+            m.linea(QStringLiteral("INFO --> closeKorvexTruck: ") + fin);
+        cerrarPanelesModales();
+        borrarTimeProfile();
+        mostrarPanelesPrincipales(false);
+        estado_.checkVisible = false;
+        liberarMutexNew();
+        cerrarInfoTecnica = false;
+        if (const IVentanaPrincipalPtr v = ventanaPrincipal())
+            v->cambiarFrame(INICIAL);
+        m.linea(QStringLiteral("INFO --> closeKorvexTruck: frames and panels has been reset correctly."));
+        m.resultado() = Variant::fixedCode(1);
+    });
 }
 
 HRESULT TAXKorvex_Truck::Get_connectionType(int32_t* value)
 {
+    if (liberado_)
+        return com::E_UNEXPECTED;
     Variant r;
-    const HRESULT hr = marco("Get_connectionType", &r, [](TMarcoMetodo&) { sinFachada("connectionType"); });
+    const HRESULT hr = marco("Get_connectionType", &r, [&](TMarcoMetodo& m) {
+        m.resultado() = Variant::i4(adaptadorRequerido().getConnectionType());
+    });
     *value = static_cast<int32_t>(r.toInt64());
     return hr;
 }
 
-HRESULT TAXKorvex_Truck::Set_connectionType(int32_t)
+HRESULT TAXKorvex_Truck::Set_connectionType(int32_t value)
 {
-    return marco("Set_connectionType", nullptr, [](TMarcoMetodo&) { sinFachada("connectionType"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("Set_connectionType", nullptr, [&](TMarcoMetodo& m) {
+        adaptadorRequerido().setConnectionType(value);
+        m.resultado() = Variant::i4(value);
+    });
 }
 
 HRESULT TAXKorvex_Truck::Get_version(Variant* value)
@@ -549,12 +824,22 @@ HRESULT TAXKorvex_Truck::getPrintInformation(Variant* result)
 
 HRESULT TAXKorvex_Truck::Get_MACaddress(Variant* value)
 {
-    return marco("Get_MACaddress", value, [](TMarcoMetodo&) { sinFachada("MACaddress"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("Get_MACaddress", value, [&](TMarcoMetodo& m) {
+        m.resultado() = Variant::bstr(adaptadorRequerido().getMACaddress());
+    });
 }
 
-HRESULT TAXKorvex_Truck::Set_MACaddress(const Variant&)
+HRESULT TAXKorvex_Truck::Set_MACaddress(const Variant& value)
 {
-    return marco("Set_MACaddress", nullptr, [](TMarcoMetodo&) { sinFachada("MACaddress"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("Set_MACaddress", nullptr, [&](TMarcoMetodo& m) {
+        const QString mac = value.toText();
+        adaptadorRequerido().setMACaddress(mac);
+        m.resultado() = Variant::bstr(mac);
+    });
 }
 
 HRESULT TAXKorvex_Truck::testConnection(Variant* result)
@@ -600,15 +885,24 @@ HRESULT TAXKorvex_Truck::Get_versionFW(Variant* value)
 
 HRESULT TAXKorvex_Truck::Get_flagDemo(int32_t* value)
 {
+    if (liberado_)
+        return com::E_UNEXPECTED;
     Variant r;
-    const HRESULT hr = marco("Get_flagDemo", &r, [](TMarcoMetodo&) { sinFachada("flagDemo"); });
+    const HRESULT hr = marco("Get_flagDemo", &r, [&](TMarcoMetodo& m) {
+        m.resultado() = Variant::i4(adaptadorRequerido().getFlagDemo());
+    });
     *value = static_cast<int32_t>(r.toInt64());
     return hr;
 }
 
-HRESULT TAXKorvex_Truck::Set_flagDemo(int32_t)
+HRESULT TAXKorvex_Truck::Set_flagDemo(int32_t value)
 {
-    return marco("Set_flagDemo", nullptr, [](TMarcoMetodo&) { sinFachada("flagDemo"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("Set_flagDemo", nullptr, [&](TMarcoMetodo& m) {
+        adaptadorRequerido().setFlagDemo(value);
+        m.resultado() = Variant::i4(value);
+    });
 }
 
 HRESULT TAXKorvex_Truck::manageKey(int32_t character, int32_t keyCode, int32_t stateMask, Variant* result)
@@ -636,12 +930,48 @@ HRESULT TAXKorvex_Truck::getVCI_Voltage(Variant* result)
 
 HRESULT TAXKorvex_Truck::freeVCI(Variant* result)
 {
-    return marco("freeVCI", result, [](TMarcoMetodo&) { sinFachada("freeVCI"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("freeVCI", result, [&](TMarcoMetodo& m) {
+        if (!estado_.checkVisible) {
+            m.linea(QStringLiteral("INFO --> freeVCI: it is not possible to close."));
+            m.resultado() = Variant::fixedCode(-3);
+            return;
+        }
+        const IVentanaPrincipalPtr v = ventanaPrincipal();
+        const TFrameActual pantalla = v ? v->getFrameActual() : INICIAL;
+        if (pantalla == MANTENIMIENTOMODELO) {
+            // Back to the model configuration: its button bar, tab order and information area.
+            v->configurarBotonera(CONFIGURACIONMODELO);
+            v->configurarOrdenTabulacion(CONFIGURACIONMODELO);
+            v->cargarInformationArea(CONFIGURACIONMODELO);
+            v->cambiarFrame(CONFIGURACIONMODELO);
+        } else if (pantalla != CONFIGURACIONMODELO && pantalla != SELECCION && pantalla != SELECCIONMODELO &&
+                   pantalla != GRUPOMODELO) {
+            terminarComunicacionActiva();
+            cerrarPanelesModales();
+            borrarTimeProfile();
+            liberarMutexNew();
+        }
+        m.linea(QStringLiteral("INFO --> freeVCI: communication has been finished properly."));
+        m.resultado() = Variant::fixedCode(1);
+    });
 }
 
 HRESULT TAXKorvex_Truck::truckVCIbusy(Variant* result)
 {
-    return marco("truckVCIbusy", result, [](TMarcoMetodo&) { sinFachada("truckVCIbusy"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("truckVCIbusy", result, [&](TMarcoMetodo& m) {
+        if (comprobarEstadoMutexNew()) {
+            liberarMutexNew();
+            m.resultado() = Variant::fixedCode(-1);
+            m.linea(QStringLiteral("INFO --> truckVCIbusy: vci is free"));
+        } else {
+            m.resultado() = Variant::fixedCode(1);
+            m.linea(QStringLiteral("INFO --> truckVCIbusy: vci is busy"));
+        }
+    });
 }
 
 HRESULT TAXKorvex_Truck::getVCI_MACBluetoothAddress(Variant* result)
@@ -672,7 +1002,81 @@ HRESULT TAXKorvex_Truck::firmwareVersion(Variant* result)
 
 HRESULT TAXKorvex_Truck::freeKorvexTruck(Variant* result)
 {
-    return marco("freeKorvexTruck", result, [](TMarcoMetodo&) { sinFachada("freeKorvexTruck"); });
+    if (liberado_)
+        return com::E_UNEXPECTED;
+    return marco("freeKorvexTruck", result, [&](TMarcoMetodo& m) {
+        m.linea(QStringLiteral("INFO --> freeKorvexTruck: function called"));
+        m.escribirAhora();
+        // The form lets go of everything it holds; the host must release the control afterwards.
+        liberado_ = true;
+        liberarMutexNew();
+        estado_.checkVisible = false;
+        estado_.checkStart = 0;
+        hide();
+        for (QObject* hijo : children())
+            if (hijo->isWidgetType())
+                hijo->deleteLater();
+        sesion_.reset();
+        m.resultado() = Variant::fixedCode(1);
+    });
+}
+
+// --- Session-engine callbacks and helpers.
+
+TAdaptadorActiveX& TAXKorvex_Truck::adaptadorRequerido()
+{
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    if (!a)
+        throw EKorvex(QStringLiteral("startKorvexTruck function has not been called previously"));
+    return *a;
+}
+
+int32_t TAXKorvex_Truck::obtenerIdModelo() const
+{
+    const TGestionSeleccion* s = gestionSeleccion();
+    const TModeloPtr modelo = s ? s->obtenerSeleccion().ModeloSel : nullptr;
+    return modelo ? modelo->getId() : -1;
+}
+
+QString TAXKorvex_Truck::obtenerGenericPath() const
+{
+    const TConfiguracion* h = TConfiguracion::instancia();
+    const TAdaptadorActiveX* a = adaptadorActiveXHost();
+    const QString nombre = (a ? a->getNombreDenComercialSel().trimmed() : QString()) + QLatin1Char('_') +
+                           Clock::current()->now().toString(QStringLiteral("ddMMyyyy-HHmmss"));
+    return (h ? h->getPath() : QString()) + QStringLiteral("Trailer_Datasets/") +
+           TUtils::limpiarNombreFichero(nombre, QStringLiteral("_"));
+}
+
+QString TAXKorvex_Truck::programaCaseRelay(const QString& path)
+{
+    // Two folder levels above the installation folder (which ends with a separator).
+    QString p = path;
+    while (p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    const QFileInfo instalacion(p);
+    if (p.isEmpty() || !instalacion.isAbsolute())
+        return QString();
+    const QString base = instalacion.dir().absolutePath();
+    if (base == QLatin1String("/"))
+        return QString();
+    return QDir(QFileInfo(base).dir().absolutePath()).filePath(QStringLiteral("CaseRelay/caserelay.exe"));
+}
+
+bool TAXKorvex_Truck::showKorvexticketWindow()
+{
+    const TConfiguracion* h = TConfiguracion::instancia();
+    const QString programa = programaCaseRelay(h ? h->getPath() : QString());
+    // An argument list, never a shell: the data-set path reaches the tool as one argument.
+    if (programa.isEmpty() || !QFileInfo(programa).isFile())
+        return false;
+    return QProcess::startDetached(programa, {QStringLiteral("LogPath=") + pathGenericTrailer + QStringLiteral(".zcf")});
+}
+
+int32_t TAXKorvex_Truck::getIdioma() const
+{
+    const TConfiguracion* h = TConfiguracion::instancia();
+    return h ? h->getIdioma() : -1;
 }
 
 } // namespace korvex

@@ -20,7 +20,8 @@ namespace korvex {
 namespace platform {
 class NamedLock;
 }
-class TInicioConfiguracion;
+class TInicioSesion;
+class TAdaptadorActiveX;
 
 class TAXKorvex_Truck : public QWidget, public IAXKorvex_Truck {
     Q_OBJECT
@@ -45,6 +46,62 @@ public:
     // The flag `ocultarError`, as the communication error handler asks it.
     bool ocultarMensajeError() const { return estado_.ocultarError; }
     TEstadoMarco& estadoMarco() { return estado_; }
+    // The market of the session (the North-American one when true) and its user database.
+    bool nafta = false;
+    QString nombreBDMant;
+    // The last VCI values read ("--" until read).
+    Variant voltageVCI;
+    Variant fwVCI;
+    Variant snVCI;
+    // The handle of the VCI-sharing lock while this control holds it.
+    platform::NamedLock* Mutex() const { return mutexVCI_.get(); }
+    // Opening flags.
+    uint8_t mostrarInfoTecnicaMientrasDiagnosis = 0;
+    bool modeloMarca = false;
+    bool habilitarModelosDisponibles = false;
+    bool accesoManufacturers = false;
+    bool borrarErroresVSS = false;
+    bool accesoPorVSS = false;
+    bool accesoFAVSS = false;
+    bool accesoPorSO = false;
+    bool esUltimosVehiculos = false;
+    bool modeloCustomizado = false;
+    bool modeloPersonalizado = false;
+    bool accesoPorMarca = false;
+    bool accesoPorAgrupacionModelo = false;
+    int32_t agrupacionModelo = -1;
+    int32_t idEngineAgrupacion = 0;
+    bool processingEvent = false;
+    bool cerrarInfoTecnica = false;
+    QString pathGenericTrailer;
+    // The session's objects, null before the start.
+    TInicioSesion* sesion() const { return sesion_.get(); }
+
+    // --- Opening, closing and VCI sharing.
+    // The opening worker of openKorvexTruck, with its log block.
+    int32_t realizarApertura(int32_t idBrand, int32_t idModel, int32_t idEngineType, TMarcoMetodo& m);
+    // Opening from a selection screen; nothing is logged.
+    int32_t abrirKorvex(int32_t idModel, int32_t idEngineType, bool modeloPersonalizado);
+    // Takes the VCI-sharing lock; false when another holder (this control included) has it.
+    bool comprobarEstadoMutexNew();
+    void liberarMutexNew();
+    static bool existeVentanaPrograma(const QString& exeName);
+    void mostrarPanelesPrincipales(bool visible);
+    void cerrarPanelesModales();
+    void liberarFramesInformacion();
+    // Session-engine callbacks.
+    int32_t obtenerIdModelo() const;
+    QString obtenerGenericPath() const;
+    void guargarGenericPath(const QString& path) { pathGenericTrailer = path; }
+    // Starts the service-request tool with its data-set argument; false when it could not be started.
+    bool showKorvexticketWindow();
+    // The program and arguments showKorvexticketWindow starts; an empty program when the tool's
+    // folder cannot be derived from the installation path.
+    static QString programaCaseRelay(const QString& path);
+    int32_t getIdioma() const;
+    // Whether freeKorvexTruck has run: every later call answers E_UNEXPECTED.
+    bool liberado() const { return liberado_; }
+
     // Whether the calling thread is the one that created the control.
     bool enHiloCreador() const { return std::this_thread::get_id() == hilo_; }
 
@@ -157,7 +214,15 @@ private:
     std::thread::id hilo_;
     TEstadoMarco estado_;
     std::unique_ptr<platform::NamedLock> mutexVCI_;
-    std::unique_ptr<TInicioConfiguracion> inicio_;
+    std::unique_ptr<TInicioSesion> sesion_;
+    bool liberado_ = false;
+    // The adapter of the started session; throws EKorvex before the start.
+    static TAdaptadorActiveX& adaptadorRequerido();
+    // The common tail of a successful opening.
+    void mostrarPrimeraPantalla();
+    // Ends the active communication of the selected system (classic or runtime road); the line says which.
+    QString terminarComunicacionActiva();
+    void borrarTimeProfile();
     bool inicializado_ = false;
     bool creadoAvisado_ = false;
     bool enTeclaReenviada_ = false;

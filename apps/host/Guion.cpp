@@ -3,6 +3,7 @@
 #include "apps/host/VentanaHost.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace korvex::host {
 
@@ -188,6 +191,17 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
         } else if (paso.contains("input")) {
             descripcion = QStringLiteral("input ") + paso.value("input").toString();
             entrada(ventana, paso);
+        } else if (paso.contains("pause")) {
+            // Real time passes (a new session trace is named by the second it starts in).
+            const int ms = paso.value("pause").toInt();
+            descripcion = QStringLiteral("pause %1 ms").arg(ms);
+            QDeadlineTimer fin(ms);
+            while (!fin.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::max<qint64>(1, fin.remainingTime())));
+        } else if (paso.contains("control")) {
+            descripcion = QStringLiteral("control new");
+            if (!ventana.nuevoControl())
+                fallos << ventana.error();
         } else if (paso.contains("sink")) {
             descripcion = QStringLiteral("sink ") + paso.value("sink").toString();
             ventana.conectarSumidero(paso.value("sink").toString() == QLatin1String("connect"));

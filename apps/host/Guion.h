@@ -9,6 +9,8 @@
 //    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a"},
 //    {"input": "key", "key": 16777275, "modifiers": ["alt" | "shift" | "ctrl" | "keypad"]} (a Qt key),
 //    {"sink": "connect" | "disconnect"},
+//    {"control": "new"},   (releases the control and creates a new one from the same library)
+//    {"pause": 1100},      (lets real time pass, in milliseconds, with the event loop running)
 //    {"events": ["201 OnActivate()", ...]}]}
 //
 // "log" lines are compared whole, without the date and time stamp and without empty lines; "events"

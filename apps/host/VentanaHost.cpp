@@ -139,13 +139,19 @@ bool VentanaHost::crearControl(const QString& progId)
         error_ = QString::fromLocal8Bit(dlerror());
         return false;
     }
+    clsid_ = clase.clsid;
+    return crearInstancia();
+}
+
+bool VentanaHost::crearInstancia()
+{
     auto obtener = reinterpret_cast<com::DllGetClassObjectFn>(dlsym(biblioteca_, "DllGetClassObject"));
     if (!obtener) {
-        error_ = QStringLiteral("%1 exports no DllGetClassObject").arg(clase.libraryPath);
+        error_ = QStringLiteral("the library exports no DllGetClassObject");
         return false;
     }
     void* pv = nullptr;
-    com::HRESULT hr = obtener(&clase.clsid, &com::IID_IClassFactory, &pv);
+    com::HRESULT hr = obtener(&clsid_, &com::IID_IClassFactory, &pv);
     if (hr != com::S_OK || !pv) {
         error_ = QStringLiteral("DllGetClassObject: %1").arg(QLatin1String(com::hresultName(hr)));
         return false;
@@ -159,6 +165,19 @@ bool VentanaHost::crearControl(const QString& progId)
     setCentralWidget(control_->widget());
     control_->widget()->show();
     return true;
+}
+
+bool VentanaHost::nuevoControl()
+{
+    if (!biblioteca_) {
+        error_ = QStringLiteral("no control was created");
+        return false;
+    }
+    // The widget belongs to the control: take it out of the window before the control goes.
+    if (QWidget* w = takeCentralWidget())
+        w->setParent(nullptr);
+    control_.reset();
+    return crearInstancia();
 }
 
 void VentanaHost::conectarSumidero(bool conectar)

@@ -33,6 +33,9 @@ public:
 
     // Loads the library the ProgID is registered with and creates the control. False with error().
     bool crearControl(const QString& progId);
+    // Releases the control and creates a new one from the loaded library, as a host that places the
+    // control again does. False with error().
+    bool nuevoControl();
     void conectarSumidero(bool conectar);
     // Late-bound call of a member by name.
     com::HRESULT llamar(const QString& nombre, com::InvokeKind kind, std::vector<com::Variant>& args,
@@ -50,7 +53,10 @@ protected:
 
 private:
     QTextStream& salida_;
+    bool crearInstancia();
+
     void* biblioteca_ = nullptr;
+    com::Guid clsid_{};
     com::IControlLikePtr control_;
     std::shared_ptr<SumideroHost> sumidero_;
     QString error_;

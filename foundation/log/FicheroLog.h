@@ -41,9 +41,10 @@ public:
 
     QString carpeta() const;
     QString rutaFichero() const;
+    // "DD/MM/YYYY HH:MM:SS " + mensaje + CR LF, on the clock service.
+    static QString formatearEntrada(const QString& mensaje);
 
 private:
-    static QString formatearEntrada(const QString& mensaje);
 
     std::function<QString()> ruta_;
 };

@@ -59,10 +59,13 @@ void TInicioConfiguracion::linea(const QString& texto)
 
 void TInicioConfiguracion::escribirLineas()
 {
-    if (!log_)
+    // The whole block in one write.
+    if (!log_ || lineas_.isEmpty())
         return;
+    QString bloque;
     for (const QString& l : lineas_)
-        log_->escribir(l);
+        bloque += TFicheroLog::formatearEntrada(l);
+    log_->escribirLogFile(bloque);
 }
 
 void TInicioConfiguracion::desmontar()
@@ -139,6 +142,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         // Utilities: cipher front end (from the key file), wait manager, database module.
         cifrado_ = TEncriptacion::crear(path_);
         establecerEncriptacion(cifrado_);
+        if (pasos_.trasCifrado)
+            pasos_.trasCifrado();
         espera_ = std::make_shared<TGestionEspera>();
         establecerGestionEspera(espera_);
         bd_ = std::make_unique<TDataModule_BD>();
@@ -180,6 +185,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         establecerGestionCFG(cfg_);
         hub_->setGestionCFG(cfg_.get());
         linea(QStringLiteral("INFO --> ") + kPrefijo + QStringLiteral("cfg has been initialized correctly"));
+        if (pasos_.trasFicheroCFG)
+            pasos_.trasFicheroCFG();
 
         // User database, created or brought up to date by its schema code.
         TDependenciasActualizacionBDMant dependencias;
@@ -222,6 +229,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         hub_->cargarConfiguracion();
         linea(QStringLiteral("INFO --> ") + kPrefijo +
               QStringLiteral("system configuration has been written correctly"));
+        if (pasos_.gestores)
+            pasos_.gestores();
         if (nafta_)
             hub_->establecerProyectoSetup(11);
 
@@ -230,11 +239,15 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
             [hub = hub_.get()](const QString& nombre) { return hub->obtenerMensaje(nombre); });
         fuenteMensajes_ = true;
 
+        if (pasos_.antesDeTraza)
+            pasos_.antesDeTraza();
         // The session trace: a new trace file with its header, from the loaded hub.
         gestionLog_ = std::make_shared<TGestionLog>(trazaSesion_, QString(),
                                                     std::make_shared<TFuenteRTComConfiguracion>(hub_.get()),
                                                     TCifradoRT{});
         establecerGestionLog(gestionLog_);
+        if (pasos_.trasTraza)
+            pasos_.trasTraza();
 
         // The unit converter on the stored unit choices.
         TConfiguracion* hub = hub_.get();
@@ -245,7 +258,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         if (const QString noGuardado = cfg_->confirmarEscrituras(); !noGuardado.isEmpty())
             linea(QStringLiteral("ATTENTION --> ") + kPrefijo + noGuardado);
         iniciado_ = true;
-        linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
+        if (!lineasAlLlamador_)
+            linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
     } catch (const EKorvex& e) {
         error_ = e.mensaje();
         resultado = -1;
@@ -267,7 +281,8 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         Q_UNUSED(log);
         return -1;
     }
-    escribirLineas();
+    if (!lineasAlLlamador_)
+        escribirLineas();
     return resultado;
 }
 
@@ -358,9 +373,10 @@ int32_t TInicioConfiguracion::cargarIdiomaInicio(int32_t language)
     }
     if (resultado == -1)
         linea(QStringLiteral("ERROR --> ") + kPrefijo + QStringLiteral("-1. EKorvex. ") + error_);
-    else
+    else if (!lineasAlLlamador_)
         linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
-    escribirLineas();
+    if (!lineasAlLlamador_)
+        escribirLineas();
     return resultado;
 }
 

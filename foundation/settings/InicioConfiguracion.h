@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace korvex {
@@ -24,6 +25,17 @@ class TGestionEspera;
 class TgXML;
 class TGestionLog;
 class TGestionConversion;
+
+// Steps of the other subsystems that the control's start runs between the foundation's own, so that
+// every object is created in the start order. A step may append lines (anadirLinea); an exception ends
+// the start as a failure.
+struct TPasosInicio {
+    std::function<void()> trasCifrado;    // after the cipher front end
+    std::function<void()> trasFicheroCFG; // after the settings file
+    std::function<void()> gestores;       // after the stored configuration, before the North-American setup project
+    std::function<void()> antesDeTraza;   // before the session trace begins
+    std::function<void()> trasTraza;      // after the session trace began, before the unit converter
+};
 
 class TInicioConfiguracion {
 public:
@@ -42,6 +54,13 @@ public:
     // Whether the start begins a session trace (on unless switched off before iniciar); with the trace
     // off the trace library is never called.
     void setTrazaSesion(bool activa) { trazaSesion_ = activa; }
+    // The steps of the other subsystems (set before iniciar).
+    void setPasos(TPasosInicio pasos) { pasos_ = std::move(pasos); }
+    // With the lines kept for the caller, a successful start (and cargarIdiomaInicio) writes nothing and
+    // adds no result line: the caller continues the block and writes it. A failed start writes its block.
+    void setLineasAlLlamador(bool alLlamador) { lineasAlLlamador_ = alLlamador; }
+    // Appends one line to the call's block.
+    void anadirLinea(const QString& texto) { linea(texto); }
     // A start after -3: the language step alone with another language, then the configuration reloaded.
     int32_t cargarIdiomaInicio(int32_t language);
 
@@ -76,6 +95,8 @@ private:
     std::shared_ptr<TGestionLog> gestionLog_;
     std::shared_ptr<TGestionConversion> conversion_;
     bool trazaSesion_ = true;
+    bool lineasAlLlamador_ = false;
+    TPasosInicio pasos_;
     bool fuenteMensajes_ = false;
     QString path_;
     bool nafta_ = false;

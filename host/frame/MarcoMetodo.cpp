@@ -30,10 +30,10 @@ std::vector<TFilaMarco> filas()
 {
     //       method                         log name                  result-line name         call   fw     start  open   mutex  vci    result policy
     return {
-        fila("startKorvexTruck", "startKorvexTruck", "startKorvexTruck", false, false, false, false, false, false, true, P::Captura),
-        fila("openKorvexTruck", "openKorvexTruck", "openKorvexTruck", false, true, true, false, false, false, true, P::Captura),
-        fila("closeKorvexTruck", "closeKorvexTruck", "closeKorvexTruck", true, false, true, true, false, false, true, P::Captura),
-        fila("freeVCI", "freeVCI", "freeVCI", true, false, true, true, false, false, true, P::Captura),
+        fila("startKorvexTruck", "startKorvexTruck", "startKorvexTruck", false, false, false, false, false, false, false, P::Captura),
+        fila("openKorvexTruck", "openKorvexTruck", "openKorvexTruck", false, true, false, false, false, false, true, P::Captura),
+        fila("closeKorvexTruck", "closeKorvexTruck", "closeKorvexTruck", true, false, true, false, false, false, true, P::Captura),
+        fila("freeVCI", "freeVCI", "freeVCI", true, false, true, false, false, false, true, P::Captura),
         fila("freeKorvexTruck", "freeKorvexTruck", "freeKorvexTruck", false, false, false, false, false, false, false, P::CapturaSinLinea),
         fila("truckVCIbusy", "truckVCIbusy", "truckVCIbusy", false, false, false, false, false, false, true, P::Plataforma),
         fila("getPrintInformation", "getPrintInformation", "getPrintInformation", true, false, true, true, false, false, true, P::Captura),
@@ -114,6 +114,12 @@ void TMarcoMetodo::escribir()
         return;
     if (const auto log = ficheroLog())
         log->escribirLogFile(buffer_);
+}
+
+void TMarcoMetodo::escribirAhora()
+{
+    escribir();
+    buffer_.clear();
 }
 
 void TMarcoMetodo::liberar(bool mutexTomado)

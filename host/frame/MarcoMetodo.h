@@ -75,6 +75,10 @@ public:
     // Appends one dated line to the call's buffer.
     void linea(const QString& texto);
     const QString& buffer() const { return buffer_; }
+    // Writes the buffer now and starts it again (a method that must log before it ends).
+    void escribirAhora();
+    // Drops the buffer: a method whose block was written by someone else.
+    void descartarBuffer() { buffer_.clear(); }
 
     // "DD/MM/YYYY HH:MM:SS " + texto + CR LF, on the clock service.
     static QString lineaFechada(const QString& texto);

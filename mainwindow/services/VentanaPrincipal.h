@@ -58,6 +58,9 @@ public:
     // Whether the frame of a screen exists (created at start-up or on its first load).
     virtual bool existeFrame(TFrameActual frame) const = 0;
     virtual void liberarFrame(TFrameActual frame) = 0;
+    // Creates the frame of a screen by its class name ("TFrame_SeleccionSistema") at start-up; the
+    // screens without a frame get theirs on first use.
+    virtual void crearFrame(const QString& claseFrame) = 0;
     virtual void configurarBotonera(TFrameActual frame) = 0;
     virtual void configurarOrdenTabulacion(TFrameActual frame) = 0;
     virtual void cargarInformationArea(TFrameActual frame) = 0;

@@ -60,6 +60,7 @@ public:
     }
     bool existeFrame(TFrameActual f) const override { return frames.contains(static_cast<int>(f)); }
     void liberarFrame(TFrameActual f) override { llamadas << QStringLiteral("liberarFrame(%1)").arg(static_cast<int>(f)); }
+    void crearFrame(const QString& claseFrame) override { llamadas << QStringLiteral("crearFrame(%1)").arg(claseFrame); }
     void configurarBotonera(TFrameActual f) override
     {
         llamadas << QStringLiteral("configurarBotonera(%1)").arg(static_cast<int>(f));

@@ -179,9 +179,11 @@ TEST(FicheroLog, EveryCallerOfTheRunningControlWritesOneDatedEntry)
     TInicioConfiguracion inicio;
     inicio.setTrazaSesion(false);
     ASSERT_EQ(inicio.iniciar(inst.path(), 3, false), 1) << inicio.error().toStdString();
+    // The start's lines are one entry.
     QByteArray esperado;
     for (const QString& l : inicio.lineas())
-        esperado += entrada(l);
+        esperado += (QStringLiteral("17/12/2026 03:04:05 ") + l + QStringLiteral("\r\n")).toUtf8();
+    esperado += "\r\n\r\n";
 
     // Invoice numbers: a stored number that is not one.
     TFicheroParametros f;

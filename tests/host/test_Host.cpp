@@ -446,10 +446,10 @@ QString pasos(const TFilaMarco& f)
 TEST(MethodFrame, RowsAsPublished)
 {
     const QStringList esperado = {
-        "startKorvexTruck | startKorvexTruck | startKorvexTruck | result | catches",
-        "openKorvexTruck | openKorvexTruck | openKorvexTruck | fw,start,result | catches",
-        "closeKorvexTruck | closeKorvexTruck | closeKorvexTruck | call,start,open,result | catches",
-        "freeVCI | freeVCI | freeVCI | call,start,open,result | catches",
+        "startKorvexTruck | startKorvexTruck | startKorvexTruck |  | catches",
+        "openKorvexTruck | openKorvexTruck | openKorvexTruck | fw,result | catches",
+        "closeKorvexTruck | closeKorvexTruck | closeKorvexTruck | call,start,result | catches",
+        "freeVCI | freeVCI | freeVCI | call,start,result | catches",
         "freeKorvexTruck | freeKorvexTruck | freeKorvexTruck |  | catches without error line",
         "truckVCIbusy | truckVCIbusy | truckVCIbusy | result | platform",
         "getPrintInformation | getPrintInformation | getPrintInformation | call,start,open,result | catches",
@@ -544,10 +544,10 @@ TEST_F(Control, FrameGuardsAndResultTypes)
         Variant esperado;
         QStringList lineas;
     } casos[] = {
-        {"closeKorvexTruck", false, false, Variant::fixedCode(1), Variant::i1(-3),
-         {"INFO --> closeKorvexTruck: function starts", "RESULT --> closeKorvexTruck: -3"}},
-        {"closeKorvexTruck", true, false, Variant::fixedCode(1), Variant::ui1(1),
-         {"INFO --> closeKorvexTruck: function starts", "RESULT --> closeKorvexTruck: 1"}},
+        {"getPrintInformation", false, false, Variant::fixedCode(1), Variant::i1(-3),
+         {"INFO --> getPrintInformation: function starts", "RESULT --> getPrintInformation: -3"}},
+        {"getPrintInformation", true, false, Variant::fixedCode(1), Variant::ui1(1),
+         {"INFO --> getPrintInformation: function starts", "RESULT --> getPrintInformation: 1"}},
         {"testConnection", false, true, Variant::fixedCode(1), Variant::i1(-11),
          {"INFO --> testConnection: function starts",
           "INFO --> testConnection: this function can be called because Fleetwide mutex is busy.",

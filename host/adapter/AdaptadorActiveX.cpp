@@ -1,0 +1,258 @@
+#include "host/adapter/AdaptadorActiveX.h"
+
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
+#include "communication/manager/GestionComunicacion.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Dispositivo.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/types/Marca.h"
+#include "mainwindow/services/VentanaPrincipal.h"
+#include "techinfo/GestionInformacionTecnica.h"
+
+#include <exception>
+
+namespace korvex {
+
+namespace {
+
+TAdaptadorActiveXPtr& instancia()
+{
+    static TAdaptadorActiveXPtr i;
+    return i;
+}
+
+TAdaptadorActiveX::TFabricaGestionImpresion& fabricaImpresion()
+{
+    static TAdaptadorActiveX::TFabricaGestionImpresion f;
+    return f;
+}
+
+TGestionImpresionPtr& impresion()
+{
+    static TGestionImpresionPtr i;
+    return i;
+}
+
+TGestionSeleccion& seleccion()
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    if (!s)
+        throw EKorvex(QStringLiteral("The selection manager has not been created"));
+    return *s;
+}
+
+TConfiguracion& hub()
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    if (!h)
+        throw EKorvex(QStringLiteral("The settings hub has not been created"));
+    return *h;
+}
+
+TGestionInformacionTecnicaPtr informacionTecnica()
+{
+    TGestionInformacionTecnicaPtr t = gestionInformacionTecnica();
+    if (!t)
+        throw EKorvex(QStringLiteral("The technical-information manager has not been created"));
+    return t;
+}
+
+comunicacion::TFComunicacionPtr comunicacionClasica()
+{
+    comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica();
+    if (!f)
+        throw EKorvex(QStringLiteral("The communication facade has not been created"));
+    return f;
+}
+
+// An engine read by id with its engine-of-model id; null when the engine does not exist.
+TMotorizacionPtr leerMotorizacion(int32_t idMotorizacion, int32_t idMotorizacionModelo)
+{
+    TMotorizacionPtr m = informacionTecnica()->obtenerMotorizacion(idMotorizacion);
+    if (m)
+        m->setIdMotorizacionModelo(idMotorizacionModelo);
+    return m;
+}
+
+} // namespace
+
+TAdaptadorActiveX* adaptadorActiveXHost()
+{
+    return instancia().get();
+}
+
+void establecerAdaptadorActiveXHost(TAdaptadorActiveXPtr adaptador)
+{
+    instancia() = adaptador;
+    establecerAdaptadorActiveX(std::move(adaptador));
+}
+
+TGestionImpresionPtr gestionImpresion()
+{
+    return impresion();
+}
+
+void TAdaptadorActiveX::registrarFabricaGestionImpresion(TFabricaGestionImpresion fabrica)
+{
+    fabricaImpresion() = std::move(fabrica);
+}
+
+TAdaptadorActiveX::TAdaptadorActiveX()
+{
+    if (fabricaImpresion()) {
+        const QString path = hub().getPath();
+        impresion() = fabricaImpresion()(path + QStringLiteral("Temp"), path + QStringLiteral("Files/"));
+    }
+    checkActivation = 1;
+    diagDirecta = false;
+}
+
+TAdaptadorActiveX::~TAdaptadorActiveX() = default;
+
+int32_t TAdaptadorActiveX::abrirActiveX(int32_t idMarca)
+{
+    const int32_t r = seleccionarMarca(idMarca);
+    if (r == 1)
+        motorizacion.reset();
+    return r;
+}
+
+int32_t TAdaptadorActiveX::abrirActiveX(int32_t idModelo, int32_t idMotorizacion)
+{
+    const int32_t r = seleccionarVehiculo(idModelo);
+    if (r != 1)
+        return r;
+    const int32_t idMotorizacionModelo = informacionTecnica()->obtenerIdMotorizacionModelo(idModelo, idMotorizacion);
+    if (idMotorizacionModelo != -1) {
+        motorizacion = leerMotorizacion(idMotorizacion, idMotorizacionModelo);
+        return 1;
+    }
+    motorizacion.reset();
+    return idMotorizacion > 0 ? -3 : 1;
+}
+
+int32_t TAdaptadorActiveX::seleccionarMarca(int32_t idMarca)
+{
+    try {
+        TGestionSeleccion& s = seleccion();
+        if (s.seleccionarMarca(idMarca) != 1)
+            return -3;
+        // Selecting the make's vehicle type clears the make and its models: the make is selected again.
+        const TMarcaPtr marca = s.obtenerSeleccion().MarcaSel;
+        if (!marca || s.seleccionarTipoVehiculo(marca->getIdTipoVehiculo()) != 1)
+            return -3;
+        s.seleccionarMarca(marca);
+        return 1;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int32_t TAdaptadorActiveX::seleccionarVehiculo(int32_t idModelo)
+{
+    try {
+        TGestionSeleccion& s = seleccion();
+        if (s.seleccionarTipoVehiculo(s.obtenerTipoVehiculoDeModelo(idModelo)) != 1)
+            return -3;
+        s.seleccionarMarca(s.obtenerMarcaDeModelo(idModelo));
+        const bool generico = idModelo == kModeloGenerico1 || idModelo == kModeloGenerico2;
+        const int32_t r = generico ? s.seleccionarModeloGeneric(idModelo) : s.seleccionarModelo(idModelo);
+        return r == 1 ? 1 : -3;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+void TAdaptadorActiveX::seleccionarMotorizacion(int32_t idMotorizacion, int32_t idMotorizacionModelo)
+{
+    motorizacion = leerMotorizacion(idMotorizacion, idMotorizacionModelo);
+}
+
+void TAdaptadorActiveX::seleccionarMotorizacionModeloMarca(int32_t idMotorizacion, int32_t idMotorizacionModelo)
+{
+    motorizacionModeloMarca = leerMotorizacion(idMotorizacion, idMotorizacionModelo);
+}
+
+QString TAdaptadorActiveX::getNombreDenComercialSel() const
+{
+    const TGestionSeleccion* s = gestionSeleccion();
+    if (!s)
+        return QString();
+    const TDenominacionComercialPtr dc = s->obtenerSeleccion().DenComercialSel;
+    return dc ? dc->getNombre() : QString();
+}
+
+int32_t TAdaptadorActiveX::cerrarActiveX()
+{
+    const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica();
+    if (!f || f->gestion().getEstado_Conexion() != comunicacion::CONECTADO)
+        return 0;
+    f->desconectar();
+    return f->terminarConexion(false);
+}
+
+void TAdaptadorActiveX::cargarConfiguracion(QObject* formulario)
+{
+    hub().cargarTextoControl(formulario);
+}
+
+void TAdaptadorActiveX::setConnectionType(int32_t connectionType)
+{
+    TConfiguracion& h = hub();
+    h.setCanalCOM(connectionType & 0xFF);
+    h.guardarCanalCOM(connectionType);
+}
+
+int32_t TAdaptadorActiveX::getConnectionType() const
+{
+    return hub().getCanalCOM();
+}
+
+void TAdaptadorActiveX::setMACaddress(const QString& MACaddress)
+{
+    TConfiguracion& h = hub();
+    const TDispositivoPtr d = h.getDispositivo();
+    if (!d)
+        throw EKorvex(QStringLiteral("The settings hub has no VCI device record"));
+    d->setMAC(MACaddress);
+    h.guardarMAC_Dispositivo(MACaddress);
+}
+
+QString TAdaptadorActiveX::getMACaddress() const
+{
+    const TDispositivoPtr d = hub().getDispositivo();
+    return d ? QString::fromLatin1(d->getMAC()) : QString();
+}
+
+void TAdaptadorActiveX::setFlagDemo(int32_t valor)
+{
+    flagDemo = valor;
+    comunicacionClasica()->setModoDemo(valor == 1);
+}
+
+TProcesoCOM TAdaptadorActiveX::getProcesoCOM() const
+{
+    return comunicacionClasica()->getProcesoCOM();
+}
+
+TEstadoCOM TAdaptadorActiveX::getEstadoCOM() const
+{
+    return comunicacionClasica()->getEstadoCOM();
+}
+
+void TAdaptadorActiveX::mostrarMensajeInformacion_DATA_COM(const QString& sms)
+{
+    if (const IVentanaPrincipalPtr v = ventanaPrincipal())
+        v->mensajeInformacion(sms, false);
+}
+
+// ======== Placeholder until the connection of a system is built in AdaptadorActiveX_Conexion.cpp:
+// ======== that file's definition replaces this one.
+int32_t TAdaptadorActiveX::conectar(const IAXKorvex_TruckEventsPtr&, bool)
+{
+    throw EKorvex(QStringLiteral("conectar is not available in this build"));
+}
+
+} // namespace korvex
