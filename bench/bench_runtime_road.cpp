@@ -41,6 +41,8 @@
 #include <vector>
 
 using namespace korvex;
+using korvex::bench::ahoraUs;
+using korvex::bench::percentil;
 
 namespace {
 
@@ -53,21 +55,6 @@ constexpr int32_t kTReset = 100;
 // The demo ABS, connected through the overview on each unit in turn.
 constexpr int32_t kRefSistema = 1418;
 constexpr int32_t kRefMotorRT = 2301;
-
-int64_t ahoraUs()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-double percentil(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5))];
-}
 
 // The steps of the overview's actions: an information step the engine confirms by itself, the fault list,
 // the clearing's confirmation.
