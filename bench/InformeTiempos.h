@@ -7,11 +7,30 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace korvex::bench {
+
+// The monotonic clock in microseconds (the simulator's clock values use the same clock).
+inline int64_t ahoraUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The p-th percentile (0..1) of the values, nearest rank; 0 without values.
+inline double percentil(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5))];
+}
 
 class InformeTiempos : public benchmark::ConsoleReporter {
 public:

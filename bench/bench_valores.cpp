@@ -15,6 +15,7 @@
 #include "platform/maker/vci_connection/ConexionVCI.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
+#include "bench/InformeTiempos.h"
 #include "tests/common/FormularioPrincipalGrabador.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,8 @@
 #include <vector>
 
 using namespace korvex;
+using korvex::bench::ahoraUs;
+using korvex::bench::percentil;
 
 namespace {
 
@@ -42,13 +45,6 @@ constexpr int32_t kAccion = 200;
 constexpr int kCiclos = 1000;
 constexpr int kValoresPlenos = 12;
 constexpr int kSegundosCPU = 10;
-
-int64_t ahoraUs()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 double cpuSegundos()
 {
@@ -197,15 +193,6 @@ struct Entorno {
 
 Entorno* g_entorno = nullptr;
 double g_medianaUs = 0, g_p99Us = 0, g_cpuInactivo = -1, g_cpuPleno = -1;
-
-double percentil(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5));
-    return v[i];
-}
 
 // The share of one core the process used while the loop ran for `segundos`.
 double cpuDurante(int segundos)

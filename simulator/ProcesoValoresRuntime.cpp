@@ -44,7 +44,7 @@ class ProcesoValoresRuntime : public Proceso {
 public:
     explicit ProcesoValoresRuntime(const QJsonObject& o)
     {
-        static const QSet<QString> conocidas = {"values", "periodMs", "cached", "collections", "table"};
+        static const QSet<QString> conocidas = {"values", "clock", "periodMs", "cached", "collections", "table"};
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!conocidas.contains(it.key()))
                 error(QStringLiteral("runtimeValues: unknown key \"%1\"").arg(it.key()));
@@ -62,6 +62,11 @@ public:
                     serie.push_back(texto(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
                 series_[clave(it.key(), donde)] = serie;
             }
+        }
+        if (o.contains("clock")) {
+            if (!o["clock"].isBool())
+                error(QStringLiteral("runtimeValues.clock: true or false is expected"));
+            reloj_ = o["clock"].toBool();
         }
         if (o.contains("periodMs")) {
             if (!o["periodMs"].isDouble() || o["periodMs"].toInt() < 1)
@@ -165,6 +170,8 @@ private:
     // Some value of the ids asked for has a later entry than the one sent.
     bool cambiando() const
     {
+        if (reloj_)
+            return !ids_.empty();
         for (int32_t id : ids_) {
             const auto it = series_.find(id);
             if (it != series_.end() && tick_ + 1 < it->second.size())
@@ -175,6 +182,12 @@ private:
     std::vector<std::string> valoresActuales() const
     {
         std::vector<std::string> v;
+        if (reloj_) {
+            // Every value is the monotonic time of sending, in microseconds.
+            const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            return std::vector<std::string>(ids_.size(), std::to_string(us.count()));
+        }
         for (int32_t id : ids_) {
             const auto it = series_.find(id);
             v.push_back(it == series_.end() ? "---" : it->second[std::min(tick_, it->second.size() - 1)]);
@@ -192,6 +205,7 @@ private:
     std::map<int32_t, std::string> cache_;
     std::map<int32_t, std::string> colecciones_;
     std::vector<std::string> tabla_;
+    bool reloj_ = false;
     std::chrono::steady_clock::duration periodo_ = std::chrono::milliseconds(100);
     std::vector<int32_t> ids_;
     size_t tick_ = 0;

@@ -6,6 +6,9 @@
 //     "values": {"101": ["12", "13", "---"]},   per measurement id, its value on the request and then on
 //                                              each tick of the stream (the last one stays); an id not
 //                                              named reads "---"
+//     "clock": false,                           true: every value asked for is the simulator's monotonic
+//                                              time of sending in microseconds, and the stream runs
+//                                              until the next request
 //     "periodMs": 100,                          gap between two value lines of the stream (default 100)
 //     "cached": {"101": "7"},                   the cached values (default: the first of "values", else "---")
 //     "collections": {"7": "B"},                element code answered per collection code of a step

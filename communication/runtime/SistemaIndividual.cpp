@@ -4,7 +4,9 @@
 #include "foundation/settings/Unit_Configuracion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace korvex {
 
@@ -202,6 +204,21 @@ int32_t TSistemaIndividual::contar(const kx_palabra& palabra, int32_t capacidad)
 
 QString TSistemaIndividual::getString(int32_t indice) const
 {
+    // A copy taken while the runtime wrote the slots is taken again, so that a text is never half old
+    // and half new; bounded, the last copy is kept when the runtime never rests.
+    const kx_palabra& secuencia = dataProvider_.secuenciaValores;
+    QByteArray t;
+    for (int intento = 0; intento < kIntentosLecturaValor; ++intento) {
+        const int32_t antes = secuencia.load(std::memory_order_acquire);
+        if (antes & 1) {
+            std::this_thread::yield();
+            continue;
+        }
+        t = leerSlot(dataProvider_.valores, KX_DP_ANCHO, KX_DP_VALORES_SLOTS, indice);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (secuencia.load(std::memory_order_relaxed) == antes)
+            return QString::fromUtf8(t);
+    }
     return QString::fromUtf8(leerSlot(dataProvider_.valores, KX_DP_ANCHO, KX_DP_VALORES_SLOTS, indice));
 }
 

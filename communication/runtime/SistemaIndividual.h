@@ -72,7 +72,9 @@ public:
     // A count word clamped to [0, capacidad].
     static int32_t contar(const kx_palabra& palabra, int32_t capacidad);
 
+    // Value slot `indice`, read whole (see the value sequence of the data-provider block).
     QString getString(int32_t indice) const;
+    static constexpr int kIntentosLecturaValor = 100000;
     QString getStringCollection(int32_t indice) const;
     QString getStringTable(int32_t indice) const;
     QString getStringRequest(int32_t indice) const;

@@ -342,4 +342,356 @@ void TFDiagDATA_COM::obtenerDatosTablasDinamicas(const TPasoPtr& paso, TListaPtr
     motor().obtenerDatosTablasDinamicas(paso, listaElementosFila, listaElementosColumna);
 }
 
+int32_t TFDiagDATA_COM::realizarAccionExtraTest(int32_t idAccion, int32_t codAccion, IExtraTest_DATA_COMPtr extraTest)
+{
+    return motor().realizarAccionExtraTest(idAccion, codAccion, std::move(extraTest));
+}
+
+int32_t TFDiagDATA_COM::realizarDiagnosis(int32_t idAccion, int32_t codAccion, IDiagnosis_DATA_COMPtr diagnosis,
+                                          IExtraTest_DATA_COMPtr extratest)
+{
+    return motor().realizarDiagnosis(idAccion, codAccion, std::move(diagnosis), std::move(extratest));
+}
+
+int32_t TFDiagDATA_COM::validarPasoDiagnosis(IDiagnosis_DATA_COMPtr diagnosis)
+{
+    return motor().validarStepDiag(std::move(diagnosis));
+}
+
+int32_t TFDiagDATA_COM::realizarSystemDisplay(int32_t idAccion, ICV_DATA_COMPtr valores)
+{
+    return motor().obtenerSystemDisplay(idAccion, std::move(valores));
+}
+
+// ---- Variants and their connection --------------------------------------------------------------------
+
+void TFDiagDATA_COM::setVarianteContenido(TVarianteDataComPtr variante)
+{
+    motor().setVarianteContenido(std::move(variante));
+}
+
+void TFDiagDATA_COM::setVarianteEdicion(TVarianteDataComPtr variante)
+{
+    motor().setVarianteEdicion(std::move(variante));
+}
+
+void TFDiagDATA_COM::setVarianteFW(TVarianteDataComPtr variante)
+{
+    motor().setVarianteFW(std::move(variante));
+}
+
+TVarianteDataComPtr TFDiagDATA_COM::getVarianteContenido()
+{
+    return motor().getVarianteContenido();
+}
+
+TVarianteDataComPtr TFDiagDATA_COM::getVarianteFW()
+{
+    return motor().getVarianteFW();
+}
+
+TVarianteDataComPtr TFDiagDATA_COM::getVarianteEdicion()
+{
+    return motor().getVarianteEdicion();
+}
+
+int32_t TFDiagDATA_COM::setVarianteContenidoComunicacion(const char* codigo, int32_t longitud)
+{
+    return motor().comunicacionSetCodigoVarianteContenido(codigo, longitud);
+}
+
+int32_t TFDiagDATA_COM::setVarianteEdicionComunicacion(const char* codigo, int32_t longitud)
+{
+    return motor().comunicacionSetCodigoVarianteEdicion(codigo, longitud);
+}
+
+int32_t TFDiagDATA_COM::setCadenaDireccionesContenido(const char* cadena, int32_t longitud)
+{
+    return motor().comunicacionSetCadenaDireccionesContenido(cadena, longitud);
+}
+
+int32_t TFDiagDATA_COM::setCadenaDireccionesEdicion(const char* cadena, int32_t longitud)
+{
+    return motor().comunicacionSetCadenaDireccionesEdicion(cadena, longitud);
+}
+
+void TFDiagDATA_COM::conectarVarianteContenido()
+{
+    motor().conectarVarianteContenido();
+}
+
+void TFDiagDATA_COM::conectarVarianteFW()
+{
+    motor().conectarVarianteFW();
+}
+
+int32_t TFDiagDATA_COM::reconectarConSistema()
+{
+    return motor().reconectarConSistema();
+}
+
+bool TFDiagDATA_COM::getReconectarConSistema()
+{
+    return motor().getReconectarConSistema();
+}
+
+void TFDiagDATA_COM::setModalMostrada(bool mostrar)
+{
+    motor().setModalMostrada(mostrar);
+}
+
+// ---- System overview, vehicle system scan and snapshot -------------------------------------------------
+
+int32_t TFDiagDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccionada, IErrores_DATA_COMPtr iErrores,
+                                                  IAspectosGraficos_DATA_COMPtr iAspectosGraficos)
+{
+    return motor().conectarVCISystemOverview(rutaSeleccionada, std::move(iErrores), std::move(iAspectosGraficos));
+}
+
+int32_t TFDiagDATA_COM::conectarSistemaByOverview(int32_t refSistema, int32_t referenciaReal, int32_t idSistema,
+                                                  const QByteArray& codigoMux, IAcciones_DATA_COMPtr acciones,
+                                                  IPasoConexion_DATA_COMPtr iConexion, IErrores_DATA_COMPtr iErrores,
+                                                  IAspectosGraficos_DATA_COMPtr iAspectosGraficos,
+                                                  const QString& rutaSeleccionada, int32_t,
+                                                  IDiagnosis_DATA_COMPtr diagnosis, const QByteArray& dll,
+                                                  int32_t tipoConexion, const QByteArray& MID, const QByteArray& SA,
+                                                  int32_t accionFuncionEspecial, const QByteArray& cadenaConexion,
+                                                  int32_t idDenComercial, bool systemScan)
+{
+    return motor().conectarSistemaOverview(refSistema, referenciaReal, idSistema, codigoMux, std::move(acciones),
+                                           std::move(iConexion), std::move(iErrores), std::move(iAspectosGraficos),
+                                           rutaSeleccionada, std::move(diagnosis), dll, tipoConexion, MID, SA,
+                                           accionFuncionEspecial, cadenaConexion, idDenComercial, systemScan);
+}
+
+int32_t TFDiagDATA_COM::desconectarSistemaOverview()
+{
+    return motor().desconectarSistemaOverview();
+}
+
+int8_t TFDiagDATA_COM::realizarBorradoErroresOverview()
+{
+    return motor().realizarClearErrorsSystemOverview();
+}
+
+bool TFDiagDATA_COM::getDiagDirectaSystemScan()
+{
+    return motor().getDiagDirectaSystemScan();
+}
+
+int32_t TFDiagDATA_COM::iniciarVehicleSystemScan(const QByteArray& codMux, IErrores_DATA_COMPtr iErrores,
+                                                 IAspectosGraficos_DATA_COMPtr iAspectosGraficos, bool mostrarEspera)
+{
+    return motor().iniciarVehicleSystemScan(QString::fromLatin1(codMux), std::move(iErrores),
+                                            std::move(iAspectosGraficos), mostrarEspera);
+}
+
+int32_t TFDiagDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan(
+    const QByteArray& codMux, int32_t refSistema, const QByteArray& dll, const QByteArray& mid, const QByteArray& sa,
+    IErrores_DATA_COMPtr iErrores, IAspectosGraficos_DATA_COMPtr iAspectosGraficos, bool mostrarEspera)
+{
+    return motor().iniciarSegundaIdentificacionVehicleSystemScan(codMux, refSistema, dll, mid, sa, std::move(iErrores),
+                                                                 std::move(iAspectosGraficos), mostrarEspera);
+}
+
+int32_t TFDiagDATA_COM::iniciarSegundaIdentificacionSystemOverview(
+    const QByteArray& codMux, int32_t refSistema, const QByteArray& dll, const QByteArray& mid, const QByteArray& sa,
+    IErrores_DATA_COMPtr iErrores, IAspectosGraficos_DATA_COMPtr iAspectosGraficos, const QString& cadenaConexion,
+    QString& parametro)
+{
+    return motor().iniciarSegundaIdentificacionSystemOverview(codMux, refSistema, dll, mid, sa, std::move(iErrores),
+                                                              std::move(iAspectosGraficos), cadenaConexion, parametro);
+}
+
+int32_t TFDiagDATA_COM::realizarAgrupacionesDenComercialesVSS(const TListaPtr& agrupacion,
+                                                              TDenominacionComercialPtr& denComercial)
+{
+    return motor().realizarAgrupacionesDenComercialesVSS(agrupacion, denComercial);
+}
+
+void TFDiagDATA_COM::sendCommandSnapshotNewFile(int32_t command, const char* path, int32_t sizePath,
+                                                const char* header, int32_t sizeHeader)
+{
+    motor().sendCommandSnapshotNewFile(command, path, sizePath, header, sizeHeader);
+}
+
+bool TFDiagDATA_COM::getNuevoFicheroSnapshot()
+{
+    return motor().getNuevoFicheroSnapshot();
+}
+
+void TFDiagDATA_COM::setNuevoFicheroSnapshot(bool nuevo)
+{
+    motor().setNuevoFicheroSnapshot(nuevo);
+}
+
+QByteArray TFDiagDATA_COM::getNombreFicheroSnapshot()
+{
+    return motor().getNombreFicheroSnapshot();
+}
+
+// ---- Special actions, system display, runtime settings and facts ---------------------------------------
+
+void TFDiagDATA_COM::realizarAccionEspecialBorrado()
+{
+    motor().realizarAccionEspecialBorrado();
+}
+
+int32_t TFDiagDATA_COM::enviarValidMedidasAutomaticas()
+{
+    return motor().enviarValidMedidasAutomaticas();
+}
+
+void TFDiagDATA_COM::enviarModoExperto()
+{
+    motor().enviarModoExperto();
+}
+
+int32_t TFDiagDATA_COM::stopStateMachine()
+{
+    return motor().stopStateMachine();
+}
+
+int32_t TFDiagDATA_COM::getStateMachineActive()
+{
+    return motor().stateMachineActive();
+}
+
+int32_t TFDiagDATA_COM::deteccionMedidas()
+{
+    return motor().measuresDetection();
+}
+
+int32_t TFDiagDATA_COM::setOpenPath(const char* rutaUsuario, int32_t longitud)
+{
+    return motor().setOpenPath(rutaUsuario, longitud);
+}
+
+int32_t TFDiagDATA_COM::setSavePath(const char* rutaUsuario, int32_t longitudUsuario, const char* rutaBackUp,
+                                    int32_t longitudBackUp)
+{
+    return motor().setSavePath(rutaUsuario, longitudUsuario, rutaBackUp, longitudBackUp);
+}
+
+QString TFDiagDATA_COM::getVCI_SN()
+{
+    return motor().getVCI_SN();
+}
+
+QString TFDiagDATA_COM::getVCI_FW()
+{
+    return motor().getVCI_FW();
+}
+
+bool TFDiagDATA_COM::getEstaConectandoSistema()
+{
+    return motor().estaConectando();
+}
+
+int32_t TFDiagDATA_COM::getAccionFuncionEspecial()
+{
+    return motor().getAccionFuncionEspecial();
+}
+
+TListaPtr TFDiagDATA_COM::getDatosECUConexion()
+{
+    return motor().getDatosECUConexion();
+}
+
+TListaPtr TFDiagDATA_COM::getMedidasDinamicasSel()
+{
+    return motor().getMedidasDinamicasSel();
+}
+
+void TFDiagDATA_COM::mostrarMedidasSystemDisplay(int32_t codAccion, TListaPtr listaMedidas,
+                                                 ICV_DATA_COMPtr valoresGraficas)
+{
+    motor().obtenerValoresSystemDisplay(codAccion, std::move(listaMedidas), std::move(valoresGraficas));
+}
+
+void TFDiagDATA_COM::PararMedidasSystemDisplay()
+{
+    motor().PararMedidasSystemDisplay();
+}
+
+QVariant TFDiagDATA_COM::getRutaRtComAvanzado()
+{
+    return motor().getRutaRtComAvanzado();
+}
+
+void TFDiagDATA_COM::setRutaRtComAvanzado(const QString& ruta)
+{
+    motor().setRutaRtComAvanzado(ruta);
+}
+
+bool TFDiagDATA_COM::esActuacionPorPasos()
+{
+    return motor().esActuacionPorPasos();
+}
+
+TAccionPtr TFDiagDATA_COM::obtenerAccionDiagnosisSistemaConectado()
+{
+    return motor().obtenerAccionDiagnosisSistemaConectado();
+}
+
+bool TFDiagDATA_COM::getErrorNavistar()
+{
+    return motor().getErrorNavistar();
+}
+
+QByteArray TFDiagDATA_COM::getVINAutomatico()
+{
+    return motor().getVINAutomatico();
+}
+
+std::vector<int32_t> TFDiagDATA_COM::getEcuAddressesDetected(int32_t& size)
+{
+    return motor().getEcuAddressesDetected(size);
+}
+
+std::vector<int32_t> TFDiagDATA_COM::getEcuAddressesDetectedAndErrors(std::vector<int32_t>& errors, int32_t& size)
+{
+    return motor().getEcuAddressesDetectedAndErrors(errors, size);
+}
+
+bool TFDiagDATA_COM::tieneConfigVariantes()
+{
+    return motor().getTieneConfigVariantes();
+}
+
+TIntArray TFDiagDATA_COM::obtenerIdsConfiguracionEsquema(int32_t id)
+{
+    return motor().obtenerIdsConfiguracionEsquema(id);
+}
+
+void TFDiagDATA_COM::setConfigVariantes(std::vector<int32_t> config)
+{
+    motor().setConfigVariantes(std::move(config));
+}
+
+std::vector<int32_t>& TFDiagDATA_COM::getConfigVariantes()
+{
+    return motor().getConfigVariantes();
+}
+
+void TFDiagDATA_COM::setflagSystemDisplay(int32_t estado)
+{
+    motor().setflagSystemDisplay(estado);
+}
+
+int32_t TFDiagDATA_COM::getflagSystemDisplay()
+{
+    return motor().getflagSystemDisplay();
+}
+
+void TFDiagDATA_COM::setFlagAccionSystemSisplay(bool esAccionSD)
+{
+    motor().setFlagAccionSystemSisplay(esAccionSD);
+}
+
+bool TFDiagDATA_COM::getFlagAccionSystemDisplay()
+{
+    return motor().getFlagAccionSystemDisplay();
+}
+
 } // namespace korvex

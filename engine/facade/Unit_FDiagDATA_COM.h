@@ -39,6 +39,11 @@ public:
     int32_t realizarMedidasDinamicas(int32_t idAccion, IMedidas_DATA_COMPtr medidasDinamicas) override;
     int32_t mostrarMedidasSeleccionadas(TListaPtr listaMedidas, ICV_DATA_COMPtr valores) override;
     int32_t realizarDatosECU(int32_t idAccion, ICV_DATA_COMPtr valores, bool grupo) override;
+    int32_t realizarAccionExtraTest(int32_t idAccion, int32_t codAccion, IExtraTest_DATA_COMPtr extraTest) override;
+    int32_t realizarDiagnosis(int32_t idAccion, int32_t codAccion, IDiagnosis_DATA_COMPtr diagnosis,
+                              IExtraTest_DATA_COMPtr extratest) override;
+    int32_t validarPasoDiagnosis(IDiagnosis_DATA_COMPtr diagnosis) override;
+    int32_t realizarSystemDisplay(int32_t idAccion, ICV_DATA_COMPtr valores) override;
 
     static int32_t desconectarVCI();
     static void startTimer();
@@ -60,6 +65,93 @@ public:
     static void mostrarMedidasSeleccionadasGraficas(TListaPtr listaMedidas, ICV_DATA_COMPtr valoresGraficas);
     static void obtenerDatosTablasDinamicas(const TPasoPtr& paso, TListaPtr& listaElementosFila,
                                             TListaPtr& listaElementosColumna);
+
+    // Variants of the system and their connection.
+    static void setVarianteContenido(TVarianteDataComPtr variante);
+    static void setVarianteEdicion(TVarianteDataComPtr variante);
+    static void setVarianteFW(TVarianteDataComPtr variante);
+    static TVarianteDataComPtr getVarianteContenido();
+    static TVarianteDataComPtr getVarianteFW();
+    static TVarianteDataComPtr getVarianteEdicion();
+    static int32_t setVarianteContenidoComunicacion(const char* codigo, int32_t longitud);
+    static int32_t setVarianteEdicionComunicacion(const char* codigo, int32_t longitud);
+    static int32_t setCadenaDireccionesContenido(const char* cadena, int32_t longitud);
+    static int32_t setCadenaDireccionesEdicion(const char* cadena, int32_t longitud);
+    static void conectarVarianteContenido();
+    static void conectarVarianteFW();
+    static int32_t reconectarConSistema();
+    static bool getReconectarConSistema();
+    static void setModalMostrada(bool mostrar);
+
+    // The system overview, the vehicle system scan and the snapshot.
+    static int32_t conectarVCISystemOverview(const QString& rutaSeleccionada, IErrores_DATA_COMPtr iErrores,
+                                             IAspectosGraficos_DATA_COMPtr iAspectosGraficos);
+    static int32_t conectarSistemaByOverview(int32_t refSistema, int32_t referenciaReal, int32_t idSistema,
+                                             const QByteArray& codigoMux, IAcciones_DATA_COMPtr acciones,
+                                             IPasoConexion_DATA_COMPtr iConexion, IErrores_DATA_COMPtr iErrores,
+                                             IAspectosGraficos_DATA_COMPtr iAspectosGraficos,
+                                             const QString& rutaSeleccionada, int32_t tipoSistemaNuevo,
+                                             IDiagnosis_DATA_COMPtr diagnosis, const QByteArray& dll,
+                                             int32_t tipoConexion, const QByteArray& MID, const QByteArray& SA,
+                                             int32_t accionFuncionEspecial, const QByteArray& cadenaConexion,
+                                             int32_t idDenComercial, bool systemScan);
+    static int32_t desconectarSistemaOverview();
+    static int8_t realizarBorradoErroresOverview();
+    static bool getDiagDirectaSystemScan();
+    static int32_t iniciarVehicleSystemScan(const QByteArray& codMux, IErrores_DATA_COMPtr iErrores,
+                                            IAspectosGraficos_DATA_COMPtr iAspectosGraficos, bool mostrarEspera);
+    static int32_t iniciarSegundaIdentificacionVehicleSystemScan(const QByteArray& codMux, int32_t refSistema,
+                                                                 const QByteArray& dll, const QByteArray& mid,
+                                                                 const QByteArray& sa, IErrores_DATA_COMPtr iErrores,
+                                                                 IAspectosGraficos_DATA_COMPtr iAspectosGraficos,
+                                                                 bool mostrarEspera);
+    static int32_t iniciarSegundaIdentificacionSystemOverview(const QByteArray& codMux, int32_t refSistema,
+                                                              const QByteArray& dll, const QByteArray& mid,
+                                                              const QByteArray& sa, IErrores_DATA_COMPtr iErrores,
+                                                              IAspectosGraficos_DATA_COMPtr iAspectosGraficos,
+                                                              const QString& cadenaConexion, QString& parametro);
+    static int32_t realizarAgrupacionesDenComercialesVSS(const TListaPtr& agrupacion,
+                                                         TDenominacionComercialPtr& denComercial);
+    static void sendCommandSnapshotNewFile(int32_t command, const char* path, int32_t sizePath, const char* header,
+                                           int32_t sizeHeader);
+    static bool getNuevoFicheroSnapshot();
+    static void setNuevoFicheroSnapshot(bool nuevo);
+    static QByteArray getNombreFicheroSnapshot();
+
+    // Special actions, system display, runtime settings and the session's facts.
+    static void realizarAccionEspecialBorrado();
+    static int32_t enviarValidMedidasAutomaticas();
+    static void enviarModoExperto();
+    static int32_t stopStateMachine();
+    static int32_t getStateMachineActive();
+    static int32_t deteccionMedidas();
+    static int32_t setOpenPath(const char* rutaUsuario, int32_t longitud);
+    static int32_t setSavePath(const char* rutaUsuario, int32_t longitudUsuario, const char* rutaBackUp,
+                               int32_t longitudBackUp);
+    static QString getVCI_SN();
+    static QString getVCI_FW();
+    static bool getEstaConectandoSistema();
+    static int32_t getAccionFuncionEspecial();
+    static TListaPtr getDatosECUConexion();
+    static TListaPtr getMedidasDinamicasSel();
+    static void mostrarMedidasSystemDisplay(int32_t codAccion, TListaPtr listaMedidas, ICV_DATA_COMPtr valoresGraficas);
+    static void PararMedidasSystemDisplay();
+    static QVariant getRutaRtComAvanzado();
+    static void setRutaRtComAvanzado(const QString& ruta);
+    static bool esActuacionPorPasos();
+    static TAccionPtr obtenerAccionDiagnosisSistemaConectado();
+    static bool getErrorNavistar();
+    static QByteArray getVINAutomatico();
+    static std::vector<int32_t> getEcuAddressesDetected(int32_t& size);
+    static std::vector<int32_t> getEcuAddressesDetectedAndErrors(std::vector<int32_t>& errors, int32_t& size);
+    static bool tieneConfigVariantes();
+    static TIntArray obtenerIdsConfiguracionEsquema(int32_t id);
+    static void setConfigVariantes(std::vector<int32_t> config);
+    static std::vector<int32_t>& getConfigVariantes();
+    static void setflagSystemDisplay(int32_t estado);
+    static int32_t getflagSystemDisplay();
+    static void setFlagAccionSystemSisplay(bool esAccionSD);
+    static bool getFlagAccionSystemDisplay();
 
     // Configuration before a new vehicle or system; no result is passed on.
     static void configurarDATA_COM(int32_t canal, const QByteArray& mac);

@@ -135,7 +135,10 @@ typedef struct TBloqueDataCom {
 typedef struct TBloqueDataProvider {
     kx_palabra numValores; /* count of the last value read; written after the slots */
     char* valores;         /* KX_DP_VALORES_SLOTS x KX_DP_ANCHO */
-    kx_palabra reservado8;
+    /* Sequence of the value slots: our runtime makes it odd before it writes value slots and even again
+     * after them (one writer at a time), so that a reader that sees the same even number before and
+     * after copying a slot has a whole text. A runtime that leaves it at 0 is read as before. */
+    kx_palabra secuenciaValores;
     char* colecciones; /* KX_DP_COLECCIONES_SLOTS x KX_DP_ANCHO */
     char* peticiones;  /* KX_DP_PETICIONES_SLOTS x KX_DP_ANCHO */
     char* respuestas;  /* KX_DP_RESPUESTAS_SLOTS x KX_DP_RESPUESTA_ANCHO */

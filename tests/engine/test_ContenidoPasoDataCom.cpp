@@ -218,3 +218,42 @@ TEST_F(ContenidoPaso, CollectionsAndSelectionItemsTakeTheirTextsFromTheDemoConte
     // In the collection's order.
     EXPECT_EQ(elementos.join(' ').toStdString(), "N=Punto muerto R=Marcha atrás");
 }
+
+TEST_F(ContenidoPaso, TwoMatchingStatesShowTheFirstAsAValueAndTheLastInATableCell)
+{
+    auto med = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(77, QString()));
+    med->setEsEstado(true);
+    auto estados = std::make_shared<TLista>();
+    for (const auto& [codigo, texto, intervalo] :
+         {std::tuple{1, "Bajo", "[0,6]"}, std::tuple{2, "Medio", "[4,9]"}, std::tuple{3, "Alto", "[10,20]"}}) {
+        auto e = std::make_shared<TEstadoDataCom>(codigo);
+        e->setTextoEstado(texto);
+        e->setIntervalo(intervalo);
+        estados->setElemento(e);
+    }
+    med->setEstados(estados);
+    auto lista = std::make_shared<TLista>();
+    lista->setElemento(med);
+
+    // A live value of 5: the first state that holds it.
+    TBloqueDataProvider* dp = TSistemaIndividual::instancia().dataProvider();
+    texto(dp->valores, KX_DP_ANCHO, 0, "5");
+    dp->numValores.store(1);
+    m().listaMedidas = lista;
+    const size_t desde = test::SesionMotor::registrosTraza();
+    m().getValoresMedidas(true);
+    EXPECT_EQ(med->getValor().toStdString(), "Bajo");
+    EXPECT_EQ(med->getCodigoEstadoActual(), 5);
+
+    // The same value in a table cell: every matching state in turn, so the last decides; both traced.
+    const TPasoPtr p = paso(1400, 13);
+    p->setMedidasPaso(lista);
+    m().pasoActual = p;
+    m().listaDatosTabla = std::make_shared<TLista>();
+    celdas({"77", "5", "2"});
+    m().getValoresTablas(1);
+    EXPECT_EQ(celdasTexto(m().listaDatosTabla).toStdString(), "Medio:2/2");
+    EXPECT_EQ(test::SesionMotor::traza(desde).join('\n').toStdString(),
+              "Medida | 0,0,0 | ID@5:Bajo| /  /  /  /  /  /  /  / \n"
+              "Medida | 0,0,0 | 77,,ID@5:Bajo,,:Medio,,2| /  /  /  /  /  /  /  / ");
+}

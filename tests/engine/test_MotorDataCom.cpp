@@ -3,6 +3,7 @@
 #include "MotorPrueba.h"
 
 #include "foundation/database/DataModule_BD.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/utils/Clock.h"
 
 #include <QTimer>
@@ -428,4 +429,70 @@ TEST_F(MotorDataCom, ActionsStartInMasterModeOnlyForApplicationFourWhenTheSelect
         esperado << c.linea;
     }
     EXPECT_EQ(s_->grabacion(), esperado);
+}
+
+TEST_F(MotorDataCom, RuntimeSettingsSpecialActionsAndFactsThroughTheFacade)
+{
+    s_ = std::make_unique<test::SesionMotor>(KORVEX_RUNTIME_GRABADORA_LIB);
+    TGestionDATA_COM& m = s_->motor();
+    const auto acciones = std::make_shared<test::AccionesGrabadora>();
+    m.acciones = acciones;
+    s_->datos().refSistema = 1418;
+    const size_t desde = test::SesionMotor::registrosTraza();
+
+    TFDiagDATA_COM::enviarModoExperto();
+    EXPECT_EQ(TFDiagDATA_COM::setOpenPath("/in", 3), 0);
+    EXPECT_EQ(TFDiagDATA_COM::setSavePath("/out", 4, "/copy", 5), 0);
+    // The runtime's own result: no link here.
+    EXPECT_EQ(TFDiagDATA_COM::enviarValidMedidasAutomaticas(), -1);
+    EXPECT_EQ(TFDiagDATA_COM::stopStateMachine(), 0);
+    EXPECT_EQ(TFDiagDATA_COM::getStateMachineActive(), 0);
+    EXPECT_EQ(TFDiagDATA_COM::deteccionMedidas(), -1);
+    TConfiguracion* c = TConfiguracion::instancia();
+    EXPECT_EQ(s_->grabacion().join('\n').toStdString(),
+              QStringLiteral("setExpertMode|(%1 bytes)|%1|%2|1\n")
+                      .arg(c->claveCorrecta.size())
+                      .arg(c->obtenerInforAplicacion().VersionContenido)
+                      .toStdString() +
+                  "setOpenPath|/in|3\nsetSavePath|/out|4|/copy|5\nsendEvent|1|0|(null)\nstopSM");
+    EXPECT_EQ(test::SesionMotor::traza(desde).join('\n').toStdString(),
+              "ComentarioEspecial | 0,0,0 | VALID /  /  /  /  /  /  /  / ");
+
+    // The special erase action of the selected system, started on the action screen.
+    TFDiagDATA_COM::realizarAccionEspecialBorrado();
+    EXPECT_EQ(acciones->llamadas(), QStringList{"realizarAccion_DATA_COM(obj, 1600)"});
+
+    // Facts of the session before any identification.
+    EXPECT_EQ(TFDiagDATA_COM::getVCI_SN(), "P");
+    EXPECT_EQ(TFDiagDATA_COM::getVCI_FW(), "");
+    TFDiagDATA_COM::setRutaRtComAvanzado("/traces/t1");
+    EXPECT_EQ(TFDiagDATA_COM::getRutaRtComAvanzado(), QVariant(QStringLiteral("/traces/t1")));
+    m.bConectandoSistema = true;
+    m.accionFuncionEspecial = 1597;
+    m.actualizarPasos = true;
+    m.errorNavistar = true;
+    m.diagDirecta = true;
+    m.reconexionSistema = true;
+    m.listaMedidas = std::make_shared<TLista>();
+    EXPECT_TRUE(TFDiagDATA_COM::getEstaConectandoSistema());
+    EXPECT_EQ(TFDiagDATA_COM::getAccionFuncionEspecial(), 1597);
+    EXPECT_TRUE(TFDiagDATA_COM::esActuacionPorPasos());
+    EXPECT_TRUE(TFDiagDATA_COM::getErrorNavistar());
+    EXPECT_TRUE(TFDiagDATA_COM::getDiagDirectaSystemScan());
+    EXPECT_TRUE(TFDiagDATA_COM::getReconectarConSistema());
+    EXPECT_EQ(TFDiagDATA_COM::getMedidasDinamicasSel(), m.listaMedidas);
+    EXPECT_FALSE(TFDiagDATA_COM::getDatosECUConexion());
+    TFDiagDATA_COM::setModalMostrada(true);
+    EXPECT_TRUE(m.modalMostrada);
+    TFDiagDATA_COM::setFlagAccionSystemSisplay(true);
+    EXPECT_TRUE(TFDiagDATA_COM::getFlagAccionSystemDisplay());
+    TFDiagDATA_COM::setflagSystemDisplay(1);
+    EXPECT_EQ(TFDiagDATA_COM::getflagSystemDisplay(), 1);
+    TFDiagDATA_COM::setConfigVariantes({});
+    EXPECT_TRUE(TFDiagDATA_COM::getConfigVariantes().empty());
+    EXPECT_FALSE(TFDiagDATA_COM::tieneConfigVariantes());
+    // No variant known yet: the fault reading of the system itself.
+    const TAccionPtr diagnosis = TFDiagDATA_COM::obtenerAccionDiagnosisSistemaConectado();
+    ASSERT_TRUE(diagnosis);
+    EXPECT_EQ(diagnosis->getCodigo(), 3);
 }

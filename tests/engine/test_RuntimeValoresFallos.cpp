@@ -7,8 +7,10 @@
 
 #include "communication/CanalPrueba.h"
 #include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/SystemDisplay.h"
 #include "engine/queries/Unit_MedidaDataComDAO.h"
 
+#include "foundation/utils/Clock.h"
 #include "foundation/utils/MessagePump.h"
 
 #include <QJsonArray>
@@ -32,9 +34,26 @@ constexpr int32_t kAccionMedidasRT = 1308;
 // The values of the measurements of every call, one text per call ("v1|v2|...").
 class ValoresVistos : public test::CVGrabadora {
 public:
-    QStringList vivos, graficas;
+    QStringList vivos, graficas, rp1210, paginas;
+    TSystemDisplayPtr systemDisplay;
     void consultarValores_DATA_COM(const TListaPtr& l) override { vivos << texto(l); }
     void consultarValoresGraficas_DATA_COM(const TListaPtr& l) override { graficas << texto(l); }
+    void consultarValoresMedidasDisponiblesRP1210_DATA_COM(const TListaPtr& l) override { rp1210 << texto(l); }
+    void consultarSystemDisplay_DATA_COM(const TSystemDisplayPtr& sd) override
+    {
+        test::CVGrabadora::consultarSystemDisplay_DATA_COM(sd);
+        systemDisplay = sd;
+    }
+    void actualizarValoresPaginaSystemDisplay(const TListaPtr& areas) override
+    {
+        QStringList v;
+        for (int32_t i = 0; areas && i < areas->numElementos(); ++i) {
+            const auto a = areas->getElemento<TAreaSystemDisplayDataCom>(i);
+            const TMedidaDataComPtr m = a ? a->getMedidaArea() : nullptr;
+            v << (m ? m->getValor() + (m->getValorEsExcepcion() ? "!" : "") : QStringLiteral("(action)"));
+        }
+        paginas << v.join('|');
+    }
     static QString texto(const TListaPtr& l)
     {
         QStringList v;
@@ -130,13 +149,28 @@ private:
 };
 
 // The connection: the unit offers the fault reading and the measurements, then the connection ends.
-QJsonArray conexionRT()
+QJsonArray conexionRT(const QJsonArray& medidas = {})
 {
     // The script wrapped as a value: a braced list of one array would be that array itself.
     return QJsonArray{QJsonValue(QJsonArray{
-        QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", QJsonArray{}}}}},
+        QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", medidas}}}},
         QJsonObject{{"step", 255}}})};
 }
+
+// The measurement list the screen was offered last, as its runtime ids.
+class MedidasOfrecidas : public test::MedidasGrabadora {
+public:
+    QString ids;
+    void mostrarMedidasDATA_COM(const TListaPtr& l) override
+    {
+        test::MedidasGrabadora::mostrarMedidasDATA_COM(l);
+        QStringList r;
+        for (int32_t i = 0; l && i < l->numElementos(); ++i)
+            if (const auto m = l->getElemento<TMedidaDataCom>(i))
+                r << QString::number(m->getEtiquetaDesarrollo() ? m->getEtiquetaDesarrollo()->getId() : 0);
+        ids = r.join(',');
+    }
+};
 
 QString textoFallos(const TListaPtr& l)
 {
@@ -327,4 +361,237 @@ TEST(RuntimeValoresFallos, EcuDataAreReadOnceFromTheCacheAndTraced)
               "Trama | 0,0,5 | REFERENCIA DE LA UNIDAD|#|NÚMERO DE SERIE DE LA UNIDAD|#|VERSIÓN DE SOFTWARE|#|"
               "CUENTAKILÓMETROS (km)|#|HORAS DE MOTOR|#|CONTADOR INTERNO|#|4|1 /  /  /  /  /  /  /  / \n"
               "Medida | 0,0,0 | KVX-ECU|SW-0350|---|12|---|---| /  /  /  /  /  /  /  / ");
+}
+
+TEST(RuntimeValoresFallos, TheScreensOfferedMeasurementsAreTheActionsFilteredByWhatTheUnitOffers)
+{
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT({62009, 62001, 62007})}}}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    auto medidas = std::make_shared<MedidasOfrecidas>();
+    const size_t desde = test::SesionMotor::registrosTraza();
+    TFDiagDATA_COM::instancia()->realizarMedidasDinamicas(kAccionMedidasRT, medidas);
+    EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
+    EXPECT_EQ(medidas->llamadas(), QStringList{"mostrarMedidasDATA_COM(3)"});
+    EXPECT_EQ(medidas->ids, "62001,62007,62009");
+    EXPECT_EQ(test::SesionMotor::traza(desde).join('\n').toStdString(),
+              "Medida | 0,0,0 | MEDIDAS DISPONIBLES: 62009,62001,62007, /  /  /  /  /  /  /  / ");
+    EXPECT_EQ(TFDiagDATA_COM::getMedidasDinamicasSel(), s.motor().listaMedidas);
+}
+
+TEST(RuntimeValoresFallos, RP1210AndBasicLiveDataWaitOnTheClockThenShowWhatArrived)
+{
+    const QJsonObject valores{{"values", QJsonObject{{"62001", QJsonArray{"810"}}, {"62007", QJsonArray{"2"}}}}};
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}}, {"runtimeValues", valores}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    auto reloj = std::make_shared<ManualClock>();
+    ScopedClock instalado(reloj);
+    struct Caso {
+        const char* nombre;
+        bool rp1210;
+        std::vector<int32_t> ids;
+        int64_t esperaMs;
+        QString valores;
+    };
+    const std::vector<Caso> casos = {
+        // RP1210 always takes its 30 s, also when every value is there at once.
+        {"RP1210", true, {62001, 62007}, TGestionDATA_COM::kEsperaRP1210Ms, "810|Segunda"},
+        // Basic live data end as soon as the second-to-last value has arrived ...
+        {"second-to-last arrived", false, {62009, 62007, 62009}, 0, "---|Segunda|---"},
+        // ... or else the last one; with neither they wait the full 70 s and show what is there.
+        {"last arrived", false, {62009, 62001}, 0, "---|810"},
+        {"nothing arrived", false, {62001, 62009, 62016}, TGestionDATA_COM::kEsperaBasicLiveDataMs, "810|---|---"},
+    };
+    for (const Caso& k : casos) {
+        s.valores->rp1210.clear();
+        const int64_t antes = reloj->ms();
+        const TListaPtr lista = medidasDemo(k.ids);
+        ASSERT_EQ(lista->numElementos(), int32_t(k.ids.size())) << k.nombre;
+        if (k.rp1210)
+            TFDiagDATA_COM::obtenerMedidasDisponiblesRP1210(lista, s.valores);
+        else
+            TFDiagDATA_COM::obtenerMedidasDisponiblesBasicLiveData(lista, s.valores);
+        const int64_t espera = reloj->ms() - antes;
+        EXPECT_GE(espera, k.esperaMs) << k.nombre;
+        EXPECT_LT(espera, k.esperaMs + 1000) << k.nombre;
+        EXPECT_EQ(s.valores->rp1210, QStringList{k.valores}) << k.nombre;
+    }
+}
+
+TEST(RuntimeValoresFallos, ASystemDisplayPageRefreshesOnThePollUntilTheRuntimeEndsIt)
+{
+    // The areas of the engine control's second page: a plain value, a state, and an area that starts an
+    // action.
+    const QJsonObject valores{{"values", QJsonObject{{"62002", QJsonArray{"---", "80", "85"}},
+                                                     {"62008", QJsonArray{"0", "1"}}}},
+                              {"periodMs", 150}};
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}}, {"runtimeValues", valores}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    TFDiagDATA_COM& f = *TFDiagDATA_COM::instancia();
+    f.realizarSystemDisplay(218, s.valores);
+    ASSERT_TRUE(s.valores->systemDisplay);
+    ASSERT_EQ(s.valores->systemDisplay->getPaginasSystemDisplay()->numElementos(), 2);
+    const TListaPtr areas =
+        s.valores->systemDisplay->getPaginasSystemDisplay()->getElemento<TPaginaSystemDisplay>(1)->getAreas();
+    // A system-display action while the runtime's display runs (its flag 1).
+    TFDiagDATA_COM::setFlagAccionSystemSisplay(true);
+    TFDiagDATA_COM::setflagSystemDisplay(1);
+    TFDiagDATA_COM::mostrarMedidasSystemDisplay(2018, areas, s.valores);
+    ASSERT_TRUE(s.esperar([&] { return !s.valores->paginas.isEmpty() && s.valores->paginas.back().startsWith("85|"); }));
+    EXPECT_TRUE(enOrden(s.valores->paginas, {"---|Apagado|(action)", "80|Encendido|(action)", "85|Encendido|(action)"}))
+        << s.valores->paginas.join('\n').toStdString();
+    ASSERT_TRUE(s.esperar([&] { return s.lineas("SD").size() >= 2; }));
+    EXPECT_EQ(s.lineas("SD").join('\n').toStdString(), "RX SD|2018|62002,62008,0\nTX SD_R|3|---|0|---");
+    EXPECT_EQ(s.valores->llamadas().filter("terminarAccionSD"), QStringList());
+    // The display ends (flag 0): the screen is told once, the page keeps refreshing until it stops.
+    TFDiagDATA_COM::setflagSystemDisplay(0);
+    ASSERT_TRUE(s.esperar([&] { return !s.valores->llamadas().filter("terminarAccionSD").isEmpty(); }));
+    EXPECT_FALSE(TFDiagDATA_COM::getFlagAccionSystemDisplay());
+    TFDiagDATA_COM::PararMedidasSystemDisplay();
+    const qsizetype n = s.valores->paginas.size();
+    MessagePump::esperar(300);
+    EXPECT_EQ(s.valores->paginas.size(), n);
+    EXPECT_EQ(s.valores->llamadas().filter("terminarAccionSD"), QStringList{"terminarAccionSD()"});
+}
+
+TEST(RuntimeValoresFallos, AValueReadWhileTheRuntimeWritesItIsNeverTorn)
+{
+    // A long text and a shorter one in turn, a new one every millisecond, then the end.
+    const QString largo(250, QLatin1Char('A'));
+    const QString corto(100, QLatin1Char('B'));
+    QJsonArray serie;
+    for (int i = 0; i < 2000; ++i)
+        serie.append(i % 2 ? corto : largo);
+    serie.append("Z");
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}},
+                                      {"runtimeValues", QJsonObject{{"values", QJsonObject{{"62001", serie}}},
+                                                                    {"periodMs", 1}}}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    TFDiagDATA_COM::instancia()->mostrarMedidasSeleccionadas(medidasDemo({62001}), s.valores);
+    const TSistemaIndividual& b = TSistemaIndividual::instancia();
+    int64_t lecturas = 0;
+    QStringList rotas;
+    QString t;
+    const bool fin = s.esperar(
+        [&] {
+            for (int i = 0; i < 1000; ++i, ++lecturas) {
+                t = b.getString(0);
+                if (t != largo && t != corto && t != "Z" && rotas.size() < 5)
+                    rotas << t;
+            }
+            return t == "Z";
+        },
+        60000);
+    EXPECT_TRUE(fin);
+    EXPECT_GT(lecturas, 2000);
+    EXPECT_EQ(rotas, QStringList());
+    // The poll's readings are whole too.
+    for (const QString& v : s.valores->vivos)
+        EXPECT_TRUE(v == largo || v == corto || v == "Z") << v.toStdString();
+}
+
+namespace {
+
+QString valoresColecciones(const TPasoPtr& p)
+{
+    QStringList r;
+    const TListaPtr l = p ? p->getColeccionesPaso() : nullptr;
+    for (int32_t i = 0; l && i < l->numElementos(); ++i)
+        r << l->getElemento<TColeccion>(i)->getValor();
+    return r.join('|');
+}
+
+} // namespace
+
+TEST(RuntimeValoresFallos, CollectionsTablesAndSelectionItemsOfStepsComeFromTheSimulatedUnit)
+{
+    // The gear selection (action 206, code 2006): a step with the gears, then one with the wheels; the OBD
+    // readiness (207): a selection of monitors; the injector table (205): its cells.
+    const QJsonArray marchas{QJsonObject{{"step", 1}}, "event", QJsonObject{{"step", 2}}, "event", QJsonObject{{"step", 255}}};
+    const QJsonArray obd{QJsonObject{{"stepSelection", QJsonObject{{"collection", 43}, {"items", QJsonArray{"10", "01"}}}}},
+                         QJsonObject{{"step", 1}}, "event", QJsonObject{{"step", 255}}};
+    const QJsonArray tabla{QJsonObject{{"step", 1}}, "event", QJsonObject{{"step", 255}}};
+    const QJsonObject valores{
+        {"collections", QJsonObject{{"41", "2"}, {"42", "FR"}}},
+        {"table", QJsonArray{QJsonArray{"0", "12.5", "1"}, QJsonArray{"0", "13", "x"}}}};
+    RuntimeConSimulador s(QJsonObject{
+        {"runtime", QJsonObject{{"connection", conexionRT()},
+                                {"actions", QJsonObject{{"2006", marchas}, {"2007", obd}, {"2005", tabla}}}}},
+        {"runtimeValues", valores}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    TFDiagDATA_COM& f = *TFDiagDATA_COM::instancia();
+    TGestionDATA_COM& m = s.motor();
+    const auto enPaso = [&](int32_t codigo) { return m.pasoActual && m.pasoActual->getCodPaso() == codigo; };
+
+    EXPECT_EQ(f.realizarAccionExtraTest(206, 2006, s.extraTest), 0);
+    ASSERT_TRUE(s.esperar([&] { return enPaso(1) && valoresColecciones(m.pasoActual) == "Segunda"; }))
+        << valoresColecciones(m.pasoActual).toStdString();
+    f.validarPaso(s.extraTest);
+    ASSERT_TRUE(s.esperar([&] { return enPaso(2) && valoresColecciones(m.pasoActual) == "Delantera derecha"; }))
+        << valoresColecciones(m.pasoActual).toStdString();
+    f.validarPaso(s.extraTest);
+    ASSERT_TRUE(s.esperar([&] { return !m.actualizarPasos; }));
+    EXPECT_EQ((s.lineas("STEPCOLL") + s.lineas("COLLVALS")).join('\n').toStdString(),
+              "RX STEPCOLL|1|2006|41\nRX STEPCOLL|2|2006|42\nTX COLLVALS|2\nTX COLLVALS|FR");
+
+    EXPECT_EQ(f.realizarAccionExtraTest(207, 2007, s.extraTest), 0);
+    ASSERT_TRUE(s.esperar([&] { return enPaso(1) && m.pasoActual->getDatosTabla(); }));
+    QStringList elementos;
+    for (int32_t i = 0; i < m.pasoActual->getDatosTabla()->numElementos(); ++i) {
+        const auto e = m.pasoActual->getDatosTabla()->getElemento<TElementoColeccion>(i);
+        elementos << e->getCodigo() + "=" + e->getNombre();
+    }
+    EXPECT_EQ(elementos.join(' ').toStdString(), "01=Catalizador 10=EGR");
+    f.validarPaso(s.extraTest);
+    ASSERT_TRUE(s.esperar([&] { return !m.actualizarPasos; }));
+
+    EXPECT_EQ(f.realizarAccionExtraTest(205, 2005, s.extraTest), 0);
+    ASSERT_TRUE(s.esperar([&] {
+        const TListaPtr l = enPaso(1) ? m.pasoActual->getDatosTabla() : nullptr;
+        return l && l->numElementos() >= 2 && !l->getElemento<TDatosTabla>(0)->getValor().isEmpty();
+    }));
+    QStringList celdas;
+    for (int32_t i = 0; i < m.pasoActual->getDatosTabla()->numElementos(); ++i) {
+        const auto c = m.pasoActual->getDatosTabla()->getElemento<TDatosTabla>(i);
+        celdas << QStringLiteral("%1:%2/%3").arg(c->getValor()).arg(c->getCodigoEstado()).arg(c->getFormato());
+    }
+    // Three values by four injectors: twelve cells, the unit sent two.
+    EXPECT_EQ(celdas.join(' ').toStdString(), ("12.5:0/1 13:0/-1" + QString(" :0/-1").repeated(10)).toStdString());
+    EXPECT_EQ((s.lineas("STEPTABLE") + s.lineas("TABLEVALS")).join('\n').toStdString(),
+              "RX STEPTABLE|C;Q;T;|1;2;3;4;\nTX TABLEVALS|0|12.5|1|0|13|x");
+    f.validarPaso(s.extraTest);
+}
+
+TEST(RuntimeValoresFallos, DemoModeShowsLiveValuesInTheirDisplayRangeAndTheStatesOfTheMeasurement)
+{
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}},
+                                      {"runtimeValues", QJsonObject{{"values", QJsonObject{{"62001", QJsonArray{"7"}}}}}}});
+    s.iSeleccion->demo = true;
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    const TListaPtr lista = medidasDemo({62001, 62007});
+    ASSERT_EQ(lista->numElementos(), 2);
+    const auto rango = lista->getElemento<TMedidaDataCom>(0);
+    const auto estado = lista->getElemento<TMedidaDataCom>(1);
+    ASSERT_LT(rango->getRangoVisInicial(), rango->getRangoVisFinal());
+    QStringList textosEstado;
+    for (int32_t i = 0; i < estado->getEstados()->numElementos(); ++i)
+        textosEstado << estado->getEstados()->getElemento<TEstadoDataCom>(i)->getTextoEstado();
+    TFDiagDATA_COM::instancia()->mostrarMedidasSeleccionadas(lista, s.valores);
+    // New demo values every 1.5 s (the demo timer): three changes seen.
+    ASSERT_TRUE(s.esperar([&] {
+        QStringList distintos = s.valores->vivos;
+        distintos.removeDuplicates();
+        return distintos.size() >= 4;
+    }));
+    for (const QString& v : s.valores->vivos) {
+        if (v == "|")
+            continue; // before the first demo tick
+        const QStringList p = v.split('|');
+        ASSERT_EQ(p.size(), 2) << v.toStdString();
+        bool ok = false;
+        const int valor = p[0].toInt(&ok);
+        EXPECT_TRUE(ok) << v.toStdString();
+        EXPECT_GE(valor, int(rango->getRangoVisInicial())) << v.toStdString();
+        EXPECT_LT(valor, int(rango->getRangoVisFinal())) << v.toStdString();
+        EXPECT_TRUE(textosEstado.contains(p[1])) << v.toStdString();
+    }
 }

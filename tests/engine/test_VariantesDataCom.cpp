@@ -157,12 +157,12 @@ TEST(VariantesDataCom, TheIdentificationOnTheDemoSystems)
         s.iSeleccion->idDenominacionComercial = k.overview ? 0 : k.idDen;
         m.denComercialOverview = k.overview ? k.idDen : 0;
         m.varianteContenido = varianteVD(1, 2, "X", "X");
-        m.configVariantes = {9};
+        TFDiagDATA_COM::setConfigVariantes({9});
         const int32_t r = m.identificarVariantes(k.ref, s.aspectos, k.switchOff, k.overview);
         EXPECT_EQ(r, k.resultado) << k.nombre;
         EXPECT_EQ(m.tipoSistema, k.tipo) << k.nombre;
-        EXPECT_EQ(m.tieneConfigVariantes, k.configuracion) << k.nombre;
-        EXPECT_TRUE(m.configVariantes.empty()) << k.nombre;
+        EXPECT_EQ(TFDiagDATA_COM::tieneConfigVariantes(), k.configuracion) << k.nombre;
+        EXPECT_TRUE(TFDiagDATA_COM::getConfigVariantes().empty()) << k.nombre;
         EXPECT_EQ(texto(s.grabacion()), texto(k.runtime)) << k.nombre;
         EXPECT_EQ(menus(s.aspectos->llamadas()), k.menus) << k.nombre;
         ASSERT_TRUE(m.listaVariantesFW) << k.nombre;
@@ -176,4 +176,43 @@ TEST(VariantesDataCom, TheIdentificationOnTheDemoSystems)
             EXPECT_FALSE(m.varianteContenido) << k.nombre;
         }
     }
+}
+
+TEST(VariantesDataCom, TheMenusHandTheVariantsToTheRuntimeThroughTheFacade)
+{
+    test::SesionMotor s(KORVEX_RUNTIME_GRABADORA_LIB);
+    TGestionDATA_COM& m = s.motor();
+    m.iErrores = s.errores;
+    m.iAspectosGraficos = s.aspectos;
+    const TVarianteDataComPtr fw = varianteVD(301, 1, "F7", "10,11,12");
+    const TVarianteDataComPtr contenido = varianteVD(401, 2, "100", "00,01");
+    const TVarianteDataComPtr edicion = varianteVD(501, 3, "E2", "");
+    TFDiagDATA_COM::setVarianteFW(fw);
+    TFDiagDATA_COM::setVarianteContenido(contenido);
+    TFDiagDATA_COM::setVarianteEdicion(edicion);
+    EXPECT_EQ(TFDiagDATA_COM::getVarianteFW(), fw);
+    EXPECT_EQ(TFDiagDATA_COM::getVarianteContenido(), contenido);
+    EXPECT_EQ(TFDiagDATA_COM::getVarianteEdicion(), edicion);
+
+    TFDiagDATA_COM::setVarianteContenidoComunicacion("100", 3);
+    TFDiagDATA_COM::setCadenaDireccionesContenido("00,01", 5);
+    TFDiagDATA_COM::setVarianteEdicionComunicacion("E2", 2);
+    TFDiagDATA_COM::setCadenaDireccionesEdicion("", 0);
+    // The firmware variant's Continue: code first, then the addresses; a unit that offers nothing gives
+    // no tree (error 52).
+    TFDiagDATA_COM::conectarVarianteFW();
+    EXPECT_EQ(texto(s.grabacion()), texto({"setCodigoVarianteContenido|100|3", "setCadenaDeDireccionesContenido|00,01|5",
+                                            "setCodigoVarianteEdicion|E2|2", "setCadenaDeDireccionesEdicion||0",
+                                            "setCodigoVarianteFirmware|F7|2",
+                                            "setCadenaDeDireccionesFirmware|10,11,12|8"}));
+    EXPECT_EQ(s.errores->llamadas(), QStringList{"mostrarError_DATA_COM(52)"});
+    EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
+
+    // The content variant's menu after a failed identification: its error, nothing sent.
+    s.errores->olvidar();
+    m.identificacionVCI = -98;
+    const size_t antes = s.grabacion().size();
+    TFDiagDATA_COM::conectarVarianteContenido();
+    EXPECT_EQ(s.errores->llamadas(), QStringList{"mostrarErrorVCI_DATA_COM(47)"});
+    EXPECT_EQ(s.grabacion().mid(qsizetype(antes)), QStringList());
 }

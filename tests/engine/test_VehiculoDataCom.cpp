@@ -255,7 +255,7 @@ TEST(VehiculoDataCom, TheScanListsEveryUnitIdentifiesThemAndGroupsTheTwins)
     TFDiagDATA_COM::setISeleccion(seleccion);
     TGestionDATA_COM& m = s.motor();
     const size_t desde = test::SesionMotor::registrosTraza();
-    EXPECT_EQ(m.iniciarVehicleSystemScan("MVSS", s.errores, aspectos, true), 0);
+    EXPECT_EQ(TFDiagDATA_COM::iniciarVehicleSystemScan("MVSS", s.errores, aspectos, true), 0);
     ASSERT_TRUE(s.esperar([&] { return !aspectos->llamadas().filter("cargarSistemasVSS_DataCom").isEmpty(); }));
     EXPECT_EQ(s.errores->llamadas(), QStringList());
     EXPECT_EQ(m.finalizado, 9);
@@ -330,7 +330,7 @@ TEST(VehiculoDataCom, TheScanListsEveryUnitIdentifiesThemAndGroupsTheTwins)
     grupo->setElemento(m.denominacionesComercialesVSS[1]);
     grupo->setElemento(m.denominacionesComercialesVSS[0]);
     TDenominacionComercialPtr d;
-    EXPECT_EQ(m.realizarAgrupacionesDenComercialesVSS(grupo, d), 1);
+    EXPECT_EQ(TFDiagDATA_COM::realizarAgrupacionesDenComercialesVSS(grupo, d), 1);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->getId(), -100);
     EXPECT_EQ(d->getIdentificacion(), 11);
@@ -338,14 +338,14 @@ TEST(VehiculoDataCom, TheScanListsEveryUnitIdentifiesThemAndGroupsTheTwins)
     auto porModelo = std::make_shared<TLista>();
     porModelo->setElemento(m.denominacionesComercialesVSS[2]);
     porModelo->setElemento(m.denominacionesComercialesVSS[7]);
-    EXPECT_EQ(m.realizarAgrupacionesDenComercialesVSS(porModelo, d), 1);
+    EXPECT_EQ(TFDiagDATA_COM::realizarAgrupacionesDenComercialesVSS(porModelo, d), 1);
     EXPECT_EQ(d->getId(), -102);
     EXPECT_EQ(d->getIdentificacion(), 12);
     // One unidentified (0) and one not found (4): the last one that is not 0.
     auto otros = std::make_shared<TLista>();
     otros->setElemento(m.denominacionesComercialesVSS[3]);
     otros->setElemento(m.denominacionesComercialesVSS[5]);
-    EXPECT_EQ(m.realizarAgrupacionesDenComercialesVSS(otros, d), 1);
+    EXPECT_EQ(TFDiagDATA_COM::realizarAgrupacionesDenComercialesVSS(otros, d), 1);
     EXPECT_EQ(d, m.denominacionesComercialesVSS[5]);
     EXPECT_EQ(d->getIdentificacion(), 4);
 }
@@ -356,8 +356,8 @@ TEST(VehiculoDataCom, TheSecondIdentificationAsksTheOneUnitAgain)
     TGestionDATA_COM& m = s.motor();
     s.iSeleccion->cadenaConexionVSS = "0A0B";
     const size_t desde = test::SesionMotor::registrosTraza();
-    EXPECT_EQ(m.iniciarSegundaIdentificacionVehicleSystemScan("U1", 2302, "rt_brakes", "", "0", s.errores, s.aspectos,
-                                                              false),
+    EXPECT_EQ(TFDiagDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan("U1", 2302, "rt_brakes", "", "0", s.errores,
+                                                                         s.aspectos, false),
               0);
     ASSERT_TRUE(s.esperar([&] {
         return !s.aspectos->llamadas().filter("establecerSistemaConcretoSegundaIdentificacion").isEmpty();
@@ -397,16 +397,17 @@ TEST(VehiculoDataCom, AnOverviewReadsAndClearsTheFaultsOfEveryUnit)
     s.consultas->pasos = {{1000, 1}, {1001, 5}, {254, 0}, {245, 1}};
     TGestionDATA_COM& m = s.motor();
     const size_t desde = test::SesionMotor::registrosTraza();
-    EXPECT_EQ(m.conectarVCISystemOverview(QStringLiteral("Overview"), s.errores, s.aspectos), 0);
+    EXPECT_EQ(TFDiagDATA_COM::conectarVCISystemOverview(QStringLiteral("Overview"), s.errores, s.aspectos), 0);
     EXPECT_EQ(comentarios(desde).filter("Wait Identification").join("\n").toStdString(), "Wait Identification: 0");
 
     QStringList resultados;
     for (int i = 0; i < 8; ++i) {
         TFDiagDATA_COM::setConectadoOverview(0);
-        ASSERT_EQ(m.conectarSistemaOverview(kRefAbsVD, kRefAbsVD, 3003, QStringLiteral("U%1").arg(i).toLatin1(),
-                                            s.acciones, s.conexion, s.errores, s.aspectos,
-                                            QStringLiteral("Unit %1").arg(i), s.diagnosis, "", 0, "", "", -1, "0A0B",
-                                            0, false),
+        ASSERT_EQ(TFDiagDATA_COM::conectarSistemaByOverview(kRefAbsVD, kRefAbsVD, 3003,
+                                                            QStringLiteral("U%1").arg(i).toLatin1(), s.acciones,
+                                                            s.conexion, s.errores, s.aspectos,
+                                                            QStringLiteral("Unit %1").arg(i), 1, s.diagnosis, "", 0,
+                                                            "", "", -1, "0A0B", 0, false),
                   0);
         ASSERT_TRUE(s.esperar([&] { return m.conectadoSistemaOverview != 0; })) << i;
         QString r = QStringLiteral("U%1: connected %2").arg(i).arg(m.conectadoSistemaOverview);
@@ -420,9 +421,9 @@ TEST(VehiculoDataCom, AnOverviewReadsAndClearsTheFaultsOfEveryUnit)
             TFDiagDATA_COM::realizarDiagnosisOverview(a, nullptr);
             r += QStringLiteral(", faults %1").arg(m.erroresDisponibles);
         }
-        r += QStringLiteral(", cleared %1").arg(m.realizarClearErrorsSystemOverview());
+        r += QStringLiteral(", cleared %1").arg(TFDiagDATA_COM::realizarBorradoErroresOverview());
         EXPECT_FALSE(m.borradoDiagnosisOverview);
-        EXPECT_EQ(m.desconectarSistemaOverview(), 0);
+        EXPECT_EQ(TFDiagDATA_COM::desconectarSistemaOverview(), 0);
         resultados << r;
     }
     // Connected with an ECU reference the database does not know (3); the fault list of the 254 step is ready (1);
@@ -456,7 +457,7 @@ TEST(VehiculoDataCom, SnapshotCommandsZeroToFourWriteTheMasterFile)
     const size_t desde = test::SesionMotor::registrosTraza();
     // Command 0 with the overview's VCI connection: the master file starts with its header; every line of
     // the link follows, its separators escaped.
-    ASSERT_EQ(m.conectarVCISystemOverview(QStringLiteral("Overview"), s.errores, s.aspectos), 0);
+    ASSERT_EQ(TFDiagDATA_COM::conectarVCISystemOverview(QStringLiteral("Overview"), s.errores, s.aspectos), 0);
     QFile maestro(s.c().sesion().instalacion().path() + "SnapshotFiles/snapShotMaster.txt");
     const auto contenido = [&maestro] {
         maestro.open(QIODevice::ReadOnly);
@@ -469,16 +470,16 @@ TEST(VehiculoDataCom, SnapshotCommandsZeroToFourWriteTheMasterFile)
     // The other commands each after the runtime's pause of 5 s, on a clock that does not make the test wait.
     auto reloj = std::make_shared<ManualClock>();
     ScopedClock instalado(reloj);
-    m.sendCommandSnapshot(2);
+    TFDiagDATA_COM::sendCommandSnapshot(2);
     x.setMux("P"); // paused: not recorded
-    m.sendCommandSnapshot(1);
+    TFDiagDATA_COM::sendCommandSnapshot(1);
     x.setMux("Q");
     EXPECT_TRUE(s.esperar([&] { return s.lineas().contains("RX MUX|Q"); }));
     EXPECT_EQ(contenido(), cabecera + "TX CIF%7CCOM1;00A\nRX CIF_R%7C0%7CKVX200%7C120000%7C000123%7C3.10%7C1.04%7C0\n"
                                       "TX SNAP%7C2\nTX MUX%7CQ\n");
-    m.sendCommandSnapshot(3); // emptied
+    TFDiagDATA_COM::sendCommandSnapshot(3); // emptied
     x.setMux("R");
-    m.sendCommandSnapshot(4); // closed
+    TFDiagDATA_COM::sendCommandSnapshot(4); // closed
     x.setMux("S");
     EXPECT_TRUE(s.esperar([&] { return s.lineas().contains("RX MUX|S"); }));
     EXPECT_EQ(contenido(), "TX MUX%7CR\nTX SNAP%7C4\n");
@@ -489,4 +490,18 @@ TEST(VehiculoDataCom, SnapshotCommandsZeroToFourWriteTheMasterFile)
               "habilitarPanelSnapshot()\nsetTextoSnapshot(2)\nsetTextoSnapshot(1)\nsetTextoSnapshot(3)\n"
               "setTextoSnapshot(4)");
     EXPECT_GE(reloj->ms(), 4 * 5000);
+
+    // The panel's play button: a new file at once, with its header, recording again.
+    const QString nuevo = s.c().sesion().instalacion().path() + "SnapshotFiles/nuevo.txt";
+    const QByteArray ruta = nuevo.toUtf8();
+    const int64_t antes = reloj->ms();
+    TFDiagDATA_COM::setNuevoFicheroSnapshot(true);
+    EXPECT_TRUE(TFDiagDATA_COM::getNuevoFicheroSnapshot());
+    TFDiagDATA_COM::sendCommandSnapshotNewFile(0, ruta.constData(), int32_t(ruta.size()), "Nuevo", 5);
+    EXPECT_EQ(reloj->ms(), antes);
+    x.setMux("T");
+    EXPECT_TRUE(s.esperar([&] { return s.lineas().contains("RX MUX|T"); }));
+    QFile f(nuevo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), "SNAPSHOT Nuevo\nTX MUX%7CT\n");
 }

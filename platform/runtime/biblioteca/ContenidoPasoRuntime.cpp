@@ -3,7 +3,9 @@
 #include "platform/runtime/LineaRuntime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 namespace korvex::runtime {
@@ -109,24 +111,37 @@ void aplicarContenidoPaso(TBloqueCom* com, TBloqueDataProvider* dp)
         escribirCodigos(p.columnas, com->columnas, com->numColumnas, com->coleccionColumnas);
     }
     if (dp && p.slots) {
-        const size_t n = std::min<size_t>(p.slots->size(), KX_DP_VALORES_SLOTS);
-        for (size_t i = 0; i < n; ++i)
-            slot(dp->valores, i, KX_DP_ANCHO, (*p.slots)[i]);
-        dp->numValores.store(static_cast<int32_t>(n), std::memory_order_release);
+        escribirSlotsValores(dp, [&] {
+            const size_t n = std::min<size_t>(p.slots->size(), KX_DP_VALORES_SLOTS);
+            for (size_t i = 0; i < n; ++i)
+                slot(dp->valores, i, KX_DP_ANCHO, (*p.slots)[i]);
+            dp->numValores.store(static_cast<int32_t>(n), std::memory_order_release);
+        });
     }
     p = TContenido();
+}
+
+void escribirSlotsValores(TBloqueDataProvider* dp, const std::function<void()>& escribir)
+{
+    static std::mutex m;
+    std::lock_guard<std::mutex> l(m);
+    dp->secuenciaValores.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    escribir();
+    dp->secuenciaValores.fetch_add(1, std::memory_order_release);
 }
 
 bool escribirValoresVCI(const std::vector<std::string>& c, TBloqueDataProvider* dp)
 {
     const std::string& verbo = c[0];
     if (verbo == "VALS") {
-        if (dp) {
-            const int32_t n = std::clamp(entero(c, 1), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
-            const size_t m = std::min<size_t>(static_cast<size_t>(n), c.size() - std::min<size_t>(2, c.size()));
-            escribirTextos(c, 2, dp->valores, m);
-            dp->numValores.store(static_cast<int32_t>(m), std::memory_order_release);
-        }
+        if (dp)
+            escribirSlotsValores(dp, [&] {
+                const int32_t n = std::clamp(entero(c, 1), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
+                const size_t m = std::min<size_t>(static_cast<size_t>(n), c.size() - std::min<size_t>(2, c.size()));
+                escribirTextos(c, 2, dp->valores, m);
+                dp->numValores.store(static_cast<int32_t>(m), std::memory_order_release);
+            });
         return true;
     }
     if (verbo == "COLLVALS") {

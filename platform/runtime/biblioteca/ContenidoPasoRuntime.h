@@ -5,6 +5,7 @@
 
 #include "platform/runtime/BloquesRuntime.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ void guardarContenidoPaso(const std::vector<std::string>& campos);
 // Written into the blocks before the step's code and status (a step without contents has none); the
 // value slots only when the VCI sent some. Machine thread only.
 void aplicarContenidoPaso(TBloqueCom* com, TBloqueDataProvider* dp);
+// Runs `escribir`, which writes value slots and their count, with the block's value sequence odd: one
+// writer at a time, whatever thread it runs on.
+void escribirSlotsValores(TBloqueDataProvider* dp, const std::function<void()>& escribir);
 // "VALS|n|v...", "COLLVALS|c...", "TABLEVALS|s...": written into their slots at once. False for other lines.
 bool escribirValoresVCI(const std::vector<std::string>& campos, TBloqueDataProvider* dp);
 

@@ -166,15 +166,17 @@ int32_t escribirValores(const std::optional<std::vector<std::string>>& r)
     TBloqueDataProvider* dp = estado().dataProvider.load();
     if (!dp)
         return -1;
-    int32_t n = 0;
-    if (r) {
-        n = std::clamp(entero(*r, 1, 0), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
-        n = std::min<int32_t>(n, static_cast<int32_t>(r->size()) - 2);
-        n = std::max(n, 0);
-        for (int32_t i = 0; i < n; ++i)
-            escribirSlot(dp->valores + static_cast<size_t>(i) * KX_DP_ANCHO, KX_DP_ANCHO, (*r)[2 + i]);
-    }
-    dp->numValores.store(n, std::memory_order_release);
+    escribirSlotsValores(dp, [&] {
+        int32_t n = 0;
+        if (r) {
+            n = std::clamp(entero(*r, 1, 0), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
+            n = std::min<int32_t>(n, static_cast<int32_t>(r->size()) - 2);
+            n = std::max(n, 0);
+            for (int32_t i = 0; i < n; ++i)
+                escribirSlot(dp->valores + static_cast<size_t>(i) * KX_DP_ANCHO, KX_DP_ANCHO, (*r)[2 + i]);
+        }
+        dp->numValores.store(n, std::memory_order_release);
+    });
     return r ? 0 : -1;
 }
 
