@@ -197,6 +197,7 @@ struct Entorno {
 
 Entorno* g_entorno = nullptr;
 double g_medianaUs = 0, g_p99Us = 0, g_cpuInactivo = -1, g_cpuPleno = -1;
+double g_sobreUnTick = 0, g_sobreDosTicks = 0; // shares of the cycles later than one and two ticks
 
 double percentil(std::vector<double> v, double p)
 {
@@ -243,6 +244,12 @@ void BM_LatenciaCiclos(benchmark::State& state)
     const std::vector<double>& l = e.pantalla->latenciasUs;
     g_medianaUs = percentil(l, 0.5);
     g_p99Us = percentil(l, 0.99);
+    const double tickUs = TGestionComunicacion::kIntervaloTimer * 1000.0;
+    if (!l.empty()) {
+        g_sobreUnTick = double(std::count_if(l.begin(), l.end(), [&](double v) { return v > tickUs; })) / double(l.size());
+        g_sobreDosTicks =
+            double(std::count_if(l.begin(), l.end(), [&](double v) { return v > 2 * tickUs; })) / double(l.size());
+    }
     state.counters["cycles"] = double(l.size());
     state.counters["median_ms"] = g_medianaUs / 1000;
     state.counters["p99_ms"] = g_p99Us / 1000;
@@ -286,6 +293,9 @@ int main(int argc, char** argv)
                     "median %.2f, 99th percentile %.2f (goal: at most 1)\n",
                     kCiclos, g_medianaUs / 1000, g_p99Us / 1000, TGestionComunicacion::kIntervaloTimer,
                     g_medianaUs / tick, g_p99Us / tick);
+    if (g_p99Us > 0)
+        std::printf("cycles later than one tick: %.1f %%, later than two ticks: %.1f %%\n", g_sobreUnTick * 100,
+                    g_sobreDosTicks * 100);
     if (g_cpuInactivo >= 0)
         std::printf("CPU, idle connected link: %.2f %% of a core (goal under 1 %%)\n", g_cpuInactivo);
     if (g_cpuPleno >= 0)
