@@ -43,6 +43,7 @@ void TGestionIdentificacion::gestionar(int32_t checkRecibir)
         esperarConEtiquetas(2, kLimiteEsperaTextos);
         return;
     case 6:
+        terminarEspera();
         gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
         gestion_.terminarConexion(false);
         ui().cerrarComunicacion();
@@ -61,6 +62,8 @@ void TGestionIdentificacion::arranqueVCI()
     TDatos_Comunicacion& d = datos();
     switch (gestion_.getProcesoCOM()) {
     case pcIDENTIFICACION:
+        if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
+            e->cambiarEspera(kEsperaDesconexion, 2, 11, false);
         peticiones_.desconectar();
         return;
     case pcSISTEMASPRESENTES:

@@ -69,9 +69,40 @@ TEST(ConexionClasica, IdentificacionGuardaElFirmwareEnElRegistroYEnLosAjustes)
     EXPECT_EQ(c.sesion().hub()->getGestionCFG()->leer_FW(), QStringLiteral("3.21"));
     EXPECT_EQ(c.sesion().hub()->getGestionCFG()->leer_FWARM(), QStringLiteral("2.05"));
     EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
-    // The communication screen closes (cerrarComunicacion of the dispatch).
-    EXPECT_EQ(c.llamadas(),
-              (QStringList{"cerrarEspera()", "cerrarFrameMostradoComunicacion(true)", "resetearDesconexion()"}));
+    // The start-up frame ends the wait, "OKDESCON" the wait of the disconnection; the communication
+    // screen closes (cerrarComunicacion of the dispatch).
+    EXPECT_EQ(c.llamadas(), (QStringList{"cerrarEspera()", "cerrarEspera()", "cerrarFrameMostradoComunicacion(true)",
+                                         "resetearDesconexion()"}));
+    EXPECT_FALSE(c.espera().mostrandoEspera());
+}
+
+TEST(ConexionClasica, DesconexionSinConfirmarTrasLaIdentificacionDaElError11A12s)
+{
+    // The VCI answers the tester frames but never "DESCON": after 300 ticks of 40 ms error 11 closes the
+    // link (no message).
+    FacadeConSimulador c(R"({"vci": {}, "replies": [{"request": "DESCON", "mode": "silence"}]})");
+    ASSERT_EQ(c.f().identificarDispositivo(), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.espera().mostrandoEspera() && c.espera().getTipoEspera() == 11; }, 10000));
+    const int64_t inicio = c.reloj().ms();
+    EXPECT_EQ(c.espera().getTpoMax(), 300);
+    const qsizetype trazaAntes = c.traza().size();
+    c.olvidar();
+    ASSERT_TRUE(c.hasta([&] { return desconectado(c); }, 20000));
+    const int64_t transcurrido = c.reloj().ms() - inicio;
+    EXPECT_GE(transcurrido, 12000);
+    EXPECT_LT(transcurrido, 12100);
+    EXPECT_EQ(c.llamadas(), (QStringList{"cerrarEspera()", "cerrarEspera()", "cerrarEsperaConexion()",
+                                         "cerrarFrameMostradoComunicacion(true)", "resetearDesconexion()"}));
+    EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+    c.pasar(200);
+    QStringList traza;
+    for (const QString& l : c.traza().mid(trazaAntes))
+        if (l != R"(Trama tipo=0 nivel=0 id=2 nombre="T")" && l != R"(Trama tipo=0 nivel=0 id=1 nombre="TOK")")
+            traza << l;
+    const QString inicial = R"(Estado tipo=0 nivel=0 id=0 nombre="INICIAL/FINAL" v4="0")";
+    EXPECT_EQ(traza, (QStringList{inicial,
+                                  R"t(Error tipo=0 nivel=0 id=11 nombre="ERROR DE CONEXIÓN" v1="AL INTENTAR LA DESCONEXIÓN CON EL SISTEMA")t",
+                                  inicial}));
 }
 
 TEST(ConexionClasica, FirmwareQueNoEsElEsperadoDaElError18YNoConecta)
