@@ -317,6 +317,7 @@ struct CasoEsperaR {
     QStringList traza;         // the records from the wait's start on, the tester frames left out
     TEstadoCOM estado;         // the state after the error
     bool conectado;            // the link still open after the error
+    int32_t limite = 3000;     // the wait's limit in ticks of 40 ms
 };
 
 void PrintTo(const CasoEsperaR& c, std::ostream* os)
@@ -348,7 +349,7 @@ TEST_P(EsperaTextosR, TerminaALos120sConElErrorDelEstado)
     // The wait runs (after the text, when one comes): its kind is the error it raises.
     ASSERT_TRUE(c.hasta(
         [&] {
-            return c.espera().mostrandoEspera() && c.espera().getTpoMax() == 3000 &&
+            return c.espera().mostrandoEspera() && c.espera().getTpoMax() == k.limite &&
                    c.espera().getTipoEspera() == k.error &&
                    c.d().etiquetas.contains("Procesando...") == k.textoR;
         },
@@ -359,11 +360,11 @@ TEST_P(EsperaTextosR, TerminaALos120sConElErrorDelEstado)
     const qsizetype trazaAntes = c.traza().size();
     c.olvidar();
 
-    ASSERT_TRUE(c.hasta([&] { return !c.llamadas().filter("mensajeError").isEmpty(); }, 130000));
+    ASSERT_TRUE(c.hasta([&] { return !c.llamadas().filter("mensajeError").isEmpty(); }, k.limite * 40 + 10000));
     // Error 1 stops the live values before its message: "STOP" and its pause of 1 s.
     const int64_t transcurrido = c.reloj().ms() - inicio - (k.error == 1 ? 1000 : 0);
-    EXPECT_GE(transcurrido, 120000);
-    EXPECT_LT(transcurrido, 120100);
+    EXPECT_GE(transcurrido, k.limite * 40);
+    EXPECT_LT(transcurrido, k.limite * 40 + 100);
     EXPECT_EQ(c.llamadas().filter("mensajeError"), QStringList{k.mensaje});
     EXPECT_FALSE(c.espera().mostrandoEspera());
     EXPECT_EQ(c.g().getEstadoCOM(), k.estado);
@@ -399,5 +400,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEsperaR{"conexionSinRespuesta", kConexionR + R"([], "mode": "silence"}]})", false, false, "", false, 3, kError3,
                     kTrazaError3, ecINICIAL, false},
         CasoEsperaR{"conexionConProgresoSinRespuesta", kConexionR + R"([], "mode": "silence"}]})", true, false, "", false, 3, kError3,
-                    kTrazaError3, ecINICIAL, false}),
+                    kTrazaError3, ecINICIAL, false},
+        // "INIT" unanswered in an identification alone: the opening wait's limit, no panel.
+        CasoEsperaR{"identificacionSinRespuesta",
+                    R"({"vci": {}, "replies": [{"request": "INIT", "match": "prefix", "mode": "silence"}]})", false,
+                    false, "", true, 2,
+                    "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,2,false)",
+                    {kTrazaInicialR,
+                     R"t(Error tipo=0 nivel=0 id=2 nombre="ERROR DE CONEXIÓN CON INTERFACE" v1="TIEMPO EXPIRADO")t",
+                     kTrazaInicialR},
+                    ecINICIAL, false, 2000}),
     [](const ::testing::TestParamInfo<CasoEsperaR>& i) { return std::string(i.param.nombre); });
