@@ -4,6 +4,8 @@
 //   (the value is the simulator's monotonic time of sending, in microseconds) to the screen service
 //   receiving the cycle, as median and 99th percentile, and their ratio against one tick (goal: the
 //   99th percentile at most 1).
+//   Also the shares of cycles later than one and two ticks, and how late a plain timer of one tick fires
+//   on the same thread meanwhile: the part of the latency that the machine's load alone brings.
 // - CPU: the process's own CPU time per second of wall time, for an idle connected link (tester frames
 //   only; goal under 1 % of a core) and for live values at the road's full rate, cycles of 12 values one
 //   frame every 74 ms plus one gap per cycle, 12.5 frames per second (goal under 3 %).
@@ -193,6 +195,10 @@ struct Entorno {
 
 Entorno* g_entorno = nullptr;
 double g_medianaUs = 0, g_p99Us = 0, g_cpuInactivo = -1, g_cpuPleno = -1;
+double g_sobreUnTick = 0, g_sobreDosTicks = 0; // shares of the cycles later than one and two ticks
+// How late a plain precise timer of one tick fired on the same thread while the cycles were measured:
+// what the machine's load alone adds to any tick (median and 99th percentile, microseconds).
+double g_retrasoMedianaUs = 0, g_retrasoP99Us = 0;
 
 // The share of one core the process used while the loop ran for `segundos`.
 double cpuDurante(int segundos)
@@ -223,13 +229,34 @@ void BM_LatenciaCiclos(benchmark::State& state)
         Entorno::correr([&] { return e.pantalla->ciclos >= 5; }, 10000);
         e.pantalla->latenciasUs.clear();
         e.pantalla->midiendo = true;
+        QTimer sonda;
+        sonda.setTimerType(Qt::PreciseTimer);
+        sonda.setInterval(TGestionComunicacion::kIntervaloTimer);
+        std::vector<double> retrasos;
+        int64_t anterior = 0;
+        QObject::connect(&sonda, &QTimer::timeout, [&] {
+            const int64_t t = ahoraUs();
+            if (anterior)
+                retrasos.push_back(std::max<double>(0, double(t - anterior) - TGestionComunicacion::kIntervaloTimer * 1000.0));
+            anterior = t;
+        });
+        sonda.start();
         Entorno::correr([&] { return e.pantalla->latenciasUs.size() >= size_t(kCiclos); }, kCiclos * 400);
+        sonda.stop();
+        g_retrasoMedianaUs = percentil(retrasos, 0.5);
+        g_retrasoP99Us = percentil(retrasos, 0.99);
         e.pantalla->midiendo = false;
         e.pararValores();
     }
     const std::vector<double>& l = e.pantalla->latenciasUs;
     g_medianaUs = percentil(l, 0.5);
     g_p99Us = percentil(l, 0.99);
+    const double tickUs = TGestionComunicacion::kIntervaloTimer * 1000.0;
+    if (!l.empty()) {
+        g_sobreUnTick = double(std::count_if(l.begin(), l.end(), [&](double v) { return v > tickUs; })) / double(l.size());
+        g_sobreDosTicks =
+            double(std::count_if(l.begin(), l.end(), [&](double v) { return v > 2 * tickUs; })) / double(l.size());
+    }
     state.counters["cycles"] = double(l.size());
     state.counters["median_ms"] = g_medianaUs / 1000;
     state.counters["p99_ms"] = g_p99Us / 1000;
@@ -273,6 +300,10 @@ int main(int argc, char** argv)
                     "median %.2f, 99th percentile %.2f (goal: at most 1)\n",
                     kCiclos, g_medianaUs / 1000, g_p99Us / 1000, TGestionComunicacion::kIntervaloTimer,
                     g_medianaUs / tick, g_p99Us / tick);
+    if (g_p99Us > 0)
+        std::printf("cycles later than one tick: %.1f %%, later than two ticks: %.1f %%; a plain tick timer of the "
+                    "same thread fired late by median %.1f ms, 99th percentile %.1f ms (the load)\n",
+                    g_sobreUnTick * 100, g_sobreDosTicks * 100, g_retrasoMedianaUs / 1000, g_retrasoP99Us / 1000);
     if (g_cpuInactivo >= 0)
         std::printf("CPU, idle connected link: %.2f %% of a core (goal under 1 %%)\n", g_cpuInactivo);
     if (g_cpuPleno >= 0)

@@ -52,6 +52,14 @@ void comenzarEspera(int32_t tpoMax, int32_t tipo, const QString& texto)
         e->comenzarEspera(tpoMax, 1, tipo, false, texto);
 }
 
+// An identification that shows no wait of its own still waits for the VCI's answer to "INIT" only as
+// long as the opening wait of a connection (2000 ticks of 40 ms, 80 s): then error 2. No panel.
+void acotarIdentificacion()
+{
+    if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion(); e && !e->mostrandoEspera())
+        e->cambiarEspera(2000, 2, 2, false);
+}
+
 // Finds an action with the code and the parent code of `buscada` anywhere below `nodo`.
 bool contieneAccion(const TNodoPtr& nodo, const TAccion& buscada, int32_t profundidad = 0)
 {
@@ -544,6 +552,7 @@ int32_t TGestionPeticiones::identificarDispositivo()
         gestion_.setProcesoCOM(pcIDENTIFICACION, QByteArray(), false, -1, -1);
         gestion_.setEstadoCOM(ecIDENTIFICACION, -1, QString(), QString(), QString());
         gestion_.datos_Comunicacion.estadoInicio = ecINICIAL;
+        acotarIdentificacion();
         return conectarConInterfaz(0);
     }
     case 1:
@@ -568,6 +577,7 @@ int32_t TGestionPeticiones::detectarSistemasPresentes(const QStringList& codmux)
         gestion_.setProcesoCOM(pcSISTEMASPRESENTES, QByteArray(), false, -1, -1);
         gestion_.setEstadoCOM(ecIDENTIFICACION, -1, QString(), QString(), QString());
         d.estadoInicio = ecINICIAL;
+        acotarIdentificacion();
         return conectarConInterfaz(0);
     }
     case 1:
@@ -632,6 +642,7 @@ int32_t TGestionPeticiones::peticionObtenerMAC(bool mostrarEspera)
         gestion_.setProcesoCOM(pcCONFIGURACIONMAC, QByteArray(), false, -1, -1);
         gestion_.setEstadoCOM(ecIDENTIFICACION, -1, QString(), QString(), QString());
         d.estadoInicio = ecINICIAL;
+        acotarIdentificacion();
         return conectarConInterfaz(0);
     }
     case 1:

@@ -44,10 +44,21 @@ QString TEstadoClasico::etiqueta(int32_t indice) const
     return datos().etiquetas.value(indice);
 }
 
-void TEstadoClasico::esperarConEtiquetas(int32_t tipo) const
+void TEstadoClasico::esperarConEtiquetas(int32_t tipo, int32_t limite) const
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
-        e->comenzarEspera(-1, 1, tipo, false, etiquetasSinSeparador());
+        e->comenzarEspera(limite, 1, tipo, false, etiquetasSinSeparador());
+}
+
+void TEstadoClasico::esperarConexionSistema()
+{
+    const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion();
+    if (!e)
+        return;
+    if (e->mostrandoEspera() && e->getTpoMax() > 0)
+        e->reiniciarEspera();
+    else
+        e->cambiarEspera(kLimiteEsperaTextos, 2, 3, false);
 }
 
 void TEstadoClasico::terminarEspera()

@@ -30,10 +30,14 @@ void TGestionConexion::gestionar(int32_t checkRecibir)
         }
         return;
     case 4:
-        if (gestion_.getPorcentajeConexionSistema())
+        if (gestion_.getPorcentajeConexionSistema()) {
             ui().mostrarProgresoConexion(3, mensaje("Mensaje_Conectando"), false);
-        else
-            esperarConEtiquetas(3);
+            // The progress display stands for the wait panel: the text restarts the bound without one.
+            esperarConexionSistema();
+        } else {
+            // At the limit: no connection with the control unit (error 3).
+            esperarConEtiquetas(3, kLimiteEsperaTextos);
+        }
         return;
     case 6:
         terminarCualquierEspera();
@@ -119,6 +123,8 @@ void TGestionConexion::conectado()
 void TGestionConexion::reintentar()
 {
     TDatos_Comunicacion& d = datos();
+    // The error frame is an answer: the bound of the connection counts again for the request sent next.
+    esperarConexionSistema();
     if (d.error004 < d.maxError004) {
         pausa(kPausaReintento);
         ++d.error004;

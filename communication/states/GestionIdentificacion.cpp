@@ -39,9 +39,11 @@ void TGestionIdentificacion::gestionar(int32_t checkRecibir)
         }
         return;
     case 4:
-        esperarConEtiquetas();
+        // At the limit: no connection with the interface (error 2).
+        esperarConEtiquetas(2, kLimiteEsperaTextos);
         return;
     case 6:
+        terminarEspera();
         gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
         gestion_.terminarConexion(false);
         ui().cerrarComunicacion();
@@ -60,6 +62,8 @@ void TGestionIdentificacion::arranqueVCI()
     TDatos_Comunicacion& d = datos();
     switch (gestion_.getProcesoCOM()) {
     case pcIDENTIFICACION:
+        if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
+            e->cambiarEspera(kEsperaDesconexion, 2, 11, false);
         peticiones_.desconectar();
         return;
     case pcSISTEMASPRESENTES:
@@ -72,6 +76,9 @@ void TGestionIdentificacion::arranqueVCI()
         if (fw == 1) {
             ui().mostrarProgresoConexion(3, mensaje("Mensaje_Conectando"), true);
             gestion_.setEstadoCOM(ecCONEXION, -1, QString(), QString(), QString());
+            // The opening wait ended with the start-up frame; the connection's progress display shows
+            // no wait of its own, so the connection request gets its bound here.
+            esperarConexionSistema();
             peticiones_.enviarPeticionConexion();
         } else if (fw == 0) {
             gestionarErrorComunicacion(18);

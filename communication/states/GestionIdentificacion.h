@@ -11,6 +11,9 @@ namespace korvex {
 
 class TGestionIdentificacion : public TEstadoComunicacionEspera, public TEstadoClasico {
 public:
+    // The identification ends with the disconnection: a VCI that does not confirm it within 300 ticks
+    // of 40 ms (12 s) ends in error 11.
+    static constexpr int32_t kEsperaDesconexion = 300;
     // The wait for the MAC address: 150 ticks of 40 ms (6 s), configuration 1, kind 24.
     static constexpr int32_t kEsperaMAC = 150;
     static constexpr int32_t kTipoEsperaMAC = 24;

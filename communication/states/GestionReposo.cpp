@@ -29,7 +29,8 @@ void TGestionReposo::gestionar(int32_t checkRecibir)
         }
         return;
     case 4:
-        esperarConEtiquetas();
+        // At the limit: the request timed out (error 1).
+        esperarConEtiquetas(1, kLimiteEsperaTextos);
         return;
     case 6:
         terminarEspera();

@@ -8,6 +8,9 @@ TTimerReloj::TTimerReloj(int32_t intervaloMs, std::function<void()> alTick)
     : intervalo_(intervaloMs > 0 ? intervaloMs : 1), alTick_(std::move(alTick))
 {
     timer_.setInterval(intervalo_);
+    // A coarse timer may fire a few milliseconds before the interval is whole by the clock; that firing
+    // would find no tick due and the tick would wait for the next firing, a whole interval late.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] { procesar(); });
 }
 

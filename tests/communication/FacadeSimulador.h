@@ -115,7 +115,8 @@ private:
 
 class FacadeConSimulador {
 public:
-    explicit FacadeConSimulador(const QByteArray& escenario)
+    // `porcentaje`: the connection's progress panel stands for the waits of a connection.
+    explicit FacadeConSimulador(const QByteArray& escenario, bool porcentaje = false)
         : reloj_(std::make_shared<RelojFachada>()), guardaReloj_(reloj_),
           sim_(std::make_unique<SimuladorVCI>(sesion_.instalacion().path(), escenario)),
           espera_(std::make_shared<comunicacion::TGestionEspera>())
@@ -126,7 +127,7 @@ public:
         // The recording form stays; its recording error handler gives way to the control's own.
         establecerGestionErrores(nullptr);
         comunicacion::establecerEsperaComunicacion(espera_);
-        facade_ = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+        facade_ = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", porcentaje);
         comunicacion::establecerFComunicacionClasica(facade_);
         reloj_->sincronizar = [this] { sincronizar(); };
         reloj_->alPasar = [this] { ticks(); };

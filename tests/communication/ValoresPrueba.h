@@ -28,6 +28,7 @@ constexpr int32_t kAccionInteraccion = 500; // treatment 5: interaction
 constexpr int32_t kMensajeCalculando = 2801; // treatment 5, for "R" and "I"
 constexpr int32_t kMensajePregunta = 2802;   // treatment 2
 constexpr int32_t kMensajeOpciones = 2803;   // treatment 5, for "Y"
+constexpr int32_t kMensajeListo = 2804;      // treatment 4, for "Y"
 
 class InstalacionValores {
 public:
@@ -64,12 +65,13 @@ public:
                    "('Battery measurement', 2802, 1), ('Medición de la batería', 2802, 3), "
                    "('Fan test', 2803, 1), ('Prueba del ventilador', 2803, 3);"
                 << "INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES (2801, 'BODY_CALCULATING', 5), "
-                   "(2802, 'BODY_FAN_QUESTION', 2), (2803, 'BODY_FAN_OPTIONS', 5);"
+                   "(2802, 'BODY_FAN_QUESTION', 2), (2803, 'BODY_FAN_OPTIONS', 5), (2804, 'BODY_FAN_READY', 4);"
                 << "INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES "
                    "('Calculating|please wait', 2801, 1), ('Calculando|espere', 2801, 3), "
                    "('Is the fan running?|Check it', 2802, 1), ('¿Gira el ventilador?|Compruébelo', 2802, 3), "
                    "('Fan|slow|Slow speed|fast|Fast speed', 2803, 1), "
-                   "('Ventilador|lento|Velocidad lenta|rápido|Velocidad rápida', 2803, 3);";
+                   "('Ventilador|lento|Velocidad lenta|rápido|Velocidad rápida', 2803, 3), "
+                   "('Fan ready', 2804, 1), ('Ventilador listo', 2804, 3);";
             mkinstall::construirInstalacion(o);
             ruta = carpeta->path() + "inst/";
         }

@@ -69,9 +69,40 @@ TEST(ConexionClasica, IdentificacionGuardaElFirmwareEnElRegistroYEnLosAjustes)
     EXPECT_EQ(c.sesion().hub()->getGestionCFG()->leer_FW(), QStringLiteral("3.21"));
     EXPECT_EQ(c.sesion().hub()->getGestionCFG()->leer_FWARM(), QStringLiteral("2.05"));
     EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
-    // The communication screen closes (cerrarComunicacion of the dispatch).
-    EXPECT_EQ(c.llamadas(),
-              (QStringList{"cerrarEspera()", "cerrarFrameMostradoComunicacion(true)", "resetearDesconexion()"}));
+    // The start-up frame ends the wait, "OKDESCON" the wait of the disconnection; the communication
+    // screen closes (cerrarComunicacion of the dispatch).
+    EXPECT_EQ(c.llamadas(), (QStringList{"cerrarEspera()", "cerrarEspera()", "cerrarFrameMostradoComunicacion(true)",
+                                         "resetearDesconexion()"}));
+    EXPECT_FALSE(c.espera().mostrandoEspera());
+}
+
+TEST(ConexionClasica, DesconexionSinConfirmarTrasLaIdentificacionDaElError11A12s)
+{
+    // The VCI answers the tester frames but never "DESCON": after 300 ticks of 40 ms error 11 closes the
+    // link (no message).
+    FacadeConSimulador c(R"({"vci": {}, "replies": [{"request": "DESCON", "mode": "silence"}]})");
+    ASSERT_EQ(c.f().identificarDispositivo(), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.espera().mostrandoEspera() && c.espera().getTipoEspera() == 11; }, 10000));
+    const int64_t inicio = c.reloj().ms();
+    EXPECT_EQ(c.espera().getTpoMax(), 300);
+    const qsizetype trazaAntes = c.traza().size();
+    c.olvidar();
+    ASSERT_TRUE(c.hasta([&] { return desconectado(c); }, 20000));
+    const int64_t transcurrido = c.reloj().ms() - inicio;
+    EXPECT_GE(transcurrido, 12000);
+    EXPECT_LT(transcurrido, 12100);
+    EXPECT_EQ(c.llamadas(), (QStringList{"cerrarEspera()", "cerrarEspera()", "cerrarEsperaConexion()",
+                                         "cerrarFrameMostradoComunicacion(true)", "resetearDesconexion()"}));
+    EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+    c.pasar(200);
+    QStringList traza;
+    for (const QString& l : c.traza().mid(trazaAntes))
+        if (l != R"(Trama tipo=0 nivel=0 id=2 nombre="T")" && l != R"(Trama tipo=0 nivel=0 id=1 nombre="TOK")")
+            traza << l;
+    const QString inicial = R"(Estado tipo=0 nivel=0 id=0 nombre="INICIAL/FINAL" v4="0")";
+    EXPECT_EQ(traza, (QStringList{inicial,
+                                  R"t(Error tipo=0 nivel=0 id=11 nombre="ERROR DE CONEXIÓN" v1="AL INTENTAR LA DESCONEXIÓN CON EL SISTEMA")t",
+                                  inicial}));
 }
 
 TEST(ConexionClasica, FirmwareQueNoEsElEsperadoDaElError18YNoConecta)
@@ -267,3 +298,116 @@ TEST(ConexionClasica, LaTrazaDeLaSesionGuardaLasTramasYLosEstadosEnOrden)
                   R"(Estado tipo=0 nivel=0 id=15 nombre="REPOSO" v4="0")",
               }));
 }
+
+namespace {
+
+// A wait text "R" and then only the answers to the tester frames, in each state that waits on such a
+// text, and a connection request answered by nothing else: the wait ends at its limit of 120 s (from the
+// text, or from the request) with the state's error.
+struct CasoEsperaR {
+    const char* nombre;
+    QByteArray escenario;
+    bool porcentaje;           // the connection's progress panel is used
+    bool textoR;               // the VCI sends the wait text "R01509" ("Procesando...")
+    QString panel;             // the text of the wait panel while the wait runs (none: empty); the
+                               // connection's progress panel is up while a system is being connected
+    bool identificar;          // the process: identification alone, else a system connection
+    int32_t error;             // the error raised at the limit
+    QString mensaje;           // the message shown, whole
+    QStringList traza;         // the records from the wait's start on, the tester frames left out
+    TEstadoCOM estado;         // the state after the error
+    bool conectado;            // the link still open after the error
+    int32_t limite = 3000;     // the wait's limit in ticks of 40 ms
+};
+
+void PrintTo(const CasoEsperaR& c, std::ostream* os)
+{
+    *os << c.nombre;
+}
+
+class EsperaTextosR : public ::testing::TestWithParam<CasoEsperaR> {};
+
+const QString kTrazaInicialR = R"(Estado tipo=0 nivel=0 id=0 nombre="INICIAL/FINAL" v4="0")";
+// The connection request answered with the frames that follow.
+const QByteArray kConexionR =
+    R"({"vci": {}, "connection": {}, "replies": [{"request": "000000003000000000", "reply": )";
+const QString kError3 = "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,3,false)";
+const QStringList kTrazaError3 = {
+    kTrazaInicialR, R"t(Error tipo=0 nivel=0 id=3 nombre="ERROR DE CONEXIÓN CON SISTEMA" v1="TIEMPO EXPIRADO")t",
+    kTrazaInicialR};
+
+} // namespace
+
+TEST_P(EsperaTextosR, TerminaALos120sConElErrorDelEstado)
+{
+    const CasoEsperaR& k = GetParam();
+    FacadeConSimulador c(k.escenario, k.porcentaje);
+    if (k.identificar)
+        ASSERT_EQ(c.f().identificarDispositivo(), 1);
+    else
+        ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+    // The wait runs (after the text, when one comes): its kind is the error it raises.
+    ASSERT_TRUE(c.hasta(
+        [&] {
+            return c.espera().mostrandoEspera() && c.espera().getTpoMax() == k.limite &&
+                   c.espera().getTipoEspera() == k.error &&
+                   c.d().etiquetas.contains("Procesando...") == k.textoR;
+        },
+        10000));
+    const int64_t inicio = c.reloj().ms();
+    EXPECT_EQ(c.formulario().panelEspera ? c.espera().getTextoEspera() : QString(), k.panel);
+    EXPECT_EQ(c.formulario().panelEsperaConexion, k.error == 3);
+    const qsizetype trazaAntes = c.traza().size();
+    c.olvidar();
+
+    ASSERT_TRUE(c.hasta([&] { return !c.llamadas().filter("mensajeError").isEmpty(); }, k.limite * 40 + 10000));
+    // Error 1 stops the live values before its message: "STOP" and its pause of 1 s.
+    const int64_t transcurrido = c.reloj().ms() - inicio - (k.error == 1 ? 1000 : 0);
+    EXPECT_GE(transcurrido, k.limite * 40);
+    EXPECT_LT(transcurrido, k.limite * 40 + 100);
+    EXPECT_EQ(c.llamadas().filter("mensajeError"), QStringList{k.mensaje});
+    EXPECT_FALSE(c.espera().mostrandoEspera());
+    EXPECT_EQ(c.g().getEstadoCOM(), k.estado);
+    EXPECT_EQ(c.g().getEstado_Conexion() != comunicacion::NO_CONECTADO, k.conectado);
+    c.pasar(200);
+    QStringList traza;
+    for (const QString& l : c.traza().mid(trazaAntes))
+        if (l != R"(Trama tipo=0 nivel=0 id=2 nombre="T")" && l != R"(Trama tipo=0 nivel=0 id=1 nombre="TOK")")
+            traza << l;
+    EXPECT_EQ(traza, k.traza);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConexionClasica, EsperaTextosR,
+    ::testing::Values(
+        CasoEsperaR{"identificacion", R"({"vci": {"before": ["R01509"], "inject": "silence"}})", false, true,
+                    "Procesando...", true, 2,
+                    "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,2,false)",
+                    {kTrazaInicialR,
+                     R"t(Error tipo=0 nivel=0 id=2 nombre="ERROR DE CONEXIÓN CON INTERFACE" v1="TIEMPO EXPIRADO")t",
+                     kTrazaInicialR},
+                    ecINICIAL, false},
+        CasoEsperaR{"reposo", kConexionR + R"(["M", "R01509"]}]})", false, true, "Procesando...", false, 1,
+                    "mensajeError(Error de comunicación,Se ha agotado el tiempo de la petición.,1,false)",
+                    {R"t(Trama tipo=0 nivel=0 id=2 nombre="STOP")t",
+                     R"t(Error tipo=0 nivel=0 id=1 nombre="ERROR DE PETICIÓN" v1="TIEMPO EXPIRADO")t",
+                     R"(Estado tipo=0 nivel=0 id=15 nombre="REPOSO" v4="0")"},
+                    ecREPOSO, true},
+        CasoEsperaR{"conexion", kConexionR + R"(["R01509"]}]})", false, true, "Procesando...", false, 3, kError3,
+                    kTrazaError3, ecINICIAL, false},
+        CasoEsperaR{"conexionConProgreso", kConexionR + R"(["R01509"]}]})", true, true, "", false, 3, kError3,
+                    kTrazaError3, ecINICIAL, false},
+        CasoEsperaR{"conexionSinRespuesta", kConexionR + R"([], "mode": "silence"}]})", false, false, "", false, 3, kError3,
+                    kTrazaError3, ecINICIAL, false},
+        CasoEsperaR{"conexionConProgresoSinRespuesta", kConexionR + R"([], "mode": "silence"}]})", true, false, "", false, 3, kError3,
+                    kTrazaError3, ecINICIAL, false},
+        // "INIT" unanswered in an identification alone: the opening wait's limit, no panel.
+        CasoEsperaR{"identificacionSinRespuesta",
+                    R"({"vci": {}, "replies": [{"request": "INIT", "match": "prefix", "mode": "silence"}]})", false,
+                    false, "", true, 2,
+                    "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,2,false)",
+                    {kTrazaInicialR,
+                     R"t(Error tipo=0 nivel=0 id=2 nombre="ERROR DE CONEXIÓN CON INTERFACE" v1="TIEMPO EXPIRADO")t",
+                     kTrazaInicialR},
+                    ecINICIAL, false, 2000}),
+    [](const ::testing::TestParamInfo<CasoEsperaR>& i) { return std::string(i.param.nombre); });

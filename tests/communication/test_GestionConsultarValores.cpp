@@ -200,3 +200,50 @@ TEST(GestionConsultarValores, InteraccionConOpcionesEsperaYJuegoDeDatos)
     EXPECT_EQ(enviadas, (QList<QByteArray>{"IOPC1", "FOPC1", "JDS00412.5", "VAL"}));
     EXPECT_TRUE(c.errores->codigos.empty());
 }
+
+TEST(GestionConsultarValores, TramaYEnLosTresEstadosDeValores)
+{
+    // A frame "Y" at the start of the live-values, the measurement and the interaction action: with
+    // treatment 4 the interaction screen in layout 1; with treatment 5 and interactivity 3 the layout 3
+    // with label 4 of the options. The unknown control unit is not this state's business.
+    const QStringList esperas = {"cerrarEspera()", "cerrarEsperaConexion()"};
+    const struct {
+        int32_t accion;
+        TEstadoCOM estado;
+        QString trama;
+        QStringList llamadas;
+    } casos[] = {
+        {kAccionValores, ecCONSULTAVALORES, QStringLiteral("Y010%1").arg(kMensajeListo),
+         esperas + QStringList{"frame_Interaccion.configurarTipoGrafico(1)", "cargarInteraccion()"}},
+        {kAccionMedida, ecMEDIRVALORES, QStringLiteral("Y010%1").arg(kMensajeListo),
+         esperas + QStringList{"frame_Interaccion.configurarTipoGrafico(1)", "cargarInteraccion()"}},
+        {kAccionInteraccion, ecINTERACCION, QStringLiteral("Y010%1").arg(kMensajeListo),
+         esperas + QStringList{"frame_Interaccion.configurarTipoGrafico(1)", "cargarInteraccion()"}},
+        {kAccionValores, ecCONSULTAVALORES, QStringLiteral("Y030%1").arg(kMensajeOpciones),
+         esperas + QStringList{"frame_Interaccion.configurarTipoGrafico(3)", "cargarInteraccion()",
+                               "frame_Interaccion.escribirMensajeInformativo(Velocidad rápida\r\n,false,false,3,13,2,2)"}},
+        {kAccionMedida, ecMEDIRVALORES, QStringLiteral("Y030%1").arg(kMensajeOpciones),
+         esperas + QStringList{"frame_Interaccion.configurarTipoGrafico(3)", "cargarInteraccion()",
+                               "frame_Interaccion.escribirMensajeInformativo(Velocidad rápida\r\n,false,false,3,13,2,2)"}},
+        {kAccionInteraccion, ecINTERACCION, QStringLiteral("Y030%1").arg(kMensajeOpciones),
+         esperas + QStringList{"frame_Interaccion.configurarTipoGrafico(3)", "cargarInteraccion()",
+                               "frame_Interaccion.escribirMensajeInformativo(Velocidad rápida\r\n,false,false,3,13,2,2)"}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(k.accion).arg(k.trama).toStdString());
+        ConexionValores c(QStringLiteral(R"({"tester": "TOK", "values": {"actions": [{"action": %1, "start": ["%2"]}]}})")
+                              .arg(k.accion)
+                              .arg(k.trama)
+                              .toLatin1());
+        c.seleccionarAccion(k.accion);
+        ASSERT_EQ(c.facade->realizarAccion(k.accion), 1);
+        ASSERT_EQ(c.facade->getEstadoCOM(), k.estado);
+        ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 7; }));
+        EXPECT_EQ(c.ui.llamadas(), k.llamadas);
+        EXPECT_EQ(c.d().checkInteractividad, k.trama.mid(1, 2).toInt());
+        EXPECT_FALSE(c.d().ECUDesconocida);
+        EXPECT_EQ(c.facade->getEstadoCOM(), k.estado);
+        EXPECT_FALSE(c.espera.espera->mostrandoEspera());
+        EXPECT_TRUE(c.errores->codigos.empty());
+    }
+}
