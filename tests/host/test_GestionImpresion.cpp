@@ -1,6 +1,7 @@
 // The print documents for the host: each kind for fixed content, byte for byte; the escaping of texts;
 // the pictures as Windows bitmap files in the temporary folder that read back with the same pixels; and
 // picture names that would leave the installation.
+#include "host/print/ReenvioImpresion.h"
 #include "host/print/Unit_GestionImpresion.h"
 
 #include "foundation/cipher/FicheroClaves.h"
@@ -75,7 +76,7 @@ protected:
         establecerEncriptacion(cifrado);
         QDir().mkpath(inst.path() + "Files/img");
         guardarCifrada("img/x.qmx", imgX);
-        guardarCifrada("img/Y.qmx", imgY); // found without regard to case as "img\\y.qmx"
+        guardarCifrada("img/Y.qmx", imgY); // found without regard to case as "img\y.qmx"
         gestion = std::make_unique<TGestionImpresion>(inst.path() + "Temp", inst.path() + "Files");
         temp = inst.path() + "Temp/";
         gestion->setVentanaPrincipal([this] { return &ventana; });
@@ -374,4 +375,46 @@ TEST_F(Impresion, PictureNamesStayInsideTheInstallation)
     }
     EXPECT_TRUE(QDir(inst.path() + "outside").isEmpty());
     EXPECT_FALSE(QFile::exists(inst.path() + "evil.bmp"));
+}
+
+TEST_F(Impresion, ForwardersLoadTheServicePlanAndReadComponentsAgain)
+{
+    auto compartida = std::make_shared<TGestionImpresion>(inst.path() + "Temp", inst.path() + "Files");
+    compartida->setVentanaPrincipal([this] { return &ventana; });
+    compartida->setInformacionTecnica(info);
+    TSeleccion sel;
+    sel.DenComercialSel = sistema();
+    sel.DenComercialSel->setModelo(9);
+    TReenvioImpresion reenvio(compartida, info, [&] { return sel; });
+
+    // The plan of every interval is read again for the engine-of-model, replacing the lists held before.
+    auto m = motor();
+    m->setIdMotorizacionModelo(70);
+    auto viejo = std::make_shared<TIntervalo>(6, "1000 h");
+    viejo->setSeccionesServicio(lista({std::make_shared<TSeccionServicios>(99, "old")}));
+    auto tipo = std::make_shared<TTipoServicio>(5, "Service A");
+    tipo->setIntervalos(lista({std::make_shared<TIntervalo>(4, "500 h"), viejo}));
+    info->secciones[4] = lista({std::make_shared<TSeccionServicios>(3, "Engine")});
+    info->servicios[3] = lista({std::make_shared<TServicio>(1, "Oil")});
+    EXPECT_EQ(reenvio.infoPrintIntervalEngineType(m, tipo),
+              kDecl + "<truck_ServiceDataEngineType>" + xmlMotor() + "<types><type><name>Service A</name><intervals>"
+                      "<interval><name>500 h</name><sections><section><name>Engine</name><services><service><name>Oil"
+                      "</name><checked>NO</checked><comments></comments></service></services></section></sections>"
+                      "</interval><interval><name>1000 h</name><sections></sections></interval></intervals></type>"
+                      "</types></truck_ServiceDataEngineType>");
+    EXPECT_EQ(info->llamadas, QStringList({"obtenerSeccionServiciosMotorizaciones(70, 5, 4)",
+                                           "obtenerServiciosMotorizaciones(70, 5, 4, 3)",
+                                           "obtenerSeccionServiciosMotorizaciones(70, 5, 6)"}));
+
+    // Components are read again for the trade name's model; the caller's list keeps its own.
+    auto [c1, c2] = componentes();
+    info->componentes[32] = c2;
+    info->llamadas.clear();
+    auto delLlamante = lista({c1, c2});
+    EXPECT_EQ(reenvio.infoPrintComponents(delLlamante),
+              kDecl + "<truck_component>" + xmlSistema() + "<components>" + xmlComponente1(false) +
+                  xmlComponente2(false) + "</components></truck_component>");
+    EXPECT_EQ(info->llamadas, QStringList({"obtenerComponente(31, 9, -1)", "obtenerComponente(32, 9, -1)"}));
+    ASSERT_EQ(delLlamante->numElementos(), 2);
+    EXPECT_EQ(delLlamante->getElemento(0), c1);
 }
