@@ -94,13 +94,13 @@ QString TDocumentoImpresion::escapar(const QString& valor)
 
 QString TDocumentoImpresion::escaparSinRecortar(const QString& valor)
 {
-    QString r = soloCaracteresXML(valor);
-    r.replace(u'&', QStringLiteral("&amp;"));
-    r.replace(u'<', QStringLiteral("&lt;"));
-    r.replace(u'>', QStringLiteral("&gt;"));
-    r.replace(u'"', QStringLiteral("&quot;"));
-    r.replace(u'\'', QStringLiteral("&apos;"));
-    return r;
+    // escaparXML trims the blanks and control characters at both ends; they are kept here.
+    qsizetype i = 0, j = valor.size();
+    while (i < j && valor.at(i).unicode() <= u' ')
+        ++i;
+    while (j > i && valor.at(j - 1).unicode() <= u' ')
+        --j;
+    return soloCaracteresXML(valor.left(i) + TUtils::escaparXML(valor) + valor.mid(j));
 }
 
 } // namespace korvex

@@ -58,6 +58,20 @@ template <class T> void requerir(const std::shared_ptr<T>& p, const char* que)
         throw EKorvex(QStringLiteral("print data without a %1").arg(QLatin1String(que)));
 }
 
+// Calls `f` with every entry of the list (none when the list is null); an entry that is null or of
+// another class ends the document.
+template <class T, class F> void cadaUno(const TListaPtr& lista, const char* que, F f)
+{
+    if (!lista)
+        return;
+    for (int32_t i = 0; i < lista->numElementos(); ++i) {
+        const std::shared_ptr<T> e = lista->getElemento<T>(i);
+        if (!e)
+            throw EKorvex(QStringLiteral("print data: %1 %2 is missing").arg(QLatin1String(que)).arg(i));
+        f(e);
+    }
+}
+
 bool dentroDe(const QString& canonica, const QString& base)
 {
     return !base.isEmpty() && (canonica == base || canonica.startsWith(base + QLatin1Char('/')));
@@ -152,13 +166,8 @@ QString TGestionImpresion::convertirImagen(const QString& rutaRelativa)
 void TGestionImpresion::imagenes(TDocumentoImpresion& doc, const TListaPtr& lista)
 {
     doc.abrir("pictures");
-    if (lista)
-        for (int32_t i = 0; i < lista->numElementos(); ++i) {
-            const auto imagen = lista->getElemento<TImagenInfo>(i);
-            if (!imagen)
-                throw EKorvex(QStringLiteral("picture %1 of the list is missing").arg(i));
-            doc.ruta("picture", convertirImagen(imagen->getRuta()));
-        }
+    cadaUno<TImagenInfo>(lista, "picture",
+                         [&](const TImagenInfoPtr& imagen) { doc.ruta("picture", convertirImagen(imagen->getRuta())); });
     doc.cerrar("pictures");
 }
 
@@ -171,29 +180,25 @@ QString TGestionImpresion::infoPrintTipoDatoTecnico(const TTipoDatoTecnicoPtr& t
     doc.abrir("type");
     doc.texto("name", tipoDatoTecnico->getNombre());
     doc.abrir("sections");
-    if (const TListaPtr secciones = tipoDatoTecnico->getSecciones())
-        for (int32_t i = 0; i < secciones->numElementos(); ++i) {
-            const auto seccion = secciones->getElemento<TSeccion>(i);
-            doc.abrir("section");
-            doc.texto("name", seccion->getNombre());
-            doc.abrir("technicalDataList");
-            if (const TListaPtr datos = seccion->getDatosTecnicos())
-                for (int32_t j = 0; j < datos->numElementos(); ++j) {
-                    const auto dato = datos->getElemento<TDatoTecnico>(j);
-                    doc.abrir("technicalData");
-                    doc.texto("name", dato->getNombre());
-                    doc.texto("value", dato->getValor());
-                    doc.texto("text", dato->getInfoDatoTecnico());
-                    doc.abrir("pictures");
-                    const TImagenInfoPtr imagen = dato->getImagenDatoTecnico();
-                    if (imagen && !imagen->getRuta().isEmpty())
-                        doc.ruta("picture", convertirImagen(imagen->getRuta()));
-                    doc.cerrar("pictures");
-                    doc.cerrar("technicalData");
-                }
-            doc.cerrar("technicalDataList");
-            doc.cerrar("section");
-        }
+    cadaUno<TSeccion>(tipoDatoTecnico->getSecciones(), "section", [&](const TSeccionPtr& seccion) {
+        doc.abrir("section");
+        doc.texto("name", seccion->getNombre());
+        doc.abrir("technicalDataList");
+        cadaUno<TDatoTecnico>(seccion->getDatosTecnicos(), "technical data", [&](const TDatoTecnicoPtr& dato) {
+            doc.abrir("technicalData");
+            doc.texto("name", dato->getNombre());
+            doc.texto("value", dato->getValor());
+            doc.texto("text", dato->getInfoDatoTecnico());
+            doc.abrir("pictures");
+            const TImagenInfoPtr imagen = dato->getImagenDatoTecnico();
+            if (imagen && !imagen->getRuta().isEmpty())
+                doc.ruta("picture", convertirImagen(imagen->getRuta()));
+            doc.cerrar("pictures");
+            doc.cerrar("technicalData");
+        });
+        doc.cerrar("technicalDataList");
+        doc.cerrar("section");
+    });
     doc.cerrar("sections");
     doc.cerrar("type");
     return doc.xml();
@@ -203,8 +208,8 @@ void TGestionImpresion::tipos(TDocumentoImpresion& doc, const TObjectPtr& tipoDa
 {
     doc.abrir("types");
     if (const auto lista = std::dynamic_pointer_cast<TLista>(tipoDatoTecnico)) {
-        for (int32_t i = 0; i < lista->numElementos(); ++i)
-            doc.fragmento(infoPrintTipoDatoTecnico(lista->getElemento<TTipoDatoTecnico>(i)));
+        cadaUno<TTipoDatoTecnico>(lista, "technical-data type",
+                                  [&](const TTipoDatoTecnicoPtr& t) { doc.fragmento(infoPrintTipoDatoTecnico(t)); });
     } else if (tipoDatoTecnico) {
         doc.fragmento(infoPrintTipoDatoTecnico(TLista::comoClase<TTipoDatoTecnico>(tipoDatoTecnico)));
     }
@@ -250,33 +255,28 @@ void TGestionImpresion::tipoServicio(TDocumentoImpresion& doc, const TTipoServic
     doc.abrir("type");
     doc.texto("name", tipo->getNombre());
     doc.abrir("intervals");
-    if (const TListaPtr intervalos = tipo->getIntervalos())
-        for (int32_t i = 0; i < intervalos->numElementos(); ++i) {
-            const auto intervalo = intervalos->getElemento<TIntervalo>(i);
-            doc.abrir("interval");
-            doc.texto("name", intervalo->getNombre());
-            doc.abrir("sections");
-            if (const TListaPtr secciones = intervalo->getSeccionesServicio())
-                for (int32_t j = 0; j < secciones->numElementos(); ++j) {
-                    const auto seccion = secciones->getElemento<TSeccionServicios>(j);
-                    doc.abrir("section");
-                    doc.texto("name", seccion->getNombre());
-                    doc.abrir("services");
-                    if (const TListaPtr servicios = seccion->getListaServicios())
-                        for (int32_t k = 0; k < servicios->numElementos(); ++k) {
-                            const auto servicio = servicios->getElemento<TServicio>(k);
-                            doc.abrir("service");
-                            doc.texto("name", servicio->getNombre());
-                            doc.texto("checked", v.estaCheckeadoServicio(servicio->getId()));
-                            doc.texto("comments", v.obtenerComentarios(servicio->getId()));
-                            doc.cerrar("service");
-                        }
-                    doc.cerrar("services");
-                    doc.cerrar("section");
-                }
-            doc.cerrar("sections");
-            doc.cerrar("interval");
-        }
+    cadaUno<TIntervalo>(tipo->getIntervalos(), "interval", [&](const TIntervaloPtr& intervalo) {
+        doc.abrir("interval");
+        doc.texto("name", intervalo->getNombre());
+        doc.abrir("sections");
+        cadaUno<TSeccionServicios>(intervalo->getSeccionesServicio(), "service section",
+                                   [&](const TSeccionServiciosPtr& seccion) {
+            doc.abrir("section");
+            doc.texto("name", seccion->getNombre());
+            doc.abrir("services");
+            cadaUno<TServicio>(seccion->getListaServicios(), "service", [&](const TServicioPtr& servicio) {
+                doc.abrir("service");
+                doc.texto("name", servicio->getNombre());
+                doc.texto("checked", v.estaCheckeadoServicio(servicio->getId()));
+                doc.texto("comments", v.obtenerComentarios(servicio->getId()));
+                doc.cerrar("service");
+            });
+            doc.cerrar("services");
+            doc.cerrar("section");
+        });
+        doc.cerrar("sections");
+        doc.cerrar("interval");
+    });
     doc.cerrar("intervals");
     doc.cerrar("type");
 }
@@ -290,9 +290,7 @@ void TGestionImpresion::tiposServicio(TDocumentoImpresion& doc, const TMotorizac
     doc.texto("name", motorizacion->getNombre());
     doc.cerrar("engineType");
     doc.abrir("types");
-    if (lista)
-        for (int32_t i = 0; i < lista->numElementos(); ++i)
-            tipoServicio(doc, lista->getElemento<TTipoServicio>(i));
+    cadaUno<TTipoServicio>(lista, "service type", [&](const TTipoServicioPtr& t) { tipoServicio(doc, t); });
     doc.cerrar("types");
 }
 
@@ -352,9 +350,8 @@ void TGestionImpresion::componente(TDocumentoImpresion& doc, const TComponentePt
     doc.texto("code", c->getCodigo());
     doc.texto("name", c->getNombre());
     QString texto;
-    if (const TListaPtr nota = c->getNota())
-        for (int32_t i = 0; i < nota->numElementos(); ++i)
-            texto += TDocumentoImpresion::escapar(nota->getElemento<TOpcion>(i)->getNombre());
+    cadaUno<TOpcion>(c->getNota(), "note line",
+                     [&](const TOpcionPtr& linea) { texto += TDocumentoImpresion::escapar(linea->getNombre()); });
     doc.abrir("text");
     doc.fragmento(texto);
     doc.cerrar("text");
@@ -549,9 +546,8 @@ QString TGestionImpresion::infoPrintHelp(const TDenominacionComercialPtr& denCom
     doc.abrir("action_help");
     doc.texto("name", accion->getNombre());
     QString texto;
-    if (const TListaPtr lineas = ayuda->getLineas())
-        for (int32_t i = 0; i < lineas->numElementos(); ++i)
-            texto += TDocumentoImpresion::escapar(lineas->getElemento<TLineaAyuda>(i)->getTexto());
+    cadaUno<TLineaAyuda>(ayuda->getLineas(), "help line",
+                         [&](const TLineaAyudaPtr& linea) { texto += TDocumentoImpresion::escapar(linea->getTexto()); });
     doc.abrir("text");
     doc.fragmento(texto);
     doc.cerrar("text");
