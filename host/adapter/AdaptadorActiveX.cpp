@@ -8,6 +8,9 @@
 #include "foundation/types/Dispositivo.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/Marca.h"
+#include "catalogue/vin/Gestion_VINDecoder.h"
+#include "host/events/EventosSeleccion.h"
+#include "host/print/Unit_GestionImpresion.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 #include "techinfo/GestionInformacionTecnica.h"
 
@@ -20,18 +23,6 @@ namespace {
 TAdaptadorActiveXPtr& instancia()
 {
     static TAdaptadorActiveXPtr i;
-    return i;
-}
-
-TAdaptadorActiveX::TFabricaGestionImpresion& fabricaImpresion()
-{
-    static TAdaptadorActiveX::TFabricaGestionImpresion f;
-    return f;
-}
-
-TGestionImpresionPtr& impresion()
-{
-    static TGestionImpresionPtr i;
     return i;
 }
 
@@ -89,22 +80,11 @@ void establecerAdaptadorActiveXHost(TAdaptadorActiveXPtr adaptador)
     establecerAdaptadorActiveX(std::move(adaptador));
 }
 
-TGestionImpresionPtr gestionImpresion()
-{
-    return impresion();
-}
-
-void TAdaptadorActiveX::registrarFabricaGestionImpresion(TFabricaGestionImpresion fabrica)
-{
-    fabricaImpresion() = std::move(fabrica);
-}
-
 TAdaptadorActiveX::TAdaptadorActiveX()
 {
-    if (fabricaImpresion()) {
-        const QString path = hub().getPath();
-        impresion() = fabricaImpresion()(path + QStringLiteral("Temp"), path + QStringLiteral("Files/"));
-    }
+    const QString path = hub().getPath();
+    establecerGestionImpresion(
+        std::make_shared<TGestionImpresion>(path + QStringLiteral("Temp"), path + QStringLiteral("Files/")));
     checkActivation = 1;
     diagDirecta = false;
 }
@@ -253,6 +233,30 @@ void TAdaptadorActiveX::mostrarMensajeInformacion_DATA_COM(const QString& sms)
 int32_t TAdaptadorActiveX::conectar(const IAXKorvex_TruckEventsPtr&, bool)
 {
     throw EKorvex(QStringLiteral("conectar is not available in this build"));
+}
+
+void TAdaptadorActiveX::obtenerSistemaSel(const IAXKorvex_TruckEventsPtr& fEvents)
+{
+    TEventosSeleccion::obtenerSistemaSel(fEvents, seleccion().obtenerSeleccion());
+}
+
+void TAdaptadorActiveX::obtenerVehiculoSelNafta(const IAXKorvex_TruckEventsPtr& fEvents, bool scan)
+{
+    // The decoder exists only in the North-American market; without it no VIN was decoded.
+    TDatosVINDecoder decoder;
+    if (TGestion_VINDecoder* vin = gestionVINDecoder()) {
+        decoder.tipoVehiculoVIN = vin->getTipoVehiculoVIN();
+        decoder.marcaVIN = vin->getMarcaVIN();
+        decoder.modeloVIN = vin->getModeloVIN();
+        decoder.yearVIN = vin->getYearVIN();
+    }
+    TEventosSeleccion::obtenerVehiculoSelNafta(fEvents, scan, seleccion().obtenerSeleccion(), decoder,
+                                               hub().obtenerMensaje(QStringLiteral("Etiqueta_DESCONOCIDO")));
+}
+
+void TAdaptadorActiveX::obtenerVehiculoSelTrailerNafta(const IAXKorvex_TruckEventsPtr& fEvents)
+{
+    TEventosSeleccion::obtenerVehiculoSelTrailerNafta(fEvents, seleccion().obtenerSeleccion());
 }
 
 } // namespace korvex

@@ -78,17 +78,15 @@ public:
     int32_t getMutex() const { return mutex; }
     void mostrarMensajeInformacion_DATA_COM(const QString& sms);
 
+    // --- Selection events for the host, on the current selection (fired on fEvents, then logged).
+    void obtenerSistemaSel(const IAXKorvex_TruckEventsPtr& fEvents);
+    void obtenerVehiculoSelNafta(const IAXKorvex_TruckEventsPtr& fEvents, bool scan);
+    void obtenerVehiculoSelTrailerNafta(const IAXKorvex_TruckEventsPtr& fEvents);
+
     // ======== Connection, VCI tests and VCI data, unit sequence: declared here, defined in
     // ======== AdaptadorActiveX_Conexion.cpp and AdaptadorActiveX_VCI.cpp.
     int32_t conectar(const IAXKorvex_TruckEventsPtr& fEvents, bool diagnosisDirecta) override;
     // ======== End of the connection and VCI block.
-
-    // --- The print-data builder.
-    // The factory the builder's unit registers; the adapter's construction calls it with the temporary
-    // and the content folder of the installation.
-    using TFabricaGestionImpresion =
-        std::function<TGestionImpresionPtr(const QString& carpetaTemp, const QString& carpetaFicheros)>;
-    static void registrarFabricaGestionImpresion(TFabricaGestionImpresion fabrica);
 
     // Fields, in declaration order.
     int32_t mutex = 0;
@@ -105,7 +103,5 @@ using TAdaptadorActiveXPtr = std::shared_ptr<TAdaptadorActiveX>;
 TAdaptadorActiveX* adaptadorActiveXHost();
 // Installs the one adapter, also as the communication side's view of it; null removes it.
 void establecerAdaptadorActiveXHost(TAdaptadorActiveXPtr adaptador);
-// The print-data builder the adapter built; null when none was built.
-TGestionImpresionPtr gestionImpresion();
 
 } // namespace korvex

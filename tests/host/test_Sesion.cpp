@@ -7,6 +7,7 @@
 #include "host/com/ServidorKorvex_Truck.h"
 #include "host/startup/InicioSesion.h"
 #include "host/startup/LimpiezaTrazas.h"
+#include "host/print/Unit_GestionImpresion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "catalogue/vin/Gestion_VINDecoder.h"
@@ -25,6 +26,7 @@
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 #include "common/VentanaPrincipalGrabador.h"
+#include "host/SumideroGrabador.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -625,6 +627,33 @@ TEST_F(Sesion, AdapterSelectionAndSettings)
     a.setMutex(-6);
     EXPECT_EQ(a.mutex, -6);
     EXPECT_EQ(adaptadorActiveX().get(), &a);
+}
+
+// The adapter of a started control builds the print-data builder on the installation and fires the
+// selection events from the selection manager's record.
+TEST_F(Sesion, TheStartedAdapterFiresTheSelectionEventsOfTheCurrentSelection)
+{
+    test::TempFolder otra;
+    test::copiarCarpeta(instalacionGenerica(), otra.path() + "inst/");
+    ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(otra.path() + "inst/"), Variant::i4(1), Variant::i4(0)}),
+              Variant::i4(1));
+    EXPECT_TRUE(gestionImpresion());
+    EXPECT_TRUE(QFileInfo(otra.path() + "inst/Temp").isDir());
+    TAdaptadorActiveX& a = *adaptadorActiveXHost();
+    auto sumidero = std::make_shared<test::SumideroGrabadorHost>();
+    const IAXKorvex_TruckEventsPtr eventos = std::make_shared<TEventosDespacho>(sumidero);
+
+    // No trade name selected: id -1 and an empty name.
+    a.obtenerSistemaSel(eventos);
+    // A manual selection of make and model: the selected vehicle type, make and model.
+    ASSERT_EQ(a.abrirActiveX(10102, 6), 1);
+    const TSeleccion sel = gestionSeleccion()->obtenerSeleccion();
+    a.obtenerVehiculoSelNafta(eventos, false);
+    EXPECT_EQ(sumidero->eventos.join("\n").toStdString(),
+              ("209 OnSystemSelected(VT_I4 -1, VT_BSTR \"\", VT_BSTR \"\")\n"
+               "226 onVehicleNaftaSelected(VT_BSTR \"" + sel.TipoVehiculoSel->getNombre() + "\", VT_BSTR \"" +
+               sel.MarcaSel->getNombre() + "\", VT_BSTR \"" + sel.ModeloSel->getNombreCompleto() + "\", VT_BSTR \"\")")
+                  .toStdString());
 }
 
 TEST(ServiceRequestTool, FolderTwoLevelsAboveTheInstallationOrNone)
