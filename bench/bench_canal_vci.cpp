@@ -1,8 +1,8 @@
 // Frames through the VCI channel (the channel, our connection library, its reader thread and the line
 // framing) against a bare write and read of the same bytes, in the same line form, on the same
 // pseudo-terminal, whose far end sends every byte back. Two ways through the channel: the queue that
-// leerTrama reads (channel byte 0x00) and the response hook (channel byte 0x01). Each iteration is one
-// frame out and back. The table shows each way alone; the ratios at the end come from a run in which
+// leerTrama reads, waiting on it with esperarTrama (channel byte 0x00), and the response hook (channel
+// byte 0x01). Each iteration is one frame out and back. The table shows each way alone; the ratios at the end come from a run in which
 // the ways take turns in short rounds, so that a busy machine weighs on all of them alike.
 #include "communication/channel/GestionCanalesCOM.h"
 #include "foundation/cipher/FicheroClaves.h"
@@ -125,14 +125,15 @@ public:
 };
 
 // One frame out and back through the channel's queue: frames of the VCI's own channels (0x00) are read
-// with leerTrama as the communication manager reads them; the reading thread tries again at once while
-// the queue is empty. The length that came back.
+// with leerTrama as the communication manager reads them; while the queue is empty the reading thread
+// waits on it (esperarTrama, woken when the library's thread queues the frame). The length that came
+// back.
 int32_t idaYVueltaCola(TGestionCanalesCOM& canal, const std::string& t, std::vector<uint8_t>& buffer)
 {
     canal.escribirTrama(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int32_t>(t.size()));
     int32_t n = 0;
-    while (canal.leerTrama(buffer.data(), n, static_cast<int32_t>(buffer.size())) != 1) {
-    }
+    while (canal.leerTrama(buffer.data(), n, static_cast<int32_t>(buffer.size())) != 1)
+        canal.esperarTrama(10);
     return n;
 }
 

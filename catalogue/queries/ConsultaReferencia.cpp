@@ -80,11 +80,12 @@ bool TConsultaReferencia::siguiente()
     return !filas_->eof();
 }
 
-QVariant TConsultaReferencia::celda(int columna) const
+// Cells are read in place: no cell is copied to read it.
+const QVariant& TConsultaReferencia::celda(int columna) const
 {
     if (!filas_)
         throw EKorvex("catalogue: no rows");
-    return filas_->valor(columna);
+    return filas_->celda(columna);
 }
 
 bool TConsultaReferencia::nulo(int columna) const
@@ -94,9 +95,12 @@ bool TConsultaReferencia::nulo(int columna) const
 
 int32_t TConsultaReferencia::entero(int columna) const
 {
-    const QVariant v = celda(columna);
+    const QVariant& v = celda(columna);
     if (v.isNull())
         return 0;
+    // SQLite's integers come as 64-bit numbers: read without a conversion.
+    if (v.typeId() == QMetaType::LongLong)
+        return int32_t(*static_cast<const qlonglong*>(v.constData()));
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (!ok)
@@ -119,12 +123,25 @@ QString TConsultaReferencia::texto(int columna) const
 
 QString TConsultaReferencia::descifrado(int columna, bool filtro) const
 {
-    const QString t = texto(columna);
+    const QVariant& v = celda(columna);
+    if (v.isNull())
+        return QString();
+    const auto& desencriptar = entorno().desencriptar;
+    // A text cell is handed on in place; other cells are read as text first.
+    if (v.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.isEmpty())
+            return t;
+        if (!desencriptar)
+            throw EKorvex("catalogue: no database cipher configured");
+        return desencriptar(t, filtro);
+    }
+    const QString t = filas_->asString(columna);
     if (t.isEmpty())
         return t;
-    if (!entorno().desencriptar)
+    if (!desencriptar)
         throw EKorvex("catalogue: no database cipher configured");
-    return entorno().desencriptar(t, filtro);
+    return desencriptar(t, filtro);
 }
 
 QString TConsultaReferencia::marcadores(qsizetype n)

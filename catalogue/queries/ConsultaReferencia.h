@@ -33,6 +33,8 @@ public:
     void ejecutar();
     // Moves to the next row (the first on the first call).
     bool siguiente();
+    // The number of rows the statement gave.
+    int32_t filas() const { return filas_ ? filas_->recordCount() : 0; }
 
     bool nulo(int columna) const;
     int32_t entero(int columna) const;
@@ -48,7 +50,7 @@ public:
     static QString marcadores(qsizetype n);
 
 private:
-    QVariant celda(int columna) const;
+    const QVariant& celda(int columna) const;
 
     QString sql_;
     TParametrosBD valores_;

@@ -81,6 +81,22 @@ template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
         lista.setObjeto(i, std::move(pares[size_t(i)].second));
 }
 
+// Appends the models to the list in the order ordenarModelos gives them (no null model among them).
+template <class Clave> void llenarOrdenada(TLista& lista, std::vector<TModeloPtr> modelos, Clave&& clave)
+{
+    using TipoClave = std::decay_t<decltype(clave(std::declval<const TModelo&>()))>;
+    std::vector<std::pair<TipoClave, TObjectPtr>> pares;
+    pares.reserve(modelos.size());
+    for (TModeloPtr& m : modelos) {
+        TipoClave k = clave(*m);
+        pares.emplace_back(std::move(k), std::move(m));
+    }
+    if (!pares.empty())
+        ordenarPares(pares, 0, static_cast<int32_t>(pares.size()) - 1);
+    for (auto& p : pares)
+        lista.setElemento(std::move(p.second));
+}
+
 } // namespace
 
 TModeloPtr TModeloDAO::getModeloById(int32_t id)
@@ -114,7 +130,8 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
                            "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
         q.conEntero(idMarca);
         q.ejecutar();
-        auto lista = std::make_shared<TLista>();
+        std::vector<TModeloPtr> modelos;
+        modelos.reserve(size_t(q.filas()));
         while (q.siguiente()) {
             auto m = std::make_shared<TModelo>(q.entero(0), q.descifrado(1));
             m->setIdFamiliaModelo(q.entero(2));
@@ -125,12 +142,14 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
             m->setMostrarDC(q.booleano(7));
             m->setOrden(q.entero(8));
             m->setModeloVIN(q.booleano(9));
-            lista->setElemento(m);
+            modelos.push_back(std::move(m));
         }
+        // Sorted before they go into the list (the same order ordenarModelosPorOrden / PorNombre give).
+        auto lista = std::make_shared<TLista>();
         if (ordenarModelos)
-            ordenarModelosPorOrden(*lista);
+            llenarOrdenada(*lista, std::move(modelos), [](const TModelo& m) { return m.getOrden(); });
         else
-            ordenarModelosPorNombre(*lista);
+            llenarOrdenada(*lista, std::move(modelos), [](const TModelo& m) { return m.getNombreCompleto(); });
         return lista;
     } catch (...) {
         return nullptr;

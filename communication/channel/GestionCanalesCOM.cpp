@@ -10,6 +10,9 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 namespace korvex {
@@ -23,6 +26,34 @@ std::recursive_mutex& seccion()
 }
 
 thread_local int profundidadSeccion = 0;
+
+// The readers waiting in esperarTrama. The library's thread wakes them after it queued a frame and left
+// the critical section (a woken reader goes straight for it); it takes the lock only while someone waits.
+struct Espera {
+    std::mutex m;
+    std::condition_variable cv;
+    std::atomic<int32_t> esperando{0};
+};
+
+Espera& espera()
+{
+    static Espera e;
+    return e;
+}
+
+// After the frame count was stored: the fence pairs with the waiter's, so that either the waiter sees the
+// frame or this sees the waiter.
+void avisarEspera()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    Espera& e = espera();
+    if (e.esperando.load(std::memory_order_relaxed) == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> l(e.m); // a waiter is either before its check or inside wait
+    }
+    e.cv.notify_all();
+}
 
 TGestionCanalesCOM* canal = nullptr; // guarded by the critical section
 
@@ -207,6 +238,22 @@ int32_t TGestionCanalesCOM::leerTrama(uint8_t* data, int32_t& longData, int32_t 
     return myBuffer.leer(data, longData, capacidad);
 }
 
+bool TGestionCanalesCOM::esperarTrama(int32_t ms)
+{
+    if (myBuffer.cuenta() > 0)
+        return true;
+    if (ms <= 0 || TBloqueoCanal::tomadoPorEsteHilo())
+        return false;
+    Espera& e = espera();
+    const auto plazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::unique_lock<std::mutex> l(e.m);
+    e.esperando.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const bool hay = e.cv.wait_until(l, plazo, [this] { return myBuffer.cuenta() > 0; });
+    e.esperando.fetch_sub(1, std::memory_order_relaxed);
+    return hay;
+}
+
 void TGestionCanalesCOM::borrarBuffer()
 {
     TBloqueoCanal b;
@@ -251,16 +298,20 @@ uint64_t TGestionCanalesCOM::tramasRecibidas() const
 // Library thread: only copies the frame or hands it on.
 void TGestionCanalesCOM::alRecibir(const uint8_t* data, int32_t size)
 {
-    TBloqueoCanal b;
-    TGestionCanalesCOM* c = canal;
-    if (!c || size < 0 || (size > 0 && !data))
-        return;
-    if (size >= 1 && (data[0] == 0x00 || data[0] == 0x06)) {
+    {
+        TBloqueoCanal b;
+        TGestionCanalesCOM* c = canal;
+        if (!c || size < 0 || (size > 0 && !data))
+            return;
+        if (size < 1 || (data[0] != 0x00 && data[0] != 0x06)) {
+            if (c->callBackDLLS)
+                c->callBackDLLS(data, size);
+            return;
+        }
         c->myBuffer.agregar(data, size);
         ++c->recibidas_;
     }
-    else if (c->callBackDLLS)
-        c->callBackDLLS(data, size);
+    avisarEspera();
 }
 
 } // namespace korvex

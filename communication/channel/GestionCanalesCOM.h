@@ -61,6 +61,10 @@ public:
     // 1 with the oldest queued frame (channel byte first) in `data`, which has room for `capacidad` bytes,
     // and its length in `longData`; -1 when none is queued. A frame longer than `capacidad` is dropped.
     int32_t leerTrama(uint8_t* data, int32_t& longData, int32_t capacidad);
+    // Waits until a frame is queued for leerTrama, at most `ms` milliseconds: true when one is queued. The
+    // library's thread wakes the waiter as it queues a frame, so a reader need not poll the queue. False
+    // at once on a thread that holds the critical section (the library's thread could not deliver).
+    bool esperarTrama(int32_t ms);
     void borrarBuffer();
     bool presenciaUSBVCI();
     int32_t comando(const uint8_t* data, int32_t longData);

@@ -24,6 +24,17 @@ namespace korvex {
 
 namespace {
 
+// The pause between two empty reads of the set-up exchange. On the real clock it ends as soon as the
+// library's thread queues a frame; a manual clock (tests) only moves on, as every wait of the clock
+// service does.
+void pausaLectura(Clock& reloj, TGestionCanalesCOM& canal, int32_t ms)
+{
+    if (dynamic_cast<SystemClock*>(&reloj))
+        canal.esperarTrama(ms);
+    else
+        reloj.sleepMs(ms);
+}
+
 std::mutex mutexInstancia;
 TGestionComunicacion* gInstancia = nullptr;
 
@@ -161,7 +172,7 @@ int32_t TGestionComunicacion::iniciarConexion(int32_t canal, bool usarServicio)
                         return fallo(-1); // closed during the exchange
                     const QByteArray texto = leerTrama();
                     if (texto.isEmpty()) {
-                        reloj->sleepMs(kPausaLectura);
+                        pausaLectura(*reloj, *canal_, kPausaLectura);
                         continue;
                     }
                     if (texto == "MF") {

@@ -36,28 +36,25 @@ uint32_t TCacheTextos::Shard::buscar(uint32_t hash, uint64_t clave, const QStrin
     }
 }
 
-void TCacheTextos::Shard::desenlazar(uint32_t i)
+// The entry that leaves next (some entry is held): the first unused one from the hand on; a used entry
+// the hand passes loses its mark.
+uint32_t TCacheTextos::Shard::victima()
 {
-    Entrada& e = entradas[i];
-    (e.anterior == kNada ? primera : entradas[e.anterior].siguiente) = e.siguiente;
-    (e.siguiente == kNada ? ultima : entradas[e.siguiente].anterior) = e.anterior;
-    e.anterior = e.siguiente = kNada;
+    for (;;) {
+        if (mano >= entradas.size())
+            mano = 0;
+        const uint32_t i = mano++;
+        Entrada& e = entradas[i];
+        if (!e.viva)
+            continue;
+        if (!e.usada)
+            return i;
+        e.usada = false;
+    }
 }
 
-void TCacheTextos::Shard::alFrente(uint32_t i)
-{
-    Entrada& e = entradas[i];
-    e.anterior = kNada;
-    e.siguiente = primera;
-    if (primera != kNada)
-        entradas[primera].anterior = i;
-    primera = i;
-    if (ultima == kNada)
-        ultima = i;
-}
-
-// Takes entry i out of the index (backward-shift deletion keeps every probe run unbroken), out of the
-// LRU order, and onto the free list.
+// Takes entry i out of the index (backward-shift deletion keeps every probe run unbroken) and onto the
+// free list.
 void TCacheTextos::Shard::quitar(uint32_t i)
 {
     Entrada& e = entradas[i];
@@ -74,11 +71,11 @@ void TCacheTextos::Shard::quitar(uint32_t i)
         }
     }
     tabla[h] = Hueco{};
-    desenlazar(i);
     bytesTextos -= e.bytes;
     e.cifrado = QString();
     e.plano = QString();
     e.bytes = 0;
+    e.viva = e.usada = false;
     e.siguiente = libre;
     libre = i;
     --vivas;
@@ -92,13 +89,13 @@ bool TCacheTextos::Shard::hacerSitio(size_t bytesNuevos)
     if (libre == kNada && entradas.size() == entradas.capacity()) {
         if (entradas.capacity() < kEntradasShard)
             entradas.reserve(std::min<size_t>(kEntradasShard, std::max<size_t>(64, entradas.capacity() * 2)));
-        else if (ultima != kNada)
-            quitar(ultima); // every entry in use: the least recently used one goes
+        else if (vivas > 0)
+            quitar(victima()); // every entry in use: the hand takes one
         else
             return false;
     }
-    while (ultima != kNada && bytes() + bytesNuevos > kBytesShard)
-        quitar(ultima);
+    while (vivas > 0 && bytes() + bytesNuevos > kBytesShard)
+        quitar(victima());
     return bytes() + bytesNuevos <= kBytesShard;
 }
 
@@ -106,7 +103,8 @@ void TCacheTextos::Shard::vaciar()
 {
     std::vector<Hueco>().swap(tabla);
     std::vector<Entrada>().swap(entradas);
-    primera = ultima = libre = kNada;
+    libre = kNada;
+    mano = 0;
     vivas = 0;
     bytesTextos = 0;
 }
@@ -162,10 +160,7 @@ bool TCacheTextos::buscar(uint64_t clave, const QString& cifrado, QString& plano
         ++s.fallos;
         return false;
     }
-    if (s.primera != i) {
-        s.desenlazar(i);
-        s.alFrente(i);
-    }
+    s.entradas[i].usada = true;
     plano = s.entradas[i].plano;
     ++s.aciertos;
     return true;
@@ -200,7 +195,8 @@ void TCacheTextos::guardar(uint64_t clave, const QString& cifrado, const QString
     e.clave = clave;
     e.hash = uint32_t(h);
     e.bytes = uint32_t(bytes);
-    s.alFrente(i);
+    e.viva = true;
+    e.usada = false;
     uint32_t x = uint32_t(h) & (kHuecos - 1);
     while (s.tabla[x].entrada != kNada)
         x = (x + 1) & (kHuecos - 1);

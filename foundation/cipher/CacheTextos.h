@@ -3,11 +3,13 @@
 // the same makes, models and trade names) is not deciphered again.
 //
 // Memory bound: kBytesMax (32 MiB) for the whole cache, split evenly over kShards (16) shards, each with
-// its own lock and its own least-recently-used order. A shard counts, in bytes, what it really holds: the
+// its own lock and its own second-chance (clock) order: a hit only marks its entry as used, and the
+// shard's hand, sweeping its entries in turn, passes over a used entry once (clearing the mark) and takes
+// the first unused one. A hit thus writes nothing but its own entry. A shard counts, in bytes, what it really holds: the
 // storage of both texts of every entry (capacity in UTF-16 units, terminator and string header) and its
 // own tables at their allocated size (an index of 2 * kEntradasShard slots, allocated on first use, and
-// the entry array, at most kEntradasShard entries). Before an entry goes in, the least recently used
-// entries leave until the shard is within kBytesShard with it. An entry whose texts alone take more than
+// the entry array, at most kEntradasShard entries). Before an entry goes in, entries the hand takes leave
+// until the shard is within kBytesShard with it. An entry whose texts alone take more than
 // kMaxEntrada is not kept.
 //
 // Only texts that deciphered (authenticated) are put in; the caller never puts in a failure.
@@ -62,8 +64,10 @@ private:
         QString plano;
         uint64_t clave = 0;
         uint32_t hash = 0;
-        uint32_t bytes = 0; // of the two texts
-        uint32_t anterior = kNada, siguiente = kNada; // LRU order, or the free list (siguiente)
+        uint32_t bytes = 0;        // of the two texts
+        uint32_t siguiente = kNada; // the free list
+        bool viva = false;          // held (not on the free list)
+        bool usada = false;         // read since the hand last passed
     };
     struct Hueco {
         uint32_t entrada = kNada;
@@ -73,7 +77,8 @@ private:
         mutable std::mutex m;
         std::vector<Hueco> tabla; // open addressing, linear probing
         std::vector<Entrada> entradas;
-        uint32_t primera = kNada, ultima = kNada, libre = kNada;
+        uint32_t libre = kNada;
+        uint32_t mano = 0; // the next entry the hand looks at
         uint32_t vivas = 0;
         size_t bytesTextos = 0;
         uint64_t aciertos = 0;
@@ -81,8 +86,7 @@ private:
 
         size_t bytes() const;
         uint32_t buscar(uint32_t hash, uint64_t clave, const QString& cifrado) const;
-        void alFrente(uint32_t i);
-        void desenlazar(uint32_t i);
+        uint32_t victima();
         void quitar(uint32_t i);
         bool hacerSitio(size_t bytesNuevos);
         void vaciar();

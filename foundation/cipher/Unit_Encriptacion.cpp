@@ -337,13 +337,19 @@ QString TEncriptacion::encriptarBBDD(const QString& valorDesencriptado) const
 
 QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool filtro) const
 {
+    // Once the key is set up, the cache is asked first: a text it holds had the cipher-text form when it
+    // went in, so its form need not be checked again.
+    const vqdes20::ClaveTextos* puesta = claveBBDD_.load(std::memory_order_acquire);
+    QString plano;
+    if (puesta && cacheBBDD_.buscar(puesta->id(), valorEncriptado, plano))
+        return filtro ? filtrar(plano) : plano;
     // A value without the cipher-text form is returned as it came, without a key or the cache.
     if (!vqdes20::formaCifrada(valorEncriptado))
         return valorEncriptado;
     try {
         const vqdes20::ClaveTextos& clave = claveBBDD();
-        QString plano;
-        if (!cacheBBDD_.buscar(clave.id(), valorEncriptado, plano)) {
+        // Asked already unless the key was set up just now.
+        if (puesta || !cacheBBDD_.buscar(clave.id(), valorEncriptado, plano)) {
             try {
                 plano = AccesoDLL::ds(valorEncriptado, clave);
             } catch (const vqdes20::ECifrado& e) {

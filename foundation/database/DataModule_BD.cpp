@@ -117,14 +117,15 @@ thread_local LimpiezaHilo t_limpieza;
 // ---------------------------------------------------------------------------------------------------
 // TConsultaBD
 
-TConsultaBD::TConsultaBD(QStringList nombresCampos, std::vector<QVariantList> filas)
-    : nombres_(std::move(nombresCampos)), filas_(std::move(filas))
+TConsultaBD::TConsultaBD(QStringList nombresCampos, std::vector<QVariant> celdas)
+    : nombres_(std::move(nombresCampos)), celdas_(std::move(celdas)),
+      filas_(nombres_.isEmpty() ? 0 : celdas_.size() / static_cast<size_t>(nombres_.size()))
 {
 }
 
 void TConsultaBD::next()
 {
-    if (actual_ < filas_.size())
+    if (actual_ < filas_)
         ++actual_;
 }
 
@@ -143,7 +144,7 @@ const QVariant& TConsultaBD::celda(int32_t campo) const
     if (campo < 0 || campo >= fieldCount())
         throw EKorvex(
             QStringLiteral("Field %1 out of range (the result has %2 fields)").arg(campo).arg(fieldCount()));
-    return filas_[actual_][campo];
+    return celdas_[actual_ * static_cast<size_t>(nombres_.size()) + static_cast<size_t>(campo)];
 }
 
 QVariant TConsultaBD::valor(int32_t campo) const
@@ -491,21 +492,17 @@ TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& 
     for (int i = 0; i < registro.count(); ++i)
         nombres << registro.fieldName(i);
     const int columnas = registro.count();
-    std::vector<QVariantList> filas;
-    while (q.next()) {
-        QVariantList fila;
-        fila.reserve(columnas);
+    std::vector<QVariant> celdas;
+    while (q.next())
         for (int i = 0; i < columnas; ++i)
-            fila.append(q.value(i)); // moved in: a text cell is not copied again
-        filas.push_back(std::move(fila));
-    }
+            celdas.push_back(q.value(i)); // moved in: a text cell is not copied again
     if (q.lastError().isValid()) {
         avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
         throw EKorvex(QStringLiteral("Database read failed (%1, %2): %3")
                           .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql),
                                q.lastError().databaseText()));
     }
-    return std::make_shared<TConsultaBD>(std::move(nombres), std::move(filas));
+    return std::make_shared<TConsultaBD>(std::move(nombres), std::move(celdas));
 }
 
 TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sql,

@@ -39,22 +39,26 @@ namespace korvex {
 using TParametrosBD = QVariantList;
 
 // The rows of one SELECT, read in full when the statement ran. Fields are addressed by position from 0.
-// NULL reads as "" / 0 / 0.0 / false / an empty byte array.
+// NULL reads as "" / 0 / 0.0 / false / an empty byte array. The cells are held in one vector, row after
+// row (no allocation per row).
 class TConsultaBD {
 public:
-    TConsultaBD(QStringList nombresCampos, std::vector<QVariantList> filas);
+    // celdas: the rows one after another, fieldCount() cells each.
+    TConsultaBD(QStringList nombresCampos, std::vector<QVariant> celdas);
 
-    bool eof() const { return actual_ >= filas_.size(); }
+    bool eof() const { return actual_ >= filas_; }
     void next();
     void first() { actual_ = 0; }
     int32_t fieldCount() const { return static_cast<int32_t>(nombres_.size()); }
-    int32_t recordCount() const { return static_cast<int32_t>(filas_.size()); }
+    int32_t recordCount() const { return static_cast<int32_t>(filas_); }
     // Position of a field by its name (compared without regard to case, as SQLite does); -1 when absent.
     int32_t indiceCampo(const QString& nombre) const;
     const QStringList& nombresCampos() const { return nombres_; }
 
     // Reads of the current row. A position outside the fields, or a read at the end of rows, throws EKorvex.
     QVariant valor(int32_t campo) const;
+    // The same cell, read in place (valid while the result lives and stays on this row).
+    const QVariant& celda(int32_t campo) const;
     bool esNulo(int32_t campo) const;
     QString asString(int32_t campo) const;
     int32_t asInteger(int32_t campo) const;
@@ -64,10 +68,9 @@ public:
     QByteArray asBlob(int32_t campo) const;
 
 private:
-    const QVariant& celda(int32_t campo) const;
-
     QStringList nombres_;
-    std::vector<QVariantList> filas_;
+    std::vector<QVariant> celdas_;
+    size_t filas_ = 0;
     size_t actual_ = 0;
 };
 using TConsultaBDPtr = std::shared_ptr<TConsultaBD>;

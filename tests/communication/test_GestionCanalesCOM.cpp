@@ -8,6 +8,8 @@
 
 #include "CanalPrueba.h"
 
+#include <thread>
+
 using namespace korvex;
 using test::RespuestasRuntime;
 
@@ -311,4 +313,32 @@ TEST_F(CanalFake, CloseRefusesOnAThreadThatHoldsTheCriticalSection)
     EXPECT_FALSE(TBloqueoCanal::tomadoPorEsteHilo());
     EXPECT_EQ(canal.closeConnection(), 1);
     EXPECT_EQ(fake->cierres(), 1);
+}
+
+TEST_F(CanalFake, AReaderWaitingOnTheQueueIsWokenByTheFrameTheLibrarysThreadQueues)
+{
+    TGestionCanalesCOM canal("1");
+    TGestionCanalesCOM::setCallbackReadData(&RespuestasRuntime::recibir);
+    // Nothing queued: no wait at all with no time, none on a thread that holds the critical section.
+    EXPECT_FALSE(canal.esperarTrama(0));
+    {
+        TBloqueoCanal b;
+        EXPECT_FALSE(canal.esperarTrama(60000));
+    }
+    // Frames for the runtime do not end a wait; the queued frame does, whichever comes first. A lost
+    // wake-up would hold the wait for its whole minute.
+    for (int i = 0; i < 50; ++i) {
+        std::thread libreria([&] {
+            fake->recibir(test::bytes("\x01" "R", 2));
+            fake->recibir(test::bytes("\x00" "Q", 2));
+        });
+        EXPECT_TRUE(canal.esperarTrama(60000));
+        libreria.join();
+        EXPECT_EQ(test::leerTodas(canal), std::vector<std::string>{test::bytes("\x00" "Q", 2)});
+    }
+    EXPECT_EQ(RespuestasRuntime::todas().size(), 50u);
+    // A frame already queued answers at once, also on a thread that holds the critical section.
+    fake->recibir(test::bytes("\x06" "P", 2));
+    TBloqueoCanal b;
+    EXPECT_TRUE(canal.esperarTrama(0));
 }
