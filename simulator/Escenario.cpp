@@ -122,7 +122,7 @@ private:
 };
 
 const QSet<QString> kPreparacion{"ok", "busy", "refused", "silence"};
-const QSet<QString> kModos{"reply", "silence", "busy", "unplug", "corrupt"};
+const QSet<QString> kModos{"reply", "silence", "mute", "busy", "unplug", "corrupt"};
 const QSet<QString> kCorrupciones{"escape", "overlong", "random"};
 
 std::vector<Salida> respuesta(const QJsonValue& v, uint8_t canal, const QString& donde, Nombres& nombres)
@@ -207,9 +207,13 @@ EntradaGuion entrada(const QJsonValue& v, const QString& donde, Nombres& nombres
     if (o.contains("reply"))
         e.respuesta = respuesta(o["reply"], e.canal, donde + ".reply", nombres);
     if (o.contains("then")) {
-        if (texto(o["then"], donde + ".then") != "end")
-            error(QStringLiteral("%1.then: only \"end\" is known").arg(donde));
-        e.terminar = true;
+        const QString luego = texto(o["then"], donde + ".then");
+        if (luego != "end" && luego != "pass")
+            error(QStringLiteral("%1.then: \"end\" or \"pass\" is expected").arg(donde));
+        if (luego == "pass" && (e.modo == "silence" || e.modo == "mute" || e.modo == "unplug"))
+            error(QStringLiteral("%1.then: \"pass\" goes with a mode that answers").arg(donde));
+        e.terminar = luego == "end";
+        e.pasar = luego == "pass";
     }
     return e;
 }

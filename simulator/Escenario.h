@@ -17,7 +17,9 @@
 //         "match": "exact",               ... compared whole ("exact") or as a prefix ("prefix")
 //         "requestHex": "12 00",          or the whole frame in hexadecimal (instead of channel/request)
 //         "times": 1,                     how often the entry answers (default: always)
-//         "mode": "reply",                "reply", or a failure: "silence", "busy" (answers "MF"),
+//         "mode": "reply",                "reply", or a failure: "silence", "mute" (from this request on
+//                                         nothing is answered, the tester frame neither, until the next
+//                                         set-up request 12 00), "busy" (answers "MF"),
 //                                         "unplug" (the line goes away in the middle of the first reply
 //                                         frame), "corrupt" (a damaged frame before the reply)
 //         "corrupt": "escape",            the damage: "escape" (a bad SLIP escape), "overlong" (a frame
@@ -25,7 +27,9 @@
 //         "reply": ["OK", {"text": "V01", "channel": 0}, {"hex": "00 56 0C 35"}, {"delayMs": 100}],
 //                                         frames sent in order (a plain text goes on the request's
 //                                         channel); a delay holds back what follows
-//         "then": "end" }                 the scenario ends after this answer
+//         "then": "end" }                 the scenario ends after this answer; "pass": the request then
+//                                         goes on to the vehicle, which answers it as it would without
+//                                         the entry (a fault injected before the vehicle's own answer)
 //     ]
 //   }
 //
@@ -79,6 +83,7 @@ struct EntradaGuion {
     std::string corrupcion;
     std::vector<Salida> respuesta;
     bool terminar = false;
+    bool pasar = false;
 };
 
 // The reference data of a database file of the installation, read when a scenario first names

@@ -16,15 +16,29 @@ class ProcesoGuion : public Proceso {
 public:
     explicit ProcesoGuion(std::vector<EntradaGuion> guion) : guion_(std::move(guion)) {}
 
+    // A muted VCI takes every frame before the other processes.
+    bool acaparaLinea() const override { return mudo_; }
+
     bool atender(const std::string& t, std::vector<Salida>& salidas) override
     {
+        if (mudo_) {
+            // The set-up request wakes it; the set-up process answers it.
+            if (t != std::string(Simulador::kPeticionPreparacion, 2))
+                return true;
+            mudo_ = false;
+            return false;
+        }
         for (EntradaGuion& e : guion_) {
             if (e.veces == 0 || !coincide(e, t))
                 continue;
             if (e.veces > 0)
                 --e.veces;
+            if (e.modo == "mute") {
+                mudo_ = true;
+                return true;
+            }
             responder(e, salidas);
-            return true;
+            return !e.pasar;
         }
         return false;
     }
@@ -75,6 +89,7 @@ private:
     }
 
     std::vector<EntradaGuion> guion_;
+    bool mudo_ = false;
 };
 
 // The set-up request 12 00 (no channel byte).

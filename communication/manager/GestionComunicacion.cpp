@@ -210,6 +210,7 @@ void TGestionComunicacion::conexionEstablecida()
     if (getEstado_Conexion() != CONECTADO)
         return;
     CONTADOR_CONEXION = 0;
+    CONTADOR_IDENTIFICACION = 0;
     CONTADOR_TESTER = 0;
     CONTADOR_LECTURAERROR = 0;
     timerCOM->setEnabled(true);
@@ -350,7 +351,10 @@ int32_t TGestionComunicacion::enviarTester(const QByteArray& valorAEnviar)
 
 int32_t TGestionComunicacion::reenviarPeticion()
 {
-    if (datos_Comunicacion.checkEnviar == 34) {
+    // The set-up's INIT goes again through the interface connection; any other request as it was sent.
+    // An action frame leaves the request kind of the INIT before it in place, so the kind alone would
+    // answer a busy VCI's "MF" to a connection request with a new INIT.
+    if (datos_Comunicacion.checkEnviar == 34 && tramaEnviada.startsWith("INIT")) {
         try {
             const int32_t tipoInit = TLectorCampos::numero(TLectorCampos::copiar(QString::fromLatin1(tramaEnviada), 5, 1));
             return servicios_.conectarConInterfaz ? servicios_.conectarConInterfaz(tipoInit) : -1;
@@ -410,6 +414,8 @@ int32_t TGestionComunicacion::gestionarTramasRecibidas()
         const QByteArray texto = leerTrama();
         if (texto.isEmpty())
             return 0;
+        if (TRespuestasVCI::filaRespuesta(QString::fromLatin1(texto)) != 0)
+            CONTADOR_IDENTIFICACION = 0;
         return TRespuestasVCI::despachar(*this, texto);
     } catch (...) {
         return -1;
@@ -459,7 +465,26 @@ void TGestionComunicacion::timerCOMTimer()
         }
     }
 
+    // An identification the VCI never answers while it still answers the tester frame (a VCI whose
+    // firmware hangs, a reply the identification does not know) ends as a silence would: the tester's
+    // neutral answer keeps the link alive but is no reply, so only frames that match a reply keyword
+    // count, and the limit is the identification's silence limit.
+    if (FEstadoCOM == ecIDENTIFICACION)
+        ++CONTADOR_IDENTIFICACION;
+    else
+        CONTADOR_IDENTIFICACION = 0;
     const int32_t r = gestionarTramasRecibidas();
+    if (r != -1 && CONTADOR_IDENTIFICACION >= maxR && FEstadoCOM == ecIDENTIFICACION &&
+        !gReseteoECU->estaActivoReseteoECU()) {
+        terminarConexion(false);
+        CONTADOR_CONEXION = 0;
+        CONTADOR_TESTER = 0;
+        CONTADOR_LECTURAERROR = 0;
+        CONTADOR_IDENTIFICACION = 0;
+        errorComunicacion(6);
+        ponerMutex(-6);
+        return;
+    }
     if (r == 1) {
         resetearTiempoEspera();
         CONTADOR_CONEXION = 0;

@@ -200,6 +200,8 @@ public:
     bool rechazarTramaV = false;
     int32_t tratarOcurrencia = 0;
     int32_t CONTADOR_CONEXION = 0;
+    // Ticks in the identification state since the last frame that matched a reply keyword.
+    int32_t CONTADOR_IDENTIFICACION = 0;
     int32_t CONTADOR_TESTER = 0;
     int32_t CONTADOR_LECTURAERROR = 0;
     int16_t maxE = 0;

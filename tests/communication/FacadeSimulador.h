@@ -166,6 +166,18 @@ public:
     }
     void olvidar() { ui_.olvidar(); }
 
+    // The VCI plugged in again after it went away: a new simulator with `escenario` enters its line in
+    // the installation's port table. Call it with the link closed.
+    void nuevoSimulador(const QByteArray& escenario)
+    {
+        std::lock_guard<std::mutex> l(mutexSinc_);
+        sim_ = std::make_unique<SimuladorVCI>(sesion_.instalacion().path(), escenario);
+        TGestionCanalesCOM* canal = TGestionCanalesCOM::instancia();
+        recibidasBase_ = canal ? canal->tramasRecibidas() : 0;
+        escritasBase_ = linea_->escritas.load();
+        perdidas_ = 0;
+    }
+
     // Lets `ms` of the clock pass with messages pumped, as the control idles.
     void pasar(int64_t ms) { MessagePump::esperar(ms); }
     // Pumps until `hecho` or `limiteMs` of the clock.
@@ -207,14 +219,15 @@ private:
     // while the line was closed are lost and counted as such).
     bool quieto()
     {
-        if (sim_->atendidas() < linea_->escritas.load())
+        if (sim_->atendidas() < linea_->escritas.load() - escritasBase_)
             return false;
         uint64_t enviadas = 0;
         for (const QByteArray& l : sim_->log().split('\n'))
             if (l.startsWith("TX 00") || l.startsWith("TX 06"))
                 ++enviadas;
         TGestionCanalesCOM* canal = TGestionCanalesCOM::instancia();
-        const uint64_t recibidas = canal ? canal->tramasRecibidas() : 0;
+        const uint64_t total = canal ? canal->tramasRecibidas() : 0;
+        const uint64_t recibidas = total >= recibidasBase_ ? total - recibidasBase_ : total;
         if (!facade_ || facade_->gestion().getEstado_Conexion() == comunicacion::NO_CONECTADO) {
             perdidas_ = enviadas > recibidas ? enviadas - recibidas : 0;
             return true;
@@ -254,6 +267,9 @@ private:
     comunicacion::TFComunicacionPtr facade_;
     std::mutex mutexSinc_;
     uint64_t perdidas_ = 0;
+    // What the line and the channel had counted when the present simulator started.
+    uint64_t recibidasBase_ = 0;
+    uint64_t escritasBase_ = 0;
     bool avisado_ = false;
     bool enEspera_ = false;
 };

@@ -296,8 +296,14 @@ TEST(GestionComunicacionConexion, SendsKeepTheLastRequestAndResendChoosesByTheRe
     c.g().datos_Comunicacion.checkEnviar = 34;
     EXPECT_EQ(c.g().reenviarPeticion(), 1);
     EXPECT_EQ(c.servicios.conexionesInterfaz, std::vector<int32_t>{1});
+    // An action frame sent after the INIT leaves its request kind in place: the frame itself goes again.
+    EXPECT_EQ(c.g().enviarPeticion("000000003000000000"), 1);
+    EXPECT_EQ(c.g().reenviarPeticion(), 1);
+    EXPECT_EQ(c.servicios.conexionesInterfaz, std::vector<int32_t>{1});
     EXPECT_EQ(c.logHasta("X1"), "RX 00 56 4F 4C 54\nRX 00 54\nRX 00 53 54 37 31\nRX 00 56 4F 4C 54\n"
-                                "RX 00 53 54 4F 50\nRX 00 49 4E 49 54 31 30 41\nRX 00 58 31\n");
+                                "RX 00 53 54 4F 50\nRX 00 49 4E 49 54 31 30 41\n"
+                                "RX 00 30 30 30 30 30 30 30 30 33 30 30 30 30 30 30 30 30 30\n"
+                                "RX 00 30 30 30 30 30 30 30 30 33 30 30 30 30 30 30 30 30 30\nRX 00 58 31\n");
 }
 
 TEST(GestionComunicacionConexion, AWriteThatFailsRaisesError5AndSetsMinus5ExceptDuringAnECUReset)

@@ -94,7 +94,9 @@ TEST(Escenario, AScenarioThatIsNotValidSaysWhy)
          "replies[0].reply[0]: a delay stands alone"},
         {R"({"replies": [{"request": "A", "reply": [{"texto": "X"}]}]})",
          "replies[0].reply[0]: unknown key \"texto\""},
-        {R"({"replies": [{"request": "A", "then": "stop"}]})", "replies[0].then: only \"end\" is known"},
+        {R"({"replies": [{"request": "A", "then": "stop"}]})", "replies[0].then: \"end\" or \"pass\" is expected"},
+        {R"({"replies": [{"request": "A", "mode": "silence", "then": "pass"}]})",
+         "replies[0].then: \"pass\" goes with a mode that answers"},
         {R"({"replies": [{"request": "A", "channel": 300}]})", "replies[0].channel: a whole number from 0 to 255 is expected"},
     };
     for (const auto& c : casos)
@@ -162,6 +164,22 @@ TEST(Simulador, EchoAndSilenceOfTheTester)
     eco.agregarProceso(std::make_unique<Runtime>());
     EXPECT_EQ(respuesta(eco, b("\x01" "CIF", 4)), std::vector<std::string>{"01 43 49 46 5F 52"});
     EXPECT_EQ(respuesta(eco, b("\x01" "DIF", 4)), std::vector<std::string>{"01 44 49 46"});
+
+    // An entry that passes the request on: its damage comes first, then the process's own answer (once;
+    // then the process alone).
+    Simulador s(Escenario::leer(R"({"replies": [
+        {"channel": 1, "request": "CIF", "times": 1, "mode": "corrupt", "corrupt": "escape", "then": "pass"}]})"));
+    s.agregarProceso(std::make_unique<Runtime>());
+    EXPECT_EQ(respuesta(s, b("\x01" "CIF", 4)), (std::vector<std::string>{"corrupt escape", "01 43 49 46 5F 52"}));
+    EXPECT_EQ(respuesta(s, b("\x01" "CIF", 4)), std::vector<std::string>{"01 43 49 46 5F 52"});
+
+    // A muted VCI answers nothing, the tester frame neither, until the next set-up request.
+    Simulador m(Escenario::leer(R"({"replies": [{"request": "VOLT", "times": 1, "mode": "mute"}]})"));
+    m.agregarProceso(std::make_unique<Runtime>());
+    for (const std::string& t : {b("\x00VOLT", 5), b("\x00T", 2), b("\x01" "CIF", 4), b("\x00VOLT", 5)})
+        EXPECT_EQ(respuesta(m, t), std::vector<std::string>{}) << aHex(t);
+    EXPECT_EQ(respuesta(m, b("\x12\x00", 2)), std::vector<std::string>{"00 12 00"});
+    EXPECT_EQ(respuesta(m, b("\x00T", 2)), std::vector<std::string>{"00 54 4F 4B"});
 }
 
 TEST(Escenario, TheScenariosOfTheDataFolderRead)

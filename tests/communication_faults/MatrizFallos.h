@@ -1,0 +1,32 @@
+// The rows and columns of the fault-injection matrix, shared by its test program and its printer, and
+// the file each state's test writes its cells to: one line per fault kind, "<fault> <outcome>" with the
+// outcome "pass", "fail", "open" (a known fault left open) or "n.a." (the fault makes no sense in that
+// state), then a tab and the details.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace korvex::test::matriz {
+
+// Columns: the fault kinds.
+inline const QStringList& fallos()
+{
+    static const QStringList f = {"silence", "busy", "unplug", "slip", "overlong", "random", "wrong", "err7-17"};
+    return f;
+}
+
+// Rows: the communication states the matrix covers, classic road first.
+inline const QStringList& estados()
+{
+    static const QStringList e = {"Identification", "Voltage",          "Connection",  "FaultReading",
+                                  "FaultErasing",   "RtIdentification", "RtConnection"};
+    return e;
+}
+
+inline QString fichero(const QString& carpeta, const QString& estado)
+{
+    return carpeta + QLatin1Char('/') + estado + QStringLiteral(".cells");
+}
+
+} // namespace korvex::test::matriz

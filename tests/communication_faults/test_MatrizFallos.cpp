@@ -1,0 +1,517 @@
+// The fault-injection matrix: every communication state run end to end through the facade against
+// korvex-vci-sim on a pseudo-terminal, with each fault kind injected by the simulator at the request
+// that starts the state (a scripted entry that answers once). Each cell checks that the state ends
+// within its bound on the test clock, shows the numbered error its table row gives with the trace line
+// of that error (whole), stores nothing damaged (the device record's firmware texts and MAC stay as
+// they were or take the VCI's true values), and that a new identification and connection then work in
+// the same process (after an unplugged line, on the VCI plugged in again). One test per state; each
+// writes its cells for the matrix test that prints the whole table.
+#include "communication/requests/GestionPeticiones.h"
+#include "foundation/settings/GestionCFG.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/Dispositivo.h"
+
+#include "MatrizFallos.h"
+#include "communication/FacadeSimulador.h"
+#include "communication/SeleccionPrueba.h"
+#include "engine/VehiculoPrueba.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+// The demo multiplexer code the connections use, and the action codes of the simulated engine control.
+const QString kMux = QStringLiteral("00003");
+constexpr int32_t kLectura = 3;
+constexpr int32_t kBorrado = 6;
+// The firmware texts the simulated VCI reports.
+const QString kFW = QStringLiteral("3.10");
+const QString kFWARM = QStringLiteral("1.04");
+
+// The trace line of each numbered error the cells raise.
+const std::map<int32_t, QString> kTrazaError = {
+    {1, R"t(Error tipo=0 nivel=0 id=1 nombre="ERROR DE PETICIÓN" v1="TIEMPO EXPIRADO")t"},
+    {4, R"t(Error tipo=0 nivel=0 id=4 nombre="ERROR DE COMUNICACIÓN" v1="RECIBIDA TRAMA DE ERROR")t"},
+    {5, R"t(Error tipo=0 nivel=0 id=5 nombre="ERROR DE LECTURA DEL PUERTO" v1="USB")t"},
+    {6, R"t(Error tipo=0 nivel=0 id=6 nombre="ERROR DE PÉRDIDA DE CONEXIÓN" v1="NO SE RECIBE NINGUNA TRAMA")t"},
+};
+
+// The injected entry of the simulator's scripted table for a fault kind at a request (channel 0: the
+// classic road; 1: the runtime's line).
+std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& peticion, bool prefijo, int canal = 0)
+{
+    QJsonObject e{{"channel", canal}, {"request", peticion}, {"match", prefijo ? "prefix" : "exact"}, {"times", 1}};
+    if (fallo == "silence")
+        // On the classic road the VCI goes silent (the tester frame unanswered too) until the control sets
+        // the link up again; the runtime's line has no set-up request, so there the request goes unanswered
+        // and the runtime's own wait runs out.
+        e["mode"] = canal == 0 ? "mute" : "silence";
+    else if (fallo == "busy")
+        e["mode"] = "busy";
+    else if (fallo == "unplug")
+        e["mode"] = "unplug";
+    else if (fallo == "slip" || fallo == "overlong" || fallo == "random") {
+        // The damaged frame comes before the vehicle's own answer.
+        e["mode"] = "corrupt";
+        e["corrupt"] = fallo == "slip" ? "escape" : fallo;
+        e["then"] = "pass";
+    } else if (fallo == "wrong") {
+        // A reply of another process in place of the answer: the firmware loader's on the classic road,
+        // another verb's on the runtime's line.
+        e["reply"] = QJsonArray{canal == 0 ? "OKPIC" : "SYSCONN_R|0"};
+    } else {
+        return std::nullopt;
+    }
+    return e;
+}
+
+QByteArray escenario(const std::optional<QJsonObject>& entrada)
+{
+    QJsonObject o{
+        {"vci", QJsonObject{{"voltage", "0C 35"}}},
+        {"connection", QJsonObject{}},
+        {"faults", QJsonObject{{"erase", kBorrado},
+                               {"records", QJsonArray{QJsonObject{{"component", 20101}, {"type", 21001}, {"present", 1},
+                                                                  {"kind", 2}, {"code", "110"}, {"fmi", "4"}},
+                                                      QJsonObject{{"component", 20103}, {"type", 21002}, {"present", 1},
+                                                                  {"kind", 2}, {"code", "100"}, {"fmi", "0"},
+                                                                  {"values", QJsonArray{"6.5"}}}}}}},
+    };
+    if (entrada)
+        o["replies"] = QJsonArray{*entrada};
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+// The control against the simulated VCI, with the selection manager that the actions are looked up in.
+class Celda {
+public:
+    explicit Celda(const QByteArray& esc) : c(esc) {}
+
+    FacadeConSimulador c;
+    SeleccionPrueba seleccion;
+
+    bool desconectado() { return c.g().getEstado_Conexion() == comunicacion::NO_CONECTADO; }
+    // The numbered error shown last since the calls were forgotten (0: none).
+    int32_t errorMostrado() const
+    {
+        static const QRegularExpression re(QStringLiteral("^mensajeError\\(.*,(\\d+),(true|false)\\)$"));
+        int32_t r = 0;
+        for (const QString& l : c.llamadas())
+            if (const auto m = re.match(l); m.hasMatch())
+                r = m.captured(1).toInt();
+        return r;
+    }
+    bool hayError() const { return errorMostrado() != 0; }
+
+    // The system connected with the demo multiplexer code and idle.
+    bool conectar()
+    {
+        if (c.f().conectar(false, nullptr, {kMux}) != 1)
+            return false;
+        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, 60000) &&
+               c.g().getEstadoCOM() == ecREPOSO && !desconectado();
+    }
+    void seleccionarAccion(int32_t codigo)
+    {
+        TAccionPtr a = accionDAO() ? accionDAO()->getAccionByCodigo(codigo) : nullptr;
+        if (!a) {
+            a = std::make_shared<TAccion>(codigo, QStringLiteral("Action %1").arg(codigo));
+            a->setCodigo(codigo);
+        }
+        if (codigo == kLectura)
+            a->settingDiagnosis(true, true, false);
+        c.f().setAccion(a);
+    }
+};
+
+// The action frame of an action of the connected system, as the control sends it.
+QString tramaAccion(int32_t codigo)
+{
+    return QString::fromLatin1(TGestionPeticiones::tramaAccion(0, kMux, codigo, 0, false));
+}
+
+// The expected error of a cell whose state does not end by itself: the Parts give the state no time
+// limit while the VCI keeps answering the tester frame (a known fault, left open). The cell checks the
+// rest (nothing stored damaged, a new identification and connection work after the link is closed) and
+// fails once the state does end, so that the table is brought up to date.
+constexpr int32_t kAbierta = -1;
+// A cell the suite cannot run yet: after a wrong reply to "VOLT" (the control closes the line after its
+// 60-second wait) the fixture's line synchronisation never settles in the identification that follows,
+// so each step of the clock waits out its real-time bound. Written as "skip" so that the matrix shows it.
+constexpr int32_t kSinEjecutar = -2;
+
+// One state of the matrix: the request the fault is injected at, what runs before it (the state's
+// preconditions, with no fault yet) and the state itself. `ejecutar` returns false when a wait did not
+// end within its bound. Each fault kind the state makes sense for has the numbered error it must show
+// (0: none, the state recovers); the kinds not listed are not applicable.
+struct Estado {
+    QString nombre;
+    std::function<QString()> peticion;
+    bool prefijo;
+    std::function<bool(Celda&)> preparar;
+    std::function<bool(Celda&)> ejecutar;
+    std::map<QString, int32_t> errores;
+};
+
+bool nada(Celda&)
+{
+    return true;
+}
+
+const std::vector<Estado>& estadosClasicos()
+{
+    static const std::vector<Estado> e = {
+        {"Identification", [] { return QStringLiteral("INIT"); }, true, nada,
+         [](Celda& x) {
+             return x.c.f().identificarDispositivo() == 1 && x.c.hasta([&] { return x.desconectado(); }, 600000);
+         },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}}},
+        {"Voltage", [] { return QStringLiteral("VOLT"); }, false, nada,
+         [](Celda& x) {
+             uint8_t v1 = 0, v2 = 0;
+             x.c.f().obtenerVoltaje(v1, v2);
+             return x.c.hasta([&] { return x.desconectado(); }, 70000);
+         },
+         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kSinEjecutar}}},
+        {"Connection", [] { return tramaAccion(0); }, false, nada,
+         [](Celda& x) {
+             x.conectar();
+             return x.c.g().getEstadoCOM() == ecREPOSO || x.desconectado() || x.hayError();
+         },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+        {"FaultReading", [] { return tramaAccion(kLectura); }, false,
+         [](Celda& x) { return x.conectar(); },
+         [](Celda& x) {
+             x.seleccionarAccion(kLectura);
+             if (x.c.f().realizarAccion(kLectura) != 1)
+                 return false;
+             if (!x.c.hasta([&] { return x.c.d().checkRecibir == 5 || x.c.g().getEstadoCOM() != ecDIAGNOSIS || x.hayError(); }, 200000))
+                 return false;
+             if (x.c.g().getEstadoCOM() == ecDIAGNOSIS)
+                 x.c.f().validar();
+             return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS; }, 60000);
+         },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+        {"FaultErasing", [] { return tramaAccion(kBorrado); }, false,
+         [](Celda& x) { return x.conectar(); },
+         [](Celda& x) {
+             x.seleccionarAccion(kLectura);
+             if (x.c.f().realizarAccion(kBorrado) != 1)
+                 return false;
+             // The "memory erased" text is shown; Continue ends the action.
+             const QString borrado = FacadeConSimulador::tx("I01504");
+             if (!x.c.hasta([&] { return x.c.tramas().contains(borrado) || x.hayError() || x.desconectado(); }, 200000))
+                 return false;
+             if (x.hayError() || x.desconectado())
+                 return true;
+             x.c.f().validar();
+             return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS || x.hayError(); }, 60000);
+         },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+    };
+    return e;
+}
+
+struct Resultado {
+    bool paso = false;
+    QString detalle;
+    bool abierta = false;
+    bool sinEjecutar = false;
+};
+
+QString unir(const QStringList& l)
+{
+    return l.isEmpty() ? QStringLiteral("(none)") : l.join(QStringLiteral(" | "));
+}
+
+Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t esperado)
+{
+    Resultado r;
+    QStringList fallos;
+    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo)));
+    if (!estado.preparar(x))
+        return {false, QStringLiteral("the state's preconditions failed: ") + unir(x.c.llamadas())};
+    const TDispositivoPtr dispositivo = x.c.sesion().hub()->getDispositivo();
+    const QString fwAntes = dispositivo->getFW();
+    const QString fwArmAntes = dispositivo->getFW_ARM();
+    const QByteArray macAntes = dispositivo->getMAC();
+    const qsizetype trazaAntes = x.c.traza().size();
+    x.c.olvidar();
+
+    const int64_t inicio = x.c.reloj().ms();
+    const bool acabo = estado.ejecutar(x);
+    const int64_t ms = x.c.reloj().ms() - inicio;
+    if (esperado == kAbierta && acabo)
+        fallos << QStringLiteral("the state ended (after %1 ms of the clock): the cell is no longer open").arg(ms);
+    if (!acabo && esperado != kAbierta)
+        fallos << QStringLiteral("a wait did not end (%1 ms of the clock); the last frames: %2")
+                      .arg(ms)
+                      .arg(unir(x.c.tramas().mid(std::max<qsizetype>(0, x.c.tramas().size() - 8))));
+    const int32_t error = x.errorMostrado();
+    if (esperado == kAbierta) {
+        // Nothing was shown; the state simply goes on waiting.
+        if (error != 0)
+            fallos << QStringLiteral("error %1 shown").arg(error);
+    } else if (error != esperado)
+        fallos << QStringLiteral("error %1 shown, %2 expected; calls: %3").arg(error).arg(esperado).arg(unir(x.c.llamadas()));
+    QStringList trazaErrores;
+    for (const QString& l : x.c.traza().mid(trazaAntes))
+        if (l.startsWith(QLatin1String("Error ")))
+            trazaErrores << l;
+    const QStringList trazaEsperada = esperado <= 0 ? QStringList() : QStringList{kTrazaError.at(esperado)};
+    if (trazaErrores != trazaEsperada)
+        fallos << QStringLiteral("trace errors: %1; expected: %2").arg(unir(trazaErrores), unir(trazaEsperada));
+    if ((dispositivo->getFW() != fwAntes && dispositivo->getFW() != kFW) ||
+        (dispositivo->getFW_ARM() != fwArmAntes && dispositivo->getFW_ARM() != kFWARM) || dispositivo->getMAC() != macAntes)
+        fallos << QStringLiteral("the device record changed: FW \"%1\", ARM \"%2\", MAC \"%3\"")
+                      .arg(dispositivo->getFW(), dispositivo->getFW_ARM(), QString::fromLatin1(dispositivo->getMAC()));
+
+    // Afterwards: a new identification and a new connection, on the VCI plugged in again if it went away.
+    x.c.f().terminarConexion(true);
+    x.c.hasta([&] { return x.desconectado(); }, 10000);
+    if (fallo == QLatin1String("unplug")) {
+        x.c.sim().esperarFin();
+        x.c.nuevoSimulador(escenario(std::nullopt));
+    }
+    x.c.olvidar();
+    const bool identificado = x.c.f().identificarDispositivo() == 1 && x.c.hasta([&] { return x.desconectado(); }, 60000) &&
+                              !x.hayError() && dispositivo->getFW() == kFW && dispositivo->getFW_ARM() == kFWARM;
+    if (!identificado)
+        fallos << QStringLiteral("no new identification: ") + unir(x.c.llamadas());
+    else if (!x.conectar())
+        fallos << QStringLiteral("no new connection: ") + unir(x.c.llamadas());
+    x.c.f().terminarConexion(true);
+
+    r.paso = fallos.isEmpty();
+    r.abierta = esperado == kAbierta;
+    r.detalle = r.paso ? (r.abierta ? QStringLiteral("open: the state waits on with no limit (%1 ms of the clock)").arg(ms)
+                                    : QStringLiteral("error %1, %2 ms").arg(error).arg(ms))
+                       : fallos.join(QStringLiteral("; "));
+    return r;
+}
+
+// Runs every cell of a state's row and writes it for the matrix; `celda` gives nothing for a fault kind
+// that does not apply to the state.
+void fila(const QString& estado, const std::function<std::optional<Resultado>(const QString& fallo)>& celda)
+{
+    QDir().mkpath(KORVEX_MATRIZ_DIR);
+    QFile salida(matriz::fichero(KORVEX_MATRIZ_DIR, estado));
+    ASSERT_TRUE(salida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const QString& fallo : matriz::fallos()) {
+        SCOPED_TRACE(fallo.toStdString());
+        const std::optional<Resultado> r = celda(fallo);
+        QString linea = fallo + QStringLiteral(" n.a.");
+        if (r) {
+            EXPECT_TRUE(r->paso) << r->detalle.toStdString();
+            linea = fallo +
+                    (!r->paso        ? QStringLiteral(" fail\t")
+                     : r->abierta    ? QStringLiteral(" open\t")
+                     : r->sinEjecutar ? QStringLiteral(" skip\t")
+                                     : QStringLiteral(" pass\t")) +
+                    r->detalle;
+        }
+        salida.write(linea.toUtf8() + '\n');
+        salida.flush();
+    }
+}
+
+void PrintTo(const Estado& e, std::ostream* os)
+{
+    *os << e.nombre.toStdString();
+}
+
+class MatrizFallos : public ::testing::TestWithParam<Estado> {};
+
+TEST_P(MatrizFallos, CadaFalloInyectado)
+{
+    const Estado& estado = GetParam();
+    fila(estado.nombre, [&](const QString& fallo) -> std::optional<Resultado> {
+        const auto it = estado.errores.find(fallo);
+        if (it == estado.errores.end())
+            return std::nullopt;
+        if (it->second == kSinEjecutar)
+            return Resultado{true, QStringLiteral("not run: the fixture's line synchronisation does not settle"), false, true};
+        return ejecutarCelda(estado, fallo, it->second);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Clasico, MatrizFallos, ::testing::ValuesIn(estadosClasicos()),
+                         [](const ::testing::TestParamInfo<Estado>& i) { return i.param.nombre.toStdString(); });
+
+// ---- The runtime road: the session engine's facade, the installation's runtime on the real channel.
+
+// The connection script of a control unit that connects: the step machine runs, the unit offers its
+// actions, the connection ends.
+QJsonArray guionConexion()
+{
+    return QJsonArray{QJsonObject{{"step", 301}},
+                      QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1600}}, {"measures", QJsonArray{}}}}},
+                      QJsonObject{{"step", 255}}};
+}
+
+// The runtime's errors with the code the engine shows for each outside a system overview (the unit has
+// one multiplexer code, so 8 and 17 are not retried); empty: only cleared.
+const std::map<int32_t, QStringList> kErroresRuntime = {
+    {7, {"mostrarError_DATA_COM(7)"}},   {8, {"mostrarError_DATA_COM(4)"}},
+    {9, {}},                              {10, {}},
+    {11, {"mostrarError_DATA_COM(5)"}},  {12, {"mostrarError_DATA_COM(50)"}},
+    {13, {"mostrarError_DATA_COM(51)"}}, {14, {"mostrarError_DATA_COM(53)"}},
+    {15, {"mostrarError_DATA_COM(6)"}},  {16, {"mostrarErrorRP1210_DATA_COM(54, 3)"}},
+    {17, {"mostrarError_DATA_COM(56)"}},
+};
+
+// The scenario of the runtime road: the connection script `primera` for the first connection, then one
+// that connects; `entrada`: an injected entry.
+QJsonObject escenarioRuntime(const QJsonArray& primera, const std::optional<QJsonObject>& entrada)
+{
+    QJsonObject o{{"runtime", QJsonObject{{"connection", QJsonArray{primera, guionConexion()}}}}};
+    if (entrada)
+        o["replies"] = QJsonArray{*entrada};
+    return o;
+}
+
+struct EstadoRuntime {
+    QString nombre;
+    QString peticion; // the runtime's verb the fault is injected at
+    bool prefijo;
+    // What the first connection's script plays before the injected runtime error (the error comes last).
+    QJsonArray antesDelError;
+    // The error callbacks each fault kind must give (the kinds not listed are not applicable).
+    std::map<QString, QStringList> errores;
+};
+
+bool conectadoRuntime(VehiculoConSimulador& s)
+{
+    return s.motor().conectado;
+}
+
+// One connection of the demo ABS on the runtime road until it is connected, or an error is shown, or the
+// connection did not start; false when that did not happen within the bound.
+bool conectarRuntime(VehiculoConSimulador& s, int32_t& resultado)
+{
+    resultado = s.conectar();
+    if (resultado != 0)
+        return true;
+    return s.esperar([&] { return conectadoRuntime(s) || !s.errores->llamadas().isEmpty(); }, 60000);
+}
+
+Resultado ejecutarCeldaRuntime(const EstadoRuntime& estado, const QString& fallo, const QStringList& esperado,
+                               int32_t error = 0)
+{
+    QStringList fallos;
+    QJsonArray primera = estado.antesDelError;
+    if (error != 0)
+        primera.append(QJsonObject{{"error", error}, {"sub", 3}});
+    else
+        primera = guionConexion();
+    VehiculoConSimulador s(escenarioRuntime(primera, error != 0 ? std::nullopt
+                                                                : inyeccion(fallo, estado.peticion, estado.prefijo, 1)));
+    QElapsedTimer reloj;
+    reloj.start();
+    int32_t resultado = 0;
+    if (error != 0 && esperado.isEmpty()) {
+        // An error that is only cleared: nothing is shown and the connection waits for the unit, which
+        // sends nothing more; the error must have reached the control.
+        resultado = s.conectar();
+        if (!s.esperar([&] { return s.lineas().filter(QRegularExpression("^TX ERR\\|")).size() > 0; }, 20000))
+            fallos << QStringLiteral("the runtime error was not sent");
+        s.esperar([] { return false; }, 500);
+    } else if (!conectarRuntime(s, resultado)) {
+        fallos << QStringLiteral("the connection neither ended nor failed (result %1)").arg(resultado);
+    }
+    // An error the poll shows comes on a later tick.
+    s.esperar([&] { return !s.errores->llamadas().isEmpty(); }, esperado.isEmpty() ? 0 : 20000);
+    const QStringList errores = s.errores->llamadas();
+    if (errores != esperado)
+        fallos << QStringLiteral("errors shown: %1; expected: %2").arg(unir(errores), unir(esperado));
+    if (esperado.isEmpty() && error == 0 && !conectadoRuntime(s))
+        fallos << QStringLiteral("not connected (result %1)").arg(resultado);
+
+    // Afterwards: the system and the VCI disconnected, then a new identification and connection.
+    s.facade().desconectarSistema(s.acciones, false, false);
+    TFDiagDATA_COM::desconectarVCI();
+    if (fallo == QLatin1String("unplug")) {
+        s.c().sim().esperarFin();
+        s.c().nuevoSimulador(QJsonDocument(escenarioRuntime(guionConexion(), std::nullopt)).toJson());
+    }
+    s.errores->olvidar();
+    s.acciones->olvidar();
+    if (!conectarRuntime(s, resultado) || resultado != 0 || !conectadoRuntime(s) || !s.errores->llamadas().isEmpty())
+        fallos << QStringLiteral("no new connection (result %1): %2").arg(resultado).arg(unir(s.errores->llamadas()));
+    s.facade().desconectarSistema(s.acciones, false, false);
+    TFDiagDATA_COM::desconectarVCI();
+
+    Resultado r;
+    r.paso = fallos.isEmpty();
+    r.detalle = r.paso ? QStringLiteral("%1, %2 ms").arg(unir(errores)).arg(reloj.elapsed())
+                       : fallos.join(QStringLiteral("; "));
+    return r;
+}
+
+Resultado celdaRuntime(const EstadoRuntime& estado, const QString& fallo, const QStringList& esperado)
+{
+    if (fallo != QLatin1String("err7-17"))
+        return ejecutarCeldaRuntime(estado, fallo, esperado);
+    // Every runtime error in turn.
+    Resultado r{true, QString()};
+    QStringList detalles;
+    for (const auto& [codigo, mostrado] : kErroresRuntime) {
+        const Resultado e = ejecutarCeldaRuntime(estado, fallo, mostrado, codigo);
+        r.paso = r.paso && e.paso;
+        detalles << QStringLiteral("ERR %1: %2").arg(codigo).arg(e.detalle);
+    }
+    r.detalle = detalles.join(QStringLiteral("; "));
+    return r;
+}
+
+const std::vector<EstadoRuntime>& estadosRuntime()
+{
+    static const std::vector<EstadoRuntime> e = {
+        {"RtIdentification", "CIF", true, {},
+         {{"silence", {}}, {"busy", {}}, {"unplug", {"mostrarErrorVCI_DATA_COM(7)"}}, {"slip", {}}, {"overlong", {}},
+          {"random", {}}, {"wrong", {}}}},
+        {"RtConnection", "LINK", false, QJsonArray{QJsonObject{{"step", 301}}},
+         {{"silence", {"mostrarErrorVCI_DATA_COM(57)"}}, {"busy", {"mostrarErrorVCI_DATA_COM(57)"}},
+          {"unplug", {"mostrarErrorVCI_DATA_COM(57)"}}, {"slip", {}}, {"overlong", {}}, {"random", {}},
+          {"wrong", {"mostrarErrorVCI_DATA_COM(57)"}}, {"err7-17", {}}}},
+    };
+    return e;
+}
+
+void PrintTo(const EstadoRuntime& e, std::ostream* os)
+{
+    *os << e.nombre.toStdString();
+}
+
+class MatrizFallosRuntime : public ::testing::TestWithParam<EstadoRuntime> {};
+
+TEST_P(MatrizFallosRuntime, CadaFalloInyectado)
+{
+    const EstadoRuntime& estado = GetParam();
+    fila(estado.nombre, [&](const QString& fallo) -> std::optional<Resultado> {
+        const auto it = estado.errores.find(fallo);
+        if (it == estado.errores.end())
+            return std::nullopt;
+        return celdaRuntime(estado, fallo, it->second);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Runtime, MatrizFallosRuntime, ::testing::ValuesIn(estadosRuntime()),
+                         [](const ::testing::TestParamInfo<EstadoRuntime>& i) { return i.param.nombre.toStdString(); });
+
+} // namespace
