@@ -342,4 +342,34 @@ void TFDiagDATA_COM::obtenerDatosTablasDinamicas(const TPasoPtr& paso, TListaPtr
     motor().obtenerDatosTablasDinamicas(paso, listaElementosFila, listaElementosColumna);
 }
 
+int32_t TFDiagDATA_COM::iniciarVehicleSystemScan(const QByteArray& codMux, IErrores_DATA_COMPtr iErrores,
+                                                 IAspectosGraficos_DATA_COMPtr iAspectosGraficos, bool mostrarEspera)
+{
+    return motor().iniciarVehicleSystemScan(QString::fromLatin1(codMux), std::move(iErrores),
+                                            std::move(iAspectosGraficos), mostrarEspera);
+}
+
+int32_t TFDiagDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan(
+    const QByteArray& codMux, int32_t refSistema, const QByteArray& dll, const QByteArray& mid, const QByteArray& sa,
+    IErrores_DATA_COMPtr iErrores, IAspectosGraficos_DATA_COMPtr iAspectosGraficos, bool mostrarEspera)
+{
+    return motor().iniciarSegundaIdentificacionVehicleSystemScan(codMux, refSistema, dll, mid, sa, std::move(iErrores),
+                                                                 std::move(iAspectosGraficos), mostrarEspera);
+}
+
+QString TFDiagDATA_COM::getVCI_SN()
+{
+    return motor().getVCI_SN();
+}
+
+QString TFDiagDATA_COM::getVCI_FW()
+{
+    return motor().getVCI_FW();
+}
+
+bool TFDiagDATA_COM::tieneVariantesFW(int32_t refSistema)
+{
+    return seleccion().tieneVariantesFW(refSistema);
+}
+
 } // namespace korvex

@@ -91,6 +91,20 @@ public:
     static TAccionPtr obtenerAccion(int32_t codAccion, int32_t refSistema);
     static TListaPtr obtenerMedidasEstado(const TListaPtr& listaMedidas);
     static TListaPtr obtenerOtrasMedidas(const TListaPtr& listaMedidas);
+
+    // The vehicle system scan and the second identification of a system it found (always 0: the
+    // outcomes arrive through the interfaces), the VCI's identity as the runtime road knows it, and
+    // whether a system reference has firmware variants.
+    static int32_t iniciarVehicleSystemScan(const QByteArray& codMux, IErrores_DATA_COMPtr iErrores,
+                                            IAspectosGraficos_DATA_COMPtr iAspectosGraficos, bool mostrarEspera);
+    static int32_t iniciarSegundaIdentificacionVehicleSystemScan(const QByteArray& codMux, int32_t refSistema,
+                                                                 const QByteArray& dll, const QByteArray& mid,
+                                                                 const QByteArray& sa, IErrores_DATA_COMPtr iErrores,
+                                                                 IAspectosGraficos_DATA_COMPtr iAspectosGraficos,
+                                                                 bool mostrarEspera);
+    static QString getVCI_SN();
+    static QString getVCI_FW();
+    static bool tieneVariantesFW(int32_t refSistema);
 };
 
 } // namespace korvex
