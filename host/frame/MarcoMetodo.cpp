@@ -185,7 +185,8 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
             hecho = true;
         }
         if (!hecho && fila_.mutex) {
-            if (!estado_.mutexVCI || !estado_.mutexVCI->tryLock()) {
+            // Held already, by another program or by this control (a nested call during a pumped wait): busy.
+            if (!estado_.mutexVCI || estado_.mutexVCI->locked() || !estado_.mutexVCI->tryLock()) {
                 linea(QStringLiteral("INFO --> %1: this function can be called because Fleetwide mutex is busy.").arg(n));
                 *resultado_ = com::Variant::fixedCode(-11);
                 hecho = true;

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -232,7 +231,12 @@ TEST(ConsultasVCI, LlamadaAnidadaDuranteLaEsperaRecibeMenosOnce)
     ControlConSimulador k(fallaUnaVez("INIT", "silence"));
     QList<Variant> anidadas;
     std::string lineasAnidadas;
-    QTimer::singleShot(0, [&] {
+    // The calls come while the connection test waits for the identification, from a step of the clock.
+    const std::function<void()> ticks = k.c().reloj().alPasar;
+    k.c().reloj().alPasar = [&] {
+        ticks();
+        if (!anidadas.isEmpty() || !k.a().hayActivacionEnProceso())
+            return;
         for (auto m : {&TAXKorvex_Truck::getVCI_Voltage, &TAXKorvex_Truck::getVCI_MACBluetoothAddress,
                        &TAXKorvex_Truck::testConnection}) {
             Variant r;
@@ -240,7 +244,7 @@ TEST(ConsultasVCI, LlamadaAnidadaDuranteLaEsperaRecibeMenosOnce)
             anidadas << r;
         }
         lineasAnidadas = k.lineas();
-    });
+    };
     EXPECT_EQ(LLAMAR(k, testConnection), Variant::i4(-6));
     EXPECT_EQ(anidadas, (QList<Variant>{Variant::i1(-11), Variant::i1(-11), Variant::i1(-11)}));
     const auto bloque = [](const QString& n) {
@@ -252,5 +256,6 @@ TEST(ConsultasVCI, LlamadaAnidadaDuranteLaEsperaRecibeMenosOnce)
               lineas(bloque("getVCI_Voltage") + bloque("getVCI_MACBluetoothAddress") + bloque("testConnection")));
     EXPECT_EQ(k.lineas(), lineas(QStringList{"INFO --> testConnection: function starts", "RESULT --> testConnection: -6"}));
     // The lock is free again.
+    k.c().reloj().alPasar = ticks;
     EXPECT_EQ(LLAMAR(k, testConnection), Variant::i4(1));
 }

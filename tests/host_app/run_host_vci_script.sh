@@ -27,10 +27,10 @@ for _ in $(seq 1 100); do
 done
 grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; cat "$work/sim.out"; exit 1; }
 
-# x = 100: 5.91 on VL8 hardware, 6.85 on any other, by the family of the installation's VCI record; the
-# comparison of "3.21" with the firmware version the template expects.
-voltaje="${KORVEX_VOLTAJE:-6.85}"
-comparacion="${KORVEX_COMPARACION:-0}"
+# x = 100 on the demo VCI record's hardware "VL8": 5.91; the VCI's "3.21" against the "3.10" the demo
+# template expects: one step newer, 1.
+voltaje="5.91"
+comparacion="1"
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@VOLTAJE@#$voltaje#g" -e "s#@COMPARACION@#$comparacion#g" \
   "$src/tests/host_app/vci_steps.json" > "$work/steps.json"
 
