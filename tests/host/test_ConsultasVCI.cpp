@@ -9,6 +9,7 @@
 #include "foundation/template/PlantillaXML.h"
 #include "foundation/types/Dispositivo.h"
 
+#include "common/VentanaPrincipalGrabador.h"
 #include "communication/FacadeSimulador.h"
 
 #include <QFile>
@@ -258,4 +259,31 @@ TEST(ConsultasVCI, LlamadaAnidadaDuranteLaEsperaRecibeMenosOnce)
     // The lock is free again.
     k.c().reloj().alPasar = ticks;
     EXPECT_EQ(LLAMAR(k, testConnection), Variant::i4(1));
+}
+
+// The print data by screen: -3 while the control is closed, -4 on a screen without print data, each
+// with its line; getHelpContext gives the screen's number.
+TEST(ConsultasVCI, ImpresionYAyudaPorPantalla)
+{
+    ControlConSimulador k(escenario(QString()));
+    auto ventana = std::make_shared<VentanaPrincipalGrabador>();
+    establecerVentanaPrincipal(ventana);
+    const std::string sinImpresion = "INFO --> getPrintInformation: it is not possible to print in this frame.";
+    EXPECT_EQ(LLAMAR(k, getPrintInformation), Variant::i1(-3));
+    EXPECT_EQ(k.lineas(), lineas(QStringList{"INFO --> getPrintInformation: function starts",
+                                              QString::fromStdString(sinImpresion),
+                                              "RESULT --> getPrintInformation: -3"}));
+    k.x().estadoMarco().checkVisible = true;
+    for (const TFrameActual f : {INICIAL, DIAGNOSIS, SELECCION}) {
+        ventana->frameActual = f;
+        EXPECT_EQ(LLAMAR(k, getPrintInformation), Variant::i1(-4)) << int(f);
+        EXPECT_EQ(k.lineas(), lineas(QStringList{"INFO --> getPrintInformation: function starts",
+                                                  QString::fromStdString(sinImpresion),
+                                                  "RESULT --> getPrintInformation: -4"}));
+    }
+    ventana->frameActual = DIAGNOSIS;
+    EXPECT_EQ(LLAMAR(k, getHelpContext), Variant::ui1(15));
+    EXPECT_EQ(k.lineas(), lineas(QStringList{"INFO --> getHelpContext: function starts",
+                                              "RESULT --> getHelpContext: 15"}));
+    establecerVentanaPrincipal(nullptr);
 }
