@@ -2,7 +2,9 @@
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
+#include "foundation/settings/GestionCFG.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "host/adapter/CalculosVCI.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/Modelo.h"
 #include "foundation/types/Sistema.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPalette>
@@ -53,6 +56,25 @@ QColor colorQt(uint32_t color)
     }
     return QColor(static_cast<int>(color & 0xFFu), static_cast<int>((color >> 8) & 0xFFu),
                   static_cast<int>((color >> 16) & 0xFFu));
+}
+
+// The screens whose print data the host can ask for.
+bool tieneDocumentoImpresion(TFrameActual frame)
+{
+    switch (frame) {
+    case ESQUEMAELECTRICO:
+    case INFOCOMPONENTE:
+    case INFOCOMPONENTEERROR:
+    case DATOSTECNICOSSISTEMA:
+    case DATOSTECNICOSMOTORIZACION:
+    case SERVICIOS:
+    case NOTATECNICA:
+    case INFOCOMPONENTECOMUNICADO:
+    case TROUBLESHOOTING:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -814,12 +836,24 @@ HRESULT TAXKorvex_Truck::Set_connectionType(int32_t value)
 
 HRESULT TAXKorvex_Truck::Get_version(Variant* value)
 {
-    return marco("Get_version", value, [](TMarcoMetodo&) { sinFachada("version"); });
+    return marco("Get_version", value,
+                 [](TMarcoMetodo& m) { m.resultado() = Variant::bstr(adaptador().getVersion()); });
 }
 
 HRESULT TAXKorvex_Truck::getPrintInformation(Variant* result)
 {
-    return marco("getPrintInformation", result, [](TMarcoMetodo&) { sinFachada("getPrintInformation"); });
+    return marco("getPrintInformation", result, [&](TMarcoMetodo& m) {
+        const IVentanaPrincipalPtr ventana = ventanaPrincipal();
+        const TFrameActual frame = ventana ? ventana->getFrameActual() : INICIAL;
+        if (!tieneDocumentoImpresion(frame)) {
+            m.linea(QStringLiteral("INFO --> getPrintInformation: it is not possible to print in this frame."));
+            m.resultado() = Variant::fixedCode(-4);
+            return;
+        }
+        // The documents are built from the screens' contents, which this build does not have yet.
+        throw EKorvex(QStringLiteral("The print document of screen %1 is not available in this build")
+                          .arg(static_cast<int>(frame)));
+    });
 }
 
 HRESULT TAXKorvex_Truck::Get_MACaddress(Variant* value)
@@ -844,7 +878,15 @@ HRESULT TAXKorvex_Truck::Set_MACaddress(const Variant& value)
 
 HRESULT TAXKorvex_Truck::testConnection(Variant* result)
 {
-    return marco("testConnection", result, [](TMarcoMetodo&) { sinFachada("testConnection"); });
+    return marco("testConnection", result, [&](TMarcoMetodo& m) {
+        if (conexionRuntimeActiva()) {
+            m.linea(QStringLiteral("INFO --> testConnection: this function can be called because there is an "
+                                   "active communication with a system."));
+            m.resultado() = Variant::fixedCode(-8);
+            return;
+        }
+        m.resultado() = Variant::i4(adaptador().realizarTestConexion());
+    });
 }
 
 HRESULT TAXKorvex_Truck::activateSimulationMode(Variant* result)
@@ -855,17 +897,98 @@ HRESULT TAXKorvex_Truck::activateSimulationMode(Variant* result)
 
 HRESULT TAXKorvex_Truck::getHelpContext(Variant* result)
 {
-    return marco("getHelpContext", result, [](TMarcoMetodo&) { sinFachada("getHelpContext"); });
+    return marco("getHelpContext", result, [&](TMarcoMetodo& m) {
+        const IVentanaPrincipalPtr ventana = ventanaPrincipal();
+        const TFrameActual frame = ventana ? ventana->getFrameActual() : INICIAL;
+        int32_t tipoVehiculo = -1;
+        if (TGestionSeleccion* seleccion = gestionSeleccion())
+            if (const TTipoVehiculoPtr tipo = seleccion->obtenerSeleccion().TipoVehiculoSel)
+                tipoVehiculo = tipo->getId();
+        m.resultado() = Variant::ui1(contextoAyuda(frame, tipoVehiculo, nafta));
+    });
 }
 
 HRESULT TAXKorvex_Truck::getVCI_SN(Variant* result)
 {
-    return marco("getVCI_SN", result, [](TMarcoMetodo&) { sinFachada("getVCI_SN"); });
+    return marco("getVCI_SN", result, [&](TMarcoMetodo& m) { leerDatoVCI(m, true); });
 }
 
 HRESULT TAXKorvex_Truck::getVCI_FW(Variant* result)
 {
-    return marco("getVCI_FW", result, [](TMarcoMetodo&) { sinFachada("getVCI_FW"); });
+    return marco("getVCI_FW", result, [&](TMarcoMetodo& m) { leerDatoVCI(m, false); });
+}
+
+void TAXKorvex_Truck::leerDatoVCI(TMarcoMetodo& m, bool serie)
+{
+    const QString n = serie ? QStringLiteral("getVCI_SN") : QStringLiteral("getVCI_FW");
+    const int32_t codigo = obtenerModoObtencion();
+    m.resultado() = Variant::i4(codigo);
+    switch (codigo) {
+    case 1:
+    case 3:
+        m.resultado() = Variant::bstr(serie ? adaptador().getVCI_SN(codigo) : adaptador().getVCI_FW(codigo));
+        m.linea(QStringLiteral("INFO --> %1: obtained from the RXP device.").arg(n));
+        break;
+    case -33:
+    case -28:
+    case -12: {
+        TConfiguracion* hub = TConfiguracion::instancia();
+        TGestionCFG* cfg = hub ? hub->getGestionCFG() : nullptr;
+        const QString guardado = cfg ? (serie ? cfg->leer_SN() : cfg->leer_FW()) : QString();
+        if (!guardado.isEmpty())
+            m.resultado() = Variant::bstr(guardado);
+        m.linea(QStringLiteral("INFO --> %1: obtained from the cfg file.").arg(n));
+        break;
+    }
+    case -34:
+        m.resultado() = Variant::bstr(serie ? TFDiagDATA_COM::getVCI_SN() : TFDiagDATA_COM::getVCI_FW());
+        m.linea(QStringLiteral("INFO --> %1: obtained from the structures of PC systems.").arg(n));
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t TAXKorvex_Truck::obtenerModoObtencion()
+{
+    try {
+        if (!estado_.iniciado())
+            return -2;
+        if (conexionRuntimeActiva())
+            return -34;
+        const int32_t r = adaptador().realizarTestConexionIdentificacion();
+        return r == -8 ? -33 : r;
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool TAXKorvex_Truck::conexionRuntimeActiva() const
+{
+    TGestionSeleccion* seleccion = gestionSeleccion();
+    const TSistemaPtr sistema = seleccion ? seleccion->obtenerSeleccion().SistemaSel : nullptr;
+    return sistema && !sistema->getConexionVieja() && TFDiagDATA_COM::instancia() &&
+           TFDiagDATA_COM::consultarVariableConectado();
+}
+
+QString TAXKorvex_Truck::getVCI_FW_Comparision(int32_t modoObtencion)
+{
+    const bool herramienta = estado_.herramientaFirmware
+                                 ? estado_.herramientaFirmware()
+                                 : platform::ProgramWindowProbe::exists(QLatin1String(TMarcoMetodo::kHerramientaFirmware));
+    if (herramienta)
+        return QStringLiteral("-10");
+    if (modoObtencion == 1 || modoObtencion == 3)
+        return adaptador().getVCI_FW(modoObtencion);
+    return QString::number(modoObtencion);
+}
+
+TAdaptadorActiveX& TAXKorvex_Truck::adaptador()
+{
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    if (!a)
+        throw EKorvex(QStringLiteral("The adapter is not started"));
+    return *a;
 }
 
 HRESULT TAXKorvex_Truck::select(int32_t list, int32_t item, Variant* result)
@@ -880,7 +1003,8 @@ HRESULT TAXKorvex_Truck::pressButton(int32_t button, Variant* result)
 
 HRESULT TAXKorvex_Truck::Get_versionFW(Variant* value)
 {
-    return marco("Get_versionFW", value, [](TMarcoMetodo&) { sinFachada("versionFW"); });
+    return marco("Get_versionFW", value,
+                 [](TMarcoMetodo& m) { m.resultado() = Variant::bstr(adaptador().getVersionFW()); });
 }
 
 HRESULT TAXKorvex_Truck::Get_flagDemo(int32_t* value)
@@ -914,18 +1038,33 @@ HRESULT TAXKorvex_Truck::manageKey(int32_t character, int32_t keyCode, int32_t s
 
 HRESULT TAXKorvex_Truck::getUpdateFirmwareComparision(Variant* result)
 {
-    return marco("getUpdateFirmwareComparision", result,
-                 [](TMarcoMetodo&) { sinFachada("getUpdateFirmwareComparision"); });
+    return marco("getUpdateFirmwareComparision", result, [&](TMarcoMetodo& m) {
+        const int32_t codigo = obtenerModoObtencion();
+        const QString firmware = getVCI_FW_Comparision(codigo);
+        m.resultado() = Variant::i4(adaptador().comparaVersiones(firmware, codigo));
+    });
 }
 
-HRESULT TAXKorvex_Truck::startUnits(const QString&, Variant* result)
+HRESULT TAXKorvex_Truck::startUnits(const QString& sequenceUnits, Variant* result)
 {
-    return marco("startUnits", result, [](TMarcoMetodo&) { sinFachada("startUnits"); });
+    return marco("startUnits", result, [&](TMarcoMetodo& m) {
+        m.linea(QStringLiteral("INFO --> startUnits: sequence of units sent:") + sequenceUnits);
+        m.resultado() = Variant::i4(adaptador().guardarUnidades(sequenceUnits));
+    });
 }
 
 HRESULT TAXKorvex_Truck::getVCI_Voltage(Variant* result)
 {
-    return marco("getVCI_Voltage", result, [](TMarcoMetodo&) { sinFachada("getVCI_Voltage"); });
+    return marco("getVCI_Voltage", result, [&](TMarcoMetodo& m) {
+        QString serie;
+        const int32_t codigo = obtenerModoObtencion();
+        if (codigo == 1 || codigo == 3)
+            serie = adaptador().getVCI_SN(codigo);
+        const QString texto = adaptador().getVCI_Voltage(serie);
+        bool entero = false;
+        const int32_t valor = texto.toInt(&entero);
+        m.resultado() = entero && valor < 0 ? Variant::i4(valor) : Variant::bstr(texto);
+    });
 }
 
 HRESULT TAXKorvex_Truck::freeVCI(Variant* result)
@@ -977,27 +1116,50 @@ HRESULT TAXKorvex_Truck::truckVCIbusy(Variant* result)
 HRESULT TAXKorvex_Truck::getVCI_MACBluetoothAddress(Variant* result)
 {
     return marco("getVCI_MACBluetoothAddress", result,
-                 [](TMarcoMetodo&) { sinFachada("getVCI_MACBluetoothAddress"); });
+                 [](TMarcoMetodo& m) { m.resultado() = adaptador().getVCI_MACBluetoothAddress(); });
 }
 
 HRESULT TAXKorvex_Truck::advancedTestConnection(Variant* resullt)
 {
-    return marco("advancedTestConnection", resullt, [](TMarcoMetodo&) { sinFachada("advancedTestConnection"); });
+    const Variant nada = Variant::bstr(QStringLiteral("--"));
+    voltageVCI = snVCI = fwVCI = fwARMVCI = nada;
+    return marco("advancedTestConnection", resullt, [&](TMarcoMetodo& m) {
+        int32_t codigo = obtenerModoObtencion();
+        if (codigo == 1 || codigo == 3) {
+            TAdaptadorActiveX& a = adaptador();
+            snVCI = Variant::bstr(a.getVCI_SN(codigo));
+            m.linea(QStringLiteral("INFO --> Serial number obtained from the RXP device:") + snVCI.toText());
+            voltageVCI = Variant::bstr(a.getVCI_Voltage(snVCI.toText()));
+            m.linea(QStringLiteral("INFO --> Voltage obtained from the RXP device:") + voltageVCI.toText());
+            fwVCI = Variant::bstr(a.getVCI_FW(codigo));
+            m.linea(QStringLiteral("INFO --> Firmware obtained from the RXP device:") + fwVCI.toText());
+            fwARMVCI = Variant::bstr(a.getVCI_FWARM(codigo));
+            m.linea(QStringLiteral("INFO --> Firmware ARM obtained from the RXP device:") + fwARMVCI.toText());
+            codigo = 1;
+        }
+        m.resultado() = Variant::i4(codigo);
+    });
 }
 
 HRESULT TAXKorvex_Truck::voltage(Variant* result)
 {
-    return marco("voltage", result, [](TMarcoMetodo&) { sinFachada("voltage"); });
+    return marco("voltage", result, [&](TMarcoMetodo& m) {
+        // A reading that failed holds its negative code as text: the host gets "--" for it.
+        bool numero = false;
+        const double v = voltageVCI.toText().toDouble(&numero);
+        const double vLocal = numero ? v : QLocale().toDouble(voltageVCI.toText(), &numero);
+        m.resultado() = numero && vLocal < 0 ? Variant::bstr(QStringLiteral("--")) : voltageVCI;
+    });
 }
 
 HRESULT TAXKorvex_Truck::serialNumber(Variant* result)
 {
-    return marco("serialNumber", result, [](TMarcoMetodo&) { sinFachada("serialNumber"); });
+    return marco("serialNumber", result, [&](TMarcoMetodo& m) { m.resultado() = snVCI; });
 }
 
 HRESULT TAXKorvex_Truck::firmwareVersion(Variant* result)
 {
-    return marco("firmwareVersion", result, [](TMarcoMetodo&) { sinFachada("firmwareVersion"); });
+    return marco("firmwareVersion", result, [&](TMarcoMetodo& m) { m.resultado() = fwVCI; });
 }
 
 HRESULT TAXKorvex_Truck::freeKorvexTruck(Variant* result)

@@ -177,6 +177,15 @@ public:
     HRESULT firmwareVersion(Variant* result) override;
     HRESULT freeKorvexTruck(Variant* result) override;
 
+    // The ARM firmware version of the last advanced connection test ("--" while none was read).
+    Variant fwARMVCI = Variant::bstr(QStringLiteral("--"));
+    // Where VCI data come from: 1 or 3 the VCI answered the identification, -34 the runtime road is
+    // connected to a control unit, -33 the identification got no answer, -2 not started, -1 an
+    // exception, another negative value a code of the adapter's identification test.
+    int32_t obtenerModoObtencion();
+    // The firmware text for the version comparison.
+    QString getVCI_FW_Comparision(int32_t modoObtencion);
+
     // The colour as the form holds it (TColor, 0x00BBGGRR or a system colour 0xFF0000nn).
     uint32_t colorForm() const { return color_; }
     // OLE_COLOR (system colours 0x800000nn) from and to TColor (system colours 0xFF0000nn).
@@ -207,6 +216,11 @@ private:
     HRESULT marco(const char* metodo, Variant* result, const std::function<void(TMarcoMetodo&)>& trabajo);
     // The work of a member whose facade is not part of this build: the frame's exception path.
     [[noreturn]] static void sinFachada(const char* metodo);
+    // getVCI_SN (serie) or getVCI_FW.
+    void leerDatoVCI(TMarcoMetodo& m, bool serie);
+    // A control unit of the runtime road is selected and connected.
+    bool conexionRuntimeActiva() const;
+    static TAdaptadorActiveX& adaptador();
     // A key event that the host's OnKeyPress changed or suppressed; false to let it through.
     bool filtrarTecla(QObject* destino, QKeyEvent* e);
     void aplicarColor();

@@ -262,6 +262,9 @@ void TGestionCanalesCOM::borrarBuffer()
 
 bool TGestionCanalesCOM::presenciaUSBVCI()
 {
+    // The library finds the USB port in the installation's port table, also before any connection opened.
+    if (TConfiguracion* hub = TConfiguracion::instancia())
+        vci::establecerTablaPuertos(QFile::encodeName(hub->getPath() + QLatin1String(kTablaPuertos)).toStdString());
     return AccesoDLL::presentByUSBEx(Products.data(), static_cast<int32_t>(Products.size()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "communication/interface/GestionInterfaz.h"
 #include "communication/wait/GestionEspera.h"
+#include "mainwindow/services/FormularioPrincipal.h" // the host adapter's accessor
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Dispositivo.h"
@@ -263,6 +264,9 @@ bool TGestionErrores::pruebaFirmware()
 
 void TGestionErrores::gestionarErrorComunicacion(int32_t codigo)
 {
+    // A connection test of the host that waits for the identification ends with the error.
+    if (const IAdaptadorActiveXPtr a = adaptadorActiveX())
+        a->setEstadoActivacion(-codigo);
     const Fila* f = fila(codigo);
     if (!f)
         return;

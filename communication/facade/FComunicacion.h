@@ -51,6 +51,7 @@ public:
     int32_t terminarAccionDiagnosis() { return peticiones_->terminarAccionDiagnosis(); }
     int32_t detectarSistemasPresentes(const QStringList& codmux) { return peticiones_->detectarSistemasPresentes(codmux); }
     int32_t identificarDispositivo() { return peticiones_->identificarDispositivo(); }
+    int32_t iniciarIdentificacionTest() { return peticiones_->iniciarIdentificacionTest(); }
     int32_t cargarFicheroPIC(bool silent, const QString& pathFicheroPIC)
     {
         return peticiones_->peticionCargaFicheroPIC(silent, pathFicheroPIC);

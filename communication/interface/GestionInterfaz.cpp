@@ -104,6 +104,15 @@ void fijarMutexAdaptador(int32_t valor)
         a->setMutex(valor);
 }
 
+// Both outcome slots of the host adapter: the identification of the connection tests and the MAC read.
+void fijarResultadoAdaptador(int32_t valor)
+{
+    if (const IAdaptadorActiveXPtr a = adaptadorActiveX()) {
+        a->setEstadoActivacion(valor);
+        a->setMutex(valor);
+    }
+}
+
 } // namespace
 
 const TGestionInterfaz& gestionInterfaz()
@@ -405,7 +414,7 @@ void TGestionInterfaz::mostrarErrorComunicacion(const QString& titulo, const QSt
     const IFormularioPrincipalPtr f = formularioPrincipal();
     if (f && !f->getOcultarError())
         f->mensajeError(titulo, texto, codError, checkVAL);
-    fijarMutexAdaptador(valorMutexError(codError));
+    fijarResultadoAdaptador(valorMutexError(codError));
     if (f)
         f->setOcultarError(false);
 }

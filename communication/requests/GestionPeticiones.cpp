@@ -562,6 +562,24 @@ int32_t TGestionPeticiones::identificarDispositivo()
     }
 }
 
+int32_t TGestionPeticiones::iniciarIdentificacionTest()
+{
+    switch (obtenerEstadoPeticion()) {
+    case 0: {
+        if (abrirConexion() != 1)
+            return -1;
+        gestion_.setProcesoCOM(pcIDENTIFICACION, QByteArray(), false, -1, -1);
+        gestion_.setEstadoCOM(ecIDENTIFICACION, -1, QString(), QString(), QString());
+        gestion_.datos_Comunicacion.estadoInicio = ecINICIAL;
+        return conectarConInterfaz(0);
+    }
+    case 1:
+        return 3;
+    default:
+        return -2;
+    }
+}
+
 int32_t TGestionPeticiones::detectarSistemasPresentes(const QStringList& codmux)
 {
     TDatos_Comunicacion& d = gestion_.datos_Comunicacion;

@@ -106,6 +106,10 @@ public:
 
     // --- Process requests.
     int32_t identificarDispositivo();
+    // The identification of the host's connection tests: 1 the request was sent, 3 a connection is open
+    // and idle, -2 a request is running or the connection is busy, -1 the connection did not open (the
+    // central handler reported why).
+    int32_t iniciarIdentificacionTest();
     int32_t detectarSistemasPresentes(const QStringList& codmux);
     int32_t conectar(bool diagDirecta, const TAccionPtr& accion, const QStringList& codMux);
     int32_t peticionObtenerMAC(bool mostrarEspera);

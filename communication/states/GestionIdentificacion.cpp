@@ -6,6 +6,7 @@
 #include "communication/wait/GestionEspera.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Dispositivo.h"
+#include "mainwindow/services/FormularioPrincipal.h" // the host adapter's accessor
 
 namespace korvex {
 
@@ -42,12 +43,18 @@ void TGestionIdentificacion::gestionar(int32_t checkRecibir)
         // At the limit: no connection with the interface (error 2).
         esperarConEtiquetas(2, kLimiteEsperaTextos);
         return;
-    case 6:
+    case 6: {
+        const bool identificacion = gestion_.getProcesoCOM() == pcIDENTIFICACION;
         terminarEspera();
         gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
         gestion_.terminarConexion(false);
         ui().cerrarComunicacion();
+        // A connection test of the host waits for this identification.
+        if (identificacion)
+            if (const IAdaptadorActiveXPtr a = adaptadorActiveX(); a && a->hayActivacionEnProceso())
+                a->setEstadoActivacion(1);
         return;
+    }
     default:
         reaccionComun(checkRecibir);
         return;

@@ -40,8 +40,8 @@ INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES
     (21102, 'TYPE_CABLE_BREAK', 1);
 
 INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
-    ('Korvex VCI|Part number|#|Serial number|#|#|Hardware|#|#|Bluetooth', 1501, 1),
-    ('Korvex VCI|Referencia|#|Número de serie|#|#|Hardware|#|#|Bluetooth', 1501, 3),
+    ('Korvex VCI|#|Serial number|#|Firmware|#|Hardware|#|#|Bluetooth', 1501, 1),
+    ('Korvex VCI|#|Número de serie|#|Firmware|#|Hardware|#|#|Bluetooth', 1501, 3),
     ('Faults stored: #', 1502, 1),
     ('Averías memorizadas: #', 1502, 3),
     ('No faults stored in the control unit', 1503, 1),

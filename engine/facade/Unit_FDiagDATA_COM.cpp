@@ -694,4 +694,9 @@ bool TFDiagDATA_COM::getFlagAccionSystemDisplay()
     return motor().getFlagAccionSystemDisplay();
 }
 
+bool TFDiagDATA_COM::tieneVariantesFW(int32_t refSistema)
+{
+    return seleccion().tieneVariantesFW(refSistema);
+}
+
 } // namespace korvex

@@ -183,6 +183,9 @@ public:
     static TAccionPtr obtenerAccion(int32_t codAccion, int32_t refSistema);
     static TListaPtr obtenerMedidasEstado(const TListaPtr& listaMedidas);
     static TListaPtr obtenerOtrasMedidas(const TListaPtr& listaMedidas);
+
+    // Whether a system reference has firmware variants.
+    static bool tieneVariantesFW(int32_t refSistema);
 };
 
 } // namespace korvex

@@ -228,13 +228,6 @@ void TAdaptadorActiveX::mostrarMensajeInformacion_DATA_COM(const QString& sms)
         v->mensajeInformacion(sms, false);
 }
 
-// ======== Placeholder until the connection of a system is built in AdaptadorActiveX_Conexion.cpp:
-// ======== that file's definition replaces this one.
-int32_t TAdaptadorActiveX::conectar(const IAXKorvex_TruckEventsPtr&, bool)
-{
-    throw EKorvex(QStringLiteral("conectar is not available in this build"));
-}
-
 void TAdaptadorActiveX::obtenerSistemaSel(const IAXKorvex_TruckEventsPtr& fEvents)
 {
     TEventosSeleccion::obtenerSistemaSel(fEvents, seleccion().obtenerSeleccion());

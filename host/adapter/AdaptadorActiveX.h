@@ -9,6 +9,7 @@
 
 #include "foundation/types/EstadoComunicacion.h"
 #include "foundation/types/Motorizacion.h"
+#include "platform/com/Variant.h"
 
 #include <QObject>
 #include <QString>
@@ -20,6 +21,8 @@
 namespace korvex {
 
 class TGestionImpresion;
+class TSistema;
+struct TSeleccion;
 using TGestionImpresionPtr = std::shared_ptr<TGestionImpresion>;
 
 class TAdaptadorActiveX : public IAdaptadorActiveX {
@@ -71,9 +74,9 @@ public:
     // --- Communication state.
     TProcesoCOM getProcesoCOM() const;
     TEstadoCOM getEstadoCOM() const;
-    void setEstadoActivacion(int32_t valor) { checkActivation = valor; }
+    void setEstadoActivacion(int32_t valor) override { checkActivation = valor; }
     int32_t getEstadoActivacion() const { return checkActivation; }
-    bool hayActivacionEnProceso() const { return checkActivation == 0; }
+    bool hayActivacionEnProceso() const override { return checkActivation == 0; }
     void setMutex(int32_t valor) override { mutex = valor; }
     int32_t getMutex() const { return mutex; }
     void mostrarMensajeInformacion_DATA_COM(const QString& sms);
@@ -86,6 +89,47 @@ public:
     // ======== Connection, VCI tests and VCI data, unit sequence: declared here, defined in
     // ======== AdaptadorActiveX_Conexion.cpp and AdaptadorActiveX_VCI.cpp.
     int32_t conectar(const IAXKorvex_TruckEventsPtr& fEvents, bool diagnosisDirecta) override;
+    // Stops a classic connection: the disconnection wait, live values stopped, the disconnect request.
+    int32_t desconectar();
+
+    // The connection waits (ticks of 40 ms of the wait manager and the kind raised when they run out),
+    // the system type of the vehicle system scan, the action the runtime connection registers and the
+    // VCI's parameter file under the installation path.
+    static constexpr int32_t kTpoMaxConexion = 5000;
+    static constexpr int32_t kTipoEsperaConexion = 2;
+    static constexpr int32_t kTpoMaxDesconexion = 300;
+    static constexpr int32_t kTipoEsperaDesconexion = 11;
+    static constexpr int32_t kTipoSistemaVehicleSystemScan = 27;
+    static constexpr int32_t kAccionConexionRuntime = 1523;
+    static constexpr const char* kFicheroPIC = "Files RXP/Fichero5.zcf";
+
+    // --- VCI tests and VCI data. The pumped waits end at these bounds of the clock service; the plain
+    // connection test has none of its own in the original (the silence detection of the communication
+    // side ends it) and gets one here, as does the repeated voltage read while the VCI has no value.
+    static constexpr int64_t kLimiteIdentificacionMs = 15000;
+    static constexpr int64_t kLimiteMACMs = 20000;
+    static constexpr int64_t kLimiteTestConexionMs = 15000;
+    static constexpr int32_t kLecturasVoltaje = 50;
+    // Channel 2 or 3 with a MAC text of 19 characters.
+    bool comprobarMACConexion() const;
+    // testConnection's test: 1, or a negative code (-3 wrong channel or MAC, -8 not sent).
+    int32_t realizarTestConexion();
+    // The VCI queries' test: 1 answered, 3 a connection was already open, else a negative code.
+    int32_t realizarTestConexionIdentificacion();
+    // modoObtencion 1: the labels of the identification just received; 3: the device record; else "".
+    QString getVCI_SN(int32_t modoObtencion) const;
+    QString getVCI_FW(int32_t modoObtencion) const;
+    QString getVCI_FWARM(int32_t modoObtencion) const;
+    // Volts with two decimals, or an error code as text.
+    QString getVCI_Voltage(const QString& sn);
+    // The MAC text, or a code (-7 and -8 as fixed codes, the slot's codes as 32-bit integers).
+    com::Variant getVCI_MACBluetoothAddress();
+    QString getVersion() const;
+    QString getVersionFW() const;
+    QString getVersionFWARM() const;
+    int32_t comparaVersiones(const QString& VCI_FW, int32_t modoObtencion) const;
+    // The host's unit sequence to the unit converter: 1 handed over, -1 failed.
+    int32_t guardarUnidades(const QString& secuenciaUnidades);
     // ======== End of the connection and VCI block.
 
     // Fields, in declaration order.
@@ -95,6 +139,10 @@ public:
     int32_t checkActivation = 1;
     bool diagDirecta = false;
     int32_t flagDemo = 0;
+
+private:
+    // The runtime road's part of a normal connection.
+    void conectarRuntime(const TSistema& sistema, const TSeleccion& seleccion, const QByteArray& mac);
 };
 
 using TAdaptadorActiveXPtr = std::shared_ptr<TAdaptadorActiveX>;

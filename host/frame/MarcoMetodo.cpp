@@ -19,10 +19,10 @@ namespace {
 using P = TPoliticaExcepcion;
 
 TFilaMarco fila(const char* metodo, const char* log, const char* res, bool llamada, bool fw, bool start, bool open,
-                bool mutex, bool vci, bool lineaRes, P p, bool calculado = false)
+                bool mutex, bool vci, bool lineaRes, P p, bool calculado = false, const char* cerrado = "")
 {
     return TFilaMarco{QLatin1String(metodo), QLatin1String(log), QLatin1String(res), llamada, fw, start, open,
-                      mutex, vci, lineaRes, p, calculado};
+                      mutex, vci, lineaRes, p, calculado, QLatin1String(cerrado)};
 }
 
 // Steps a method takes itself (its own call lines) are not in its row.
@@ -36,7 +36,7 @@ std::vector<TFilaMarco> filas()
         fila("freeVCI", "freeVCI", "freeVCI", true, false, true, false, false, false, true, P::Captura),
         fila("freeKorvexTruck", "freeKorvexTruck", "freeKorvexTruck", false, false, false, false, false, false, false, P::CapturaSinLinea),
         fila("truckVCIbusy", "truckVCIbusy", "truckVCIbusy", false, false, false, false, false, false, true, P::Plataforma),
-        fila("getPrintInformation", "getPrintInformation", "getPrintInformation", true, false, true, true, false, false, true, P::Captura),
+        fila("getPrintInformation", "getPrintInformation", "getPrintInformation", true, false, true, true, false, false, true, P::Captura, false, "it is not possible to print in this frame."),
         fila("getHelpContext", "getHelpContext", "getHelpContext", true, false, true, false, false, false, true, P::CapturaSinLinea),
         fila("testConnection", "testConnection", "testConnection", true, true, true, false, true, true, true, P::Captura),
         fila("advancedTestConnection", "advancedTestConnection", "AdvancedTestConnection", true, true, false, false, false, true, true, P::Plataforma),
@@ -179,11 +179,14 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
         }
         // 4. Open flag and VCI-sharing lock.
         if (!hecho && fila_.open && !estado_.checkVisible) {
+            if (!fila_.lineaCerrado.isEmpty())
+                linea(QStringLiteral("INFO --> %1: %2").arg(n, fila_.lineaCerrado));
             *resultado_ = com::Variant::fixedCode(-3);
             hecho = true;
         }
         if (!hecho && fila_.mutex) {
-            if (!estado_.mutexVCI || !estado_.mutexVCI->tryLock()) {
+            // Held already, by another program or by this control (a nested call during a pumped wait): busy.
+            if (!estado_.mutexVCI || estado_.mutexVCI->locked() || !estado_.mutexVCI->tryLock()) {
                 linea(QStringLiteral("INFO --> %1: this function can be called because Fleetwide mutex is busy.").arg(n));
                 *resultado_ = com::Variant::fixedCode(-11);
                 hecho = true;

@@ -41,6 +41,7 @@ struct TFilaMarco {
     bool lineaResultado = false;
     TPoliticaExcepcion excepciones = TPoliticaExcepcion::Plataforma;
     bool menosUnoCalculado = false; // the exception's -1 as VT_I4 instead of VT_I1
+    QString lineaCerrado;           // the line of the open guard's -3, after "INFO --> N: " (none if empty)
 };
 
 // The rows of the control's methods and logged property accessors, by method (accessors as "Get_x" and

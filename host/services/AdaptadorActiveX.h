@@ -1,5 +1,6 @@
 // What the communication side asks of the host adapter: start the connection of the selected system as
-// the host's connect does, and the adapter's reply flag that its MAC-address operation polls. The host
+// the host's connect does, and the adapter's two outcome slots that its VCI operations poll: the
+// identification of the connection tests and the MAC-address read. The host
 // subsystem implements the adapter and installs the one instance; until then the accessor answers null.
 #pragma once
 
@@ -19,6 +20,10 @@ public:
     // The reply flag of the MAC-address operation: 1 the MAC was stored, a negative value an error,
     // 0 still waiting.
     virtual void setMutex(int32_t mutex) = 0;
+    // The outcome slot of the identification of the connection tests: 0 while it is pending, 1 the VCI
+    // answered, a negative code an error.
+    virtual void setEstadoActivacion(int32_t valor) = 0;
+    virtual bool hayActivacionEnProceso() const = 0;
 };
 
 using IAdaptadorActiveXPtr = std::shared_ptr<IAdaptadorActiveX>;

@@ -271,6 +271,10 @@ public:
         mutex = m;
         *r_ << QStringLiteral("adaptador.setMutex(%1)").arg(m);
     }
+    // Kept, not recorded: every central error writes it.
+    int32_t estadoActivacion = 1;
+    void setEstadoActivacion(int32_t v) override { estadoActivacion = v; }
+    bool hayActivacionEnProceso() const override { return estadoActivacion == 0; }
 
 private:
     RegistroLlamadas r_;

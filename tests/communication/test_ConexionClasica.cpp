@@ -284,7 +284,7 @@ TEST(ConexionClasica, LaTrazaDeLaSesionGuardaLasTramasYLosEstadosEnOrden)
                   R"(Estado tipo=0 nivel=0 id=12 nombre="IDENTIFICACIÓN" v4="0")",
                   R"(Trama tipo=0 nivel=0 id=2 nombre=")" + inicio + R"(")",
                   R"(Trama tipo=0 nivel=0 id=1 nombre="I01501")",
-                  R"(Trama tipo=0 nivel=0 id=5 nombre="Korvex VCI|Referencia|#|Número de serie|#|#|Hardware|#|#|Bluetooth|4|3")",
+                  R"(Trama tipo=0 nivel=0 id=5 nombre="Korvex VCI|#|Número de serie|#|Firmware|#|Hardware|#|#|Bluetooth|4|3")",
                   R"(Trama tipo=0 nivel=0 id=1 nombre="V00AKVX200")",
                   R"(Trama tipo=0 nivel=0 id=1 nombre="V01A120000")",
                   R"(Trama tipo=0 nivel=0 id=1 nombre="V02A3.10")",

@@ -114,7 +114,7 @@ TEST(ConsultasMedidasCOM, PalabrasMensajesInformacionAdicionalYTiposDeError)
 
     const auto m = c().obtenerMensaje(1501);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->texto, QStringLiteral("Korvex VCI|Part number|#|Serial number|#|#|Hardware|#|#|Bluetooth"));
+    EXPECT_EQ(m->texto, QStringLiteral("Korvex VCI|#|Serial number|#|Firmware|#|Hardware|#|#|Bluetooth"));
     EXPECT_EQ(m->tratamiento, 4);
     EXPECT_EQ(m->identificador, QStringLiteral("BODY_STARTUP"));
     EXPECT_FALSE(c().obtenerMensaje(1499));

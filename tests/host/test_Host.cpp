@@ -545,7 +545,9 @@ TEST_F(Control, FrameGuardsAndResultTypes)
         QStringList lineas;
     } casos[] = {
         {"getPrintInformation", false, false, Variant::fixedCode(1), Variant::i1(-3),
-         {"INFO --> getPrintInformation: function starts", "RESULT --> getPrintInformation: -3"}},
+         {"INFO --> getPrintInformation: function starts",
+          "INFO --> getPrintInformation: it is not possible to print in this frame.",
+          "RESULT --> getPrintInformation: -3"}},
         {"getPrintInformation", true, false, Variant::fixedCode(1), Variant::ui1(1),
          {"INFO --> getPrintInformation: function starts", "RESULT --> getPrintInformation: 1"}},
         {"testConnection", false, true, Variant::fixedCode(1), Variant::i1(-11),

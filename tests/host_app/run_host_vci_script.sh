@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs korvex-host --script with korvex-vci-sim on a pseudo-terminal registered in a fresh demo
+# installation, under Xvfb: the host's VCI queries give the simulated VCI's values.
+set -euo pipefail
+bin="$1"
+src="$2"
+work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-vci.XXXXXX")"
+sim=""
+trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+export LC_ALL=C
+
+"$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
+cat > "$work/vci.json" <<'JSON'
+{"vci": {"values": ["KVX200", "45-678-901", "3.21", "VL8", "2.05"], "voltage": "00 64"},
+ "systems": {"mac": "00:1A:7D:DA:71:13"}}
+JSON
+"$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$work/vci.json" --log "$work/sim.log" > "$work/sim.out" 2>&1 &
+sim=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/sim.out" ] && break
+  sleep 0.1
+done
+grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; cat "$work/sim.out"; exit 1; }
+
+# x = 100 on the demo VCI record's hardware "VL8": 5.91; the VCI's "3.21" against the "3.10" the demo
+# template expects: one step newer, 1.
+voltaje="5.91"
+comparacion="1"
+sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@VOLTAJE@#$voltaje#g" -e "s#@COMPARACION@#$comparacion#g" \
+  "$src/tests/host_app/vci_steps.json" > "$work/steps.json"
+
+status=0
+xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/korvex-host" --register --script "$work/steps.json" \
+  > "$work/out.txt" 2>&1 || status=$?
+cat "$work/out.txt"
+[ "$status" -eq 0 ] || { echo "korvex-host failed with $status"; cat "$work/sim.log"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$bin/korvex-host" --unregister > /dev/null
+echo "korvex-host VCI script: 1 passed, 0 failed"
