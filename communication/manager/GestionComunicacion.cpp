@@ -4,6 +4,7 @@
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/lookups/ConsultasMedidasCOM.h"
+#include "communication/states/EstadoClasico.h"
 #include "communication/wait/GestionEspera.h"
 #include "communication/wait/TimerReloj.h"
 #include "foundation/log/GestionLog.h"
@@ -468,9 +469,15 @@ void TGestionComunicacion::timerCOMTimer()
     // An identification the VCI never answers while it still answers the tester frame (a VCI whose
     // firmware hangs, a reply the identification does not know) ends as a silence would: the tester's
     // neutral answer keeps the link alive but is no reply, so only frames that match a reply keyword
-    // count, and the limit is the identification's silence limit.
-    if (FEstadoCOM == ecIDENTIFICACION)
+    // count, and the limit is the identification's silence limit. While the wait on an "R" text runs (the
+    // VCI announced work), that wait's own bound ends the identification and the count stands still.
+    const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+    const bool esperaTextos =
+        espera && espera->mostrandoEspera() && espera->getTpoMax() == TEstadoClasico::kLimiteEsperaTextos;
+    if (FEstadoCOM == ecIDENTIFICACION && !esperaTextos)
         ++CONTADOR_IDENTIFICACION;
+    else if (FEstadoCOM == ecIDENTIFICACION)
+        CONTADOR_IDENTIFICACION = 0;
     else
         CONTADOR_IDENTIFICACION = 0;
     const int32_t r = gestionarTramasRecibidas();

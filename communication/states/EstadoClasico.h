@@ -30,6 +30,12 @@ public:
     static constexpr int32_t kRespuestaOcupado = 57;
     static constexpr int32_t kRespuestaMODO2 = 58;
 
+public:
+    // The limit of the waits on the texts "R" of the identification, the idle state and the connection
+    // (120 s): a VCI that announces work and then only answers the tester frames ends in the state's
+    // error instead of an endless wait.
+    static constexpr int32_t kLimiteEsperaTextos = 3000;
+
 protected:
     TDatos_Comunicacion& datos() const { return gestion_.datos_Comunicacion; }
     static const TGestionInterfaz& ui();
@@ -45,10 +51,6 @@ protected:
     // A wait (configuration 1, no reset) of kind `tipo` with the labels as its text; endless unless a
     // limit in ticks of 40 ms is given.
     void esperarConEtiquetas(int32_t tipo = 1, int32_t limite = -1) const;
-    // The limit of the waits on the texts "R" of the identification, the idle state and the connection
-    // (120 s): a VCI that announces work and then only answers the tester frames ends in the state's
-    // error instead of an endless wait.
-    static constexpr int32_t kLimiteEsperaTextos = 3000;
     // The bound of a control unit's connection, where the progress display stands in for the wait
     // panel: a wait with a limit that runs counts again from now; otherwise a wait of kind 3 (error 3)
     // with the same limit and no panel of its own starts.

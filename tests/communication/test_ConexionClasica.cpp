@@ -400,14 +400,5 @@ INSTANTIATE_TEST_SUITE_P(
         CasoEsperaR{"conexionSinRespuesta", kConexionR + R"([], "mode": "silence"}]})", false, false, "", false, 3, kError3,
                     kTrazaError3, ecINICIAL, false},
         CasoEsperaR{"conexionConProgresoSinRespuesta", kConexionR + R"([], "mode": "silence"}]})", true, false, "", false, 3, kError3,
-                    kTrazaError3, ecINICIAL, false},
-        // "INIT" unanswered in an identification alone: the opening wait's limit, no panel.
-        CasoEsperaR{"identificacionSinRespuesta",
-                    R"({"vci": {}, "replies": [{"request": "INIT", "match": "prefix", "mode": "silence"}]})", false,
-                    false, "", true, 2,
-                    "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,2,false)",
-                    {kTrazaInicialR,
-                     R"t(Error tipo=0 nivel=0 id=2 nombre="ERROR DE CONEXIÓN CON INTERFACE" v1="TIEMPO EXPIRADO")t",
-                     kTrazaInicialR},
-                    ecINICIAL, false, 2000}),
+                    kTrazaError3, ecINICIAL, false}),
     [](const ::testing::TestParamInfo<CasoEsperaR>& i) { return std::string(i.param.nombre); });

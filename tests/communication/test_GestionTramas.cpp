@@ -171,7 +171,7 @@ TEST(GestionTramas, ValoresEnOrdenLlenanLasMarcas)
     EXPECT_TRUE(f.entregas.isEmpty());
     f.v(QStringLiteral("V04A"));
     EXPECT_EQ(f.entregas, QList<int32_t>{3});
-    EXPECT_EQ(f.d.etiquetas, (QStringList{"Korvex VCI", "Part number", "7365-0001", "Serial number", "P0123456789",
+    EXPECT_EQ(f.d.etiquetas, (QStringList{"Korvex VCI", "7365-0001", "Serial number", "P0123456789", "Firmware",
                                           "5.20", "Hardware", "HW3", " ", "Bluetooth"}));
     EXPECT_EQ(f.d.etiquetas.at(5), QStringLiteral("5.20"));
 

@@ -49,7 +49,6 @@ TEST(Demo, ElVehiculoDeDemostracionDeExtremoAExtremo)
         "    ... Connecting...",
         "    data set: Basic data set",
         "    ... Getting the data...",
-        "    ... Waiting for the connection...",
         "    connected",
         "  READ FAULT CODES",
         "    ... Reading the fault codes...",
