@@ -383,12 +383,7 @@ QString TGestionImpresion::infoPrintWiringDiagramComponents(const TDenominacionC
     doc.abrir("wiringDiagram");
     paginasEsquema(doc, esquemaElectrico);
     doc.cerrar("wiringDiagram");
-    doc.abrir("components");
-    while (listaComponentes && !listaComponentes->vacia()) {
-        componente(doc, listaComponentes->getElemento<TComponente>(0), true);
-        listaComponentes->eliminar(0);
-    }
-    doc.cerrar("components");
+    componentes(doc, listaComponentes, true);
     return doc.terminar();
 }
 
@@ -397,12 +392,7 @@ QString TGestionImpresion::infoPrintComponents(const TDenominacionComercialPtr& 
 {
     TDocumentoImpresion doc("truck_component");
     grupoSistema(doc, denComercial);
-    doc.abrir("components");
-    while (listaComponentes && !listaComponentes->vacia()) {
-        componente(doc, listaComponentes->getElemento<TComponente>(0), false);
-        listaComponentes->eliminar(0);
-    }
-    doc.cerrar("components");
+    componentes(doc, listaComponentes, false);
     return doc.terminar();
 }
 
@@ -554,6 +544,18 @@ QString TGestionImpresion::infoPrintHelp(const TDenominacionComercialPtr& denCom
     imagenes(doc, ayuda->getImagenes());
     doc.cerrar("action_help");
     return doc.terminar();
+}
+
+// The element "components" with each component of the list; a written component leaves the list, so
+// on a failure the rest stay in it.
+void TGestionImpresion::componentes(TDocumentoImpresion& doc, const TListaPtr& lista, bool datosTecnicos)
+{
+    doc.abrir("components");
+    while (lista && !lista->vacia()) {
+        componente(doc, lista->getElemento<TComponente>(0), datosTecnicos);
+        lista->eliminar(0);
+    }
+    doc.cerrar("components");
 }
 
 } // namespace korvex

@@ -98,6 +98,7 @@ private:
     void tipoServicio(TDocumentoImpresion& doc, const TTipoServicioPtr& tipo);
     void paginasEsquema(TDocumentoImpresion& doc, const TEsquemaElectricoPtr& esquema);
     void componente(TDocumentoImpresion& doc, const TComponentePtr& componente, bool datosTecnicos);
+    void componentes(TDocumentoImpresion& doc, const TListaPtr& lista, bool datosTecnicos);
     void imagenes(TDocumentoImpresion& doc, const TListaPtr& imagenes);
     void documentoTecnico(TDocumentoImpresion& doc, const QString& prefijo);
 
