@@ -11,9 +11,9 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoItemsPasoRuntime)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoItemsPasoRuntime.toStdString());
 }
 
 void soloClaves(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
@@ -23,7 +23,7 @@ void soloClaves(const QJsonObject& o, const QSet<QString>& conocidas, const QStr
             error(QStringLiteral("%1: unknown key \"%2\"").arg(donde, it.key()));
 }
 
-int32_t entero(const QJsonValue& v, const QString& donde)
+int32_t enteroItemsPasoRuntime(const QJsonValue& v, const QString& donde)
 {
     if (!v.isDouble() || v.toDouble() != static_cast<double>(v.toInteger()) || v.toInteger() < INT32_MIN ||
         v.toInteger() > INT32_MAX)
@@ -31,7 +31,7 @@ int32_t entero(const QJsonValue& v, const QString& donde)
     return static_cast<int32_t>(v.toInteger());
 }
 
-std::string texto(const QJsonValue& v, const QString& donde)
+std::string textoItemsPasoRuntime(const QJsonValue& v, const QString& donde)
 {
     if (!v.isString())
         error(QStringLiteral("%1: a text is expected").arg(donde));
@@ -53,11 +53,11 @@ std::vector<std::string> codigos(const QString& verbo, const QJsonValue& v, cons
     const QJsonObject o = v.toObject();
     soloClaves(o, {"collection", claveLista}, donde);
     std::vector<std::string> r{verbo.toStdString(),
-                               std::to_string(o.contains("collection") ? entero(o["collection"], donde + ".collection")
+                               std::to_string(o.contains("collection") ? enteroItemsPasoRuntime(o["collection"], donde + ".collection")
                                                                        : 0)};
     const QJsonArray a = lista(o[claveLista], donde + "." + claveLista);
     for (qsizetype i = 0; i < a.size(); ++i)
-        r.push_back(texto(a[i], QStringLiteral("%1.%2[%3]").arg(donde, claveLista).arg(i)));
+        r.push_back(textoItemsPasoRuntime(a[i], QStringLiteral("%1.%2[%3]").arg(donde, claveLista).arg(i)));
     return r;
 }
 
@@ -70,7 +70,7 @@ std::optional<std::vector<std::string>> itemContenidoPaso(const QJsonObject& o, 
         const QJsonArray a = lista(o["stepMeasures"], donde + ".stepMeasures");
         std::vector<int32_t> ids;
         for (qsizetype i = 0; i < a.size(); ++i)
-            ids.push_back(entero(a[i], QStringLiteral("%1.stepMeasures[%2]").arg(donde).arg(i)));
+            ids.push_back(enteroItemsPasoRuntime(a[i], QStringLiteral("%1.stepMeasures[%2]").arg(donde).arg(i)));
         return std::vector<std::string>{"STEPMEASIDS", runtime::unirEnteros(ids.data(), static_cast<int32_t>(ids.size()))};
     }
     if (o.contains("stepSelection")) {
@@ -90,7 +90,7 @@ std::optional<std::vector<std::string>> itemContenidoPaso(const QJsonObject& o, 
         std::vector<std::string> r{"SLOTS"};
         const QJsonArray a = lista(o["slots"], donde + ".slots");
         for (qsizetype i = 0; i < a.size(); ++i)
-            r.push_back(texto(a[i], QStringLiteral("%1.slots[%2]").arg(donde).arg(i)));
+            r.push_back(textoItemsPasoRuntime(a[i], QStringLiteral("%1.slots[%2]").arg(donde).arg(i)));
         return r;
     }
     if (o.contains("faults")) {
@@ -103,20 +103,20 @@ std::optional<std::vector<std::string>> itemContenidoPaso(const QJsonObject& o, 
                 error(d + QStringLiteral(": an object is expected"));
             const QJsonObject f = a[i].toObject();
             soloClaves(f, {"kind", "occurrence", "presence", "alternative", "code", "fmi", "info"}, d);
-            r.push_back(std::to_string(f.contains("kind") ? entero(f["kind"], d + ".kind") : 1));
-            r.push_back(std::to_string(f.contains("occurrence") ? entero(f["occurrence"], d + ".occurrence") : 0));
-            r.push_back(std::to_string(f.contains("presence") ? entero(f["presence"], d + ".presence") : 0));
-            r.push_back(f.contains("alternative") ? texto(f["alternative"], d + ".alternative") : std::string());
-            r.push_back(texto(f["code"], d + ".code"));
-            r.push_back(f.contains("fmi") ? texto(f["fmi"], d + ".fmi") : std::string());
+            r.push_back(std::to_string(f.contains("kind") ? enteroItemsPasoRuntime(f["kind"], d + ".kind") : 1));
+            r.push_back(std::to_string(f.contains("occurrence") ? enteroItemsPasoRuntime(f["occurrence"], d + ".occurrence") : 0));
+            r.push_back(std::to_string(f.contains("presence") ? enteroItemsPasoRuntime(f["presence"], d + ".presence") : 0));
+            r.push_back(f.contains("alternative") ? textoItemsPasoRuntime(f["alternative"], d + ".alternative") : std::string());
+            r.push_back(textoItemsPasoRuntime(f["code"], d + ".code"));
+            r.push_back(f.contains("fmi") ? textoItemsPasoRuntime(f["fmi"], d + ".fmi") : std::string());
             const QJsonArray info = f.contains("info") ? lista(f["info"], d + ".info") : QJsonArray();
             r.push_back(std::to_string(info.size()));
             for (qsizetype k = 0; k < info.size(); ++k) {
                 const QJsonArray par = lista(info[k], QStringLiteral("%1.info[%2]").arg(d).arg(k));
                 if (par.size() != 2)
                     error(QStringLiteral("%1.info[%2]: a code and a value are expected").arg(d).arg(k));
-                r.push_back(texto(par[0], QStringLiteral("%1.info[%2]").arg(d).arg(k)));
-                r.push_back(texto(par[1], QStringLiteral("%1.info[%2]").arg(d).arg(k)));
+                r.push_back(textoItemsPasoRuntime(par[0], QStringLiteral("%1.info[%2]").arg(d).arg(k)));
+                r.push_back(textoItemsPasoRuntime(par[1], QStringLiteral("%1.info[%2]").arg(d).arg(k)));
             }
         }
         return r;

@@ -17,7 +17,7 @@ namespace {
     throw std::runtime_error(texto.toStdString());
 }
 
-int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
+int32_t enteroConexion(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -64,15 +64,15 @@ public:
                 error(QStringLiteral("connection.deadMux: multiplexer codes of 5 digits are expected"));
             muxMuertos_.push_back(m);
         }
-        sinRespuesta_ = entero(o, "noAnswerMessage", 1514, 0, 99999);
-        info_ = entero(o, "info", -1, -1, 99999);
-        desconocida_ = entero(o, "unknown", 0, 0, 5);
+        sinRespuesta_ = enteroConexion(o, "noAnswerMessage", 1514, 0, 99999);
+        info_ = enteroConexion(o, "info", -1, -1, 99999);
+        desconocida_ = enteroConexion(o, "unknown", 0, 0, 5);
         if (desconocida_ != 0 && desconocida_ != 4 && desconocida_ != 5)
             error(QStringLiteral("connection.unknown: 0, 4 or 5 is expected"));
-        interactividad_ = entero(o, "interactivity", 1, 0, 99);
-        mensajeDesconocida_ = entero(o, "unknownMessage", desconocida_ == 5 ? 1562 : 1561, 0, 99999);
-        menus_ = entero(o, "menus", 0, 0, 99);
-        mensajeMenu_ = entero(o, "menuMessage", 1563, 0, 99999);
+        interactividad_ = enteroConexion(o, "interactivity", 1, 0, 99);
+        mensajeDesconocida_ = enteroConexion(o, "unknownMessage", desconocida_ == 5 ? 1562 : 1561, 0, 99999);
+        menus_ = enteroConexion(o, "menus", 0, 0, 99);
+        mensajeMenu_ = enteroConexion(o, "menuMessage", 1563, 0, 99999);
         const QString inyeccion = o.value(QLatin1String("inject")).toString(QStringLiteral("none"));
         if (inyeccion != QLatin1String("none") && inyeccion != QLatin1String("descon"))
             error(QStringLiteral("connection.inject: unknown failure \"%1\"").arg(inyeccion));

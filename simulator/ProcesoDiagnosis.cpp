@@ -10,12 +10,12 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoDiagnosis)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoDiagnosis.toStdString());
 }
 
-int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
+int32_t enteroDiagnosis(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -26,7 +26,7 @@ int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t
     return static_cast<int32_t>(v.toInteger());
 }
 
-QString texto(const QJsonObject& o, const char* clave, const QString& defecto)
+QString textoDiagnosis(const QJsonObject& o, const char* clave, const QString& defecto)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -35,7 +35,7 @@ QString texto(const QJsonObject& o, const char* clave, const QString& defecto)
     return o[QLatin1String(clave)].toString();
 }
 
-QString cinco(int32_t codigo)
+QString cincoDiagnosis(int32_t codigo)
 {
     return codigo < 0 ? QString(5, QLatin1Char(' ')) : QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0'));
 }
@@ -57,12 +57,12 @@ Registro leerRegistro(const QJsonObject& o, int indice)
         if (!QSet<QString>{"component", "type", "present", "kind", "code", "fmi", "values", "occurrence", "info"}
                  .contains(it.key()))
             error(QStringLiteral("%1: unknown key \"%2\"").arg(donde, it.key()));
-    const int32_t componente = entero(o, "component", -1, -1, 99999);
-    const int32_t tipo = entero(o, "type", -1, -1, 99999);
-    const int32_t presente = entero(o, "present", 1, 0, 9);
-    const int32_t clase = entero(o, "kind", 0, 0, 9);
-    const QString codigo = texto(o, "code", QString());
-    const QString fmi = texto(o, "fmi", QString());
+    const int32_t componente = enteroDiagnosis(o, "component", -1, -1, 99999);
+    const int32_t tipo = enteroDiagnosis(o, "type", -1, -1, 99999);
+    const int32_t presente = enteroDiagnosis(o, "present", 1, 0, 9);
+    const int32_t clase = enteroDiagnosis(o, "kind", 0, 0, 9);
+    const QString codigo = textoDiagnosis(o, "code", QString());
+    const QString fmi = textoDiagnosis(o, "fmi", QString());
     const bool conOcurrencia = o.contains("occurrence");
     QString info;
     int32_t nInfo = 0;
@@ -75,7 +75,7 @@ Registro leerRegistro(const QJsonObject& o, int indice)
         ++nInfo;
     }
     Registro r;
-    QString c = QStringLiteral("C") + cinco(componente) + QLatin1Char(' ') + cinco(tipo) +
+    QString c = QStringLiteral("C") + cincoDiagnosis(componente) + QLatin1Char(' ') + cincoDiagnosis(tipo) +
                 QString::number(presente) + (conOcurrencia ? QStringLiteral("1") : QStringLiteral("0")) +
                 QString::number(clase) + codigo.leftJustified(11, QLatin1Char(' '), true) +
                 fmi.leftJustified(5, QLatin1Char(' '), true);
@@ -88,7 +88,7 @@ Registro leerRegistro(const QJsonObject& o, int indice)
     // The occurrence follows the marks with the next index (index 00 would put the text back).
     if (conOcurrencia)
         r.tramas.push_back(QStringLiteral("V") + dos(int32_t(valores.size())) + QStringLiteral("A") +
-                           texto(o, "occurrence", QString()));
+                           textoDiagnosis(o, "occurrence", QString()));
     return r;
 }
 
@@ -101,17 +101,17 @@ public:
                                "records", "inject", "at", "request"}
                      .contains(it.key()))
                 error(QStringLiteral("faults: unknown key \"%1\"").arg(it.key()));
-        lectura_ = entero(o, "read", 3, 0, 9999);
-        borrado_ = entero(o, "erase", 1600, 0, 9999);
-        mensajeNumero_ = entero(o, "countMessage", 1502, 0, 99999);
-        mensajeSinErrores_ = entero(o, "noFaultsMessage", 1503, 0, 99999);
-        mensajeBorrado_ = entero(o, "clearedMessage", 1504, 0, 99999);
-        mensajeFin_ = entero(o, "endMessage", 1515, 0, 99999);
-        inyeccion_ = texto(o, "inject", QStringLiteral("none"));
+        lectura_ = enteroDiagnosis(o, "read", 3, 0, 9999);
+        borrado_ = enteroDiagnosis(o, "erase", 1600, 0, 9999);
+        mensajeNumero_ = enteroDiagnosis(o, "countMessage", 1502, 0, 99999);
+        mensajeSinErrores_ = enteroDiagnosis(o, "noFaultsMessage", 1503, 0, 99999);
+        mensajeBorrado_ = enteroDiagnosis(o, "clearedMessage", 1504, 0, 99999);
+        mensajeFin_ = enteroDiagnosis(o, "endMessage", 1515, 0, 99999);
+        inyeccion_ = textoDiagnosis(o, "inject", QStringLiteral("none"));
         if (!QSet<QString>{"none", "count0", "noerror", "stall", "silence", "end", "dataset"}.contains(inyeccion_))
             error(QStringLiteral("faults.inject: unknown failure \"%1\"").arg(inyeccion_));
-        en_ = entero(o, "at", 1, 1, 1000);
-        peticionJDS_ = texto(o, "request", QStringLiteral("003ABC002X1"));
+        en_ = enteroDiagnosis(o, "at", 1, 1, 1000);
+        peticionJDS_ = textoDiagnosis(o, "request", QStringLiteral("003ABC002X1"));
         const QJsonArray registros = o["records"].toArray();
         for (qsizetype i = 0; i < registros.size(); ++i)
             registros_.push_back(leerRegistro(registros[i].toObject(), int(i)));
@@ -121,8 +121,8 @@ public:
     {
         if (t.size() < 2 || t[0] != '\0')
             return false;
-        const QString texto = QString::fromLatin1(t.data() + 1, qsizetype(t.size() - 1));
-        const int32_t accion = codigoAccion(texto);
+        const QString textoDiagnosis = QString::fromLatin1(t.data() + 1, qsizetype(t.size() - 1));
+        const int32_t accion = codigoAccion(textoDiagnosis);
         if (accion >= 0 && accion == lectura_) {
             enAccion_ = true;
             siguiente_ = 0;
@@ -140,11 +140,11 @@ public:
         }
         if (!enAccion_)
             return false;
-        if (texto.startsWith(QLatin1String("JDS"))) {
+        if (textoDiagnosis.startsWith(QLatin1String("JDS"))) {
             contar(salidas);
             return true;
         }
-        if (texto == QLatin1String("NEXT")) {
+        if (textoDiagnosis == QLatin1String("NEXT")) {
             const int32_t n = siguiente_++;
             if (n >= static_cast<int32_t>(registros_.size()))
                 return true;
@@ -156,7 +156,7 @@ public:
                 enviar(salidas, tramas[i]);
             return true;
         }
-        if (texto == QLatin1String("VAL") || texto == QLatin1String("ESC")) {
+        if (textoDiagnosis == QLatin1String("VAL") || textoDiagnosis == QLatin1String("ESC")) {
             enAccion_ = false;
             enviar(salidas, QStringLiteral("M"));
             return true;
@@ -167,20 +167,20 @@ public:
 private:
     // The action code of an action frame: reference (4), multiplexer (5), code (4), parent (4), demo
     // flag (1), all digits but the multiplexer code, which may hold letters; -1 for any other text.
-    static int32_t codigoAccion(const QString& texto)
+    static int32_t codigoAccion(const QString& textoDiagnosis)
     {
-        if (texto.size() != 18)
+        if (textoDiagnosis.size() != 18)
             return -1;
-        for (qsizetype i = 0; i < texto.size(); ++i)
-            if (!texto[i].isDigit() && !(i >= 4 && i < 9 && texto[i].isLetter() && texto[i].unicode() < 128))
+        for (qsizetype i = 0; i < textoDiagnosis.size(); ++i)
+            if (!textoDiagnosis[i].isDigit() && !(i >= 4 && i < 9 && textoDiagnosis[i].isLetter() && textoDiagnosis[i].unicode() < 128))
                 return -1;
-        return texto.mid(9, 4).toInt();
+        return textoDiagnosis.mid(9, 4).toInt();
     }
 
-    static void enviar(std::vector<Salida>& salidas, const QString& texto)
+    static void enviar(std::vector<Salida>& salidas, const QString& textoDiagnosis)
     {
         Salida s;
-        s.bytes = Simulador::tramaCanal(0x00, texto.toLatin1().toStdString());
+        s.bytes = Simulador::tramaCanal(0x00, textoDiagnosis.toLatin1().toStdString());
         salidas.push_back(std::move(s));
     }
 

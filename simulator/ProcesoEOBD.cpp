@@ -17,7 +17,7 @@ namespace {
     throw std::runtime_error(texto.toStdString());
 }
 
-int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
+int32_t enteroEOBD(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -28,7 +28,7 @@ int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t
     return static_cast<int32_t>(v.toInteger());
 }
 
-QStringList textos(const QJsonObject& o, const char* clave, const QStringList& defecto)
+QStringList textosEOBD(const QJsonObject& o, const char* clave, const QStringList& defecto)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -44,7 +44,7 @@ QStringList textos(const QJsonObject& o, const char* clave, const QStringList& d
     return r;
 }
 
-QString cinco(int32_t n)
+QString cincoEOBD(int32_t n)
 {
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
@@ -58,20 +58,20 @@ public:
                                "errorMessage"}
                      .contains(it.key()))
                 error(QStringLiteral("eobd: unknown key \"%1\"").arg(it.key()));
-        protocolo_ = entero(o, "protocol", 6, 0, 99);
-        grupo_ = entero(o, "group", 950, 1, 9999);
-        acciones_ = textos(o, "actions", {QStringLiteral("0951")});
+        protocolo_ = enteroEOBD(o, "protocol", 6, 0, 99);
+        grupo_ = enteroEOBD(o, "group", 950, 1, 9999);
+        acciones_ = textosEOBD(o, "actions", {QStringLiteral("0951")});
         for (const QString& a : acciones_)
             if (a.size() != 4)
                 error(QStringLiteral("eobd.actions: codes of 4 characters are expected"));
         if (acciones_.size() > 99)
             error(QStringLiteral("eobd.actions: at most 99 codes"));
-        mensajeValor_ = entero(o, "valueMessage", 1520, 0, 99999);
-        valores_ = textos(o, "values", {QStringLiteral("88")});
+        mensajeValor_ = enteroEOBD(o, "valueMessage", 1520, 0, 99999);
+        valores_ = textosEOBD(o, "values", {QStringLiteral("88")});
         if (valores_.size() > 99)
             error(QStringLiteral("eobd.values: at most 99 values"));
-        tramasValor_ = entero(o, "valueFrames", 6, 0, 1000);
-        mensajeError_ = entero(o, "errorMessage", 1514, 0, 99999);
+        tramasValor_ = enteroEOBD(o, "valueFrames", 6, 0, 1000);
+        mensajeError_ = enteroEOBD(o, "errorMessage", 1514, 0, 99999);
         const QJsonValue omitir = o.value(QLatin1String("skip"));
         if (omitir.isUndefined()) {
             omitir_ = {1028};
@@ -98,7 +98,7 @@ public:
             return false;
         const QString pet = QString::fromLatin1(t.data() + 1, qsizetype(t.size() - 1));
         if (pet == QLatin1String("PROTOCOL")) {
-            enviar(salidas, errorProtocolo_ ? QStringLiteral("I") + cinco(mensajeError_)
+            enviar(salidas, errorProtocolo_ ? QStringLiteral("I") + cincoEOBD(mensajeError_)
                                             : QStringLiteral("P%1").arg(protocolo_));
             return true;
         }
@@ -114,7 +114,7 @@ public:
         if (codigo > 0 && !omitir_.contains(codigo)) {
             enValores_ = true;
             for (int32_t i = 0; i < tramasValor_; ++i) {
-                enviar(salidas, QStringLiteral("I") + cinco(mensajeValor_));
+                enviar(salidas, QStringLiteral("I") + cincoEOBD(mensajeValor_));
                 for (qsizetype j = 0; j < valores_.size(); ++j)
                     enviar(salidas, QStringLiteral("V%1A").arg(j, 2, 10, QLatin1Char('0')) +
                                         QString(valores_[j]).replace(QLatin1String("%n"), QString::number(i + 1)));

@@ -12,12 +12,12 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoOverview)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoOverview.toStdString());
 }
 
-int32_t entero(const QJsonObject& o, const QString& donde, const char* clave, int32_t defecto, int32_t minimo,
+int32_t enteroOverview(const QJsonObject& o, const QString& donde, const char* clave, int32_t defecto, int32_t minimo,
                int32_t maximo)
 {
     if (!o.contains(QLatin1String(clave)))
@@ -29,7 +29,7 @@ int32_t entero(const QJsonObject& o, const QString& donde, const char* clave, in
     return static_cast<int32_t>(v.toInteger());
 }
 
-QString texto(const QJsonObject& o, const QString& donde, const char* clave)
+QString textoOverview(const QJsonObject& o, const QString& donde, const char* clave)
 {
     if (!o.contains(QLatin1String(clave)))
         return QString();
@@ -45,7 +45,7 @@ void claves(const QJsonObject& o, const QSet<QString>& conocidas, const QString&
             error(QStringLiteral("%1: unknown key \"%2\"").arg(donde, it.key()));
 }
 
-QString cinco(int32_t n)
+QString cincoOverview(int32_t n)
 {
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
 }
@@ -67,19 +67,19 @@ public:
         const QString donde = QStringLiteral("overview");
         claves(o, {"countMessage", "noFaultsMessage", "errorMessage", "menuMessage", "unknownMessage", "faultAction", "units"},
                donde);
-        accionErrores_ = entero(o, donde, "faultAction", -1, -1, 9999);
-        mensajeNumero_ = entero(o, donde, "countMessage", 1502, 0, 99999);
-        mensajeSinErrores_ = entero(o, donde, "noFaultsMessage", 1503, 0, 99999);
-        mensajeError_ = entero(o, donde, "errorMessage", 1514, 0, 99999);
-        mensajeMenu_ = entero(o, donde, "menuMessage", 2901, 0, 99999);
-        mensajeDesconocida_ = entero(o, donde, "unknownMessage", 2902, 0, 99999);
+        accionErrores_ = enteroOverview(o, donde, "faultAction", -1, -1, 9999);
+        mensajeNumero_ = enteroOverview(o, donde, "countMessage", 1502, 0, 99999);
+        mensajeSinErrores_ = enteroOverview(o, donde, "noFaultsMessage", 1503, 0, 99999);
+        mensajeError_ = enteroOverview(o, donde, "errorMessage", 1514, 0, 99999);
+        mensajeMenu_ = enteroOverview(o, donde, "menuMessage", 2901, 0, 99999);
+        mensajeDesconocida_ = enteroOverview(o, donde, "unknownMessage", 2902, 0, 99999);
         const QJsonArray unidades = o["units"].toArray();
         for (qsizetype i = 0; i < unidades.size(); ++i) {
             const QString du = QStringLiteral("overview.units[%1]").arg(i);
             const QJsonObject u = unidades[i].toObject();
             claves(u, {"reference", "parameters", "option", "ecuReference", "faults", "query", "delayMs"}, du);
             Unidad unidad;
-            const int32_t referencia = entero(u, du, "reference", -1, 0, 9999);
+            const int32_t referencia = enteroOverview(u, du, "reference", -1, 0, 9999);
             if (referencia < 0)
                 error(du + QStringLiteral(".reference: needed"));
             const QJsonObject p = u["parameters"].toObject();
@@ -89,10 +89,10 @@ public:
                     error(QStringLiteral("%1.parameters.%2: unknown answer \"%3\"").arg(du, it.key(), modo));
                 unidad.parametros.insert(it.key(), modo);
             }
-            unidad.opcion = entero(u, du, "option", 1, 1, 99);
-            unidad.referenciaECU = texto(u, du, "ecuReference");
-            unidad.retardo = entero(u, du, "delayMs", 0, 0, 60000);
-            unidad.consulta = texto(u, du, "query");
+            unidad.opcion = enteroOverview(u, du, "option", 1, 1, 99);
+            unidad.referenciaECU = textoOverview(u, du, "ecuReference");
+            unidad.retardo = enteroOverview(u, du, "delayMs", 0, 0, 60000);
+            unidad.consulta = textoOverview(u, du, "query");
             if (unidad.consulta.isEmpty())
                 unidad.consulta = QStringLiteral("normal");
             if (!QSet<QString>{"normal", "zero", "silence"}.contains(unidad.consulta))
@@ -102,11 +102,11 @@ public:
                 const QString df = du + QStringLiteral(".faults[%1]").arg(j);
                 const QJsonObject f = fallos[j].toObject();
                 claves(f, {"component", "type", "code", "fmi", "values"}, df);
-                std::vector<QString> tramas{QStringLiteral("C") + cinco(entero(f, df, "component", 0, 0, 99999)) +
-                                            QLatin1Char(' ') + cinco(entero(f, df, "type", 0, 0, 99999)) +
+                std::vector<QString> tramas{QStringLiteral("C") + cincoOverview(enteroOverview(f, df, "component", 0, 0, 99999)) +
+                                            QLatin1Char(' ') + cincoOverview(enteroOverview(f, df, "type", 0, 0, 99999)) +
                                             QStringLiteral("102") +
-                                            texto(f, df, "code").leftJustified(11, QLatin1Char(' '), true) +
-                                            texto(f, df, "fmi").leftJustified(5, QLatin1Char(' '), true)};
+                                            textoOverview(f, df, "code").leftJustified(11, QLatin1Char(' '), true) +
+                                            textoOverview(f, df, "fmi").leftJustified(5, QLatin1Char(' '), true)};
                 const QJsonArray valores = f["values"].toArray();
                 for (qsizetype k = 0; k < valores.size(); ++k) {
                     if (!valores[k].isString())
@@ -146,7 +146,7 @@ public:
             if (pet.mid(3).toInt() == u.opcion)
                 conectado(u, salidas);
             else
-                enviar(salidas, QStringLiteral("I") + cinco(mensajeError_));
+                enviar(salidas, QStringLiteral("I") + cincoOverview(mensajeError_));
             return true;
         }
         if (pet == QLatin1String("VAL") && enConsulta_) {
@@ -198,10 +198,10 @@ private:
         return true;
     }
 
-    static void enviar(std::vector<Salida>& salidas, const QString& texto)
+    static void enviar(std::vector<Salida>& salidas, const QString& textoOverview)
     {
         Salida s;
-        s.bytes = Simulador::tramaCanal(0x00, texto.toLatin1().toStdString());
+        s.bytes = Simulador::tramaCanal(0x00, textoOverview.toLatin1().toStdString());
         salidas.push_back(std::move(s));
     }
 
@@ -228,14 +228,14 @@ private:
         if (modo == QLatin1String("ok")) {
             conectado(u, salidas);
         } else if (modo == QLatin1String("menu")) {
-            enviar(salidas, QStringLiteral("S01") + cinco(mensajeMenu_));
+            enviar(salidas, QStringLiteral("S01") + cincoOverview(mensajeMenu_));
         } else if (modo == QLatin1String("silence")) {
             return;
         } else if (modo == QLatin1String("unknown")) {
             desconocidaPendiente_ = true;
-            enviar(salidas, QStringLiteral("Y01") + cinco(mensajeDesconocida_));
+            enviar(salidas, QStringLiteral("Y01") + cincoOverview(mensajeDesconocida_));
         } else {
-            enviar(salidas, QStringLiteral("I") + cinco(mensajeError_));
+            enviar(salidas, QStringLiteral("I") + cincoOverview(mensajeError_));
         }
     }
 
@@ -247,15 +247,15 @@ private:
         if (u.consulta == QLatin1String("silence"))
             return;
         if (u.consulta == QLatin1String("zero")) {
-            enviar(salidas, QStringLiteral("I") + cinco(mensajeNumero_));
+            enviar(salidas, QStringLiteral("I") + cincoOverview(mensajeNumero_));
             enviar(salidas, QStringLiteral("V00A0"));
             return;
         }
         if (u.registros.empty()) {
-            enviar(salidas, QStringLiteral("I") + cinco(mensajeSinErrores_));
+            enviar(salidas, QStringLiteral("I") + cincoOverview(mensajeSinErrores_));
             return;
         }
-        enviar(salidas, QStringLiteral("I") + cinco(mensajeNumero_));
+        enviar(salidas, QStringLiteral("I") + cincoOverview(mensajeNumero_));
         enviar(salidas, QStringLiteral("V00A") + QString::number(u.registros.size()));
     }
 

@@ -15,19 +15,19 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoRuntime)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoRuntime.toStdString());
 }
 
-void comprobarClaves(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
+void comprobarClavesRuntime(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!conocidas.contains(it.key()))
             error(QStringLiteral("%1: unknown key \"%2\"").arg(donde, it.key()));
 }
 
-int32_t entero(const QJsonValue& v, const QString& donde)
+int32_t enteroRuntime(const QJsonValue& v, const QString& donde)
 {
     if (!v.isDouble() || v.toDouble() != static_cast<double>(v.toInteger()) || v.toInteger() < INT32_MIN ||
         v.toInteger() > INT32_MAX)
@@ -35,7 +35,7 @@ int32_t entero(const QJsonValue& v, const QString& donde)
     return static_cast<int32_t>(v.toInteger());
 }
 
-std::string texto(const QJsonValue& v, const QString& donde)
+std::string textoRuntime(const QJsonValue& v, const QString& donde)
 {
     if (!v.isString())
         error(QStringLiteral("%1: a text is expected").arg(donde));
@@ -49,7 +49,7 @@ std::vector<int32_t> enteros(const QJsonValue& v, const QString& donde)
     std::vector<int32_t> r;
     const QJsonArray a = v.toArray();
     for (qsizetype i = 0; i < a.size(); ++i)
-        r.push_back(entero(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
+        r.push_back(enteroRuntime(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
     return r;
 }
 
@@ -65,18 +65,18 @@ ProcesoRuntime::Identificacion identificacion(const QJsonValue& v, const QString
     if (!v.isObject())
         error(QStringLiteral("%1: \"silence\" or an object is expected").arg(donde));
     const QJsonObject o = v.toObject();
-    comprobarClaves(o, {"outcome", "pn", "sn", "sn2", "fw", "fwArm", "expert", "hold"}, donde);
+    comprobarClavesRuntime(o, {"outcome", "pn", "sn", "sn2", "fw", "fwArm", "expert", "hold"}, donde);
     if (o.contains("outcome"))
-        id.resultado = entero(o["outcome"], donde + ".outcome");
+        id.resultado = enteroRuntime(o["outcome"], donde + ".outcome");
     const struct {
         const char* clave;
         std::string& campo;
-    } textos[] = {{"pn", id.pn}, {"sn", id.sn}, {"sn2", id.sn2}, {"fw", id.fw}, {"fwArm", id.fwArm}};
-    for (const auto& t : textos)
+    } textosRuntime[] = {{"pn", id.pn}, {"sn", id.sn}, {"sn2", id.sn2}, {"fw", id.fw}, {"fwArm", id.fwArm}};
+    for (const auto& t : textosRuntime)
         if (o.contains(t.clave))
-            t.campo = texto(o[t.clave], donde + "." + t.clave);
+            t.campo = textoRuntime(o[t.clave], donde + "." + t.clave);
     if (o.contains("expert"))
-        id.experto = entero(o["expert"], donde + ".expert");
+        id.experto = enteroRuntime(o["expert"], donde + ".expert");
     if (o.contains("hold")) {
         if (!o["hold"].isBool())
             error(QStringLiteral("%1.hold: true or false is expected").arg(donde));
@@ -85,14 +85,14 @@ ProcesoRuntime::Identificacion identificacion(const QJsonValue& v, const QString
     return id;
 }
 
-std::vector<std::string> textos(const QJsonValue& v, const QString& donde)
+std::vector<std::string> textosRuntime(const QJsonValue& v, const QString& donde)
 {
     if (!v.isArray())
         error(QStringLiteral("%1: a list of texts is expected").arg(donde));
     std::vector<std::string> r;
     const QJsonArray a = v.toArray();
     for (qsizetype i = 0; i < a.size(); ++i)
-        r.push_back(texto(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
+        r.push_back(textoRuntime(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
     return r;
 }
 
@@ -113,24 +113,24 @@ std::vector<std::string> item(const QJsonValue& v, const QString& donde)
         error(QStringLiteral("%1: \"event\" or an object is expected").arg(donde));
     const QJsonObject o = v.toObject();
     if (o.contains("step")) {
-        comprobarClaves(o, {"step", "vars"}, donde);
-        std::vector<std::string> r{"STEP", std::to_string(entero(o["step"], donde + ".step"))};
+        comprobarClavesRuntime(o, {"step", "vars"}, donde);
+        std::vector<std::string> r{"STEP", std::to_string(enteroRuntime(o["step"], donde + ".step"))};
         if (o.contains("vars"))
-            for (const std::string& t : textos(o["vars"], donde + ".vars"))
+            for (const std::string& t : textosRuntime(o["vars"], donde + ".vars"))
                 r.push_back(t);
         return r;
     }
     if (o.contains("error")) {
-        comprobarClaves(o, {"error", "sub"}, donde);
-        return {"ERR", std::to_string(entero(o["error"], donde + ".error")),
-                std::to_string(o.contains("sub") ? entero(o["sub"], donde + ".sub") : 0)};
+        comprobarClavesRuntime(o, {"error", "sub"}, donde);
+        return {"ERR", std::to_string(enteroRuntime(o["error"], donde + ".error")),
+                std::to_string(o.contains("sub") ? enteroRuntime(o["sub"], donde + ".sub") : 0)};
     }
     if (o.contains("available")) {
-        comprobarClaves(o, {"available"}, donde);
+        comprobarClavesRuntime(o, {"available"}, donde);
         if (!o["available"].isObject())
             error(QStringLiteral("%1.available: an object is expected").arg(donde));
         const QJsonObject a = o["available"].toObject();
-        comprobarClaves(a, {"actions", "measures"}, donde + ".available");
+        comprobarClavesRuntime(a, {"actions", "measures"}, donde + ".available");
         return {"AVAIL",
                 unirLista(a.contains("actions") ? enteros(a["actions"], donde + ".available.actions")
                                                 : std::vector<int32_t>()),
@@ -138,13 +138,13 @@ std::vector<std::string> item(const QJsonValue& v, const QString& donde)
                                                  : std::vector<int32_t>())};
     }
     if (o.contains("dataset")) {
-        comprobarClaves(o, {"dataset"}, donde);
+        comprobarClavesRuntime(o, {"dataset"}, donde);
         if (!o["dataset"].isArray())
             error(QStringLiteral("%1.dataset: a list is expected").arg(donde));
         const QJsonArray a = o["dataset"].toArray();
         std::vector<std::string> r{"DATASET", std::to_string(a.size())};
         for (qsizetype i = 0; i < a.size(); ++i) {
-            const std::vector<std::string> par = textos(a[i], QStringLiteral("%1.dataset[%2]").arg(donde).arg(i));
+            const std::vector<std::string> par = textosRuntime(a[i], QStringLiteral("%1.dataset[%2]").arg(donde).arg(i));
             if (par.size() != 2)
                 error(QStringLiteral("%1.dataset[%2]: a table and a register are expected").arg(donde).arg(i));
             r.insert(r.end(), par.begin(), par.end());
@@ -152,12 +152,12 @@ std::vector<std::string> item(const QJsonValue& v, const QString& donde)
         return r;
     }
     if (o.contains("variant")) {
-        comprobarClaves(o, {"variant"}, donde);
-        return {"VARREQ", texto(o["variant"], donde + ".variant")};
+        comprobarClavesRuntime(o, {"variant"}, donde);
+        return {"VARREQ", textoRuntime(o["variant"], donde + ".variant")};
     }
     if (o.contains("console")) {
-        comprobarClaves(o, {"console"}, donde);
-        return {"CONSOLE", texto(o["console"], donde + ".console")};
+        comprobarClavesRuntime(o, {"console"}, donde);
+        return {"CONSOLE", textoRuntime(o["console"], donde + ".console")};
     }
     if (auto contenido = itemContenidoPaso(o, donde))
         return *contenido;
@@ -202,10 +202,10 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
     if (!raiz.isObject())
         error(QStringLiteral("runtime: an object is expected"));
     const QJsonObject o = raiz.toObject();
-    comprobarClaves(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware"},
+    comprobarClavesRuntime(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware"},
                     QStringLiteral("runtime"));
     if (o.contains("sysconn"))
-        rcSysconn_ = entero(o["sysconn"], QStringLiteral("runtime.sysconn"));
+        rcSysconn_ = enteroRuntime(o["sysconn"], QStringLiteral("runtime.sysconn"));
     if (o.contains("link")) {
         enlaces_ = enteros(o["link"], QStringLiteral("runtime.link"));
         if (enlaces_.empty())
@@ -234,11 +234,11 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
         if (!o["firmware"].isObject())
             error(QStringLiteral("runtime.firmware: an object is expected"));
         const QJsonObject f = o["firmware"].toObject();
-        comprobarClaves(f, {"rc", "value"}, QStringLiteral("runtime.firmware"));
+        comprobarClavesRuntime(f, {"rc", "value"}, QStringLiteral("runtime.firmware"));
         if (f.contains("rc"))
-            rcFirmware_ = entero(f["rc"], QStringLiteral("runtime.firmware.rc"));
+            rcFirmware_ = enteroRuntime(f["rc"], QStringLiteral("runtime.firmware.rc"));
         if (f.contains("value"))
-            firmware_ = texto(f["value"], QStringLiteral("runtime.firmware.value"));
+            firmware_ = textoRuntime(f["value"], QStringLiteral("runtime.firmware.value"));
     }
     if (o.contains("identification")) {
         const QJsonValue v = o["identification"];
@@ -254,19 +254,19 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
         if (!o["vin"].isObject())
             error(QStringLiteral("runtime.vin: an object is expected"));
         const QJsonObject vin = o["vin"].toObject();
-        comprobarClaves(vin, {"rc", "vin"}, QStringLiteral("runtime.vin"));
+        comprobarClavesRuntime(vin, {"rc", "vin"}, QStringLiteral("runtime.vin"));
         if (vin.contains("rc"))
-            rcVin_ = entero(vin["rc"], QStringLiteral("runtime.vin.rc"));
+            rcVin_ = enteroRuntime(vin["rc"], QStringLiteral("runtime.vin.rc"));
         if (vin.contains("vin"))
-            vin_ = texto(vin["vin"], QStringLiteral("runtime.vin.vin"));
+            vin_ = textoRuntime(vin["vin"], QStringLiteral("runtime.vin.vin"));
     }
     if (o.contains("ecu")) {
         if (!o["ecu"].isObject())
             error(QStringLiteral("runtime.ecu: an object is expected"));
         const QJsonObject ecu = o["ecu"].toObject();
-        comprobarClaves(ecu, {"rc", "addresses", "errors"}, QStringLiteral("runtime.ecu"));
+        comprobarClavesRuntime(ecu, {"rc", "addresses", "errors"}, QStringLiteral("runtime.ecu"));
         if (ecu.contains("rc"))
-            rcEcu_ = entero(ecu["rc"], QStringLiteral("runtime.ecu.rc"));
+            rcEcu_ = enteroRuntime(ecu["rc"], QStringLiteral("runtime.ecu.rc"));
         if (ecu.contains("addresses"))
             direcciones_ = enteros(ecu["addresses"], QStringLiteral("runtime.ecu.addresses"));
         if (ecu.contains("errors"))

@@ -10,12 +10,12 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoSistemas)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoSistemas.toStdString());
 }
 
-int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
+int32_t enteroSistemas(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -26,7 +26,7 @@ int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t
     return static_cast<int32_t>(v.toInteger());
 }
 
-QString texto(const QJsonObject& o, const char* clave, const QString& defecto)
+QString textoSistemas(const QJsonObject& o, const char* clave, const QString& defecto)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -35,7 +35,7 @@ QString texto(const QJsonObject& o, const char* clave, const QString& defecto)
     return o[QLatin1String(clave)].toString();
 }
 
-QStringList textos(const QJsonObject& o, const char* clave)
+QStringList textosSistemas(const QJsonObject& o, const char* clave)
 {
     QStringList r;
     for (const QJsonValue& v : o[QLatin1String(clave)].toArray()) {
@@ -67,21 +67,21 @@ public:
                                "actions", "actionsInject", "mac", "macInject"}
                      .contains(it.key()))
                 error(QStringLiteral("systems: unknown key \"%1\"").arg(it.key()));
-        inicio_ = entero(o, "startup", -1, -1, 99999);
-        valoresInicio_ = textos(o, "startupValues");
-        deteccion_ = texto(o, "detect", QString());
-        erroresPendientes_ = entero(o, "errorFrames", 0, 0, 1000);
-        mensajeError_ = entero(o, "errorMessage", 1514, 0, 99999);
-        grupo_ = entero(o, "group", -1, -1, 9999);
-        acciones_ = textos(o, "actions");
+        inicio_ = enteroSistemas(o, "startup", -1, -1, 99999);
+        valoresInicio_ = textosSistemas(o, "startupValues");
+        deteccion_ = textoSistemas(o, "detect", QString());
+        erroresPendientes_ = enteroSistemas(o, "errorFrames", 0, 0, 1000);
+        mensajeError_ = enteroSistemas(o, "errorMessage", 1514, 0, 99999);
+        grupo_ = enteroSistemas(o, "group", -1, -1, 9999);
+        acciones_ = textosSistemas(o, "actions");
         for (const QString& a : acciones_)
             if (a.size() != 4)
                 error(QStringLiteral("systems.actions: codes of 4 characters are expected"));
-        inyeccionAcciones_ = texto(o, "actionsInject", QStringLiteral("none"));
+        inyeccionAcciones_ = textoSistemas(o, "actionsInject", QStringLiteral("none"));
         if (!QSet<QString>{"none", "error", "descon", "silence", "early"}.contains(inyeccionAcciones_))
             error(QStringLiteral("systems.actionsInject: unknown failure \"%1\"").arg(inyeccionAcciones_));
-        mac_ = texto(o, "mac", QString());
-        inyeccionMAC_ = texto(o, "macInject", QStringLiteral("none"));
+        mac_ = textoSistemas(o, "mac", QString());
+        inyeccionMAC_ = textoSistemas(o, "macInject", QStringLiteral("none"));
         if (!QSet<QString>{"none", "short", "silence"}.contains(inyeccionMAC_))
             error(QStringLiteral("systems.macInject: unknown failure \"%1\"").arg(inyeccionMAC_));
     }
@@ -145,10 +145,10 @@ public:
     }
 
 private:
-    static void enviar(std::vector<Salida>& salidas, const QString& texto)
+    static void enviar(std::vector<Salida>& salidas, const QString& textoSistemas)
     {
         Salida s;
-        s.bytes = Simulador::tramaCanal(0x00, texto.toLatin1().toStdString());
+        s.bytes = Simulador::tramaCanal(0x00, textoSistemas.toLatin1().toStdString());
         salidas.push_back(std::move(s));
     }
 

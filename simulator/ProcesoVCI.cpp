@@ -10,9 +10,9 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoVCI)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoVCI.toStdString());
 }
 
 QJsonObject objeto(const QJsonObject& documento)
@@ -34,7 +34,7 @@ int32_t mensaje(const QJsonObject& o, const char* clave, int32_t defecto)
     return static_cast<int32_t>(v.toInteger());
 }
 
-QString texto(const QJsonObject& o, const char* clave, const QString& defecto, const QSet<QString>& valores = {})
+QString textoVCI(const QJsonObject& o, const char* clave, const QString& defecto, const QSet<QString>& valores = {})
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -46,7 +46,7 @@ QString texto(const QJsonObject& o, const char* clave, const QString& defecto, c
     return v.toString();
 }
 
-std::vector<QString> textos(const QJsonObject& o, const char* clave, std::vector<QString> defecto)
+std::vector<QString> textosVCI(const QJsonObject& o, const char* clave, std::vector<QString> defecto)
 {
     if (!o.contains(QLatin1String(clave)))
         return defecto;
@@ -71,23 +71,23 @@ public:
                      .contains(it.key()))
                 error(QStringLiteral("vci: unknown key \"%1\"").arg(it.key()));
         arranque_ = mensaje(o, "startup", 1501);
-        valores_ = textos(o, "values", {"KVX200", "120000", "3.10", "VL8", "1.04"});
-        antes_ = textos(o, "before", {});
-        inyeccion_ = texto(o, "inject", QStringLiteral("none"), {"none", "error", "busy", "modo2", "silence"});
+        valores_ = textosVCI(o, "values", {"KVX200", "120000", "3.10", "VL8", "1.04"});
+        antes_ = textosVCI(o, "before", {});
+        inyeccion_ = textoVCI(o, "inject", QStringLiteral("none"), {"none", "error", "busy", "modo2", "silence"});
         mensajeError_ = mensaje(o, "errorMessage", 1514);
-        const std::string v = deHex(texto(o, "voltage", QStringLiteral("0C 35")));
+        const std::string v = deHex(textoVCI(o, "voltage", QStringLiteral("0C 35")));
         if (v.size() != 2)
             error(QStringLiteral("vci.voltage: two bytes in hexadecimal are expected"));
         voltaje_ = v;
-        silencioVoltaje_ = texto(o, "voltageInject", QStringLiteral("none"), {"none", "silence"}) == "silence";
+        silencioVoltaje_ = textoVCI(o, "voltageInject", QStringLiteral("none"), {"none", "silence"}) == "silence";
     }
 
     bool atender(const std::string& t, std::vector<Salida>& salidas) override
     {
         if (t.size() < 2 || t[0] != '\0')
             return false;
-        const std::string texto = t.substr(1);
-        if (texto.rfind("INIT", 0) == 0) {
+        const std::string textoVCI = t.substr(1);
+        if (textoVCI.rfind("INIT", 0) == 0) {
             ++inits_;
             for (const QString& a : antes_)
                 enviar(salidas, a.toLatin1().toStdString());
@@ -108,16 +108,16 @@ public:
             arranqueVCI(salidas);
             return true;
         }
-        if (texto == "ST71") {
+        if (textoVCI == "ST71") {
             if (inyeccion_ == QLatin1String("modo2"))
                 arranqueVCI(salidas);
             return true;
         }
-        if (texto == "DESCON") {
+        if (textoVCI == "DESCON") {
             enviar(salidas, "OKDESCON");
             return true;
         }
-        if (texto == "VOLT") {
+        if (textoVCI == "VOLT") {
             if (!silencioVoltaje_)
                 enviar(salidas, "VOLT" + voltaje_);
             return true;
@@ -131,10 +131,10 @@ private:
         return QStringLiteral("I%1").arg(id, 5, 10, QLatin1Char('0')).toStdString();
     }
 
-    static void enviar(std::vector<Salida>& salidas, const std::string& texto)
+    static void enviar(std::vector<Salida>& salidas, const std::string& textoVCI)
     {
         Salida s;
-        s.bytes = Simulador::tramaCanal(0x00, texto);
+        s.bytes = Simulador::tramaCanal(0x00, textoVCI);
         salidas.push_back(std::move(s));
     }
 

@@ -18,14 +18,14 @@ namespace {
     throw std::runtime_error(texto.toStdString());
 }
 
-void comprobarClaves(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
+void comprobarClavesValores(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!conocidas.contains(it.key()))
             error(QStringLiteral("%1: unknown key \"%2\"").arg(donde, it.key()));
 }
 
-int32_t entero(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo,
+int32_t enteroValores(const QJsonObject& o, const char* clave, int32_t defecto, int32_t minimo, int32_t maximo,
                const QString& donde)
 {
     if (!o.contains(QLatin1String(clave)))
@@ -46,7 +46,7 @@ double numero(const QJsonObject& o, const char* clave, double defecto, const QSt
     return o[QLatin1String(clave)].toDouble();
 }
 
-std::vector<std::string> textos(const QJsonValue& v, const QString& donde)
+std::vector<std::string> textosValores(const QJsonValue& v, const QString& donde)
 {
     if (v.isUndefined())
         return {};
@@ -61,7 +61,7 @@ std::vector<std::string> textos(const QJsonValue& v, const QString& donde)
     return r;
 }
 
-std::string cinco(int32_t n)
+std::string cincoValores(int32_t n)
 {
     return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')).toStdString();
 }
@@ -101,7 +101,7 @@ Serie leerSerie(const QJsonValue& v, const QString& donde)
     if (!v.isObject())
         error(QStringLiteral("%1: an object is expected").arg(donde));
     const QJsonObject o = v.toObject();
-    comprobarClaves(o, {"clock", "start", "step", "min", "max", "decimals"}, donde);
+    comprobarClavesValores(o, {"clock", "start", "step", "min", "max", "decimals"}, donde);
     Serie s;
     if (o.contains("clock")) {
         if (!o["clock"].isBool() || o.size() != 1)
@@ -113,7 +113,7 @@ Serie leerSerie(const QJsonValue& v, const QString& donde)
     s.paso = numero(o, "step", 0, donde);
     s.minimo = numero(o, "min", 0, donde);
     s.maximo = numero(o, "max", 0, donde);
-    s.decimales = entero(o, "decimals", 0, 0, 6, donde);
+    s.decimales = enteroValores(o, "decimals", 0, 0, 6, donde);
     return s;
 }
 
@@ -122,12 +122,12 @@ Accion leerAccion(const QJsonValue& v, const QString& donde)
     if (!v.isObject())
         error(QStringLiteral("%1: an object is expected").arg(donde));
     const QJsonObject o = v.toObject();
-    comprobarClaves(o, {"action", "start", "measures", "series", "on", "reset"}, donde);
+    comprobarClavesValores(o, {"action", "start", "measures", "series", "on", "reset"}, donde);
     Accion a;
     if (!o.contains("action"))
         error(QStringLiteral("%1.action is needed").arg(donde));
-    a.codigo = entero(o, "action", 0, 1, 9999, donde);
-    a.inicio = textos(o["start"], donde + ".start");
+    a.codigo = enteroValores(o, "action", 0, 1, 9999, donde);
+    a.inicio = textosValores(o["start"], donde + ".start");
     if (o.contains("measures")) {
         if (!o["measures"].isArray())
             error(QStringLiteral("%1.measures: a list of codes is expected").arg(donde));
@@ -153,10 +153,10 @@ Accion leerAccion(const QJsonValue& v, const QString& donde)
         for (auto it = on.begin(); it != on.end(); ++it) {
             if (it.key().isEmpty())
                 error(QStringLiteral("%1.on: an empty request").arg(donde));
-            a.respuestas[it.key().toLatin1().toStdString()] = textos(it.value(), donde + ".on." + it.key());
+            a.respuestas[it.key().toLatin1().toStdString()] = textosValores(it.value(), donde + ".on." + it.key());
         }
     }
-    a.reseteo = entero(o, "reset", 0, 0, 2, donde);
+    a.reseteo = enteroValores(o, "reset", 0, 0, 2, donde);
     return a;
 }
 
@@ -165,17 +165,17 @@ public:
     explicit ProcesoValores(const QJsonObject& o)
     {
         const QString d = QStringLiteral("values");
-        comprobarClaves(o, {"frameMs", "actions", "switchOff", "switchOn", "startup", "startupValues",
+        comprobarClavesValores(o, {"frameMs", "actions", "switchOff", "switchOn", "startup", "startupValues",
                             "testerBeforeSwitchOn"},
                         d);
-        periodo_ = std::chrono::milliseconds(entero(o, "frameMs", 80, 1, 60000, d));
-        apagado_ = entero(o, "switchOff", 1506, 0, 99999, d);
-        encendido_ = entero(o, "switchOn", 1583, 0, 99999, d);
-        arranque_ = entero(o, "startup", 1501, 0, 99999, d);
+        periodo_ = std::chrono::milliseconds(enteroValores(o, "frameMs", 80, 1, 60000, d));
+        apagado_ = enteroValores(o, "switchOff", 1506, 0, 99999, d);
+        encendido_ = enteroValores(o, "switchOn", 1583, 0, 99999, d);
+        arranque_ = enteroValores(o, "startup", 1501, 0, 99999, d);
         valoresArranque_ = o.contains("startupValues")
-                               ? textos(o["startupValues"], d + ".startupValues")
+                               ? textosValores(o["startupValues"], d + ".startupValues")
                                : std::vector<std::string>{"KVX200", "120000", "000123", "3.10", "1.04"};
-        testerAntes_ = entero(o, "testerBeforeSwitchOn", 1, 1, 1000, d);
+        testerAntes_ = enteroValores(o, "testerBeforeSwitchOn", 1, 1, 1000, d);
         if (!o["actions"].isArray())
             error(QStringLiteral("values.actions: a list is expected"));
         const QJsonArray a = o["actions"].toArray();
@@ -198,7 +198,7 @@ public:
         if (fase_ == Fase::EsperaEncendido && texto == "T") {
             enviar(salidas, "TOK");
             if (++testers_ >= testerAntes_) {
-                enviar(salidas, "I" + cinco(encendido_));
+                enviar(salidas, "I" + cincoValores(encendido_));
                 fase_ = Fase::Encendido;
             }
             return true;
@@ -315,7 +315,7 @@ private:
         if (!a.medidas.empty()) {
             std::string mdp = "MDP";
             for (const int32_t c : a.medidas)
-                mdp += cinco(c);
+                mdp += cincoValores(c);
             enviar(salidas, mdp);
         }
         return true;
@@ -351,7 +351,7 @@ private:
             return;
         }
         accion_ = nullptr;
-        enviar(salidas, "L" + cinco(apagado_));
+        enviar(salidas, "L" + cincoValores(apagado_));
         testers_ = 0;
         fase_ = reseteo == 1 ? Fase::EsperaEncendido : Fase::Silencio;
     }
@@ -359,7 +359,7 @@ private:
     void arranque(std::vector<Salida>& salidas)
     {
         fase_ = Fase::Arranque;
-        enviar(salidas, "I" + cinco(arranque_));
+        enviar(salidas, "I" + cincoValores(arranque_));
         for (size_t i = 0; i < valoresArranque_.size(); ++i)
             enviar(salidas, "V" + QStringLiteral("%1").arg(int(i), 2, 10, QLatin1Char('0')).toStdString() + "A" +
                                 valoresArranque_[i]);

@@ -12,12 +12,12 @@ namespace korvex::sim {
 
 namespace {
 
-[[noreturn]] void error(const QString& texto)
+[[noreturn]] void error(const QString& textoValoresRuntime)
 {
-    throw std::runtime_error(texto.toStdString());
+    throw std::runtime_error(textoValoresRuntime.toStdString());
 }
 
-std::string texto(const QJsonValue& v, const QString& donde)
+std::string textoValoresRuntime(const QJsonValue& v, const QString& donde)
 {
     if (!v.isString())
         error(QStringLiteral("%1: a text is expected").arg(donde));
@@ -33,7 +33,7 @@ int32_t clave(const QString& k, const QString& donde)
     return v;
 }
 
-Salida linea(const std::vector<std::string>& campos)
+Salida lineaValoresRuntime(const std::vector<std::string>& campos)
 {
     Salida s;
     s.bytes = std::string(1, static_cast<char>(KX_CANAL_RUNTIME)) + runtime::componerLinea(campos);
@@ -59,7 +59,7 @@ public:
                 std::vector<std::string> serie;
                 const QJsonArray a = it.value().toArray();
                 for (qsizetype i = 0; i < a.size(); ++i)
-                    serie.push_back(texto(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
+                    serie.push_back(textoValoresRuntime(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
                 series_[clave(it.key(), donde)] = serie;
             }
         }
@@ -81,7 +81,7 @@ public:
             const QJsonObject m = o[k].toObject();
             for (auto it = m.begin(); it != m.end(); ++it) {
                 const QString donde = QStringLiteral("runtimeValues.%1.%2").arg(k, it.key());
-                destino[clave(it.key(), donde)] = texto(it.value(), donde);
+                destino[clave(it.key(), donde)] = textoValoresRuntime(it.value(), donde);
             }
         };
         mapa("cached", cache_);
@@ -95,7 +95,7 @@ public:
                 if (!a[i].isArray() || a[i].toArray().size() != 3)
                     error(donde + QStringLiteral(": an id, a value and a format are expected"));
                 for (const QJsonValue& t : a[i].toArray())
-                    tabla_.push_back(texto(t, donde));
+                    tabla_.push_back(textoValoresRuntime(t, donde));
             }
         }
     }
@@ -132,13 +132,13 @@ public:
                 const auto it = colecciones_.find(codigo);
                 r.push_back(it != colecciones_.end() ? it->second : std::string());
             }
-            salidas.push_back(linea(r));
+            salidas.push_back(lineaValoresRuntime(r));
             return true;
         }
         if (verbo == "STEPTABLE") {
             std::vector<std::string> r{"TABLEVALS"};
             r.insert(r.end(), tabla_.begin(), tabla_.end());
-            salidas.push_back(linea(r));
+            salidas.push_back(lineaValoresRuntime(r));
             return true;
         }
         return false;
@@ -198,7 +198,7 @@ private:
     {
         std::vector<std::string> r{verbo, std::to_string(v.size())};
         r.insert(r.end(), v.begin(), v.end());
-        return linea(r);
+        return lineaValoresRuntime(r);
     }
 
     std::map<int32_t, std::vector<std::string>> series_;

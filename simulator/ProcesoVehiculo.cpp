@@ -22,7 +22,7 @@ namespace {
     throw std::runtime_error(texto.toStdString());
 }
 
-void comprobarClaves(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
+void comprobarClavesVehiculo(const QJsonObject& o, const QSet<QString>& conocidas, const QString& donde)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
         if (!conocidas.contains(it.key()))
@@ -40,14 +40,14 @@ std::string textoDe(const QJsonObject& o, const char* clave, const QString& dond
 
 using Guion = std::vector<std::vector<std::string>>;
 
-struct Unidad {
+struct UnidadVehiculo {
     std::string mux, direccion, protocolo, vin, marca, modelo, distancia, parametro;
     int32_t identificar = 3;
     Guion conexion;
     std::map<int32_t, Guion> acciones;
 };
 
-Salida linea(const std::vector<std::string>& campos)
+Salida lineaVehiculo(const std::vector<std::string>& campos)
 {
     Salida s;
     s.bytes = std::string(1, static_cast<char>(KX_CANAL_RUNTIME)) + runtime::componerLinea(campos);
@@ -56,7 +56,7 @@ Salida linea(const std::vector<std::string>& campos)
 
 class ProcesoVehiculo : public Proceso {
 public:
-    ProcesoVehiculo(std::vector<Unidad> unidades, int32_t espera) : unidades_(std::move(unidades)), espera_(espera) {}
+    ProcesoVehiculo(std::vector<UnidadVehiculo> unidades, int32_t espera) : unidades_(std::move(unidades)), espera_(espera) {}
 
     bool atender(const std::string& trama, std::vector<Salida>& salidas) override
     {
@@ -73,49 +73,49 @@ public:
             return false;
         }
         if (v == "WID") {
-            salidas.push_back(linea({"WID_R", std::to_string(espera_)}));
+            salidas.push_back(lineaVehiculo({"WID_R", std::to_string(espera_)}));
             return true;
         }
         if (v == "VSS") {
             segunda_ = false;
-            salidas.push_back(linea({"VSS_R", "0"}));
+            salidas.push_back(lineaVehiculo({"VSS_R", "0"}));
             for (size_t i = 0; i < unidades_.size(); ++i) {
-                const Unidad& u = unidades_[i];
-                salidas.push_back(linea({"VSSREC", std::to_string(i), "1", u.direccion, u.protocolo, u.vin, u.marca,
+                const UnidadVehiculo& u = unidades_[i];
+                salidas.push_back(lineaVehiculo({"VSSREC", std::to_string(i), "1", u.direccion, u.protocolo, u.vin, u.marca,
                                          u.modelo, u.distancia, ""}));
             }
-            salidas.push_back(linea({"VSSEND"}));
+            salidas.push_back(lineaVehiculo({"VSSEND"}));
             return true;
         }
         if (v == "SID") {
             segunda_ = true;
-            salidas.push_back(linea({"SID_R", "0"}));
-            salidas.push_back(linea({"VSSREC", "0", "1", "", "", "", "", "", "", ""}));
-            salidas.push_back(linea({"VSSEND"}));
+            salidas.push_back(lineaVehiculo({"SID_R", "0"}));
+            salidas.push_back(lineaVehiculo({"VSSREC", "0", "1", "", "", "", "", "", "", ""}));
+            salidas.push_back(lineaVehiculo({"VSSEND"}));
             return true;
         }
         if (v == "VSSID") {
             int32_t i = -1;
             runtime::leerEntero(campo(1), i);
-            const Unidad* u = nullptr;
+            const UnidadVehiculo* u = nullptr;
             if (segunda_) {
-                for (const Unidad& x : unidades_)
+                for (const UnidadVehiculo& x : unidades_)
                     if (x.direccion == campo(4))
                         u = &x;
             } else if (i >= 0 && static_cast<size_t>(i) < unidades_.size()) {
                 u = &unidades_[static_cast<size_t>(i)];
             }
             const std::string estado = u ? std::to_string(u->identificar) : "5";
-            salidas.push_back(linea({"VSSREC", std::to_string(i), estado, campo(4), campo(5), u ? u->vin : "",
+            salidas.push_back(lineaVehiculo({"VSSREC", std::to_string(i), estado, campo(4), campo(5), u ? u->vin : "",
                                      u ? u->marca : "", u ? u->modelo : "", u ? u->distancia : "",
                                      u ? u->parametro : ""}));
             return true;
         }
         if (actual_ < 0)
             return false;
-        const Unidad& u = unidades_[static_cast<size_t>(actual_)];
+        const UnidadVehiculo& u = unidades_[static_cast<size_t>(actual_)];
         if (v == "LINK") {
-            salidas.push_back(linea({"LINK_R", "0"}));
+            salidas.push_back(lineaVehiculo({"LINK_R", "0"}));
             guion_ = u.conexion;
             posicion_ = 0;
             continuar(salidas);
@@ -137,7 +137,7 @@ public:
         if (v == "DISSYS") {
             guion_.clear();
             posicion_ = 0;
-            salidas.push_back(linea({"DISSYS_R", "0"}));
+            salidas.push_back(lineaVehiculo({"DISSYS_R", "0"}));
             return true;
         }
         return false;
@@ -150,11 +150,11 @@ private:
             const std::vector<std::string>& i = guion_[posicion_++];
             if (i.empty())
                 return;
-            salidas.push_back(linea(i));
+            salidas.push_back(lineaVehiculo(i));
         }
     }
 
-    std::vector<Unidad> unidades_;
+    std::vector<UnidadVehiculo> unidades_;
     int32_t espera_ = 0;
     int32_t actual_ = -1;
     bool segunda_ = false;
@@ -172,7 +172,7 @@ std::unique_ptr<Proceso> crearProcesoVehiculo(const QJsonObject& documento)
     if (!raiz.isObject())
         error(QStringLiteral("vehicle: an object is expected"));
     const QJsonObject o = raiz.toObject();
-    comprobarClaves(o, {"units", "waitIdentification"}, QStringLiteral("vehicle"));
+    comprobarClavesVehiculo(o, {"units", "waitIdentification"}, QStringLiteral("vehicle"));
     int32_t espera = 0;
     if (o.contains("waitIdentification")) {
         const QJsonValue v = o["waitIdentification"];
@@ -182,18 +182,18 @@ std::unique_ptr<Proceso> crearProcesoVehiculo(const QJsonObject& documento)
     }
     if (!o["units"].isArray())
         error(QStringLiteral("vehicle.units: a list is expected"));
-    std::vector<Unidad> unidades;
+    std::vector<UnidadVehiculo> unidades;
     const QJsonArray a = o["units"].toArray();
     for (qsizetype k = 0; k < a.size(); ++k) {
         const QString donde = QStringLiteral("vehicle.units[%1]").arg(k);
         if (!a[k].isObject())
             error(donde + QStringLiteral(": an object is expected"));
         const QJsonObject u = a[k].toObject();
-        comprobarClaves(u,
+        comprobarClavesVehiculo(u,
                         {"mux", "address", "protocol", "vin", "make", "model", "distance", "identify", "parameter",
                          "connection", "actions"},
                         donde);
-        Unidad x;
+        UnidadVehiculo x;
         x.mux = textoDe(u, "mux", donde);
         x.direccion = textoDe(u, "address", donde);
         x.protocolo = textoDe(u, "protocol", donde);

@@ -6,7 +6,7 @@ namespace korvex {
 
 namespace {
 
-const QString kColumnas = QStringLiteral("SELECT TDB21.FLD01, TDB21.FLD02, TDB21.FLD03, TDB21.FLD05 ");
+const QString kColumnasMarca = QStringLiteral("SELECT TDB21.FLD01, TDB21.FLD02, TDB21.FLD03, TDB21.FLD05 ");
 
 TMarcaPtr leerMarca(TConsultaReferencia& q)
 {
@@ -30,7 +30,7 @@ int32_t leerId(TConsultaReferencia& q)
 TMarcaPtr TMarcaDAO::getMarcaById(int32_t id)
 {
     try {
-        TConsultaReferencia q(kColumnas + QStringLiteral("FROM TDB21 WHERE TDB21.FLD01 = ?"));
+        TConsultaReferencia q(kColumnasMarca + QStringLiteral("FROM TDB21 WHERE TDB21.FLD01 = ?"));
         q.conEntero(id);
         return leerMarca(q);
     } catch (...) {
@@ -41,7 +41,7 @@ TMarcaPtr TMarcaDAO::getMarcaById(int32_t id)
 TMarcaPtr TMarcaDAO::getMarcaByWMI(const QString& wmi)
 {
     try {
-        TConsultaReferencia q(kColumnas +
+        TConsultaReferencia q(kColumnasMarca +
                               QStringLiteral("FROM TDB21 INNER JOIN TDB182 ON TDB21.FLD01 = TDB182.FLD02 "
                                              "WHERE TDB182.FLD03 = ? ORDER BY TDB182.FLD01"));
         q.conTextoCifrado(wmi);
@@ -55,7 +55,7 @@ TMarcaPtr TMarcaDAO::getMarcaDeModelo(int32_t idModelo)
 {
     try {
         TConsultaReferencia q(
-            kColumnas +
+            kColumnasMarca +
             QStringLiteral("FROM TDB21, TDB23 WHERE TDB23.FLD01 = ? AND TDB23.FLD04 = TDB21.FLD01"));
         q.conEntero(idModelo);
         return leerMarca(q);

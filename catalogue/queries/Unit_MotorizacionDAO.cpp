@@ -7,25 +7,25 @@ namespace korvex {
 
 namespace {
 
-const QString kColumnas =
+const QString kColumnasMotorizacion =
     QStringLiteral("SELECT TDB100.FLD01, TDB100.FLD02, TDB100.FLD04, TDB100.FLD05, TDB100.FLD08 ");
 
 // The parts of the engine queries, each with one placeholder for the id.
 const QString kParteModelosMarca =
-    kColumnas + QStringLiteral("FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
+    kColumnasMotorizacion + QStringLiteral("FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
                                "INNER JOIN TDB100 ON TDB104.FLD02 = TDB100.FLD01 WHERE TDB23.FLD04 = ?");
 const QString kParteFamiliasMarca =
-    kColumnas + QStringLiteral("FROM (TDB45 INNER JOIN TDB140 ON TDB45.FLD01 = TDB140.FLD03) "
+    kColumnasMotorizacion + QStringLiteral("FROM (TDB45 INNER JOIN TDB140 ON TDB45.FLD01 = TDB140.FLD03) "
                                "INNER JOIN TDB100 ON TDB140.FLD02 = TDB100.FLD01 WHERE TDB45.FLD03 = ?");
 const QString kParteMarca =
-    kColumnas + QStringLiteral("FROM TDB100 INNER JOIN TDB139 ON TDB100.FLD01 = TDB139.FLD02 "
+    kColumnasMotorizacion + QStringLiteral("FROM TDB100 INNER JOIN TDB139 ON TDB100.FLD01 = TDB139.FLD02 "
                                "WHERE TDB139.FLD03 = ?");
 const QString kFromModelosConDatoTecnico =
     QStringLiteral("FROM (TDB23 INNER JOIN TDB104 ON TDB23.FLD01 = TDB104.FLD03) "
                    "INNER JOIN (TDB101 INNER JOIN TDB100 ON TDB101.FLD03 = TDB100.FLD01) "
                    "ON TDB104.FLD02 = TDB101.FLD03 ");
 const QString kParteFamilia =
-    kColumnas + QStringLiteral("FROM TDB100 INNER JOIN TDB140 ON TDB100.FLD01 = TDB140.FLD02 "
+    kColumnasMotorizacion + QStringLiteral("FROM TDB100 INNER JOIN TDB140 ON TDB100.FLD01 = TDB140.FLD02 "
                                "WHERE TDB140.FLD03 = ?");
 
 QString unir(std::initializer_list<QString> partes)
@@ -164,7 +164,7 @@ TListaPtr TMotorizacionDAO::getMotorizacionesModelo(int32_t idModelo)
 TListaPtr TMotorizacionDAO::getMotorizacionesMarcaConDatoTecnico(int32_t idMarca)
 {
     return listaMotorizaciones(
-        unir({kColumnas + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD04 = ?"),
+        unir({kColumnasMotorizacion + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD04 = ?"),
               kParteFamiliasMarca, kParteMarca}),
         idMarca, 3);
 }
@@ -172,7 +172,7 @@ TListaPtr TMotorizacionDAO::getMotorizacionesMarcaConDatoTecnico(int32_t idMarca
 TListaPtr TMotorizacionDAO::getMotorizacionesFamiliaModeloConDatoTecnico(int32_t idFamilia)
 {
     return listaMotorizaciones(
-        unir({kColumnas + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD05 = ?"),
+        unir({kColumnasMotorizacion + kFromModelosConDatoTecnico + QStringLiteral("WHERE TDB23.FLD05 = ?"),
               kParteFamilia}),
         idFamilia, 2);
 }

@@ -6,7 +6,7 @@ namespace korvex {
 
 namespace {
 
-TTipoAccionPtr leerTipo(const TConsultaReferencia& q)
+TTipoAccionPtr leerTipoAccion(const TConsultaReferencia& q)
 {
     auto t = std::make_shared<TTipoAccion>(q.entero(0), q.descifrado(1, true));
     t->setFinal(q.booleano(2));
@@ -30,7 +30,7 @@ TListaPtr TTipoAccionDAO::getTiposAccionSistema(int32_t referencia)
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
         while (q.siguiente()) {
-            TTipoAccionPtr t = leerTipo(q);
+            TTipoAccionPtr t = leerTipoAccion(q);
             if (t->getId() == kTipoPrimero)
                 lista->insertElemento(0, t);
             else
@@ -57,7 +57,7 @@ TListaPtr TTipoAccionDAO::getTiposAccionByIds(const QList<int32_t>& ids)
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
         while (q.siguiente())
-            lista->setElemento(leerTipo(q));
+            lista->setElemento(leerTipoAccion(q));
         return lista;
     } catch (...) {
         return nullptr;

@@ -6,7 +6,7 @@ namespace korvex {
 
 namespace {
 
-TListaPtr leerTipos(TConsultaReferencia& q)
+TListaPtr leerTiposSistema(TConsultaReferencia& q)
 {
     q.ejecutar();
     auto lista = std::make_shared<TLista>();
@@ -41,7 +41,7 @@ TListaPtr TTipoSistemaDAO::getTiposSistemasModelo(int32_t idModelo)
                            "AND TDB28.FLD06 = TDB34.FLD01 AND TDB28.FLD01 = TDB46.FLD04 "
                            "AND TDB46.FLD05 = ? ORDER BY TDB34.FLD01"));
         q.conIdioma().conEntero(idModelo);
-        return leerTipos(q);
+        return leerTiposSistema(q);
     } catch (...) {
         return nullptr;
     }
@@ -59,7 +59,7 @@ TListaPtr TTipoSistemaDAO::getTiposSistemas(const QList<int32_t>& ids)
         sql += QStringLiteral("TDB49.FLD04 = ? ORDER BY TDB34.FLD01");
         TConsultaReferencia q(sql);
         q.conEnteros(ids).conIdioma();
-        return leerTipos(q);
+        return leerTiposSistema(q);
     } catch (...) {
         return nullptr;
     }

@@ -13,7 +13,7 @@ const QString kCabecera =
                    "(SELECT COUNT(TDB35_1.FLD01) FROM TDB35 AS TDB35_1 WHERE TDB35.FLD01 = TDB35_1.FLD03) "
                    "FROM TDB35 INNER JOIN TDB48 ON TDB35.FLD01 = TDB48.FLD03 WHERE ");
 
-TTipoVehiculoPtr leerTipo(const TConsultaReferencia& q)
+TTipoVehiculoPtr leerTipoVehiculo(const TConsultaReferencia& q)
 {
     auto t = std::make_shared<TTipoVehiculo>(q.entero(0), q.descifrado(1, true));
     t->setAgrupacionPadre(q.entero(2));
@@ -21,12 +21,12 @@ TTipoVehiculoPtr leerTipo(const TConsultaReferencia& q)
     return t;
 }
 
-TListaPtr leerTipos(TConsultaReferencia& q)
+TListaPtr leerTiposVehiculo(TConsultaReferencia& q)
 {
     q.ejecutar();
     auto lista = std::make_shared<TLista>();
     while (q.siguiente())
-        lista->setElemento(leerTipo(q));
+        lista->setElemento(leerTipoVehiculo(q));
     return lista;
 }
 
@@ -39,7 +39,7 @@ TTipoVehiculoPtr TTipoVehiculoDAO::getTipoVehiculoById(int32_t id)
                               QStringLiteral("TDB35.FLD01 = ? AND TDB48.FLD04 = ? ORDER BY TDB48.FLD01"));
         q.conEntero(id).conIdioma();
         q.ejecutar();
-        return q.siguiente() ? leerTipo(q) : nullptr;
+        return q.siguiente() ? leerTipoVehiculo(q) : nullptr;
     } catch (...) {
         return nullptr;
     }
@@ -51,7 +51,7 @@ TListaPtr TTipoVehiculoDAO::getTiposVehiculos()
         TConsultaReferencia q(kCabecera +
                               QStringLiteral("TDB48.FLD04 = ? ORDER BY TDB35.FLD01, TDB48.FLD01"));
         q.conIdioma();
-        return leerTipos(q);
+        return leerTiposVehiculo(q);
     } catch (...) {
         return nullptr;
     }
@@ -64,7 +64,7 @@ TListaPtr TTipoVehiculoDAO::getTiposVehiculosPersonales()
                               QStringLiteral("TDB48.FLD03 IN (1,2,3,4,6,11,12,13,7) AND TDB48.FLD04 = ? "
                                              "ORDER BY TDB35.FLD01, TDB48.FLD01"));
         q.conIdioma();
-        return leerTipos(q);
+        return leerTiposVehiculo(q);
     } catch (...) {
         return nullptr;
     }

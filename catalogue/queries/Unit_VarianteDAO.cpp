@@ -11,7 +11,7 @@ namespace korvex {
 namespace {
 
 // Variant id, name, code, address string, parent id.
-const QString kColumnas =
+const QString kColumnasVariante =
     QStringLiteral("SELECT TDB161.FLD01, TDB154.FLD02, TDB161.FLD02, TDB161.FLD07, TDB161.FLD08 ");
 const QString kFrom = QStringLiteral("FROM TDB161 INNER JOIN TDB154 ON TDB161.FLD03 = TDB154.FLD03 ");
 
@@ -49,7 +49,7 @@ TListaPtr variantes(int32_t idSistema, int32_t tipo)
 {
     try {
         TConsultaReferencia q(
-            kColumnas + kFrom +
+            kColumnasVariante + kFrom +
             QStringLiteral("WHERE TDB161.FLD04 = ? AND TDB161.FLD05 = ? AND TDB154.FLD04 = ? "
                            "ORDER BY TDB161.FLD01"));
         q.conEntero(idSistema).conEntero(tipo).conIdioma();
@@ -73,7 +73,7 @@ TVariantePtr TVarianteDAO::getVarianteDefecto(int32_t idSistema)
 {
     try {
         TConsultaReferencia q(
-            kColumnas + kFrom +
+            kColumnasVariante + kFrom +
             QStringLiteral("WHERE TDB161.FLD04 = ? AND TDB161.FLD06 <> 0 AND TDB154.FLD04 = ? "
                            "ORDER BY TDB161.FLD01"));
         q.conEntero(idSistema).conIdioma();
@@ -112,7 +112,7 @@ TVariantePtr TVarianteDAO::getVarianteByIdentificacion(const QString& identifica
         // The identification is compared in its enciphered form, as every search value of the reference
         // database.
         TConsultaReferencia q(
-            kColumnas + kFrom +
+            kColumnasVariante + kFrom +
             QStringLiteral("INNER JOIN TDB165 ON TDB161.FLD01 = TDB165.FLD02 "
                            "WHERE TDB161.FLD04 = ? AND TDB154.FLD04 = ? AND TDB165.FLD03 = ? "
                            "ORDER BY TDB161.FLD01"));

@@ -28,14 +28,14 @@ template <class T> std::shared_ptr<T> elemento(const TListaPtr& lista, int32_t i
     return lista->getElemento<T>(i);
 }
 
-int32_t numElementos(const TListaPtr& lista)
+int32_t numElementosPersonalizados(const TListaPtr& lista)
 {
     return lista ? lista->numElementos() : 0;
 }
 
 bool contieneId(const TListaPtr& lista, int32_t id)
 {
-    for (int32_t i = 0; i < numElementos(lista); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(lista); ++i)
         if (elemento<TOpcion>(lista, i)->getId() == id)
             return true;
     return false;
@@ -43,13 +43,13 @@ bool contieneId(const TListaPtr& lista, int32_t id)
 
 bool contieneMedida(const TListaPtr& lista, int32_t id)
 {
-    for (int32_t i = 0; i < numElementos(lista); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(lista); ++i)
         if (elemento<TMedidaPersonal>(lista, i)->getId() == id)
             return true;
     return false;
 }
 
-void ordenarPorNombre(const TListaPtr& lista)
+void ordenarPorNombrePersonalizados(const TListaPtr& lista)
 {
     if (lista)
         lista->ordenarOpcionesPorNombre();
@@ -119,7 +119,7 @@ int32_t TGestionPersonalizados::insertarMarcaPersonal(TMarcaPersonal& marca, int
     if (TMarcaPersonalDAO::insertarMarca(marca, id) != 1)
         return -1;
     const TListaPtr modelos = marca.getModelos();
-    for (int32_t i = 0; i < numElementos(modelos); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(modelos); ++i)
         insertarModeloPersonal(marca.getId(), *elemento<TModeloPersonal>(modelos, i));
     return 1;
 }
@@ -132,11 +132,11 @@ int32_t TGestionPersonalizados::insertarModeloPersonal(int32_t idMarca, TModeloP
         if (TModeloPersonalDAO::insertarModelo(idMarca, modelo, propietario) != 1)
             return false;
         const TListaPtr dens = modelo.getDenComerciales();
-        for (int32_t i = 0; i < numElementos(dens); ++i)
+        for (int32_t i = 0; i < numElementosPersonalizados(dens); ++i)
             TDenComercialPersonalDAO::insertarDenComercial(modelo.getId(), *elemento<TDenComercialPersonal>(dens, i),
                                                            propietario);
         const TListaPtr motores = modelo.getMotorizaciones();
-        for (int32_t i = 0; i < numElementos(motores); ++i)
+        for (int32_t i = 0; i < numElementosPersonalizados(motores); ++i)
             if (TMotorizacionPersonalDAO::insertarMotorizacion(modelo.getId(), elemento<TOpcion>(motores, i)->getId(),
                                                                propietario) < 0)
                 return false;
@@ -158,12 +158,12 @@ int32_t TGestionPersonalizados::modificarModeloPersonal(const TModeloPersonal& m
 
         const TListaPtr dens = modelo.getDenComerciales();
         const TListaPtr guardadas = TDenComercialPersonalDAO::getDenComercialesModeloPersonal(idModelo);
-        for (int32_t i = 0; i < numElementos(guardadas); ++i) {
+        for (int32_t i = 0; i < numElementosPersonalizados(guardadas); ++i) {
             const int32_t id = elemento<TOpcion>(guardadas, i)->getId();
             if (!contieneId(dens, id) && TDenComercialPersonalDAO::eliminarDenComercial(idModelo, id) != 1)
                 return false;
         }
-        for (int32_t i = 0; i < numElementos(dens); ++i) {
+        for (int32_t i = 0; i < numElementosPersonalizados(dens); ++i) {
             const auto den = elemento<TDenComercialPersonal>(dens, i);
             if (contieneId(guardadas, den->getId()))
                 TDenComercialPersonalDAO::modificarDenComercial(idModelo, *den);
@@ -173,12 +173,12 @@ int32_t TGestionPersonalizados::modificarModeloPersonal(const TModeloPersonal& m
 
         const TListaPtr motores = modelo.getMotorizaciones();
         const TListaPtr guardados = TMotorizacionPersonalDAO::getMotorizacionesAsignadas(idModelo);
-        for (int32_t i = 0; i < numElementos(guardados); ++i) {
+        for (int32_t i = 0; i < numElementosPersonalizados(guardados); ++i) {
             const int32_t id = elemento<TOpcion>(guardados, i)->getId();
             if (!contieneId(motores, id) && TMotorizacionPersonalDAO::eliminarMotorizacion(idModelo, id) != 1)
                 return false;
         }
-        for (int32_t i = 0; i < numElementos(motores); ++i) {
+        for (int32_t i = 0; i < numElementosPersonalizados(motores); ++i) {
             const int32_t id = elemento<TOpcion>(motores, i)->getId();
             if (!contieneId(guardados, id) &&
                 TMotorizacionPersonalDAO::insertarMotorizacion(idModelo, id, propietario) < 0)
@@ -192,10 +192,10 @@ void TGestionPersonalizados::eliminarModeloPersonal(const TModeloPersonal& model
 {
     const int32_t idModelo = modelo.getId();
     const TListaPtr dens = modelo.getDenComerciales();
-    for (int32_t i = 0; i < numElementos(dens); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(dens); ++i)
         TDenComercialPersonalDAO::eliminarDenComercial(idModelo, elemento<TOpcion>(dens, i)->getId());
     const TListaPtr motores = modelo.getMotorizaciones();
-    for (int32_t i = 0; i < numElementos(motores); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(motores); ++i)
         TMotorizacionPersonalDAO::eliminarMotorizacion(idModelo, elemento<TOpcion>(motores, i)->getId());
     TModeloPersonalDAO::eliminarModelo(idModelo);
 }
@@ -209,7 +209,7 @@ int32_t TGestionPersonalizados::insertarGrupoMedidasPersonal(TGrupoMedidasPerson
         if (TGrupoMedidasPersonalDAO::insertarGrupo(grupo) != 1)
             return false;
         const TListaPtr medidas = grupo.getMedidas();
-        for (int32_t i = 0; i < numElementos(medidas); ++i)
+        for (int32_t i = 0; i < numElementosPersonalizados(medidas); ++i)
             if (TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId()) < 0)
                 return false;
         return true;
@@ -226,12 +226,12 @@ int32_t TGestionPersonalizados::modificarGrupoMedidasPersonal(const TGrupoMedida
             return false;
         const TListaPtr medidas = grupo.getMedidas();
         const TListaPtr guardadas = TMedidaPersonalDAO::getMedidasGrupo(grupo.getId());
-        for (int32_t i = 0; i < numElementos(guardadas); ++i) {
+        for (int32_t i = 0; i < numElementosPersonalizados(guardadas); ++i) {
             const int32_t id = elemento<TMedidaPersonal>(guardadas, i)->getId();
             if (!contieneMedida(medidas, id) && TMedidaPersonalDAO::eliminarMedida(grupo.getId(), id) != 1)
                 return false;
         }
-        for (int32_t i = 0; i < numElementos(medidas); ++i)
+        for (int32_t i = 0; i < numElementosPersonalizados(medidas); ++i)
             if (TMedidaPersonalDAO::insertarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId()) < 0)
                 return false;
         return true;
@@ -241,7 +241,7 @@ int32_t TGestionPersonalizados::modificarGrupoMedidasPersonal(const TGrupoMedida
 void TGestionPersonalizados::eliminarGrupoMedidasPersonal(const TGrupoMedidasPersonal& grupo)
 {
     const TListaPtr medidas = grupo.getMedidas();
-    for (int32_t i = 0; i < numElementos(medidas); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(medidas); ++i)
         TMedidaPersonalDAO::eliminarMedida(grupo.getId(), elemento<TMedidaPersonal>(medidas, i)->getId());
     TGrupoMedidasPersonalDAO::eliminarGrupo(grupo.getId());
 }
@@ -258,7 +258,7 @@ TListaPtr TGestionPersonalizados::obtenerMotorizacionesMarcaModelo(int32_t idMar
 {
     TListaPtr lista = idModelo != -1 ? TMotorizacionDAO::getMotorizacionesModelo(idModelo)
                                      : TMotorizacionDAO::getMotorizacionesMarca(idMarca);
-    ordenarPorNombre(lista);
+    ordenarPorNombrePersonalizados(lista);
     return lista;
 }
 
@@ -267,7 +267,7 @@ TListaPtr TGestionPersonalizados::obtenerMotorizacionesMarcaModelo(int32_t idMar
 void TGestionPersonalizados::importarModelosPersonales()
 {
     const TListaPtr modelos = TModeloPersonalDAO::getModelosPersonalesAux(kIdMarcaPersonal, false);
-    for (int32_t i = 0; i < numElementos(modelos); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(modelos); ++i)
         importarModeloPersonal(kIdMarcaPersonal, *elemento<TModeloPersonal>(modelos, i));
 }
 
@@ -276,7 +276,7 @@ int32_t TGestionPersonalizados::importarModeloPersonal(int32_t idMarca, TModeloP
     if (TModeloPersonalDAO::insertarModeloTemp(idMarca, modelo) != 1)
         return -1;
     const TListaPtr dens = modelo.getDenComerciales();
-    for (int32_t i = 0; i < numElementos(dens); ++i)
+    for (int32_t i = 0; i < numElementosPersonalizados(dens); ++i)
         TDenComercialPersonalDAO::insertarDenComercialTemp(modelo.getId(),
                                                            *elemento<TDenComercialPersonal>(dens, i));
     const TListaPtr motores = modelo.getMotorizaciones();
@@ -291,12 +291,12 @@ int32_t TGestionPersonalizados::importarModeloPersonal(int32_t idMarca, TModeloP
 void TGestionPersonalizados::importarGruposMedidasPersonales()
 {
     const TListaPtr grupos = TGrupoMedidasPersonalDAO::getGruposMedidasAux(-1, false);
-    for (int32_t i = 0; i < numElementos(grupos); ++i) {
+    for (int32_t i = 0; i < numElementosPersonalizados(grupos); ++i) {
         const auto grupo = elemento<TGrupoMedidasPersonal>(grupos, i);
         if (TGrupoMedidasPersonalDAO::insertarGrupoTemp(*grupo) != 1)
             continue;
         const TListaPtr medidas = grupo->getMedidas();
-        for (int32_t k = 0; k < numElementos(medidas); ++k)
+        for (int32_t k = 0; k < numElementosPersonalizados(medidas); ++k)
             TMedidaPersonalDAO::insertarMedidaTemp(grupo->getId(),
                                                    elemento<TMedidaPersonal>(medidas, k)->getId());
     }
@@ -397,7 +397,7 @@ TListaPtr TGestionPersonalizados::obtenerTiposVehiculoMantenimiento()
 TListaPtr TGestionPersonalizados::obtenerMarcasTipoVehiculo(int32_t idTipoVehiculo)
 {
     TListaPtr lista = TMarcaDAO::getMarcas(idTipoVehiculo);
-    ordenarPorNombre(lista);
+    ordenarPorNombrePersonalizados(lista);
     return lista;
 }
 
@@ -409,7 +409,7 @@ TListaPtr TGestionPersonalizados::obtenerModelosMarca(int32_t idMarca)
 TListaPtr TGestionPersonalizados::obtenerDenComercialesModeloSinGenericos(int32_t idModelo)
 {
     TListaPtr lista = TDenominacionComercialDAO::getDenComercialesSinTiposSistema(idModelo, {25, 26});
-    ordenarPorNombre(lista);
+    ordenarPorNombrePersonalizados(lista);
     return lista;
 }
 

@@ -101,7 +101,7 @@ std::vector<FilaTDB13> leerFilas(TConsultaBD& c)
     return filas;
 }
 
-int32_t insertar(TBD bd, int32_t idModelo, const TDenComercialPersonal& den, const int32_t* propietario)
+int32_t insertarDenComercialPersonal(TBD bd, int32_t idModelo, const TDenComercialPersonal& den, const int32_t* propietario)
 {
     TParametrosBD p{idModelo, den.getId(), den.getNota(), den.getNombreImagen(),
                     valorImagen(den.getImagen())};
@@ -124,12 +124,12 @@ int32_t insertar(TBD bd, int32_t idModelo, const TDenComercialPersonal& den, con
 int32_t TDenComercialPersonalDAO::insertarDenComercial(int32_t idModelo, const TDenComercialPersonal& den,
                                                        int32_t propietario)
 {
-    return insertar(TBD::BDMant, idModelo, den, &propietario);
+    return insertarDenComercialPersonal(TBD::BDMant, idModelo, den, &propietario);
 }
 
 int32_t TDenComercialPersonalDAO::insertarDenComercialTemp(int32_t idModelo, const TDenComercialPersonal& den)
 {
-    return insertar(TBD::BDMantTemp, idModelo, den, nullptr);
+    return insertarDenComercialPersonal(TBD::BDMantTemp, idModelo, den, nullptr);
 }
 
 int32_t TDenComercialPersonalDAO::modificarDenComercial(int32_t idModelo, const TDenComercialPersonal& den)

@@ -18,7 +18,7 @@ QVariant valorRefSistema(const QString& refSistema)
     return ok ? QVariant(n) : QVariant(refSistema);
 }
 
-int32_t insertar(TBD bd, TGrupoMedidasPersonal& grupo)
+int32_t insertarGrupoMedidasPersonal(TBD bd, TGrupoMedidasPersonal& grupo)
 {
     try {
         auto guarda = bloquear(bd);
@@ -118,12 +118,12 @@ int32_t TGrupoMedidasPersonalDAO::siguienteIdGrupoTemp()
 
 int32_t TGrupoMedidasPersonalDAO::insertarGrupo(TGrupoMedidasPersonal& grupo)
 {
-    return insertar(TBD::BDMant, grupo);
+    return insertarGrupoMedidasPersonal(TBD::BDMant, grupo);
 }
 
 int32_t TGrupoMedidasPersonalDAO::insertarGrupoTemp(TGrupoMedidasPersonal& grupo)
 {
-    return insertar(TBD::BDMantTemp, grupo);
+    return insertarGrupoMedidasPersonal(TBD::BDMantTemp, grupo);
 }
 
 int32_t TGrupoMedidasPersonalDAO::modificarGrupo(const TGrupoMedidasPersonal& grupo)

@@ -36,7 +36,7 @@ void cargarDetalle(TModeloPersonal& m, bool sinDetalle, bool aux)
 }
 
 // Counter and row in one transaction under the lock: an id is never handed out twice and never lost.
-int32_t insertar(TBD bd, int32_t idMarca, TModeloPersonal& modelo, const int32_t* propietario)
+int32_t insertarModeloPersonal(TBD bd, int32_t idMarca, TModeloPersonal& modelo, const int32_t* propietario)
 {
     try {
         auto guarda = bloquear(bd);
@@ -99,12 +99,12 @@ int32_t TModeloPersonalDAO::siguienteIdModeloTemp()
 
 int32_t TModeloPersonalDAO::insertarModelo(int32_t idMarca, TModeloPersonal& modelo, int32_t propietario)
 {
-    return insertar(TBD::BDMant, idMarca, modelo, &propietario);
+    return insertarModeloPersonal(TBD::BDMant, idMarca, modelo, &propietario);
 }
 
 int32_t TModeloPersonalDAO::insertarModeloTemp(int32_t idMarca, TModeloPersonal& modelo)
 {
-    return insertar(TBD::BDMantTemp, idMarca, modelo, nullptr);
+    return insertarModeloPersonal(TBD::BDMantTemp, idMarca, modelo, nullptr);
 }
 
 int32_t TModeloPersonalDAO::modificarModelo(const TModeloPersonal& modelo)

@@ -72,7 +72,7 @@ bool hayDatoTecnico(const QList<int32_t>& ids)
     return q.siguiente();
 }
 
-int32_t insertar(TBD bd, int32_t idModelo, int32_t idMotorizacion, const int32_t* propietario)
+int32_t insertarMotorizacionPersonal(TBD bd, int32_t idModelo, int32_t idMotorizacion, const int32_t* propietario)
 {
     const TConsultaBDPtr existe = leer(
         bd, QStringLiteral("SELECT FLD01 FROM TDB14 WHERE FLD02=? AND FLD03=?"), {idModelo, idMotorizacion});
@@ -93,12 +93,12 @@ int32_t TMotorizacionPersonalDAO::insertarMotorizacion(int32_t idModelo, int32_t
 {
     // The existence test and the insert in one hold, so that two writers cannot both insert.
     auto guarda = bloquear(TBD::BDMant);
-    return insertar(TBD::BDMant, idModelo, idMotorizacion, &propietario);
+    return insertarMotorizacionPersonal(TBD::BDMant, idModelo, idMotorizacion, &propietario);
 }
 
 int32_t TMotorizacionPersonalDAO::insertarMotorizacionTemp(int32_t idModelo, int32_t idMotorizacion)
 {
-    return insertar(TBD::BDMantTemp, idModelo, idMotorizacion, nullptr);
+    return insertarMotorizacionPersonal(TBD::BDMantTemp, idModelo, idMotorizacion, nullptr);
 }
 
 int32_t TMotorizacionPersonalDAO::eliminarMotorizacion(int32_t idModelo, int32_t idMotorizacion)

@@ -58,38 +58,37 @@ struct Fila {
     bool detalleCanal = false; // the detail is the channel's short name
 };
 
-using P = Paso;
 
 const std::vector<Fila>& tabla()
 {
     static const std::vector<Fila> t = [] {
-        const std::initializer_list<P> esperasCerrar = {P::Esperas, P::Cerrar, P::CerrarPantalla};
-        const std::initializer_list<P> cierreCompleto = {P::Esperas, P::Cerrar, P::Eliminar, P::Info, P::ECU};
+        const std::initializer_list<Paso> esperasCerrar = {Paso::Esperas, Paso::Cerrar, Paso::CerrarPantalla};
+        const std::initializer_list<Paso> cierreCompleto = {Paso::Esperas, Paso::Cerrar, Paso::Eliminar, Paso::Info, Paso::ECU};
         std::vector<Fila> f;
-        f.push_back({1, {P::Esperas, P::PararValores, P::Reset}, 1, "Mensaje_Error2", "SubMensaje_Error3",
+        f.push_back({1, {Paso::Esperas, Paso::PararValores, Paso::Reset}, 1, "Mensaje_Error2", "SubMensaje_Error3",
                      "ERROR DE PETICIÓN", "TIEMPO EXPIRADO", ecREPOSO});
-        f.push_back({2, {P::Esperas, P::Cerrar, P::ECU, P::CerrarPantalla}, 0, "Mensaje_Error1", "SubMensaje_Error1",
+        f.push_back({2, {Paso::Esperas, Paso::Cerrar, Paso::ECU, Paso::CerrarPantalla}, 0, "Mensaje_Error1", "SubMensaje_Error1",
                      "ERROR DE CONEXIÓN CON INTERFACE", "TIEMPO EXPIRADO", ecINICIAL});
-        f.push_back({3, {P::Esperas, P::Cerrar, P::ECU, P::CerrarPantalla}, 0, "Mensaje_Error1", "SubMensaje_Error1",
+        f.push_back({3, {Paso::Esperas, Paso::Cerrar, Paso::ECU, Paso::CerrarPantalla}, 0, "Mensaje_Error1", "SubMensaje_Error1",
                      "ERROR DE CONEXIÓN CON SISTEMA", "TIEMPO EXPIRADO", ecINICIAL});
-        Fila f4{4, {P::Esperas, P::Cerrar, P::ECU, P::CerrarPantalla, P::Volver}, 0, "Mensaje_Error2", nullptr,
+        Fila f4{4, {Paso::Esperas, Paso::Cerrar, Paso::ECU, Paso::CerrarPantalla, Paso::Volver}, 0, "Mensaje_Error2", nullptr,
                 "ERROR DE COMUNICACIÓN", "RECIBIDA TRAMA DE ERROR", ecINICIAL};
         f4.tipoTexto = Texto::Etiquetas;
         f.push_back(f4);
-        Fila f5{5, {P::Esperas, P::Cerrar, P::Eliminar, P::Info, P::ECU, P::CerrarPantalla, P::Volver}, 0,
+        Fila f5{5, {Paso::Esperas, Paso::Cerrar, Paso::Eliminar, Paso::Info, Paso::ECU, Paso::CerrarPantalla, Paso::Volver}, 0,
                 "Mensaje_Error1", "SubMensaje_Error1", "ERROR DE LECTURA DEL PUERTO", "", ecINICIAL};
         f5.detalleCanal = true;
         f.push_back(f5);
-        f.push_back({6, {P::Esperas, P::Cerrar, P::Eliminar, P::Info, P::ECU, P::CerrarPantalla}, 0,
+        f.push_back({6, {Paso::Esperas, Paso::Cerrar, Paso::Eliminar, Paso::Info, Paso::ECU, Paso::CerrarPantalla}, 0,
                      "Mensaje_Error1", "SubMensaje_Error1", "ERROR DE PÉRDIDA DE CONEXIÓN",
                      "NO SE RECIBE NINGUNA TRAMA", ecINICIAL});
-        std::vector<P> reset(cierreCompleto);
-        reset.push_back(P::Reset);
+        std::vector<Paso> reset(cierreCompleto);
+        reset.push_back(Paso::Reset);
         f.push_back({7, reset, 7, "Mensaje_Error3", "SubMensaje_Error6", "ERROR DESCONOCIDO DE CONEXIÓN", "",
                      ecINICIAL});
         f.push_back({11, esperasCerrar, 0, nullptr, nullptr, "ERROR DE CONEXIÓN",
                      "AL INTENTAR LA DESCONEXIÓN CON EL SISTEMA", ecINICIAL});
-        const std::initializer_list<P> finAccion = {P::Esperas, P::ResetearEnvio, P::Finalizar};
+        const std::initializer_list<Paso> finAccion = {Paso::Esperas, Paso::ResetearEnvio, Paso::Finalizar};
         f.push_back({12, finAccion, 0, nullptr, nullptr, "ERROR DE COMUNICACIÓN",
                      "AL TERMINAR UNA ACCIÓN DE CONSULTAR VALORES(Envío de VAL o ESC)", ecREPOSO});
         f.push_back({13, finAccion, 0, nullptr, nullptr, "ERROR DE COMUNICACIÓN",
@@ -98,18 +97,18 @@ const std::vector<Fila>& tabla()
                      "AL TERMINAR UNA ACCIÓN DE DIAGNOSIS(Envío de VAL o ESC)", ecREPOSO});
         f.push_back({15, finAccion, 0, nullptr, nullptr, "ERROR DE COMUNICACIÓN",
                      "AL TERMINAR UNA ACCIÓN DE INTERACCIÓN(Envío de VAL o ESC)", ecREPOSO});
-        f.push_back({17, {P::Esperas}, 0, "Mensaje_Informativo1", "SubMensaje_Informativo5",
+        f.push_back({17, {Paso::Esperas}, 0, "Mensaje_Informativo1", "SubMensaje_Informativo5",
                      "ERROR DURANTE EL RESETEO DE LA ECU", "El usuario no ha encendido el Sistema"});
-        f.push_back({18, {P::Esperas}, 0, "Mensaje_Informativo1", "SubMensaje_Informativo3",
+        f.push_back({18, {Paso::Esperas}, 0, "Mensaje_Informativo1", "SubMensaje_Informativo3",
                      "COMPROBACIÓN DE LA VERSIÓN FIRMWARE DEL INTERFACE", "Versión desactualizada"});
-        f.push_back({23, {P::Esperas, P::Cerrar, P::ECU, P::CerrarPantalla, P::Volver}, 0, "Mensaje_Informativo1",
+        f.push_back({23, {Paso::Esperas, Paso::Cerrar, Paso::ECU, Paso::CerrarPantalla, Paso::Volver}, 0, "Mensaje_Informativo1",
                      "SubMensaje_Error9", "ERROR AL CARGAR VARIANTE BASE -> NO EXISTE", "", ecINICIAL});
         f.push_back({24, esperasCerrar, 0, "Mensaje_Informativo1", "Mensaje_ErrorMAC",
                      "RROR AL LEER LA MAC DEL INTERFACE -> NO SE HA OBTENIDO RESPUESTA", "", ecINICIAL});
-        std::vector<P> reset25(cierreCompleto);
-        reset25.push_back(P::Reset);
+        std::vector<Paso> reset25(cierreCompleto);
+        reset25.push_back(Paso::Reset);
         f.push_back({25, reset25, 25, "Mensaje_Error2", "Mensaje_ErrorVCIOcupado", "VCI OCUPADO", "", ecINICIAL});
-        f.push_back({26, {P::Esperas, P::Eliminar, P::Info}, 0, "Mensaje_Error2", "Mensaje_ErrorLQT",
+        f.push_back({26, {Paso::Esperas, Paso::Eliminar, Paso::Info}, 0, "Mensaje_Error2", "Mensaje_ErrorLQT",
                      "NO SE PUEDE LANZAR LQT", ""});
         f.push_back({40, esperasCerrar, 0, "Mensaje_Error1", "Mensaje_ErrorPIC1", "ERROR DE CARGA PIC",
                      "NO ES POSIBLE REALIZAR LA CARGA", ecINICIAL});
@@ -117,8 +116,8 @@ const std::vector<Fila>& tabla()
                      "ERROR DE CARGA", ecINICIAL});
         f.push_back({42, esperasCerrar, 0, "Mensaje_Error1", "Mensaje_ErrorPIC2", "ERROR DE CARGA PIC",
                      "NO SE PUEDE ENCONTRAR EL FICHERO", ecINICIAL});
-        std::vector<P> cierre43(cierreCompleto);
-        cierre43.push_back(P::CerrarPantalla);
+        std::vector<Paso> cierre43(cierreCompleto);
+        cierre43.push_back(Paso::CerrarPantalla);
         f.push_back({43, cierre43, 0, "Mensaje_Error1", "Mensaje_ErrorPIC3", "ERROR DE PÉRDIDA DE CONEXIÓN",
                      "NO SE RECIBE NINGUNA TRAMA", ecINICIAL});
         f.push_back({44, reset, 7, "Mensaje_Error3", "Mensaje_NoConexionBluetooth",
@@ -128,20 +127,20 @@ const std::vector<Fila>& tabla()
         f47.tipoTexto = Texto::Dos;
         f47.texto2 = "Mensaje_DesconecteYConecte";
         f.push_back(f47);
-        f.push_back({101, {P::Esperas, P::PararValores, P::Validar, P::ResetearError}, 0, "Mensaje_Error4",
+        f.push_back({101, {Paso::Esperas, Paso::PararValores, Paso::Validar, Paso::ResetearError}, 0, "Mensaje_Error4",
                      "SubMensaje_Error9", "ERROR DE EJECUCIÓN 1",
                      "Error a la hora de mostrar información por pantalla"});
-        f.push_back({102, {P::Esperas, P::ResetearError}, 0, "Mensaje_Error4", "SubMensaje_Error11"});
+        f.push_back({102, {Paso::Esperas, Paso::ResetearError}, 0, "Mensaje_Error4", "SubMensaje_Error11"});
         f.push_back({104, {}, 0, "Mensaje_Informativo1", "SubMensaje_Informativo4"});
-        Fila f118{118, {P::Esperas}, 0, "Etiqueta_AtencionMAY", "Mensaje_Error118",
+        Fila f118{118, {Paso::Esperas}, 0, "Etiqueta_AtencionMAY", "Mensaje_Error118",
                   "COMPROBACIÓN DE LA VERSIÓN FIRMWARE DEL INTERFACE", "Versión desactualizada"};
         f118.tipoTexto = Texto::Dos;
         f118.texto2 = "Mensaje_Reintentar118";
         f118.union_ = "\r\n";
         f.push_back(f118);
-        f.push_back({201, {P::ConsultarValores}});
-        f.push_back({202, {P::MedirValores}});
-        f.push_back({203, {P::Interaccion}});
+        f.push_back({201, {Paso::ConsultarValores}});
+        f.push_back({202, {Paso::MedirValores}});
+        f.push_back({203, {Paso::Interaccion}});
         return f;
     }();
     return t;

@@ -169,13 +169,13 @@ QString TFComunicacion::obtenerValorNumericoMedida(const QString& valorMedida)
 
 namespace {
 
-std::mutex& cerrojo()
+std::mutex& cerrojoFComunicacion()
 {
     static std::mutex m;
     return m;
 }
 
-TFComunicacionPtr& instancia()
+TFComunicacionPtr& instanciaFComunicacion()
 {
     static TFComunicacionPtr i;
     return i;
@@ -185,8 +185,8 @@ TFComunicacionPtr& instancia()
 
 TFComunicacionPtr fComunicacionClasica()
 {
-    std::lock_guard<std::mutex> g(cerrojo());
-    return instancia();
+    std::lock_guard<std::mutex> g(cerrojoFComunicacion());
+    return instanciaFComunicacion();
 }
 
 void establecerFComunicacionClasica(TFComunicacionPtr facade)
@@ -196,8 +196,8 @@ void establecerFComunicacionClasica(TFComunicacionPtr facade)
     static IGestionErroresPtr manejador;
     const bool conFacade = facade != nullptr;
     {
-        std::lock_guard<std::mutex> g(cerrojo());
-        instancia() = facade;
+        std::lock_guard<std::mutex> g(cerrojoFComunicacion());
+        instanciaFComunicacion() = facade;
     }
     korvex::establecerFComunicacion(std::move(facade));
     if (conFacade && !gestionErrores()) {

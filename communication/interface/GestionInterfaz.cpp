@@ -11,7 +11,7 @@ namespace korvex {
 
 namespace {
 
-QString mensaje(const char* clave)
+QString mensajeInterfaz(const char* clave)
 {
     TConfiguracion* hub = TConfiguracion::instancia();
     return hub ? hub->obtenerMensaje(QString::fromLatin1(clave)) : QString();
@@ -95,7 +95,7 @@ void cargarDiag(int32_t tipo, bool checkVAL, const QString* texto, const TBotonP
 
 void informacion(IFormularioPrincipal& f, const char* clave)
 {
-    f.mostrarMensajeInformacion(mensaje(clave), false, false);
+    f.mostrarMensajeInformacion(mensajeInterfaz(clave), false, false);
 }
 
 void fijarMutexAdaptador(int32_t valor)
@@ -427,15 +427,15 @@ void TGestionInterfaz::mostrarMensajeError(const QString& titulo, const QString&
 
 bool TGestionInterfaz::preguntarAyudaJ1850() const
 {
-    const QString texto = (mensaje("Mensaje_AyudaJ1850_1") + "\r\n\r\n\t" + mensaje("Mensaje_AyudaJ1850_2") + "\r\n\t" +
-                           mensaje("Mensaje_AyudaJ1850_3") + "\r\n\r\n" + mensaje("Mensaje_AyudaJ1850_4") + "\r\n\r\n" +
-                           mensaje("Mensaje_DeseaContinuar").toUpper())
+    const QString texto = (mensajeInterfaz("Mensaje_AyudaJ1850_1") + "\r\n\r\n\t" + mensajeInterfaz("Mensaje_AyudaJ1850_2") + "\r\n\t" +
+                           mensajeInterfaz("Mensaje_AyudaJ1850_3") + "\r\n\r\n" + mensajeInterfaz("Mensaje_AyudaJ1850_4") + "\r\n\r\n" +
+                           mensajeInterfaz("Mensaje_DeseaContinuar").toUpper())
                               .trimmed();
     const IFormularioPrincipalPtr f = formularioPrincipal();
     if (!f)
         return false;
-    return f->mostrarMensajeInformativo(mensaje("Etiqueta_AtencionMAY"), texto, mensaje("Mensaje_Continuar"),
-                                        mensaje("Mensaje_Cancelar"));
+    return f->mostrarMensajeInformativo(mensajeInterfaz("Etiqueta_AtencionMAY"), texto, mensajeInterfaz("Mensaje_Continuar"),
+                                        mensajeInterfaz("Mensaje_Cancelar"));
 }
 
 // --- Screens after a detection or a connection.

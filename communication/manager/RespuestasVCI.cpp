@@ -9,7 +9,7 @@ namespace korvex {
 
 namespace {
 
-using L = TLectorCampos;
+using LRespuestasVCI = TLectorCampos;
 
 enum class Prueba { Empieza, Igual, Primera };
 
@@ -22,7 +22,7 @@ struct Contexto {
 
 using Parser = void (*)(Contexto&);
 
-struct Fila {
+struct FilaRespuestasVCI {
     Prueba prueba;
     const char* clave;
     Parser parser;
@@ -48,38 +48,38 @@ void mdres(Contexto& c)
 
 void accionesPresentes(Contexto& c)
 {
-    const int32_t n = L::numero(L::copiar(c.texto, 3, 2));
+    const int32_t n = LRespuestasVCI::numero(LRespuestasVCI::copiar(c.texto, 3, 2));
     QStringList codigos;
     for (int32_t i = 0; i < n; ++i)
-        codigos << L::copiar(c.texto, 5 + 4 * i, 4);
+        codigos << LRespuestasVCI::copiar(c.texto, 5 + 4 * i, 4);
     c.d.listaAccPre = codigos;
     entregar(c, 14);
 }
 
 void identificacionLarga(Contexto& c)
 {
-    const int32_t n = L::numero(L::copiar(c.texto, 5, 2));
-    c.d.parametroIdentificacion = L::recortar(L::copiar(c.texto, 7, n));
+    const int32_t n = LRespuestasVCI::numero(LRespuestasVCI::copiar(c.texto, 5, 2));
+    c.d.parametroIdentificacion = LRespuestasVCI::recortar(LRespuestasVCI::copiar(c.texto, 7, n));
     entregar(c, 52);
 }
 
 void identificacion(Contexto& c)
 {
-    const int32_t n = L::numero(L::copiar(c.texto, 4, 2));
-    c.d.parametroIdentificacion = L::recortar(L::copiar(c.texto, 6, n));
+    const int32_t n = LRespuestasVCI::numero(LRespuestasVCI::copiar(c.texto, 4, 2));
+    c.d.parametroIdentificacion = LRespuestasVCI::recortar(LRespuestasVCI::copiar(c.texto, 6, n));
     entregar(c, 52);
 }
 
 void sistemasPresentes(Contexto& c)
 {
-    const int32_t n = L::numero(L::copiar(c.texto, 4, 2));
+    const int32_t n = LRespuestasVCI::numero(LRespuestasVCI::copiar(c.texto, 4, 2));
     QStringList sistemas, errores;
     if (n == -1) {
         sistemas << QStringLiteral("-1");
     } else {
         for (int32_t i = 0; i < n; ++i) {
-            sistemas << L::recortar(L::copiar(c.texto, 6 + 7 * i, 4));
-            errores << L::copiar(c.texto, 10 + 7 * i, 3);
+            sistemas << LRespuestasVCI::recortar(LRespuestasVCI::copiar(c.texto, 6 + 7 * i, 4));
+            errores << LRespuestasVCI::copiar(c.texto, 10 + 7 * i, 3);
         }
     }
     c.d.listaSistPre = sistemas;
@@ -88,14 +88,14 @@ void sistemasPresentes(Contexto& c)
 }
 
 // The message frames: their code and id, the second code of Y and S, then the frame sequence.
-template <int32_t Codigo, int32_t PosicionId, bool Interactividad, bool Seleccion> void mensaje(Contexto& c)
+template <int32_t Codigo, int32_t PosicionId, bool Interactividad, bool Seleccion> void mensajeRespuestasVCI(Contexto& c)
 {
     c.d.checkRecibir = Codigo;
     if (Interactividad)
-        c.d.checkInteractividad = L::dosDigitosEn2(c.texto);
+        c.d.checkInteractividad = LRespuestasVCI::dosDigitosEn2(c.texto);
     if (Seleccion)
-        c.d.checkSeleccion = L::dosDigitosEn2(c.texto);
-    c.d.IDTrama = L::numeroDesde(c.texto, PosicionId);
+        c.d.checkSeleccion = LRespuestasVCI::dosDigitosEn2(c.texto);
+    c.d.IDTrama = LRespuestasVCI::numeroDesde(c.texto, PosicionId);
     if (ITramasMensajes* t = c.g.tramasMensajes())
         t->tramaMensaje(c.g, c.texto);
 }
@@ -116,7 +116,7 @@ void valor(Contexto& c)
 
 void medidasDinamicas(Contexto& c)
 {
-    c.d.medidasDinamicas = L::resto(c.texto, 4);
+    c.d.medidasDinamicas = LRespuestasVCI::resto(c.texto, 4);
     entregar(c, 28);
 }
 
@@ -128,36 +128,36 @@ void error(Contexto& c)
 
 void versionPIC(Contexto& c)
 {
-    c.d.version_PIC = L::numero(L::copiar(c.texto, 5, 2));
+    c.d.version_PIC = LRespuestasVCI::numero(LRespuestasVCI::copiar(c.texto, 5, 2));
     entregar(c, 55);
 }
 
 void referencia(Contexto& c)
 {
-    const int32_t n = L::numero(L::copiar(c.texto, 4, 3));
-    c.d.referenciaECU = L::copiar(c.texto, 7, n);
+    const int32_t n = LRespuestasVCI::numero(LRespuestasVCI::copiar(c.texto, 4, 3));
+    c.d.referenciaECU = LRespuestasVCI::copiar(c.texto, 7, n);
     entregar(c, 43);
 }
 
 void protocolo(Contexto& c)
 {
-    c.d.protocolo = L::numero(L::resto(c.texto, 2));
+    c.d.protocolo = LRespuestasVCI::numero(LRespuestasVCI::resto(c.texto, 2));
     entregar(c, 16);
 }
 
 void macBluetooth(Contexto& c)
 {
-    c.d.MAC_VCI = c.texto.size() == 22 ? L::copiar(c.texto, 6, 17) : QString();
+    c.d.MAC_VCI = c.texto.size() == 22 ? LRespuestasVCI::copiar(c.texto, 6, 17) : QString();
     entregar(c, 45);
 }
 
 void jds(Contexto& c)
 {
-    c.d.JDS = L::resto(c.texto, 4);
+    c.d.JDS = LRespuestasVCI::resto(c.texto, 4);
     entregar(c, 56);
 }
 
-const std::array<Fila, TRespuestasVCI::kNumFilas> kTabla = {{
+const std::array<FilaRespuestasVCI, TRespuestasVCI::kNumFilas> kTabla = {{
     {Prueba::Empieza, "OKINIT", soloCodigo<1>},                  // 1
     {Prueba::Igual, "OKDESCON", soloCodigo<6>},                  // 2
     {Prueba::Igual, "MDRES", mdres},                             // 3
@@ -165,7 +165,7 @@ const std::array<Fila, TRespuestasVCI::kNumFilas> kTabla = {{
     {Prueba::Empieza, "SPCD", identificacionLarga},              // 5
     {Prueba::Empieza, "SPC", identificacion},                    // 6
     {Prueba::Empieza, "SPV", sistemasPresentes},                 // 7
-    {Prueba::Primera, "I", mensaje<3, 2, false, false>},         // 8
+    {Prueba::Primera, "I", mensajeRespuestasVCI<3, 2, false, false>},         // 8
     {Prueba::Empieza, "VOLT", voltaje},                          // 9
     {Prueba::Primera, "V", valor},                               // 10
     {Prueba::Empieza, "MDP", medidasDinamicas},                  // 11
@@ -182,11 +182,11 @@ const std::array<Fila, TRespuestasVCI::kNumFilas> kTabla = {{
     {Prueba::Igual, "PIC_MD", soloCodigo<53>},                   // 22
     {Prueba::Igual, "PIC_NP", soloCodigo<54>},                   // 23
     {Prueba::Empieza, "PIC_", versionPIC},                       // 24
-    {Prueba::Primera, "Y", mensaje<7, 4, true, false>},          // 25
+    {Prueba::Primera, "Y", mensajeRespuestasVCI<7, 4, true, false>},          // 25
     {Prueba::Empieza, "REF", referencia},                        // 26
-    {Prueba::Primera, "R", mensaje<4, 2, false, false>},         // 27
-    {Prueba::Primera, "L", mensaje<9, 2, false, false>},         // 28
-    {Prueba::Primera, "S", mensaje<11, 4, false, true>},         // 29
+    {Prueba::Primera, "R", mensajeRespuestasVCI<4, 2, false, false>},         // 27
+    {Prueba::Primera, "L", mensajeRespuestasVCI<9, 2, false, false>},         // 28
+    {Prueba::Primera, "S", mensajeRespuestasVCI<11, 4, false, true>},         // 29
     {Prueba::Primera, "D", soloCodigo<13>},                      // 30
     {Prueba::Primera, "P", protocolo},                           // 31
     {Prueba::Igual, "OKVRT", soloCodigo<44>},                    // 32
@@ -195,7 +195,7 @@ const std::array<Fila, TRespuestasVCI::kNumFilas> kTabla = {{
     {Prueba::Igual, "OKDISCONNECT", soloCodigo<63>},             // 35
 }};
 
-bool cumple(const Fila& f, const QString& texto)
+bool cumple(const FilaRespuestasVCI& f, const QString& texto)
 {
     const QLatin1StringView clave(f.clave);
     switch (f.prueba) {

@@ -22,7 +22,7 @@ namespace {
 // A request waits at most this long for another request in progress before it gives up (-2).
 constexpr int64_t kLimiteEsperaPeticion = 120000;
 
-QString mensaje(const char* clave)
+QString mensajePeticiones(const char* clave)
 {
     TConfiguracion* hub = TConfiguracion::instancia();
     return hub ? hub->obtenerMensaje(QString::fromLatin1(clave)) : QString();
@@ -273,7 +273,7 @@ int32_t TGestionPeticiones::realizarAccion(int32_t codigoAccion)
     gestion_.liberarCache();
     TDatos_Comunicacion& d = gestion_.datos_Comunicacion;
     if (codigoAccion == 6) {
-        gestion_.setEstadoCOM(ecDIAGNOSIS, codigoAccion, mensaje("Cabecera_BorradoErrores"),
+        gestion_.setEstadoCOM(ecDIAGNOSIS, codigoAccion, mensajePeticiones("Cabecera_BorradoErrores"),
                               QStringLiteral("BORRADO DE ERRORES"), QString());
     } else if (codigoAccion != 0) {
         const TAccionPtr sel = d.accionSel;
@@ -316,7 +316,7 @@ int32_t TGestionPeticiones::realizarFuncDiagnosis()
     if (gestion_.getPorcentajeConexionSistema())
         if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
             e->terminarCualquierEspera();
-    gestionInterfaz().escribirMensajeInformacion(mensaje("Mensaje_NoDisponibleAD"), false);
+    gestionInterfaz().escribirMensajeInformacion(mensajePeticiones("Mensaje_NoDisponibleAD"), false);
     return desconectar();
 }
 
@@ -463,7 +463,7 @@ int32_t TGestionPeticiones::establecerVarianteFirmware()
 int32_t TGestionPeticiones::enviarVariantes(bool mostrarEspera)
 {
     if (gestion_.getProcesoCOM() != pcSYSTEM_OVERVIEW)
-        gestionInterfaz().mostrarProgresoConexion(4, mensaje("Mensaje_ObteniendoDatos"), true);
+        gestionInterfaz().mostrarProgresoConexion(4, mensajePeticiones("Mensaje_ObteniendoDatos"), true);
     if (mostrarEspera)
         if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
             e->reiniciarEspera();
@@ -623,7 +623,7 @@ int32_t TGestionPeticiones::conectar(bool diagDirecta, const TAccionPtr& accion,
     case kPeticionEnCurso:
         return aparcar(pCOMUNICACION_SISTEMA);
     case 0: {
-        ui.mostrarProgresoConexion(1, mensaje("Mensaje_IdentificandoInterface"), true);
+        ui.mostrarProgresoConexion(1, mensajePeticiones("Mensaje_IdentificandoInterface"), true);
         const int32_t r = abrirConexion();
         if (r != 1)
             return r;
@@ -631,16 +631,16 @@ int32_t TGestionPeticiones::conectar(bool diagDirecta, const TAccionPtr& accion,
         procesoComunicacionSistema();
         gestion_.setEstadoCOM(ecIDENTIFICACION, -1, QString(), QString(), QString());
         d.estadoInicio = ecINICIAL;
-        comenzarEspera(2000, 2, mensaje("Mensaje_EsperaConexion"));
+        comenzarEspera(2000, 2, mensajePeticiones("Mensaje_EsperaConexion"));
         return conectarConInterfaz(0);
     }
     case 1:
-        ui.mostrarProgresoConexion(3, mensaje("Mensaje_Conectando"), true);
+        ui.mostrarProgresoConexion(3, mensajePeticiones("Mensaje_Conectando"), true);
         limpiarVariantes();
         procesoComunicacionSistema();
         gestion_.setEstadoCOM(ecCONEXION, -1, QString(), QString(), QString());
         d.estadoInicio = ecREPOSO;
-        comenzarEspera(2000, 2, mensaje("Mensaje_EsperaConexion"));
+        comenzarEspera(2000, 2, mensajePeticiones("Mensaje_EsperaConexion"));
         return enviarPeticionConexion();
     default:
         return -2;
@@ -685,7 +685,7 @@ int32_t TGestionPeticiones::peticionCargaFicheroPIC(bool silent, const QString& 
     if (d.modoDemo)
         return 3;
     if (!silent)
-        comenzarEspera(-1, 40, mensaje("Mensaje_EsperaPIC"));
+        comenzarEspera(-1, 40, mensajePeticiones("Mensaje_EsperaPIC"));
     // Another request in progress: wait for it, keeping the user interface alive, within a bound.
     if (!MessagePump::esperarHasta([&] { return !d.peticionEnCurso; }, kLimiteEsperaPeticion))
         return -2;

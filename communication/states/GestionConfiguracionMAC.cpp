@@ -8,7 +8,7 @@ namespace korvex {
 
 namespace {
 
-void terminarEspera()
+void terminarEsperaConfiguracionMAC()
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->terminarEspera();
@@ -29,13 +29,13 @@ void TGestionConfiguracionMAC::gestionar(int32_t checkRecibir)
         gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
         gestion_.terminarConexion(false);
         ui.cerrarComunicacion();
-        terminarEspera();
+        terminarEsperaConfiguracionMAC();
         ui.guardarMACDispositivo(mac.isEmpty() ? -1 : 1, mac);
         return;
     }
     case 3:
         if (d.tratamientoTrama == 3) {
-            terminarEspera();
+            terminarEsperaConfiguracionMAC();
             gestionarErrorComunicacion(4);
         }
         return;

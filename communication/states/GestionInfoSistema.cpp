@@ -12,7 +12,7 @@ namespace korvex {
 
 namespace {
 
-void terminarEspera()
+void terminarEsperaInfoSistema()
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->terminarEspera();
@@ -58,7 +58,7 @@ void TGestionInfoSistema::gestionar(int32_t checkRecibir)
                 mutex = 1;
             }
         } else if (d.tratamientoTrama == 3) {
-            terminarEspera();
+            terminarEsperaInfoSistema();
             mutex = -4;
         } else if (d.tratamientoTrama == 4) {
             if (d.IDENTTrama == QLatin1String("BODY_STARTUP") && gestion_.reseteoECU().estaActivoReseteoECU()) {
@@ -81,7 +81,7 @@ void TGestionInfoSistema::gestionar(int32_t checkRecibir)
         mutex = 1;
         return;
     case 11:
-        terminarEspera();
+        terminarEsperaInfoSistema();
         gestionInterfaz().cargarPantallaMenuSeleccion();
         return;
     case 56: {

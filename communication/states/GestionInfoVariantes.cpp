@@ -9,7 +9,7 @@ namespace korvex {
 
 namespace {
 
-void terminarCualquierEspera()
+void terminarCualquierEsperaInfoVariantes()
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->terminarCualquierEspera();
@@ -29,7 +29,7 @@ void TGestionInfoVariantes::gestionar(int32_t checkRecibir)
     switch (checkRecibir) {
     case 44:
         if (gestion_.reseteoECU().estaActivoReseteoECU()) {
-            terminarCualquierEspera();
+            terminarCualquierEsperaInfoVariantes();
             gestion_.reseteoECU().terminarReseteoECU();
             ui.bloquearFormulario(false);
             gestion_.setEstadoCOM(ecREPOSO, -1, QString(), QString(), QString());
@@ -39,20 +39,20 @@ void TGestionInfoVariantes::gestionar(int32_t checkRecibir)
         d.checkEnviar = 0;
         if (!d.funcDiagnosis) {
             ui.cargarPantallaTipoAccion();
-            terminarCualquierEspera();
+            terminarCualquierEsperaInfoVariantes();
         } else {
             peticiones_.realizarFuncDiagnosis();
         }
         return;
     case 3:
         if (d.tratamientoTrama == 2) {
-            terminarCualquierEspera();
+            terminarCualquierEsperaInfoVariantes();
             QString texto;
             for (const QString& e : d.etiquetas)
                 texto += e + QStringLiteral("\r\n");
             ui.escribirMensajeInformacion(texto, true);
         } else if (d.tratamientoTrama == 3) {
-            terminarCualquierEspera();
+            terminarCualquierEsperaInfoVariantes();
             gestionarErrorComunicacion(4);
         }
         return;
@@ -65,7 +65,7 @@ void TGestionInfoVariantes::gestionar(int32_t checkRecibir)
         }
         return;
     case 6:
-        terminarCualquierEspera();
+        terminarCualquierEsperaInfoVariantes();
         gestion_.setEstadoCOM(ecINICIAL, -1, QString(), QString(), QString());
         gestion_.terminarConexion(false);
         if (d.estadoInicio == ecINICIAL || d.estadoInicio == ecREPOSO)

@@ -11,13 +11,13 @@ namespace korvex {
 
 namespace {
 
-void terminarEspera()
+void terminarEsperaSistemasPresentes()
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->terminarEspera();
 }
 
-void terminarCualquierEspera()
+void terminarCualquierEsperaSistemasPresentes()
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->terminarCualquierEspera();
@@ -41,7 +41,7 @@ void TGestionSistemasPresentes::reintentar()
     }
     d.error004 = 0;
     if (d.indexcodMux >= d.codMux.size() - 1) {
-        terminarCualquierEspera();
+        terminarCualquierEsperaSistemasPresentes();
         gestionarErrorComunicacion(4);
         return;
     }
@@ -103,7 +103,7 @@ void TGestionSistemasPresentes::gestionar(int32_t checkRecibir)
             gestion_.setProcesoCOM(pcVCI, QByteArray(), false, -1, -1);
             gestion_.setEstadoCOM(ecREPOSO, -1, QString(), QString(), QString());
         }
-        terminarEspera();
+        terminarEsperaSistemasPresentes();
         ui.mostrarSystemScan(d.listaSistPre, d.listaNErrores);
         return;
     case 6: {
@@ -115,14 +115,14 @@ void TGestionSistemasPresentes::gestionar(int32_t checkRecibir)
             ui.cerrarComunicacion();
             break;
         case 4:
-            terminarEspera();
+            terminarEsperaSistemasPresentes();
             ui.finalizarSistemasPresentes(4);
             ui.cerrarComunicacion();
             break;
         case 5:
         case 6:
             ui.cerrarComunicacion();
-            terminarEspera();
+            terminarEsperaSistemasPresentes();
             ui.finalizarSistemasPresentes(decision);
             break;
         default:

@@ -12,7 +12,7 @@ namespace korvex {
 
 namespace {
 
-void terminarEspera()
+void terminarEsperaSystemOverview()
 {
     if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
         e->terminarEspera();
@@ -184,7 +184,7 @@ void TGestionSystemOverview::gestionar(int32_t checkRecibir)
         }
         return;
     case 11: {
-        terminarEspera();
+        terminarEsperaSystemOverview();
         TConfiguracion* hub = TConfiguracion::instancia();
         if (d.ECUDesconocida && !(hub && hub->getPuertaTrasera())) {
             peticiones_.indicarOpcMenuSeleccion(QStringLiteral("01"));

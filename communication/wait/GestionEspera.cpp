@@ -87,13 +87,13 @@ void TGestionEspera::tick()
 
 namespace {
 
-std::mutex& cerrojo()
+std::mutex& cerrojoEspera()
 {
     static std::mutex m;
     return m;
 }
 
-TGestionEsperaPtr& instancia()
+TGestionEsperaPtr& instanciaEspera()
 {
     static TGestionEsperaPtr i;
     return i;
@@ -110,8 +110,8 @@ std::shared_ptr<TPantallaEsperaComunicacion>& pantalla()
 
 TGestionEsperaPtr esperaComunicacion()
 {
-    std::lock_guard<std::mutex> g(cerrojo());
-    return instancia();
+    std::lock_guard<std::mutex> g(cerrojoEspera());
+    return instanciaEspera();
 }
 
 void establecerEsperaComunicacion(TGestionEsperaPtr espera)
@@ -120,8 +120,8 @@ void establecerEsperaComunicacion(TGestionEsperaPtr espera)
     if (espera)
         nueva = std::make_shared<TPantallaEsperaComunicacion>(espera);
     {
-        std::lock_guard<std::mutex> g(cerrojo());
-        instancia() = std::move(espera);
+        std::lock_guard<std::mutex> g(cerrojoEspera());
+        instanciaEspera() = std::move(espera);
         pantalla() = nueva;
     }
     korvex::gestionEspera().setPantalla(nueva);

@@ -274,12 +274,12 @@ QImage TRoundButton::pintar()
 
 namespace {
 
-bool presente(const QImage* img)
+bool presenteRoundButton(const QImage* img)
 {
     return img && img->height() > 0;
 }
 
-int alineacionQt(TAlignment a)
+int alineacionQtRoundButton(TAlignment a)
 {
     switch (a) {
     case taRightJustify:
@@ -327,15 +327,15 @@ void TRoundButton::pintarEn(QImage& img)
     }
     const bool abajo = FDown || FState == bsDown;
     const QImage* glyph = nullptr;
-    if (!habilitado && presente(FGlyphDisabled))
+    if (!habilitado && presenteRoundButton(FGlyphDisabled))
         glyph = FGlyphDisabled;
-    else if (abajo && !FEventoClick && presente(FGlyphSelected))
+    else if (abajo && !FEventoClick && presenteRoundButton(FGlyphSelected))
         glyph = FGlyphSelected;
-    else if (abajo && presente(FGlyphDown))
+    else if (abajo && presenteRoundButton(FGlyphDown))
         glyph = FGlyphDown;
-    else if (habilitado && FMouseInControl && presente(FGlyphOver))
+    else if (habilitado && FMouseInControl && presenteRoundButton(FGlyphOver))
         glyph = FGlyphOver;
-    else if (presente(FGlyph))
+    else if (presenteRoundButton(FGlyph))
         glyph = FGlyph;
     const TFont& fuente = (FMouseInControl && FUseHTFont && !FDown) ? FHTFont : FFont;
     DrawButton(img, FCaption, fuente, glyph, abajo, FPopupMenu);
@@ -384,15 +384,15 @@ void TRoundButton::DrawButton(QImage& img, const QString& caption, const TFont& 
         }
     } else if (FStyle == rbImagen) {
         const QImage* fondo = nullptr;
-        if (!habilitado && presente(FBackgroundDisabled))
+        if (!habilitado && presenteRoundButton(FBackgroundDisabled))
             fondo = FBackgroundDisabled;
-        else if (down && !FEventoClick && presente(FBackgroundSelected))
+        else if (down && !FEventoClick && presenteRoundButton(FBackgroundSelected))
             fondo = FBackgroundSelected;
-        else if (down && presente(FBackgroundDown))
+        else if (down && presenteRoundButton(FBackgroundDown))
             fondo = FBackgroundDown;
-        else if (habilitado && FMouseInControl && presente(FBackgroundOver))
+        else if (habilitado && FMouseInControl && presenteRoundButton(FBackgroundOver))
             fondo = FBackgroundOver;
-        else if (presente(FBackground))
+        else if (presenteRoundButton(FBackground))
             fondo = FBackground;
         if (fondo) {
             const QImage& f = *fondo;
@@ -435,7 +435,7 @@ void TRoundButton::DrawButton(QImage& img, const QString& caption, const TFont& 
             fuente = FDownFont;
         if (!habilitado)
             fuente.Color = FColorDisabledFont;
-        const int flags = Qt::TextWordWrap | alineacionQt(FAlignment);
+        const int flags = Qt::TextWordWrap | alineacionQtRoundButton(FAlignment);
         const bool lateral = FLayout == blGlyphLeft || FLayout == blGlyphRight;
         int32_t a = W - M.Left() - M.Right();
         if (lateral && gw > 0)

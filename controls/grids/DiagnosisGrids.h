@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/grids/Lienzo.h"
+#include "controls/vcl/ControlesVcl.h"
 #include "foundation/template/InforAplicacion.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/Object.h"
@@ -27,14 +28,14 @@
 
 namespace korvex {
 
-// System colours as TColor values (high byte 0xFF, index in the low byte) and clNone.
-constexpr TColor clHighlight = TColor(0xFF00000D);
-constexpr TColor clHighlightText = TColor(0xFF00000E);
-constexpr TColor clWindow = TColor(0xFF000005);
-constexpr TColor clBtnFace = TColor(0xFF00000F);
-constexpr TColor clNone = TColor(0x1FFFFFFF);
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clWhite = 0xFFFFFF;
+// The system and plain colours the grids name, as the other controls define them.
+using vcl::clBlack;
+using vcl::clBtnFace;
+using vcl::clHighlight;
+using vcl::clHighlightText;
+using vcl::clNone;
+using vcl::clWhite;
+using vcl::clWindow;
 
 class EInvalidGridOperation : public EKorvex {
 public:

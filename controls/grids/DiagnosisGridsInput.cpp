@@ -16,7 +16,7 @@ namespace korvex {
 
 namespace {
 
-const char* const kIndiceFuera = "Grid index out of range";
+const char* const kIndiceFueraEntrada = "Grid index out of range";
 constexpr int32_t kMaxEscala = 127;
 
 // Multiply then divide with a 64-bit intermediate, rounded to the nearest (halves away from zero); -1 for a
@@ -39,7 +39,7 @@ int32_t mulDiv(int64_t a, int64_t b, int64_t c)
 void TDiagnosisCustomGrid::MoveCurrent(int32_t ACol, int32_t ARow, bool moverAncla, bool Show)
 {
     if (ACol < 0 || ARow < 0 || ACol >= FColCount || ARow >= FRowCount)
-        throw EInvalidGridOperation(kIndiceFuera);
+        throw EInvalidGridOperation(kIndiceFueraEntrada);
     if (!SelectCell(ACol, ARow))
         return;
     FCurrent = {ACol, ARow};
@@ -90,7 +90,7 @@ void TDiagnosisCustomGrid::MoveAnchor(const TGridCoord& NewAnchor)
 {
     if ((FOptions & goRangeSelect) && !(FOptions & goEditing)) {
         if (NewAnchor.X < 0 || NewAnchor.Y < 0 || NewAnchor.X >= FColCount || NewAnchor.Y >= FRowCount)
-            throw EInvalidGridOperation(kIndiceFuera);
+            throw EInvalidGridOperation(kIndiceFueraEntrada);
         FAnchor = NewAnchor;
         if (FOptions & goRowSelect)
             FAnchor.X = FColCount - 1;

@@ -14,12 +14,7 @@ using namespace vcl;
 
 namespace {
 
-int canal(TColor c, int desplazamiento)
-{
-    return (TUtils::colorARGB(c) >> desplazamiento) & 0xFF;
-}
-
-TColor rgb(int r, int g, int b)
+TColor rgbHeaderPanel(int r, int g, int b)
 {
     return TColor(r | (g << 8) | (b << 16));
 }
@@ -27,21 +22,21 @@ TColor rgb(int r, int g, int b)
 // Per channel (c1 w + c2 (255 - w)) div 256.
 TColor blend(TColor c1, TColor c2, int32_t w)
 {
-    auto mezcla = [&](int d) { return (canal(c1, d) * w + canal(c2, d) * (255 - w)) / 256; };
-    return rgb(mezcla(0), mezcla(8), mezcla(16));
+    auto mezcla = [&](int d) { return (canalDe(c1, d) * w + canalDe(c2, d) * (255 - w)) / 256; };
+    return rgbHeaderPanel(mezcla(0), mezcla(8), mezcla(16));
 }
 
 // One colour per pixel row: f = (y - top) / height, each channel rounded half to even; the last row gets
 // f = (H - 1) / H.
-void degradadoVertical(QPainter& p, const QRect& r, TColor c1, TColor c2)
+void degradadoVerticalHeaderPanel(QPainter& p, const QRect& r, TColor c1, TColor c2)
 {
     const int alto = r.height();
     if (alto <= 0)
         return;
     for (int i = 0; i < alto; ++i) {
         const double f = double(i) / double(alto);
-        auto mezcla = [&](int d) { return int(std::nearbyint(canal(c1, d) * (1.0 - f) + canal(c2, d) * f)); };
-        p.setPen(qcolor(rgb(mezcla(0), mezcla(8), mezcla(16))));
+        auto mezcla = [&](int d) { return int(std::nearbyint(canalDe(c1, d) * (1.0 - f) + canalDe(c2, d) * f)); };
+        p.setPen(qcolor(rgbHeaderPanel(mezcla(0), mezcla(8), mezcla(16))));
         linea(p, r.left(), r.top() + i, r.left() + r.width(), r.top() + i);
     }
 }
@@ -52,7 +47,7 @@ void degradadoVertical(QPainter& p, const QRect& r, TColor c1, TColor c2)
 
 int32_t TMaskProvider::GetColorLevel(TColor C)
 {
-    return (77 * canal(C, 0) + 151 * canal(C, 8) + 28 * canal(C, 16)) / 256;
+    return (77 * canalDe(C, 0) + 151 * canalDe(C, 8) + 28 * canalDe(C, 16)) / 256;
 }
 
 TColor TMaskProvider::MixColors(TColor C1, TColor C2, int32_t W1)
@@ -64,9 +59,9 @@ TColor TMaskProvider::MixColors(TColor C1, TColor C2, int32_t W1)
 
 void TMaskProvider::GetRGB(TColor C, uint8_t& R, uint8_t& G, uint8_t& B)
 {
-    R = uint8_t(canal(C, 0));
-    G = uint8_t(canal(C, 8));
-    B = uint8_t(canal(C, 16));
+    R = uint8_t(canalDe(C, 0));
+    G = uint8_t(canalDe(C, 8));
+    B = uint8_t(canalDe(C, 16));
 }
 
 void TMaskProvider::DrawMaskedImage(QImage& Canvas, int32_t Left, int32_t Top, const QImage& Image,
@@ -475,14 +470,14 @@ void THeaderPanel::DrawNormalHeader(QImage& lienzo, const QRect& Rect)
     linea(p, 0, Rect.top(), cw, Rect.top());
     p.setPen(qcolor(colorEsquema()));
     linea(p, 0, bottom - 1, cw, bottom - 1);
-    degradadoVertical(p, rectLTRB(Rect.left() + 1, Rect.top() + 1, Rect.left() + Rect.width(), bottom - 1), clWindow,
+    degradadoVerticalHeaderPanel(p, rectLTRB(Rect.left() + 1, Rect.top() + 1, Rect.left() + Rect.width(), bottom - 1), clWindow,
                       FHeaderColor);
 }
 
 void THeaderPanel::DrawSectionHeader(QImage& lienzo, const QRect& Rect)
 {
     QPainter p(&lienzo);
-    degradadoVertical(p, Rect, FHeaderColor, blend(FHeaderColor, clBlack, 170));
+    degradadoVerticalHeaderPanel(p, Rect, FHeaderColor, blend(FHeaderColor, clBlack, 170));
 }
 
 void THeaderPanel::DrawVistaHeader(QImage& lienzo, const QRect& Rect)
@@ -506,9 +501,9 @@ void THeaderPanel::DrawButtonBackground(QImage& lienzo, const QRect& Rect)
 {
     QPainter p(&lienzo);
     if (FBtnState & btDown)
-        degradadoVertical(p, Rect, 0x00087FE8, 0x007AD9F7);
+        degradadoVerticalHeaderPanel(p, Rect, 0x00087FE8, 0x007AD9F7);
     else if (FBtnState & btHover)
-        degradadoVertical(p, Rect, 0x00DCFFFF, 0x005FC2F8);
+        degradadoVerticalHeaderPanel(p, Rect, 0x00DCFFFF, 0x005FC2F8);
 }
 
 void THeaderPanel::DrawExpandButton(QImage& lienzo, const QRect& Rect)

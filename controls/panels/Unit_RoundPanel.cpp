@@ -15,11 +15,6 @@ using namespace vcl;
 
 namespace {
 
-int canal(TColor c, int d)
-{
-    return (TUtils::colorARGB(c) >> d) & 0xFF;
-}
-
 // The panel's horizontal gradient: 32 bands from the left, each overpainting the right part of the one
 // before, channels truncated.
 void degradadoHorizontal(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b, TColor c1, TColor c2)
@@ -27,9 +22,9 @@ void degradadoHorizontal(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b
     const int32_t w = r - l;
     double paso[3];
     for (int k = 0; k < 3; ++k)
-        paso[k] = double(canal(c2, 8 * k) - canal(c1, 8 * k)) / 31.0;
+        paso[k] = double(canalDe(c2, 8 * k) - canalDe(c1, 8 * k)) / 31.0;
     for (int32_t i = 0; i <= 31; ++i) {
-        auto v = [&](int k) { return int(canal(c1, 8 * k) + i * paso[k]); };
+        auto v = [&](int k) { return int(canalDe(c1, 8 * k) + i * paso[k]); };
         const TColor c = TColor(v(0) | (v(1) << 8) | (v(2) << 16));
         rellenar(p, rectLTRB(l + i * w / 31, t, r, b), c);
     }

@@ -66,6 +66,12 @@ inline TColor colorDe(QRgb p)
     return TColor(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
 }
 
+// One channel (0 red, 8 green, 16 blue) of a colour, system colours resolved.
+inline int canalDe(TColor c, int desplazamiento)
+{
+    return (TUtils::colorARGB(c) >> desplazamiento) & 0xFF;
+}
+
 inline QRgb rgbDe(TColor c)
 {
     const TColor v = TUtils::colorARGB(c);

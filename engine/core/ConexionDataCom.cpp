@@ -38,7 +38,7 @@ TConfiguracion& hub()
     return *c;
 }
 
-TGestionDatosSeleccionDATA_COM& datosSeleccion()
+TGestionDatosSeleccionDATA_COM& datosSeleccionConexion()
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
@@ -52,7 +52,7 @@ void comentario(const QString& texto)
         log->escribirComentario(texto);
 }
 
-void comentarioEspecial(const QString& texto)
+void comentarioEspecialConexion(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentarioEspecial(texto);
@@ -143,7 +143,7 @@ int32_t TGestionDATA_COM::conectarSistema(int32_t refSistema, int32_t referencia
         if (!iSeleccion)
             throw EKorvex("The session has no selection interface");
         TConfiguracion& c = hub();
-        TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+        TGestionDatosSeleccionDATA_COM& datos = datosSeleccionConexion();
 
         reconexionSistema = false;
         hilosEnProceso.store(false);
@@ -254,7 +254,7 @@ int32_t TGestionDATA_COM::conectarSistema(int32_t refSistema, int32_t referencia
 
 int32_t TGestionDATA_COM::conectarTrasIdentificarVCI()
 {
-    identificacionVCI = identificarVCI(datosSeleccion().refSistema, false);
+    identificacionVCI = identificarVCI(datosSeleccionConexion().refSistema, false);
     if (contenidoControlador)
         return 0;
     if (identificacionVCI == 0) {
@@ -377,7 +377,7 @@ int32_t TGestionDATA_COM::identificarVCI(int32_t refSistema, bool switchOff)
                     iAspectosGraficos->cerrarFormularioEspera();
                 }
             }
-            protocolos = iSeleccion->obtenerListadoProtocolos(datosSeleccion().idSistema);
+            protocolos = iSeleccion->obtenerListadoProtocolos(datosSeleccionConexion().idSistema);
             identificacionVCI = 0;
 
             int32_t v = 1;
@@ -477,7 +477,7 @@ void TGestionDATA_COM::lanzarConexionSistema(int32_t referenciaRealLanzar, int32
 
 void TGestionDATA_COM::reintentarConexionMux()
 {
-    comentarioEspecial(QStringLiteral("--- Reintento Conexión (MEMORIA DE CONECTOR o VARIOS CODIGOS MX) ---"));
+    comentarioEspecialConexion(QStringLiteral("--- Reintento Conexión (MEMORIA DE CONECTOR o VARIOS CODIGOS MX) ---"));
     const QByteArray codigo = codigoMuxActual();
     comentario(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigo));
     gComunicacionXELNIndividual->setMux(codigo);
@@ -499,7 +499,7 @@ int32_t TGestionDATA_COM::reconectarConSistema()
                                 QStringLiteral("Establecimiento de la Conexión: ") +
                                     QString::number(identificacionVCI));
             log->escribirProceso(pcCOMUNICACIONSISTEMA, ruta.toLatin1(), true,
-                                 iSeleccion ? iSeleccion->obtenerIdModelo() : 0, datosSeleccion().refSistema,
+                                 iSeleccion ? iSeleccion->obtenerIdModelo() : 0, datosSeleccionConexion().refSistema,
                                  false);
             log->escribirAccion(1);
         }
@@ -514,7 +514,7 @@ int32_t TGestionDATA_COM::gestionarRegistro(bool switchOff, bool conectar)
 {
     if (!switchOff)
         reintentos006 = 0;
-    identificacionVCI = identificarVCI(datosSeleccion().refSistema, switchOff);
+    identificacionVCI = identificarVCI(datosSeleccionConexion().refSistema, switchOff);
     const int32_t r = identificacionVCI;
     if (r == 0 && conectar) {
         clearError();

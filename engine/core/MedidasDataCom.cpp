@@ -28,7 +28,7 @@ TGestionDatosSeleccionDATA_COM* datosPtr()
     return s;
 }
 
-std::vector<int32_t> idsMedidas(const TListaPtr& lista)
+std::vector<int32_t> idsMedidasMedidas(const TListaPtr& lista)
 {
     std::vector<int32_t> ids;
     for (int32_t i = 0; lista && i < lista->numElementos(); ++i) {
@@ -126,7 +126,7 @@ int32_t TGestionDATA_COM::obtenerValoresMedidas(TListaPtr lista, ICV_DATA_COMPtr
 {
     valores = std::move(valoresNuevo);
     listaMedidas = std::move(lista);
-    const std::vector<int32_t> ids = idsMedidas(listaMedidas);
+    const std::vector<int32_t> ids = idsMedidasMedidas(listaMedidas);
     gComunicacionXELNIndividual->getMultipleValues(static_cast<int32_t>(ids.size()), ids.data());
     actualizarMedidas = true;
     return 0;
@@ -136,7 +136,7 @@ int32_t TGestionDATA_COM::obtenerValoresMedidasGraficas(TListaPtr lista, ICV_DAT
 {
     valoresGraficas = std::move(valoresGraficasNuevo);
     listaMedidas = std::move(lista);
-    const std::vector<int32_t> ids = idsMedidas(listaMedidas);
+    const std::vector<int32_t> ids = idsMedidasMedidas(listaMedidas);
     gComunicacionXELNIndividual->getMultipleValues(static_cast<int32_t>(ids.size()), ids.data());
     actualizarMedidasGraficas = true;
     return 0;
@@ -146,7 +146,7 @@ int32_t TGestionDATA_COM::obtenerValoresMedidasDisponiblesRP1210(TListaPtr lista
 {
     valores = std::move(valoresNuevo);
     listaMedidas = std::move(lista);
-    const std::vector<int32_t> ids = idsMedidas(listaMedidas);
+    const std::vector<int32_t> ids = idsMedidasMedidas(listaMedidas);
     gComunicacionXELNIndividual->getMultipleValues(static_cast<int32_t>(ids.size()), ids.data());
     MessagePump::esperar(kEsperaRP1210Ms);
     getValoresMedidas(false);
@@ -159,7 +159,7 @@ int32_t TGestionDATA_COM::obtenerValoresMedidasDisponiblesBasicLiveData(TListaPt
 {
     valores = std::move(valoresNuevo);
     listaMedidas = std::move(lista);
-    const std::vector<int32_t> ids = idsMedidas(listaMedidas);
+    const std::vector<int32_t> ids = idsMedidasMedidas(listaMedidas);
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
     x.getMultipleValues(static_cast<int32_t>(ids.size()), ids.data());
     const bool demo = iSeleccion && iSeleccion->getDemoStatus();
@@ -185,7 +185,7 @@ int32_t TGestionDATA_COM::obtenerValoresMedidasDisponiblesBasicLiveData(TListaPt
 
 void TGestionDATA_COM::obtenerValoresDatosECU(const TListaPtr& lista)
 {
-    const std::vector<int32_t> ids = idsMedidas(lista);
+    const std::vector<int32_t> ids = idsMedidasMedidas(lista);
     gComunicacionXELNIndividual->getMultipleCacheValues(static_cast<int32_t>(ids.size()), ids.data());
 }
 
@@ -207,7 +207,7 @@ int32_t TGestionDATA_COM::obtenerDatosECU(int32_t idAccion, ICV_DATA_COMPtr valo
                 res.lista = conHerencia(
                     s, padre, s->obtenerDatosECUPadre(padre, idAccion, false),
                     [&](int32_t ref) { return s->obtenerMedidasPadre(ref, idAccion, false, presentes); }, res.lista);
-            const std::vector<int32_t> ids = idsMedidas(res.lista);
+            const std::vector<int32_t> ids = idsMedidasMedidas(res.lista);
             x->getMultipleCacheValues(static_cast<int32_t>(ids.size()), ids.data());
             for (int32_t i = 0; res.lista && i < res.lista->numElementos(); ++i) {
                 const TMedidaDataComPtr m = res.lista->getElemento<TMedidaDataCom>(i);
@@ -262,7 +262,7 @@ void TGestionDATA_COM::obtenerValoresDatosEcuConexion()
     if (!listaDatosEcuConexion)
         return;
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    const std::vector<int32_t> ids = idsMedidas(listaDatosEcuConexion);
+    const std::vector<int32_t> ids = idsMedidasMedidas(listaDatosEcuConexion);
     x.getMultipleCacheValues(static_cast<int32_t>(ids.size()), ids.data());
     const TGestionLogPtr log = gestionLog();
     if (log)

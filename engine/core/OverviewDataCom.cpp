@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kCancel = 2;
 
-TConfiguracion& hub()
+TConfiguracion& hubOverview()
 {
     TConfiguracion* c = TConfiguracion::instancia();
     if (!c)
@@ -30,7 +30,7 @@ TConfiguracion& hub()
     return *c;
 }
 
-TGestionDatosSeleccionDATA_COM& datosSeleccion()
+TGestionDatosSeleccionDATA_COM& datosSeleccionOverview()
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
@@ -38,7 +38,7 @@ TGestionDatosSeleccionDATA_COM& datosSeleccion()
     return *s;
 }
 
-void comentario(const QString& texto)
+void comentarioOverview(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentario(texto);
@@ -52,7 +52,7 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
     try {
         if (!iSeleccion)
             throw EKorvex("The session has no selection interface");
-        TConfiguracion& c = hub();
+        TConfiguracion& c = hubOverview();
         iAspectosGraficos = iAspectosGraficosNuevo;
         iErrores = iErroresNuevo;
         const TGestionLogPtr log = gestionLog();
@@ -79,7 +79,7 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
             x.commandSnapshot(0, maestro.constData(), static_cast<int32_t>(maestro.size()), nombreTraza.constData(),
                               static_cast<int32_t>(nombreTraza.size()));
             iSeleccion->habilitarPanelSnapshot();
-            comentario(QStringLiteral("SNAPSHOT INICIADO--> COMMAND=0"));
+            comentarioOverview(QStringLiteral("SNAPSHOT INICIADO--> COMMAND=0"));
         }
         if (c.getFicheroRTComKorvex()) {
             const QString comtraces = carpeta + QStringLiteral("Log Files/comtraces");
@@ -99,7 +99,7 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
                 x.commandSnapshot(0, rutaUtf8.constData(), static_cast<int32_t>(rutaUtf8.size()),
                                   nombreTraza.constData(), static_cast<int32_t>(nombreTraza.size()));
                 iSeleccion->setTextoSnapshot(0);
-                comentario(QStringLiteral("SNAPSHOT INICIADO--> COMMAND=0"));
+                comentarioOverview(QStringLiteral("SNAPSHOT INICIADO--> COMMAND=0"));
                 nuevoFicheroSnapshot = false;
             } else {
                 sendCommandSnapshot(1);
@@ -118,7 +118,7 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
             sn = (x.getVCI_SN() + x.getVCI_SN2()).toLatin1();
             fw = x.getVCI_FW().toLatin1();
             fwARM = x.getVCI_FWARM().toLatin1();
-            comentario(QStringLiteral("IDENTIFICACION LINK: PN=") + QString::fromLatin1(pn) + QStringLiteral(" SN=") +
+            comentarioOverview(QStringLiteral("IDENTIFICACION LINK: PN=") + QString::fromLatin1(pn) + QStringLiteral(" SN=") +
                        QString::fromLatin1(sn) + QStringLiteral(" FW=") + QString::fromLatin1(fw) +
                        QLatin1Char(' ') + QString::fromLatin1(fwARM));
             if (TGestionCFG* cfg = c.getGestionCFG()) {
@@ -173,7 +173,7 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
         case -5: {
             const int32_t w = hilos_.ejecutar([&x] { return x.waitIdentification(); });
             hilosEnProceso.store(false);
-            comentario(QStringLiteral("Wait Identification: ") + QString::number(w));
+            comentarioOverview(QStringLiteral("Wait Identification: ") + QString::number(w));
             if (w == -1) {
                 clearError();
                 if (iErrores)
@@ -214,8 +214,8 @@ int32_t TGestionDATA_COM::conectarSistemaOverview(
     try {
         if (!iSeleccion)
             throw EKorvex("The session has no selection interface");
-        TConfiguracion& c = hub();
-        TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+        TConfiguracion& c = hubOverview();
+        TGestionDatosSeleccionDATA_COM& datos = datosSeleccionOverview();
         reconexionSistema = false;
         diagnosis = std::move(diagnosisNuevo);
         contenidoControlador = false;
@@ -238,7 +238,7 @@ int32_t TGestionDATA_COM::conectarSistemaOverview(
         }
         TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
         x.setMux(codigoMux);
-        comentario(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigoMux));
+        comentarioOverview(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigoMux));
         const TDispositivoPtr dispositivo = c.getDispositivo();
         x.inicializarXELN(c.getCanalCOM(), dispositivo ? dispositivo->getMAC() : QByteArray(),
                           c.obtenerInforAplicacion().ProyectoSetup);
@@ -273,7 +273,7 @@ int32_t TGestionDATA_COM::conectarSistemaOverview(
 int8_t TGestionDATA_COM::realizarClearErrorsSystemOverview()
 {
     try {
-        TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+        TGestionDatosSeleccionDATA_COM& datos = datosSeleccionOverview();
         const TAccionPtr a = datos.checkExisteBorradoErrores(varianteContenido, varianteFW, varianteEdicion);
         if (!a)
             return -1;
@@ -317,7 +317,7 @@ int32_t TGestionDATA_COM::desconectarSistemaOverview()
         TGestionComunicacionXELNIndividual* x = gComunicacionXELNIndividual.get();
         const bool pulso = pulsoBajo;
         hilos_.ejecutar([x, pulso] { return x->desconexionSistema(pulso); });
-        comentario(QStringLiteral("Desconexión correcta del sistema ") + QString::number(datosSeleccion().refSistema));
+        comentarioOverview(QStringLiteral("Desconexión correcta del sistema ") + QString::number(datosSeleccionOverview().refSistema));
         hilosEnProceso.store(false);
         conectado = false;
         MessagePump::esperar(tiempoEsperaReset);

@@ -14,8 +14,8 @@ namespace korvex {
 
 namespace {
 
-constexpr int32_t kValid = 1;
-constexpr int32_t kProyectoProgreso = 4;
+constexpr int32_t kValidPasoConexion = 1;
+constexpr int32_t kProyectoProgresoPasoConexion = 4;
 constexpr int32_t kAccionPantalla = 3;
 constexpr int32_t kAccionDatosEcu = 1597;
 constexpr int32_t kAccionLecturaDatosEcu = 1595;
@@ -32,7 +32,7 @@ void infoConexion(const QString& nombre, const QString& valor, int32_t id)
         log->escribirInfoConexion(nombre, valor, id);
 }
 
-TGestionDatosSeleccionDATA_COM& datosSeleccion()
+TGestionDatosSeleccionDATA_COM& datosSeleccionPasoConexion()
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
@@ -40,7 +40,7 @@ TGestionDatosSeleccionDATA_COM& datosSeleccion()
     return *s;
 }
 
-QString mensaje(const char* clave)
+QString mensajePasoConexion(const char* clave)
 {
     TConfiguracion* c = TConfiguracion::instancia();
     return c ? c->obtenerMensaje(QString::fromLatin1(clave)) : QString();
@@ -79,7 +79,7 @@ std::vector<int32_t>
 TGestionDATA_COM::obtenerAccionesGrupoPresentesAscendentes(int32_t refPadre, const std::vector<int32_t>& medidas,
                                                            const std::vector<int32_t>& accionesHoja)
 {
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionPasoConexion();
     std::vector<int32_t> lista = datos.obtenerListaAccionesGrupoPresentesPadre(refPadre, medidas, accionesHoja);
     // The parent chain as the database gives it; a reference met again ends the walk (a cycle).
     std::vector<int32_t> vistos{refPadre};
@@ -98,15 +98,15 @@ TGestionDATA_COM::obtenerAccionesGrupoPresentesAscendentes(int32_t refPadre, con
 void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
-    const bool proyecto4 = iSeleccion && iSeleccion->getVersionProyecto() == kProyectoProgreso;
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionPasoConexion();
+    const bool proyecto4 = iSeleccion && iSeleccion->getVersionProyecto() == kProyectoProgresoPasoConexion;
     const auto reconocer = [&] {
         if (fresco)
             x.setStepStatus(1);
     };
     const auto esperaDatos = [&] {
         if (iAspectosGraficos) {
-            iAspectosGraficos->mostrarMensajeEspera(3, mensaje("Mensaje_ObteniendoDatos"));
+            iAspectosGraficos->mostrarMensajeEspera(3, mensajePasoConexion("Mensaje_ObteniendoDatos"));
             iAspectosGraficos->actualizarBarraProgresoConexion(4);
         }
         MessagePump::procesarMensajes();
@@ -149,7 +149,7 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
     }
     if (codigo == 300 && proyecto4) {
         if (iAspectosGraficos)
-            iAspectosGraficos->mostrarMensajeInformacionAceptarCancelar_DATA_COM(mensaje("Mensaje_SopsFeedback"));
+            iAspectosGraficos->mostrarMensajeInformacionAceptarCancelar_DATA_COM(mensajePasoConexion("Mensaje_SopsFeedback"));
         esperaDatos();
     }
     if (esTipoConFirmware(tipoSistema)) {
@@ -173,11 +173,11 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
             modalMostrada = true;
             if (iAspectosGraficos) {
                 iAspectosGraficos->mostrarMensajeInformacionQuorvinFeedback_DATA_COM(
-                    mensaje("Mensaje_ReferenciaEcuNoReconocida"));
+                    mensajePasoConexion("Mensaje_ReferenciaEcuNoReconocida"));
                 if (!proyecto4) {
-                    iAspectosGraficos->mostrarMensajeEspera(1, mensaje("Mensaje_Conectando"));
+                    iAspectosGraficos->mostrarMensajeEspera(1, mensajePasoConexion("Mensaje_Conectando"));
                 } else {
-                    iAspectosGraficos->mostrarMensajeEspera(3, mensaje("Mensaje_ObteniendoDatos"));
+                    iAspectosGraficos->mostrarMensajeEspera(3, mensajePasoConexion("Mensaje_ObteniendoDatos"));
                     iAspectosGraficos->actualizarBarraProgresoConexion(4);
                 }
             }
@@ -246,7 +246,7 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
     } else {
         actualizarPasos = false;
         if (iAspectosGraficos)
-            iAspectosGraficos->mostrarMensajeInformacion_DATA_COM(mensaje("Mensaje_NoDisponibleAD"));
+            iAspectosGraficos->mostrarMensajeInformacion_DATA_COM(mensajePasoConexion("Mensaje_NoDisponibleAD"));
         desconectarSistema(acciones, true, true);
     }
     reconexionSistema = false;
@@ -280,7 +280,7 @@ int32_t TGestionDATA_COM::actualizarPasoConexion()
     } else if (codigo == 301 || codigo == 302) {
         if (iAspectosGraficos) {
             iAspectosGraficos->mostrarMensajeEspera(
-                3, mensaje(codigo == 301 ? "Mensaje_SopsLectura" : "Mensaje_SopsEscritura"));
+                3, mensajePasoConexion(codigo == 301 ? "Mensaje_SopsLectura" : "Mensaje_SopsEscritura"));
             iAspectosGraficos->actualizarBarraProgresoConexion(codigo == 301 ? 6 : 9);
         }
         MessagePump::procesarMensajes();
@@ -297,7 +297,7 @@ int32_t TGestionDATA_COM::actualizarPasoConexion()
                 if (rep == 1 || rep == 3 || rep == 4) {
                     if (const TGestionLogPtr log = gestionLog())
                         log->escribirComentarioEspecial(QStringLiteral("VALID"));
-                    enviar(kValid);
+                    enviar(kValidPasoConexion);
                 }
                 actualizarConexion = true;
                 mostrar = false;
@@ -329,7 +329,7 @@ int32_t TGestionDATA_COM::actualizarPasoConexionOverview()
             x.setStepStatus(1);
     };
     const int32_t codigo = idPasoConexion;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionPasoConexion();
     if (codigo == 255 || codigo == 300 || codigo == 303) {
         bConectandoSistema = false;
         varianteFW = nullptr;
@@ -399,7 +399,7 @@ int32_t TGestionDATA_COM::actualizarPasoConexionOverview()
             if (rep == 1 || rep == 3 || rep == 4) {
                 if (const TGestionLogPtr log = gestionLog())
                     log->escribirComentarioEspecial(QStringLiteral("VALID"));
-                enviar(kValid);
+                enviar(kValidPasoConexion);
             }
         }
         actualizarConexion = true;
@@ -438,7 +438,7 @@ bool TGestionDATA_COM::actualizarVariablesPasoConexion(TPasoPtr& paso)
 TArbolPtr TGestionDATA_COM::obtenerArbolDinamico()
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionPasoConexion();
     trazaPaso(idPasoConexion, 0);
     actualizarConexion = false;
     const std::vector<int32_t> accionesVCI = copia(x.getAccionesVCI(), x.getNumeroAccionesVCI());

@@ -15,16 +15,16 @@ namespace korvex {
 
 namespace {
 
-constexpr int32_t kValid = 1;
-constexpr int32_t kCancel = 2;
+constexpr int32_t kValidPasos = 1;
+constexpr int32_t kCancelPasos = 2;
 
-void comentarioEspecial(const QString& texto)
+void comentarioEspecialPasos(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentarioEspecial(texto);
 }
 
-void trazaPaso(int32_t codigo, int32_t representacion)
+void trazaPasoPasos(int32_t codigo, int32_t representacion)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirPaso(codigo, representacion);
@@ -45,8 +45,8 @@ int32_t TGestionDATA_COM::enviar(int32_t evento, const QByteArray& texto)
 
 void TGestionDATA_COM::confirmar()
 {
-    comentarioEspecial(QStringLiteral("VALID"));
-    enviar(kValid);
+    comentarioEspecialPasos(QStringLiteral("VALID"));
+    enviar(kValidPasos);
 }
 
 void TGestionDATA_COM::tramaPaso()
@@ -78,7 +78,7 @@ int32_t TGestionDATA_COM::actualizarPaso()
     };
     const auto buscar = [&] {
         pasoActual = consultas ? consultas->obtenerPaso(iddAccion, idPasoAccion) : nullptr;
-        trazaPaso(idPasoAccion, pasoActual ? pasoActual->getIdRepresentacion() : 0);
+        trazaPasoPasos(idPasoAccion, pasoActual ? pasoActual->getIdRepresentacion() : 0);
     };
     const auto leerVariables = [&] {
         if (lecturas.medidasVariablesPaso && pasoActual)
@@ -88,14 +88,14 @@ int32_t TGestionDATA_COM::actualizarPaso()
     const bool distinto = codigo != codigoMaquinaEstados;
 
     if (codigo == 255 && diagnosisSystemOverview) {
-        trazaPaso(255, 255);
+        trazaPasoPasos(255, 255);
         erroresDisponibles = 2;
     } else if (codigo == 255 && borradoDiagnosisOverview) {
-        trazaPaso(255, 255);
+        trazaPasoPasos(255, 255);
         estadoBorrado = ebFINALIZADO;
     } else if (codigo == 255) {
         actualizarPasos = false;
-        trazaPaso(255, 0);
+        trazaPasoPasos(255, 0);
         pasoActual = nullptr;
         reconocer();
         if (accionFuncionEspecial != -1) {
@@ -105,7 +105,7 @@ int32_t TGestionDATA_COM::actualizarPaso()
             if (extratest)
                 extratest->finalizarAccion_DATA_COM();
         } else {
-            trazaPaso(255, 255);
+            trazaPasoPasos(255, 255);
         }
     } else if (codigo == 254) {
         if (distinto) {
@@ -119,7 +119,7 @@ int32_t TGestionDATA_COM::actualizarPaso()
             }
         }
     } else if (diagnosisSystemOverview && (codigo == 250 || codigo == 252)) {
-        trazaPaso(codigo, 0);
+        trazaPasoPasos(codigo, 0);
         erroresDisponibles = 2;
         reconocer();
     } else if (borradoDiagnosisOverview) {
@@ -199,7 +199,7 @@ int32_t TGestionDATA_COM::actualizarPaso()
     } else if (codigo == 252) {
         // Traced and acknowledged once: the flag goes down, so later ticks do not write the record again.
         if (fresco) {
-            trazaPaso(252, 252);
+            trazaPasoPasos(252, 252);
             reconocer();
         }
         actualizarPasos = false;
@@ -242,24 +242,24 @@ void TGestionDATA_COM::despuesDeRespuesta()
 
 int32_t TGestionDATA_COM::validarStep(IExtraTest_DATA_COMPtr)
 {
-    comentarioEspecial(QStringLiteral("VALID"));
-    const int32_t r = enviar(kValid);
+    comentarioEspecialPasos(QStringLiteral("VALID"));
+    const int32_t r = enviar(kValidPasos);
     despuesDeRespuesta();
     return r;
 }
 
 int32_t TGestionDATA_COM::cancelarStep(IExtraTest_DATA_COMPtr)
 {
-    comentarioEspecial(QStringLiteral("CANCEL"));
-    const int32_t r = enviar(kCancel);
+    comentarioEspecialPasos(QStringLiteral("CANCEL"));
+    const int32_t r = enviar(kCancelPasos);
     despuesDeRespuesta();
     return r;
 }
 
 int32_t TGestionDATA_COM::cancelarStepDiag(IDiagnosis_DATA_COMPtr)
 {
-    comentarioEspecial(QStringLiteral("CANCEL"));
-    const int32_t r = enviar(kCancel);
+    comentarioEspecialPasos(QStringLiteral("CANCEL"));
+    const int32_t r = enviar(kCancelPasos);
     actualizarPasos = true;
     diagnosisSystemOverview = false;
     return r;
@@ -267,9 +267,9 @@ int32_t TGestionDATA_COM::cancelarStepDiag(IDiagnosis_DATA_COMPtr)
 
 int32_t TGestionDATA_COM::cancelarStepDiagStartClearErrors(IDiagnosis_DATA_COMPtr)
 {
-    comentarioEspecial(QStringLiteral("CANCEL DIAG;START CLEAR ERRORS"));
+    comentarioEspecialPasos(QStringLiteral("CANCEL DIAG;START CLEAR ERRORS"));
     diagnosisSystemOverview = false;
-    const int32_t r = enviar(kCancel);
+    const int32_t r = enviar(kCancelPasos);
     actualizarPasos = true;
     borradoDiagnosis = true;
     // The clearing's steps are shown and answered by the poll meanwhile; bounded like every blocking wait.
@@ -280,16 +280,16 @@ int32_t TGestionDATA_COM::cancelarStepDiagStartClearErrors(IDiagnosis_DATA_COMPt
 
 int32_t TGestionDATA_COM::realizarSeleccion(const QByteArray& opcionSeleccionada, IExtraTest_DATA_COMPtr)
 {
-    comentarioEspecial(QStringLiteral("Opción Seleccionada: ") + QString::fromLatin1(opcionSeleccionada));
-    const int32_t r = enviar(kValid, opcionSeleccionada);
+    comentarioEspecialPasos(QStringLiteral("Opción Seleccionada: ") + QString::fromLatin1(opcionSeleccionada));
+    const int32_t r = enviar(kValidPasos, opcionSeleccionada);
     despuesDeRespuesta();
     return r;
 }
 
 int32_t TGestionDATA_COM::realizarEdit(const QByteArray& edit, IExtraTest_DATA_COMPtr)
 {
-    comentarioEspecial(QStringLiteral("Texto Enviado: ") + QString::fromLatin1(edit));
-    const int32_t r = enviar(kValid, edit);
+    comentarioEspecialPasos(QStringLiteral("Texto Enviado: ") + QString::fromLatin1(edit));
+    const int32_t r = enviar(kValidPasos, edit);
     despuesDeRespuesta();
     return r;
 }
@@ -297,12 +297,12 @@ int32_t TGestionDATA_COM::realizarEdit(const QByteArray& edit, IExtraTest_DATA_C
 int32_t TGestionDATA_COM::validarSeleccion(const QString& opcion, IExtraTest_DATA_COMPtr)
 {
     // The runtime's texts are single-byte: characters outside Latin-1 become "?".
-    return enviar(kValid, opcion.toLatin1());
+    return enviar(kValidPasos, opcion.toLatin1());
 }
 
 int32_t TGestionDATA_COM::validarEdit(const QString& edit, IExtraTest_DATA_COMPtr)
 {
-    return enviar(kValid, edit.toLatin1());
+    return enviar(kValidPasos, edit.toLatin1());
 }
 
 void TGestionDATA_COM::enviarEvento(int32_t evento)
@@ -323,7 +323,7 @@ void TGestionDATA_COM::enviarEvento(int32_t evento)
         nombre = QStringLiteral("Tecla Abajo_MouseDown");
     else if (evento == 28)
         nombre = QStringLiteral("Tecla HHMenu");
-    comentarioEspecial(QStringLiteral("Pulsación: ") + nombre);
+    comentarioEspecialPasos(QStringLiteral("Pulsación: ") + nombre);
     enviar(evento);
 }
 
@@ -334,53 +334,53 @@ void TGestionDATA_COM::realizarInteraccion(int32_t evento, const QByteArray& cad
     const qsizetype cero = cadena.indexOf('\0');
     const QByteArray texto = cero < 0 ? cadena : cadena.left(cero);
     if (texto.isEmpty()) {
-        comentarioEspecial(QStringLiteral("Botón Interactivo: ") + nombre);
+        comentarioEspecialPasos(QStringLiteral("Botón Interactivo: ") + nombre);
         enviar(evento);
         return;
     }
-    comentarioEspecial(QStringLiteral("Botón Interactivo: ") + nombre + QStringLiteral(", cadenaEnviada: ") +
+    comentarioEspecialPasos(QStringLiteral("Botón Interactivo: ") + nombre + QStringLiteral(", cadenaEnviada: ") +
                        QString::fromLatin1(texto));
     enviar(evento, texto);
 }
 
 int32_t TGestionDATA_COM::validarMedidas(ICV_DATA_COMPtr v)
 {
-    comentarioEspecial(QStringLiteral("VALID"));
+    comentarioEspecialPasos(QStringLiteral("VALID"));
     if (v)
         v->aceptarMedidas_DATA_COM();
-    return enviar(kValid);
+    return enviar(kValidPasos);
 }
 
 int32_t TGestionDATA_COM::validarMedidasGraficas(ICV_DATA_COMPtr v)
 {
-    comentarioEspecial(QStringLiteral("VALID"));
+    comentarioEspecialPasos(QStringLiteral("VALID"));
     if (v)
         v->aceptarMedidasGraficas_DATA_COM();
-    return enviar(kValid);
+    return enviar(kValidPasos);
 }
 
 int32_t TGestionDATA_COM::validarMedidsDisplay(ICV_DATA_COMPtr v)
 {
-    comentarioEspecial(QStringLiteral("VALID"));
+    comentarioEspecialPasos(QStringLiteral("VALID"));
     if (v)
         v->aceptarMedidasDisplay_DATA_COM();
-    return enviar(kValid);
+    return enviar(kValidPasos);
 }
 
 int32_t TGestionDATA_COM::cancelarMedidas(ICV_DATA_COMPtr v)
 {
-    comentarioEspecial(QStringLiteral("CANCEL"));
+    comentarioEspecialPasos(QStringLiteral("CANCEL"));
     if (v)
         v->cancelarMedidas_DATA_COM();
-    return enviar(kCancel);
+    return enviar(kCancelPasos);
 }
 
 int32_t TGestionDATA_COM::cancelarMedidasGraficas(ICV_DATA_COMPtr v)
 {
-    comentarioEspecial(QStringLiteral("CANCEL"));
+    comentarioEspecialPasos(QStringLiteral("CANCEL"));
     if (v)
         v->cancelarMedidasGraficas_DATA_COM();
-    return enviar(kCancel);
+    return enviar(kCancelPasos);
 }
 
 void TGestionDATA_COM::setflagSystemDisplay(int32_t estado)

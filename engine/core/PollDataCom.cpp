@@ -15,13 +15,13 @@ namespace {
 // Ticks between two pulses of the communication indicator when nothing else pulses it.
 constexpr int32_t kTicksLed = 15;
 
-void comentario(const QString& texto)
+void comentarioPoll(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentario(texto);
 }
 
-void comentarioEspecial(const QString& texto)
+void comentarioEspecialPoll(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentarioEspecial(texto);
@@ -152,7 +152,7 @@ void TGestionDATA_COM::ejecutarTimer()
         }
     } catch (const std::exception& e) {
         // A tick never throws into the event loop; what failed is noted in the trace.
-        comentario(QStringLiteral("Poll: ") + QString::fromUtf8(e.what()));
+        comentarioPoll(QStringLiteral("Poll: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -165,7 +165,7 @@ void TGestionDATA_COM::responderDataConsole()
     traza += QStringLiteral("|Texto:") + texto;
     if (acciones)
         acciones->mostrarDisplay(tipoVisualizacion, texto.toLatin1());
-    comentario(traza);
+    comentarioPoll(traza);
 }
 
 void TGestionDATA_COM::responderJuegoDatos()
@@ -188,7 +188,7 @@ void TGestionDATA_COM::responderJuegoDatos()
         traza += QStringLiteral("|Tabla:") + tabla + QStringLiteral(",Registro:") + registro +
                  QStringLiteral(",Valor:") + valor;
     }
-    comentario(traza);
+    comentarioPoll(traza);
     x.setStringResponse(0, QStringLiteral("1"));
     x.setStringRequest(0, QStringLiteral("0"));
 }
@@ -248,7 +248,7 @@ void TGestionDATA_COM::gestionarError()
         } catch (...) {
             // The disconnection gave up; the retry goes on with a new connection all the same.
         }
-        comentario(QStringLiteral("Desconexión correcta del sistema ") + QString::number(refSistemaSeleccionado()));
+        comentarioPoll(QStringLiteral("Desconexión correcta del sistema ") + QString::number(refSistemaSeleccionado()));
         hilosEnProceso.store(false);
         conectado = false;
         listaDatosEcuConexion = nullptr;
@@ -315,26 +315,26 @@ void TGestionDATA_COM::gestionarError()
             if (iErrores)
                 iErrores->mostrarErrorRP1210_DATA_COM(54, subError);
         } else if (diagnosisSystemOverview) {
-            comentarioEspecial(QStringLiteral("Error 054 al realizar diagnosis, subError:") +
+            comentarioEspecialPoll(QStringLiteral("Error 054 al realizar diagnosis, subError:") +
                                QString::number(subError));
             erroresDisponibles = 2;
         } else if (borradoDiagnosisOverview) {
-            comentarioEspecial(QStringLiteral("Error 054 al realizar borrado, subError:") +
+            comentarioEspecialPoll(QStringLiteral("Error 054 al realizar borrado, subError:") +
                                QString::number(subError));
             estadoBorrado = ebERROR;
         } else {
-            comentarioEspecial(QStringLiteral("Error 054, subError:") + QString::number(subError));
+            comentarioEspecialPoll(QStringLiteral("Error 054, subError:") + QString::number(subError));
             conectadoSistemaOverview = 2;
         }
     } else if (conectadoSistemaOverview == -1) {
         if (iErrores)
             iErrores->mostrarError_DATA_COM(codigo);
     } else if (diagnosisSystemOverview) {
-        comentario(QStringLiteral("Error de comunicación ") + QString::number(codigo) +
+        comentarioPoll(QStringLiteral("Error de comunicación ") + QString::number(codigo) +
                    QStringLiteral(" al realizar diagnosis"));
         erroresDisponibles = 2;
     } else if (borradoDiagnosisOverview) {
-        comentario(QStringLiteral("Error de comunicación ") + QString::number(codigo) +
+        comentarioPoll(QStringLiteral("Error de comunicación ") + QString::number(codigo) +
                    QStringLiteral(" al realizar borrado de errores"));
         estadoBorrado = ebERROR;
     } else if (iErrores) {

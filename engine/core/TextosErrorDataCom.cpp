@@ -15,7 +15,7 @@ namespace korvex {
 
 namespace {
 
-TGestionDatosSeleccionDATA_COM& datos()
+TGestionDatosSeleccionDATA_COM& datosTextosError()
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
@@ -38,7 +38,7 @@ template <class F>
 QString recorrer(int32_t refSistema, int32_t refAlternativa, int32_t& refFinal, F preguntar,
                  const std::function<bool(const QString&)>& encontrado)
 {
-    TGestionDatosSeleccionDATA_COM& s = datos();
+    TGestionDatosSeleccionDATA_COM& s = datosTextosError();
     refFinal = refSistema;
     bool alternativaProbada = false;
     bool primero = true;
@@ -91,7 +91,7 @@ QString lineas(const QStringList& l)
     return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed();
 }
 
-void infoErrores(const QString& nombre, const QString& valor, int32_t id)
+void infoErroresTextosError(const QString& nombre, const QString& valor, int32_t id)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirInfoErroresDiagnosis(nombre, valor, id);
@@ -106,7 +106,7 @@ void TGestionDATA_COM::buscarTextoError(int32_t refSistema, int32_t refAlternati
     textError = recorrer(
         refSistema, refAlternativa, refFinal,
         [&](int32_t ref, bool) {
-            return datos().obtenerTextoError(ref, codigoAlternativo, codigoError, tipoComponente, multiplesTextos);
+            return datosTextosError().obtenerTextoError(ref, codigoAlternativo, codigoError, tipoComponente, multiplesTextos);
         },
         [&](const QString& t) { return t != noEncontrado; });
 }
@@ -115,7 +115,7 @@ void TGestionDATA_COM::buscarTextoErrorFMI(int32_t refSistema, int32_t refAltern
 {
     textFMI = recorrer(
         refSistema, refAlternativa, refFinal,
-        [&](int32_t ref, bool) { return datos().obtenerTextoErrorFmi(ref, codigoError); },
+        [&](int32_t ref, bool) { return datosTextosError().obtenerTextoErrorFmi(ref, codigoError); },
         [](const QString& t) { return !t.isEmpty(); });
 }
 
@@ -130,10 +130,10 @@ void TGestionDATA_COM::buscarTextoErrorVariantes(int32_t refSistema, int32_t ref
     textError = recorrer(
         refSistema, refAlternativa, refFinal,
         [&](int32_t ref, bool primero) {
-            return primero ? datos().obtenerTextoErrorVariantes(ref, codigoAlternativo, codigoError, varianteCont,
+            return primero ? datosTextosError().obtenerTextoErrorVariantes(ref, codigoAlternativo, codigoError, varianteCont,
                                                                 varianteFWDada, varianteEdicionDada, tipoComponente,
                                                                 multiplesTextos)
-                           : datos().obtenerTextoError(ref, codigoAlternativo, codigoError, tipoComponente,
+                           : datosTextosError().obtenerTextoError(ref, codigoAlternativo, codigoError, tipoComponente,
                                                        multiplesTextos);
         },
         [&](const QString& t) { return t != noEncontrado; });
@@ -141,15 +141,15 @@ void TGestionDATA_COM::buscarTextoErrorVariantes(int32_t refSistema, int32_t ref
 
 TListaPtr TGestionDATA_COM::obtenerErroresDemo()
 {
-    listaErrores = datos().obtenerErroresModoDemo(datos().idSistema);
+    listaErrores = datosTextosError().obtenerErroresModoDemo(datosTextosError().idSistema);
     if (!listaErrores)
         listaErrores = std::make_shared<TLista>();
-    infoErrores(QStringLiteral("Número de Errores --> "), QString::number(listaErrores->numElementos()), 1);
+    infoErroresTextosError(QStringLiteral("Número de Errores --> "), QString::number(listaErrores->numElementos()), 1);
     for (int32_t i = 0; i < listaErrores->numElementos(); ++i) {
         const TErrorDiagnosis_DataComPtr e = listaErrores->getElemento<TErrorDiagnosis_DataCom>(i);
         if (!e)
             continue;
-        infoErrores(QStringLiteral("Descripción del Error --> "),
+        infoErroresTextosError(QStringLiteral("Descripción del Error --> "),
                     QStringLiteral("Código Error: ") + e->getCodComponente() + QStringLiteral("; Presencia: ") +
                         QString::number(e->getPresencia()) + QStringLiteral("; Ocurrencia: ") +
                         QString::number(e->getOcurrencia()) + QStringLiteral("; Fmi:") + e->getCodFMI(),
@@ -163,7 +163,7 @@ TListaPtr TGestionDATA_COM::obtenerErroresDemo()
                              (diagnosis ? diagnosis->getValorInfoAdicional(item) : item->getValue()) +
                              QLatin1Char(' ') + (diagnosis ? diagnosis->getUnidadInfoAdicional(item) : QString()) +
                              QStringLiteral("; ");
-            infoErrores(QStringLiteral("Información adicional al Error --> "), texto, 3);
+            infoErroresTextosError(QStringLiteral("Información adicional al Error --> "), texto, 3);
         }
     }
     erroresDisponibles = 1;

@@ -13,7 +13,7 @@ constexpr int32_t kProyectoModoMaestro = 4;
 // Kind of the bytes that accompany a master-mode action.
 constexpr int32_t kTipoHuella = 1;
 
-void comentario(const QString& texto)
+void comentarioDATACOM(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentario(texto);
@@ -82,7 +82,7 @@ int32_t TGestionDATA_COM::realizarDiagnosisSystemOverview(TAccionPtr& accionDiag
             throw EKorvex("The selection data of the session are not started");
         accionDiagnosis = seleccion->checkExisteDiagnosis(varianteContenido, varianteFW, varianteEdicion);
         if (!accionDiagnosis) {
-            comentario(QStringLiteral("No hay nodo diagnosis"));
+            comentarioDATACOM(QStringLiteral("No hay nodo diagnosis"));
             return -1;
         }
         iddAccion = accionDiagnosis->getId();

@@ -18,7 +18,7 @@ namespace korvex {
 
 namespace {
 
-void trazaMedida(const QString& texto)
+void trazaMedidaValores(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirMedida(texto.toLatin1());
@@ -71,7 +71,7 @@ int64_t aleatorioEnRango(double a, double b)
     return std::uniform_int_distribution<int64_t>(bajo, alto - 1)(generador());
 }
 
-template <class T> std::vector<std::shared_ptr<T>> elementos(const TListaPtr& lista)
+template <class T> std::vector<std::shared_ptr<T>> elementosValores(const TListaPtr& lista)
 {
     std::vector<std::shared_ptr<T>> r;
     for (int32_t i = 0; lista && i < lista->numElementos(); ++i)
@@ -84,7 +84,7 @@ bool aplicarExcepciones(TMedidaDataCom& m, const QString& v, bool numerico, cons
                         QString& traza)
 {
     m.setValorEsExcepcion(false);
-    for (const auto& e : elementos<TExcepcionDataCom>(m.getExcepciones())) {
+    for (const auto& e : elementosValores<TExcepcionDataCom>(m.getExcepciones())) {
         if (!e)
             continue;
         const bool aplica = numerico ? TGestionDATA_COM::valorEnIntervalo(e->getIntervalo(), comparable)
@@ -108,7 +108,7 @@ QString interpretarValorMedida(TMedidaDataCom& m, const QString& v, bool amplio)
     int32_t entero = 0;
     const bool esInt = esEntero(v, entero);
     if (m.getEsEstado()) {
-        const auto estados = elementos<TEstadoDataCom>(m.getEstados());
+        const auto estados = elementosValores<TEstadoDataCom>(m.getEstados());
         int32_t defecto = 0;
         if (esInt && esEntero(m.getCodigoDefecto(), defecto))
             for (const auto& e : estados)
@@ -142,7 +142,7 @@ namespace {
 QString interpretarDemo(TMedidaDataCom& m, const QString& real, bool nuevos)
 {
     if (m.getEsEstado()) {
-        const auto estados = elementos<TEstadoDataCom>(m.getEstados());
+        const auto estados = elementosValores<TEstadoDataCom>(m.getEstados());
         if (estados.empty() || !nuevos) {
             m.setValor(m.getValor());
             return m.getValor();
@@ -186,7 +186,7 @@ void TGestionDATA_COM::getValoresMedidas(bool noDemo)
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
     const bool demo = !noDemo && demoActiva(iSeleccion);
     QString traza;
-    const auto medidas = elementos<TMedidaDataCom>(listaMedidas);
+    const auto medidas = elementosValores<TMedidaDataCom>(listaMedidas);
     for (size_t i = 0; i < medidas.size(); ++i) {
         if (!medidas[i])
             continue;
@@ -197,7 +197,7 @@ void TGestionDATA_COM::getValoresMedidas(bool noDemo)
     }
     if (cambiaValoresMedidasDemo)
         cambiaValoresMedidasDemo = false;
-    trazaMedida(traza);
+    trazaMedidaValores(traza);
 }
 
 void TGestionDATA_COM::getValoresMedidasAreas()
@@ -205,7 +205,7 @@ void TGestionDATA_COM::getValoresMedidasAreas()
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
     const bool demo = demoActiva(iSeleccion);
     QString traza;
-    const auto areas = elementos<TAreaSystemDisplayDataCom>(listaMedidas);
+    const auto areas = elementosValores<TAreaSystemDisplayDataCom>(listaMedidas);
     for (size_t i = 0; i < areas.size(); ++i) {
         const TMedidaDataComPtr m = areas[i] ? areas[i]->getMedidaArea() : nullptr;
         if (!m)
@@ -216,7 +216,7 @@ void TGestionDATA_COM::getValoresMedidasAreas()
     }
     if (cambiaValoresMedidasDemo)
         cambiaValoresMedidasDemo = false;
-    trazaMedida(traza);
+    trazaMedidaValores(traza);
 }
 
 void TGestionDATA_COM::getValoresColecciones()
@@ -224,7 +224,7 @@ void TGestionDATA_COM::getValoresColecciones()
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
     const TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     QString traza;
-    const auto colecciones = elementos<TColeccion>(listaColecciones);
+    const auto colecciones = elementosValores<TColeccion>(listaColecciones);
     for (size_t i = 0; i < colecciones.size(); ++i) {
         const QString codigo = x.getStringCollection(static_cast<int32_t>(i));
         traza += codigo + QStringLiteral("| ");
@@ -235,7 +235,7 @@ void TGestionDATA_COM::getValoresColecciones()
             sCodigoRep = codigo;
         }
     }
-    trazaMedida(traza);
+    trazaMedidaValores(traza);
 }
 
 void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
@@ -245,7 +245,7 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
         listaDatosTabla = std::make_shared<TLista>();
     // The table slots bound the rows that can be read.
     const int32_t filas = std::clamp(dimensionDatos, 0, static_cast<int32_t>(KX_DP_TABLA_SLOTS / 3));
-    const auto medidasPaso = elementos<TMedidaDataCom>(pasoActual ? pasoActual->getMedidasPaso() : nullptr);
+    const auto medidasPaso = elementosValores<TMedidaDataCom>(pasoActual ? pasoActual->getMedidasPaso() : nullptr);
     QString traza;
     for (int32_t r = 0; r < filas; ++r) {
         const QString a = x.getStringTable(3 * r);
@@ -267,7 +267,7 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
                 const bool esInt = esEntero(v, entero);
                 bool alguno = false;
                 if (m->getEsEstado()) {
-                    const auto estados = elementos<TEstadoDataCom>(m->getEstados());
+                    const auto estados = elementosValores<TEstadoDataCom>(m->getEstados());
                     int32_t defecto = 0;
                     if (esInt && esEntero(m->getCodigoDefecto(), defecto))
                         for (const auto& e : estados)
@@ -288,7 +288,7 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
                             alguno = true;
                         }
                 } else if (m->getTieneExcepciones()) {
-                    for (const auto& e : elementos<TExcepcionDataCom>(m->getExcepciones()))
+                    for (const auto& e : elementosValores<TExcepcionDataCom>(m->getExcepciones()))
                         if (e && (esInt ? valorEnIntervalo(e->getIntervalo(), v) : e->getCodExcepcion() == v)) {
                             celda->setValor(e->getTextoExcepcion());
                             celda->setCodigoEstado(0);
@@ -313,7 +313,7 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
         celda->setFormato(esEntero(f, formato) ? formato : -1);
         listaDatosTabla->setElemento(celda);
     }
-    trazaMedida(traza);
+    trazaMedidaValores(traza);
 }
 
 } // namespace korvex

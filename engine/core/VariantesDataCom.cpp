@@ -13,16 +13,16 @@ namespace korvex {
 
 namespace {
 
-constexpr int32_t kProyectoProgreso = 4;
+constexpr int32_t kProyectoProgresoVariantes = 4;
 constexpr int32_t kTipoFirmware = 1;
 constexpr int32_t kTipoContenido = 2;
 constexpr int32_t kTipoEdicion = 3;
-constexpr int32_t kAccionDatosEcu = 1597;
-constexpr int32_t kAccionLecturaDatosEcu = 1595;
+constexpr int32_t kAccionDatosEcuVariantes = 1597;
+constexpr int32_t kAccionLecturaDatosEcuVariantes = 1595;
 // Retries of an identification after a switch-off that the VCI answered with error 006.
 constexpr int32_t kReintentosSwitchOff006 = 3;
 
-TGestionDatosSeleccionDATA_COM& datosSeleccion()
+TGestionDatosSeleccionDATA_COM& datosSeleccionVariantes()
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
@@ -30,13 +30,13 @@ TGestionDatosSeleccionDATA_COM& datosSeleccion()
     return *s;
 }
 
-QString mensaje(const char* clave)
+QString mensajeVariantes(const char* clave)
 {
     TConfiguracion* c = TConfiguracion::instancia();
     return c ? c->obtenerMensaje(QString::fromLatin1(clave)) : QString();
 }
 
-void comentario(const QString& texto)
+void comentarioVariantes(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentario(texto);
@@ -57,13 +57,13 @@ int32_t cuantas(const TListaPtr& l)
     return l ? l->numElementos() : 0;
 }
 
-std::vector<int32_t> copia(const int32_t* datos, int32_t n)
+std::vector<int32_t> copiaVariantes(const int32_t* datos, int32_t n)
 {
     return datos && n > 0 ? std::vector<int32_t>(datos, datos + n) : std::vector<int32_t>();
 }
 
 // The first top group of the tree that holds the action code.
-bool enAlgunGrupo(const TArbolPtr& arbol, int32_t codAccion)
+bool enAlgunGrupoVariantes(const TArbolPtr& arbol, int32_t codAccion)
 {
     const TNodoPtr raiz = arbol ? arbol->getRoot() : nullptr;
     for (int32_t i = 0; raiz && i < raiz->countChild(); ++i)
@@ -110,7 +110,7 @@ int32_t TGestionDATA_COM::identificarVariantes(int32_t refSistema, IAspectosGraf
     if (switchOff)
         return 0;
 
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionVariantes();
     const TListaPtr delSistema = datos.obtenerVariantesByRefSistema(refSistema);
     const int32_t idDen = systemOverview ? denComercialOverview
                                          : (iSeleccion ? iSeleccion->obtenerIdDenominacionComercial() : 0);
@@ -255,12 +255,12 @@ int32_t TGestionDATA_COM::comprobarTipoVariantes(bool f, bool c, bool e, const T
 int32_t TGestionDATA_COM::conectarVarianteContenido()
 {
     if (iAspectosGraficos && !iAspectosGraficos->estaMostradoMensajeEspera_DATA_COM()) {
-        if (iSeleccion && iSeleccion->getVersionProyecto() == kProyectoProgreso) {
-            iAspectosGraficos->mostrarMensajeEspera(3, mensaje("Mensaje_Conectando"));
+        if (iSeleccion && iSeleccion->getVersionProyecto() == kProyectoProgresoVariantes) {
+            iAspectosGraficos->mostrarMensajeEspera(3, mensajeVariantes("Mensaje_Conectando"));
             MessagePump::procesarMensajes();
             iAspectosGraficos->actualizarBarraProgresoConexion(3);
         } else {
-            iAspectosGraficos->mostrarMensajeEspera(1, mensaje("Mensaje_Espera"));
+            iAspectosGraficos->mostrarMensajeEspera(1, mensajeVariantes("Mensaje_Espera"));
             MessagePump::procesarMensajes();
         }
     }
@@ -275,8 +275,8 @@ int32_t TGestionDATA_COM::conectarVarianteContenido()
         clearError();
         const QByteArray codigo = codigoMuxActual();
         gComunicacionXELNIndividual->setMux(codigo);
-        comentario(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigo));
-        lanzarConexionSistema(datosSeleccion().refSistema, accionFuncionEspecial, acciones);
+        comentarioVariantes(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigo));
+        lanzarConexionSistema(datosSeleccionVariantes().refSistema, accionFuncionEspecial, acciones);
         return 0;
     }
     case -1:
@@ -302,14 +302,14 @@ int32_t TGestionDATA_COM::conectarVarianteContenido()
 int32_t TGestionDATA_COM::conectarVarianteFW()
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionVariantes();
     const QByteArray cod = varianteFW ? varianteFW->getCodigo() : QByteArray();
     const QByteArray dir = varianteFW ? varianteFW->getCadenaDirecciones() : QByteArray();
     x.setCodigoVarianteFirmware(cod.constData(), longitud(cod));
     x.setCadenaDireccionesFirmware(dir.constData(), longitud(dir));
 
-    const std::vector<int32_t> accionesVCI = copia(x.getAccionesVCI(), x.getNumeroAccionesVCI());
-    const std::vector<int32_t> medidasVCI = copia(x.getMedidasVCI(), x.getNumeroMedidasVCI());
+    const std::vector<int32_t> accionesVCI = copiaVariantes(x.getAccionesVCI(), x.getNumeroAccionesVCI());
+    const std::vector<int32_t> medidasVCI = copiaVariantes(x.getMedidasVCI(), x.getNumeroMedidasVCI());
     const int32_t ref = datos.refSistema;
     padreMedidas = datos.obtenerReferenciaSistemaPadreMedidas(ref);
     std::vector<int32_t> accionesPadre;
@@ -341,16 +341,16 @@ int32_t TGestionDATA_COM::conectarVarianteFW()
     bool desconectado = false;
     if (accionFuncionEspecial == -1) {
         listaDatosEcuConexion = std::make_shared<TLista>();
-        if (enAlgunGrupo(arbol, kAccionDatosEcu) && lecturas.datosECUConexion)
-            listaDatosEcuConexion = lecturas.datosECUConexion(kAccionLecturaDatosEcu);
+        if (enAlgunGrupoVariantes(arbol, kAccionDatosEcuVariantes) && lecturas.datosECUConexion)
+            listaDatosEcuConexion = lecturas.datosECUConexion(kAccionLecturaDatosEcuVariantes);
         if (acciones)
             acciones->mostrarArbolAcciones(arbol);
-    } else if (enAlgunGrupo(arbol, accionFuncionEspecial)) {
+    } else if (enAlgunGrupoVariantes(arbol, accionFuncionEspecial)) {
         realizarAccionFuncionesEspeciales(accionFuncionEspecial);
     } else {
         actualizarPasos = false;
         if (iAspectosGraficos)
-            iAspectosGraficos->mostrarMensajeInformacion_DATA_COM(mensaje("Mensaje_NoDisponibleAD"));
+            iAspectosGraficos->mostrarMensajeInformacion_DATA_COM(mensajeVariantes("Mensaje_NoDisponibleAD"));
         desconectarSistema(acciones, true, true);
         desconectado = true;
     }
@@ -371,16 +371,16 @@ int32_t TGestionDATA_COM::reconectarTrasSwitchOff()
         for (;;) {
             clearError();
             if (iAspectosGraficos && !iAspectosGraficos->estaMostradoMensajeEspera_DATA_COM()) {
-                iAspectosGraficos->mostrarMensajeEspera(1, mensaje("Mensaje_Conectando"));
+                iAspectosGraficos->mostrarMensajeEspera(1, mensajeVariantes("Mensaje_Conectando"));
                 MessagePump::procesarMensajes();
             }
-            identificacionVCI = identificarVCI(datosSeleccion().refSistema, true);
+            identificacionVCI = identificarVCI(datosSeleccionVariantes().refSistema, true);
             switch (identificacionVCI) {
             case 0: {
                 clearError();
                 const QByteArray codigo = codigoMuxActual();
                 gComunicacionXELNIndividual->setMux(codigo);
-                comentario(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigo));
+                comentarioVariantes(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigo));
                 // Hexadecimal digit pairs; an odd last digit is ignored, a pair that is not hexadecimal
                 // stops the sending.
                 QByteArray bytes;
@@ -416,7 +416,7 @@ int32_t TGestionDATA_COM::reconectarTrasSwitchOff()
                 clearError();
                 if (reintentosSwitchOff < kReintentosSwitchOff006) {
                     ++reintentosSwitchOff;
-                    comentario(QStringLiteral("Reintento Conexión ") + QString::number(reintentosSwitchOff) +
+                    comentarioVariantes(QStringLiteral("Reintento Conexión ") + QString::number(reintentosSwitchOff) +
                                QStringLiteral(" tras error 006"));
                     continue;
                 }

@@ -25,7 +25,7 @@ namespace {
 constexpr int32_t kSistemaVSS = 1938;
 constexpr int32_t kSlotsRegistro = 10;
 
-TConfiguracion& hub()
+TConfiguracion& hubVehicleSystemScan()
 {
     TConfiguracion* c = TConfiguracion::instancia();
     if (!c)
@@ -33,7 +33,7 @@ TConfiguracion& hub()
     return *c;
 }
 
-TGestionDatosSeleccionDATA_COM& datosSeleccion()
+TGestionDatosSeleccionDATA_COM& datosSeleccionVehicleSystemScan()
 {
     TGestionDatosSeleccionDATA_COM* s = gestionDatosSeleccionDATA_COM();
     if (!s)
@@ -41,13 +41,13 @@ TGestionDatosSeleccionDATA_COM& datosSeleccion()
     return *s;
 }
 
-QString mensaje(const char* clave)
+QString mensajeVehicleSystemScan(const char* clave)
 {
     TConfiguracion* c = TConfiguracion::instancia();
     return c ? c->obtenerMensaje(QString::fromLatin1(clave)) : QString();
 }
 
-void comentario(const QString& texto)
+void comentarioVehicleSystemScan(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirComentario(texto);
@@ -91,7 +91,7 @@ void ordenarPorNombre(const TListaPtr& l)
 
 void TGestionDATA_COM::reinicializarRuntime()
 {
-    TConfiguracion& c = hub();
+    TConfiguracion& c = hubVehicleSystemScan();
     const TDispositivoPtr d = c.getDispositivo();
     gComunicacionXELNIndividual->inicializarXELN(c.getCanalCOM(), d ? d->getMAC() : QByteArray(),
                                                  c.obtenerInforAplicacion().ProyectoSetup);
@@ -136,7 +136,7 @@ int32_t TGestionDATA_COM::enviarCadenaConexionVSS(const QString& cadena)
         mostrarErrorVCIoOverview(r == -1 ? 46 : 6);
         return r;
     }
-    TConfiguracion& c = hub();
+    TConfiguracion& c = hubVehicleSystemScan();
     x.setStatusSystemOverview(conectadoSistemaOverview == -1 ? 0 : 1);
     x.setStatusAdvancedMode(c.getPuertaTrasera() ? 1 : 0);
     const int32_t version = c.obtenerInforAplicacion().VersionContenido;
@@ -156,7 +156,7 @@ int32_t TGestionDATA_COM::iniciarVehicleSystemScan(const QString& codMuxScan, IE
         reinicializarRuntime();
         const int32_t r = conectarVCISystemOverview(QString(), iErroresNuevo, iAspectosGraficosNuevo);
         if (iAspectosGraficos && !iAspectosGraficos->estaMostradoMensajeEspera_DATA_COM() && mostrarEspera) {
-            iAspectosGraficos->mostrarMensajeEspera(1, mensaje("Mensaje_Espera"));
+            iAspectosGraficos->mostrarMensajeEspera(1, mensajeVehicleSystemScan("Mensaje_Espera"));
             MessagePump::procesarMensajes();
         }
         finalizado = 0;
@@ -176,15 +176,15 @@ int32_t TGestionDATA_COM::iniciarVehicleSystemScan(const QString& codMuxScan, IE
         DistanciaRecorridaSel.clear();
         QString cadena = iSeleccion ? iSeleccion->obtenerCadenaConexionVSS() : QString();
         if (cadena.isEmpty())
-            cadena = datosSeleccion().obtenerCadenaConexion(kSistemaVSS);
+            cadena = datosSeleccionVehicleSystemScan().obtenerCadenaConexion(kSistemaVSS);
         gComunicacionXELNIndividual->setMux(codMuxScan.toLatin1());
-        comentario(QStringLiteral("COMANDO MX = ") + codMuxScan);
+        comentarioVehicleSystemScan(QStringLiteral("COMANDO MX = ") + codMuxScan);
         if (enviarCadenaConexionVSS(cadena) != 0)
             return 0;
         crearListasVSS();
         iniciarEnHilo(true);
         if (mostrarEspera && iAspectosGraficos) {
-            iAspectosGraficos->mostrarMensajeEspera(3, mensaje("Mensaje_DetectandoSistemas"));
+            iAspectosGraficos->mostrarMensajeEspera(3, mensajeVehicleSystemScan("Mensaje_DetectandoSistemas"));
             iAspectosGraficos->actualizarBarraProgresoConexion(7);
         }
         MessagePump::procesarMensajes();
@@ -205,12 +205,12 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan(
         nombreDll = dll;
         mid = midNuevo;
         sa = saNuevo;
-        datosSeleccion().refSistema = refSistema;
+        datosSeleccionVehicleSystemScan().refSistema = refSistema;
         parametro.clear();
         reinicializarRuntime();
         const int32_t r = conectarVCISystemOverview(QString(), iErroresNuevo, iAspectosGraficosNuevo);
         if (iAspectosGraficos && !iAspectosGraficos->estaMostradoMensajeEspera_DATA_COM() && mostrarEspera) {
-            iAspectosGraficos->mostrarMensajeEspera(1, mensaje("Mensaje_Espera"));
+            iAspectosGraficos->mostrarMensajeEspera(1, mensajeVehicleSystemScan("Mensaje_Espera"));
             MessagePump::procesarMensajes();
         }
         finalizado = 0;
@@ -224,10 +224,10 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan(
             return 0;
         crearListasVSS();
         gComunicacionXELNIndividual->setMux(codMuxScan);
-        comentario(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codMuxScan));
+        comentarioVehicleSystemScan(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codMuxScan));
         iniciarEnHilo(false);
         if (mostrarEspera && iAspectosGraficos) {
-            iAspectosGraficos->mostrarMensajeEspera(3, mensaje("Mensaje_DetectandoSistemas"));
+            iAspectosGraficos->mostrarMensajeEspera(3, mensajeVehicleSystemScan("Mensaje_DetectandoSistemas"));
             iAspectosGraficos->actualizarBarraProgresoConexion(7);
         }
         MessagePump::procesarMensajes();
@@ -249,7 +249,7 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionSystemOverview(
         nombreDll = dll;
         mid = midNuevo;
         sa = saNuevo;
-        datosSeleccion().refSistema = refSistema;
+        datosSeleccionVehicleSystemScan().refSistema = refSistema;
         parametro.clear();
         reinicializarRuntime();
         finalizado = 0;
@@ -258,7 +258,7 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionSystemOverview(
             return 0;
         crearListasVSS();
         gComunicacionXELNIndividual->setMux(codMuxScan);
-        comentario(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codMuxScan));
+        comentarioVehicleSystemScan(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codMuxScan));
         iniciarEnHilo(false);
         MessagePump::procesarMensajes();
         if (getSegundaIdentificacionVSS()) {
@@ -276,7 +276,7 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionSystemOverview(
 void TGestionDATA_COM::getVehicleSystemScan()
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionVehicleSystemScan();
     // Every record's ten texts lie inside the area: a count beyond it is cut.
     const int32_t n = std::clamp(x.getSystemsSizeVSS(), 0, static_cast<int32_t>(KX_VSS_SLOTS / kSlotsRegistro));
     // One trade name per record, however many records the runtime reports.
@@ -330,7 +330,7 @@ void TGestionDATA_COM::getVehicleSystemScan()
                 const TRegistro r = leer(i);
                 if (r.sistPre == QStringLiteral("0")) {
                     poner(i, 0, QStringLiteral("4"));
-                    comentario(QStringLiteral("Registro ") + str(i) +
+                    comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) +
                                QStringLiteral(" no hemos obtenido la referencia, MID/SA vacío. Datos: ") + datosTexto);
                     ++finalizado;
                 } else {
@@ -339,7 +339,7 @@ void TGestionDATA_COM::getVehicleSystemScan()
                     const auto sistema = den ? std::dynamic_pointer_cast<TSistemaAmericano>(den->getSistema()) : nullptr;
                     if (identificacion == 1 || identificacion == 2) {
                         poner(i, 0, QStringLiteral("4"));
-                        comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(" identificado por modelo. Datos: ") +
+                        comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(" identificado por modelo. Datos: ") +
                                    datosTexto);
                         ++finalizado;
                     } else if (sistema && sistema->getSystemScan()) {
@@ -349,13 +349,13 @@ void TGestionDATA_COM::getVehicleSystemScan()
                         poner(i, 8, dll);
                         if (!dll.isEmpty()) {
                             poner(i, 0, QStringLiteral("2"));
-                            comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(". Escribimos referencia ") +
+                            comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(". Escribimos referencia ") +
                                        str(referencia) + QStringLiteral(" y dll ") + dll + QStringLiteral(". Datos: ") +
                                        datosTexto);
                         } else {
                             poner(i, 0, QStringLiteral("4"));
                             den->setIdentificacion(4);
-                            comentario(QStringLiteral("Registro ") + str(i) +
+                            comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) +
                                        QStringLiteral(". no hemos obtenido la referencia, nombre dll incorrecto ") +
                                        str(referencia) + QStringLiteral(" y dll ") + dll + QStringLiteral(". Datos: ") +
                                        datosTexto);
@@ -365,7 +365,7 @@ void TGestionDATA_COM::getVehicleSystemScan()
                         poner(i, 0, QStringLiteral("4"));
                         if (den)
                             den->setIdentificacion(4);
-                        comentario(QStringLiteral("Registro ") + str(i) +
+                        comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) +
                                    QStringLiteral(" no hemos obtenido la referencia. Datos: ") + datosTexto);
                         ++finalizado;
                     }
@@ -374,19 +374,19 @@ void TGestionDATA_COM::getVehicleSystemScan()
             if (s == QStringLiteral("3") || (s == QStringLiteral("2") && demo)) {
                 const QString p = slot(i, 9).trimmed();
                 poner(i, 0, QStringLiteral("4"));
-                comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Parámetro:") + p);
+                comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Parámetro:") + p);
                 concreto(i, p);
                 ++finalizado;
             } else if (s == QStringLiteral("5")) {
                 concreto(i, QString());
                 poner(i, 0, QStringLiteral("4"));
-                comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Estado 5 (error"));
+                comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Estado 5 (error"));
                 ++finalizado;
             } else if (s == QStringLiteral("6")) {
                 preguntar(i, leer(i));
                 const QString p = slot(i, 9).trimmed();
                 poner(i, 0, QStringLiteral("4"));
-                comentario(QStringLiteral("Estado 6 (caso especial parámetros), Registro ") + str(i) +
+                comentarioVehicleSystemScan(QStringLiteral("Estado 6 (caso especial parámetros), Registro ") + str(i) +
                            QStringLiteral(": Parámetro:") + p);
                 concreto(i, p);
                 ++finalizado;
@@ -413,10 +413,10 @@ void TGestionDATA_COM::getVehicleSystemScan()
     MessagePump::procesarMensajes();
     if (iAspectosGraficos)
         iAspectosGraficos->actualizarBarraProgresoConexion(8);
-    comentario(QStringLiteral("Status Vehicle System Scan=1: Finalizado"));
+    comentarioVehicleSystemScan(QStringLiteral("Status Vehicle System Scan=1: Finalizado"));
     stopTimer();
     x.desconexionVCI();
-    if (hub().getFicheroRTCOM())
+    if (hubVehicleSystemScan().getFicheroRTCOM())
         sendCommandSnapshot(4);
     QStringList vins, distancias;
     const bool conVins = VINSel.trimmed().isEmpty();
@@ -427,7 +427,7 @@ void TGestionDATA_COM::getVehicleSystemScan()
             vins << slot(i, 3).trimmed();
             t += vins.back() + QLatin1Char(',');
         }
-        comentario(QStringLiteral("Segunda Lectura de VINs:") + t);
+        comentarioVehicleSystemScan(QStringLiteral("Segunda Lectura de VINs:") + t);
     }
     if (conDistancias) {
         QString t;
@@ -435,7 +435,7 @@ void TGestionDATA_COM::getVehicleSystemScan()
             distancias << slot(i, 6).trimmed();
             t += distancias.back() + QLatin1Char(',');
         }
-        comentario(QStringLiteral("Segunda Lectura de Distancia Recorrida:") + t);
+        comentarioVehicleSystemScan(QStringLiteral("Segunda Lectura de Distancia Recorrida:") + t);
     }
     if (iAspectosGraficos) {
         iAspectosGraficos->cargarSistemasVSS_DataCom(VINSel, conVins ? &vins : nullptr,
@@ -450,7 +450,7 @@ void TGestionDATA_COM::getVehicleSystemScan()
 bool TGestionDATA_COM::getSegundaIdentificacionVSS()
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccion();
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionVehicleSystemScan();
     const int32_t n = std::clamp(x.getSystemsSizeVSS(), 0, static_cast<int32_t>(KX_VSS_SLOTS / kSlotsRegistro));
     denominacionesComercialesVSS.resize(1);
     const auto slot = [&x](int32_t i, int32_t k) { return x.getStringVSS(kSlotsRegistro * i + k); };
@@ -478,23 +478,23 @@ bool TGestionDATA_COM::getSegundaIdentificacionVSS()
                 poner(i, 7, str(datos.refSistema));
                 poner(i, 8, QString::fromLatin1(nombreDll));
                 poner(i, 0, QStringLiteral("2"));
-                comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(". Escribimos referencia ") +
+                comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(". Escribimos referencia ") +
                            str(datos.refSistema) + QStringLiteral(" y dll ") + QString::fromLatin1(nombreDll) +
                            QStringLiteral(". Datos:") + texto);
             } else if (s == QStringLiteral("3")) {
                 parametro = slot(i, 9).trimmed();
                 poner(i, 0, QStringLiteral("4"));
-                comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Parámetro:") + parametro);
+                comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Parámetro:") + parametro);
                 ++finalizado;
             } else if (s == QStringLiteral("5")) {
                 poner(i, 0, QStringLiteral("4"));
-                comentario(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Estado 5 (error)"));
+                comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) + QStringLiteral(": Estado 5 (error)"));
                 ++finalizado;
             } else if (s == QStringLiteral("6")) {
                 const QString p = slot(i, 9).trimmed();
                 if (slot(i, 1) == direccion && !p.isEmpty()) {
                     parametro = p;
-                    comentario(QStringLiteral("Registro ") + str(i) +
+                    comentarioVehicleSystemScan(QStringLiteral("Registro ") + str(i) +
                                QStringLiteral(": Estado 6. Obtenemos un nuevo parámetro de conexión:") + parametro);
                 }
                 poner(i, 0, QStringLiteral("4"));
@@ -522,11 +522,11 @@ bool TGestionDATA_COM::getSegundaIdentificacionVSS()
         const bool fuera = conectadoSistemaOverview == -1;
         if (fuera && iAspectosGraficos)
             iAspectosGraficos->actualizarBarraProgresoConexion(8);
-        comentario(QStringLiteral("Status Vehicle System Scan (Segundas Identificaciones)=1: Finalizado"));
+        comentarioVehicleSystemScan(QStringLiteral("Status Vehicle System Scan (Segundas Identificaciones)=1: Finalizado"));
         stopTimer();
         if (fuera)
             x.desconexionVCI();
-        if (hub().getFicheroRTCOM())
+        if (hubVehicleSystemScan().getFicheroRTCOM())
             sendCommandSnapshot(4);
         x.setSystemsSizeVSS(0);
         nuevoFicheroSnapshot = false;

@@ -8,7 +8,7 @@ namespace korvex {
 
 namespace {
 
-constexpr int32_t kTipoFmi = 6;
+constexpr int32_t kTipoFmiDiagnosisManual = 6;
 
 const QString kUniones = QStringLiteral(" FROM TDB117 INNER JOIN TDB147 ON TDB117.FLD01 = TDB147.FLD03 INNER "
                                         "JOIN TDB154 ON TDB117.FLD09 = TDB154.FLD03 "
@@ -40,7 +40,7 @@ TListaPtr TDiagnosisManualDataComDao::searchErrorDiagnosis(int32_t idDenComercia
         if (NTipoComponente >= 0)
             q.conEntero(NTipoComponente);
         else if (!codFMI.isEmpty())
-            q.conEntero(kTipoFmi);
+            q.conEntero(kTipoFmiDiagnosisManual);
         q.ejecutar();
         auto lista = std::make_shared<TLista>();
         while (q.siguiente()) {
@@ -56,7 +56,7 @@ TListaPtr TDiagnosisManualDataComDao::searchErrorDiagnosis(int32_t idDenComercia
             TLecturaDataCom f(
                 QStringLiteral("SELECT TDB117.FLD03, TDB117.FLD05, TDB154.FLD02, TDB117.FLD14") + kUniones +
                 QStringLiteral(" AND TDB117.FLD08 = ? ORDER BY TDB117.FLD01"));
-            f.conEntero(idDenComercial).conTextoCifrado(codFMI).conIdioma().conEntero(kTipoFmi).ejecutar();
+            f.conEntero(idDenComercial).conTextoCifrado(codFMI).conIdioma().conEntero(kTipoFmiDiagnosisManual).ejecutar();
             if (f.siguiente()) {
                 const int32_t idTipo = f.entero(1);
                 const QString texto = f.descifrado(2);

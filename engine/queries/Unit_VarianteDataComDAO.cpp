@@ -118,7 +118,7 @@ TVarianteDataComPtr porRango(const QString& union_, const QString& valor, int32_
 }
 
 // uniones: the trade-name joins, or empty for the system form (then idDenComercial is not used).
-TListaPtr lista(const QString& uniones, int32_t refSistema, int32_t idDenComercial)
+TListaPtr listaVariante(const QString& uniones, int32_t refSistema, int32_t idDenComercial)
 {
     try {
         TLecturaDataCom q(QStringLiteral("SELECT ") + kColumnasVariante +
@@ -221,12 +221,12 @@ QString TVarianteDataComDAO::getSubcadenaRango(const QString& valor, int32_t pos
 
 TListaPtr TVarianteDataComDAO::getVariantesByRefSistema(int32_t refSistema)
 {
-    return lista(QString(), refSistema, 0);
+    return listaVariante(QString(), refSistema, 0);
 }
 
 TListaPtr TVarianteDataComDAO::getVariantesDenComercial(int32_t idDenComercial, int32_t refSistema)
 {
-    return lista(QStringLiteral("INNER JOIN TDB212 ON TDB212.FLD02 = TDB161.FLD01 "
+    return listaVariante(QStringLiteral("INNER JOIN TDB212 ON TDB212.FLD02 = TDB161.FLD01 "
                                 "INNER JOIN TDB46 ON TDB46.FLD01 = TDB212.FLD03 "),
                  refSistema, idDenComercial);
 }
@@ -317,20 +317,20 @@ TIntArray TVarianteDataComDAO::getIdsConfiguracionEsquema(int32_t idVariante)
         {idVariante});
 }
 
-void TVarianteDataComDAO::ordenarVariantesPorCodigo(TLista& lista)
+void TVarianteDataComDAO::ordenarVariantesPorCodigo(TLista& listaVariante)
 {
     std::vector<TObjectPtr> a;
-    a.reserve(size_t(lista.numElementos()));
-    for (int32_t i = 0; i < lista.numElementos(); ++i)
-        a.push_back(lista.getElemento(i));
+    a.reserve(size_t(listaVariante.numElementos()));
+    for (int32_t i = 0; i < listaVariante.numElementos(); ++i)
+        a.push_back(listaVariante.getElemento(i));
     detail::ordenarTodo(a, [](const TObjectPtr& o) -> int64_t {
         const auto v = TLista::comoClase<TVarianteDataCom>(o);
         if (!v)
             throw EKorvex("not a variant");
         return v->getCodigoInt();
     });
-    for (int32_t i = 0; i < lista.numElementos(); ++i)
-        lista.setObjeto(i, a[size_t(i)]);
+    for (int32_t i = 0; i < listaVariante.numElementos(); ++i)
+        listaVariante.setObjeto(i, a[size_t(i)]);
 }
 
 QString TVarianteDataComDAO::sustituirVariables(const QString& texto, const QStringList& valores)

@@ -17,7 +17,7 @@ constexpr int32_t kAccionBorrado = 1600;
 constexpr int32_t kAccionSystemDisplay = 2605;
 constexpr int kLimiteRegistroMedidas = 230;
 
-QList<int32_t> lista(const TIntArray& v)
+QList<int32_t> listaArbolAcciones(const TIntArray& v)
 {
     return QList<int32_t>(v.begin(), v.end());
 }
@@ -112,7 +112,7 @@ TIntArray TGestionDatosSeleccionDATA_COM::obtenerListaAccionesGrupoPresentesPadr
         return {};
     try {
         TAccionDAO* dao = accionDAO();
-        return dao ? dao->searchIdAccionesGrupoPresentesPadre(ref, lista(medidasPresentesFinal), lista(accionesDadas))
+        return dao ? dao->searchIdAccionesGrupoPresentesPadre(ref, listaArbolAcciones(medidasPresentesFinal), listaArbolAcciones(accionesDadas))
                    : TIntArray();
     } catch (...) {
         return {};
@@ -232,7 +232,7 @@ TArbolPtr TGestionDatosSeleccionDATA_COM::podarArbol(
         TIntArray grupoPresentes;
         if (!medidasPresentesFinal.empty()) {
             try {
-                grupoPresentes = dao->searchIdAccionesGrupoPresentes(ref, lista(medidasPresentesFinal));
+                grupoPresentes = dao->searchIdAccionesGrupoPresentes(ref, listaArbolAcciones(medidasPresentesFinal));
             } catch (...) {
                 grupoPresentes.clear();
             }
@@ -243,7 +243,7 @@ TArbolPtr TGestionDatosSeleccionDATA_COM::podarArbol(
             if (conSystemDisplay) {
                 TIntArray sd;
                 try {
-                    sd = dao->searchIdAccionesSystemDisplayPresentes(ref, lista(medidasPresentesFinal));
+                    sd = dao->searchIdAccionesSystemDisplayPresentes(ref, listaArbolAcciones(medidasPresentesFinal));
                 } catch (...) {
                     sd.clear();
                 }

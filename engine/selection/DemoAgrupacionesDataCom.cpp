@@ -16,13 +16,13 @@ namespace {
 const char* const kCodigosInfoDemo[] = {"01", "02", "03", "04", "05"};
 constexpr int32_t kNumCodigosInfoDemo = 5;
 
-QString mensaje(const char* clave)
+QString mensajeDemoAgrupaciones(const char* clave)
 {
     TConfiguracion* hub = TConfiguracion::instancia();
     return hub ? hub->obtenerMensaje(QString::fromLatin1(clave)) : QString();
 }
 
-void trazaMedida(const QString& texto)
+void trazaMedidaDemoAgrupaciones(const QString& texto)
 {
     if (const TGestionLogPtr log = gestionLog())
         log->escribirMedida(texto.toLatin1());
@@ -42,10 +42,10 @@ void trazarEnTrozos(QString texto, bool primeraVez, const QString& prefijo)
             }
         if (corte < 0)
             return;
-        trazaMedida((primeraVez ? prefijo : QString()) + texto.left(corte));
+        trazaMedidaDemoAgrupaciones((primeraVez ? prefijo : QString()) + texto.left(corte));
         const QString resto = texto.mid(corte);
         if (resto.size() < 250) {
-            trazaMedida(resto);
+            trazaMedidaDemoAgrupaciones(resto);
             return;
         }
         texto = resto;
@@ -80,7 +80,7 @@ TListaPtr TGestionDatosSeleccionDATA_COM::obtenerErroresModoDemo(int32_t idSiste
     }
     auto e = std::make_shared<TErrorDiagnosis_DataCom>();
     e->setCodComponente(QStringLiteral("1563278"));
-    e->setTextoComponente(mensaje("Mensaje_ErrorDemo1") + QLatin1Char(' ') + mensaje("Mensaje_ErrorDemo2"));
+    e->setTextoComponente(mensajeDemoAgrupaciones("Mensaje_ErrorDemo1") + QLatin1Char(' ') + mensajeDemoAgrupaciones("Mensaje_ErrorDemo2"));
     e->setPresencia(1);
     e->setNumError(1);
     e->setOcurrencia(1);

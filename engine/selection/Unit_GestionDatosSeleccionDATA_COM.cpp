@@ -10,7 +10,7 @@ namespace {
 
 // The action code of the runtime's fault-reading action, whose presence and occurrence flags the
 // catalogue keeps per system.
-constexpr int32_t kAccionDiagnosis = 1;
+constexpr int32_t kAccionDiagnosisDatosSeleccionDATACOM = 1;
 
 TAccionDAO& acciones()
 {
@@ -232,12 +232,12 @@ bool TGestionDatosSeleccionDATA_COM::esAccionModoExperto(int32_t idAccion) const
 
 bool TGestionDatosSeleccionDATA_COM::existePresencia(int32_t referencia) const
 {
-    return acciones().existePresencia(referencia, kAccionDiagnosis);
+    return acciones().existePresencia(referencia, kAccionDiagnosisDatosSeleccionDATACOM);
 }
 
 bool TGestionDatosSeleccionDATA_COM::existeOcurrencia(int32_t referencia) const
 {
-    return acciones().existeOcurrencia(referencia, kAccionDiagnosis);
+    return acciones().existeOcurrencia(referencia, kAccionDiagnosisDatosSeleccionDATACOM);
 }
 
 } // namespace korvex

@@ -13,7 +13,7 @@ namespace korvex {
 namespace {
 
 // Reads a small file of /proc or /sys; empty when it cannot be read (missing, or no rights).
-QByteArray leer(const QString& ruta, qint64 max = 1 << 20)
+QByteArray leerBios(const QString& ruta, qint64 max = 1 << 20)
 {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
@@ -23,7 +23,7 @@ QByteArray leer(const QString& ruta, qint64 max = 1 << 20)
 
 QString leerTexto(const QString& ruta)
 {
-    return QString::fromUtf8(leer(ruta, 4096)).trimmed();
+    return QString::fromUtf8(leerBios(ruta, 4096)).trimmed();
 }
 
 uint8_t byteEn(const QByteArray& b, qsizetype i)
@@ -107,7 +107,7 @@ QString TBios::obtenerIdBios()
 {
     // The kernel exposes the raw structure table; it is readable by root only, so an ordinary user
     // gets the empty identifier.
-    const QByteArray tabla = leer("/sys/firmware/dmi/tables/DMI", 1 << 22);
+    const QByteArray tabla = leerBios("/sys/firmware/dmi/tables/DMI", 1 << 22);
     return tabla.isEmpty() ? QString() : idDeTablaSMBIOS(tabla);
 }
 
@@ -142,7 +142,7 @@ QString procesadorDeCpuinfo(const QString& cpuinfo)
 
 QString obtenerProcesador()
 {
-    return procesadorDeCpuinfo(QString::fromUtf8(leer("/proc/cpuinfo")));
+    return procesadorDeCpuinfo(QString::fromUtf8(leerBios("/proc/cpuinfo")));
 }
 
 QString obtenerIdBios()
@@ -176,7 +176,7 @@ QString obtenerNumeroSerieDisco()
         QString serie = leerTexto(disp + "serial");
         if (serie.isEmpty()) {
             // SCSI/SATA: unit serial number page (4-byte page header, then the text); root only.
-            const QByteArray pagina = leer(disp + "vpd_pg80", 4096);
+            const QByteArray pagina = leerBios(disp + "vpd_pg80", 4096);
             if (pagina.size() > 4)
                 serie = QString::fromLatin1(pagina.mid(4)).trimmed();
         }

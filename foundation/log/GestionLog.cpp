@@ -124,19 +124,19 @@ TGestionLog::~TGestionLog()
 
 namespace {
 std::mutex g_mutexInstancia;
-TGestionLogPtr g_instancia;
+TGestionLogPtr g_instanciaLog;
 } // namespace
 
 TGestionLogPtr gestionLog()
 {
     std::lock_guard lock(g_mutexInstancia);
-    return g_instancia;
+    return g_instanciaLog;
 }
 
 void establecerGestionLog(TGestionLogPtr instancia)
 {
     std::lock_guard lock(g_mutexInstancia);
-    g_instancia = std::move(instancia);
+    g_instanciaLog = std::move(instancia);
 }
 
 bool TGestionLog::escribirLogFile(const QString& valor)

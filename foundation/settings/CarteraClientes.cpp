@@ -34,7 +34,7 @@ namespace korvex {
 
 namespace {
 
-using TBD = TDataModule_BD::TBaseDatos;
+using TBDCarteraClientes = TDataModule_BD::TBaseDatos;
 
 const char* const kCarpetasInformes[] = {"Reports/", "Service Reports/", "LQT Reports/",
                                          "Repair Times Reports/"};

@@ -10,7 +10,7 @@ namespace korvex {
 
 namespace {
 
-TConsultaBDPtr consultaBD(const QString& sql, const TParametrosBD& parametros = {})
+TConsultaBDPtr consultaBDConfiguracion(const QString& sql, const TParametrosBD& parametros = {})
 {
     return TDataModule_BD::instalado().realizar_ConsultaBD(sql, parametros);
 }
@@ -30,7 +30,7 @@ TConsultaBDPtr rangoSerie(const QString& columnas, const QString& join, const QS
     qlonglong valor = 0;
     if (!numeroSerie(s, &valor))
         return nullptr;
-    return consultaBD(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM TDB67") + join +
+    return consultaBDConfiguracion(QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM TDB67") + join +
                           QStringLiteral(" WHERE TDB67.FLD02 <= ? AND TDB67.FLD03 >= ? ORDER BY TDB67.FLD01"),
                       {valor, valor});
 }
@@ -50,7 +50,7 @@ QString TConfiguracionDAO::descifrar(const QString& texto, bool filtro)
 bool TConfiguracionDAO::existeIdioma(int32_t id)
 {
     try {
-        const TConsultaBDPtr q = consultaBD(QStringLiteral("SELECT FLD01 FROM TDB47 WHERE FLD01 = ?"), {id});
+        const TConsultaBDPtr q = consultaBDConfiguracion(QStringLiteral("SELECT FLD01 FROM TDB47 WHERE FLD01 = ?"), {id});
         return !q->eof();
     } catch (...) {
         return false;
@@ -59,14 +59,14 @@ bool TConfiguracionDAO::existeIdioma(int32_t id)
 
 int32_t TConfiguracionDAO::obtenerPrimerIdioma()
 {
-    const TConsultaBDPtr q = consultaBD(QStringLiteral("SELECT FLD01 FROM TDB47 ORDER BY FLD01"));
+    const TConsultaBDPtr q = consultaBDConfiguracion(QStringLiteral("SELECT FLD01 FROM TDB47 ORDER BY FLD01"));
     return q->eof() ? -1 : q->asInteger(0);
 }
 
 QString TConfiguracionDAO::obtenerIdiomaPorId(int32_t id)
 {
     try {
-        const TConsultaBDPtr q = consultaBD(QStringLiteral("SELECT FLD03 FROM TDB47 WHERE FLD01 = ?"), {id});
+        const TConsultaBDPtr q = consultaBDConfiguracion(QStringLiteral("SELECT FLD03 FROM TDB47 WHERE FLD01 = ?"), {id});
         return q->eof() ? QString() : descifrar(q->asString(0), false);
     } catch (...) {
         return QString();
@@ -80,7 +80,7 @@ QString TConfiguracionDAO::obtenerCodigoIdiomaPorId(int32_t id)
 
 TListaPtr TConfiguracionDAO::obtenerIdiomas(int32_t idIdiomaNombres)
 {
-    const TConsultaBDPtr q = consultaBD(
+    const TConsultaBDPtr q = consultaBDConfiguracion(
         QStringLiteral("SELECT DISTINCT TDB114.FLD02, TDB114.FLD03, TDB47.FLD03 FROM TDB114, TDB47 "
                        "WHERE TDB114.FLD03 = TDB47.FLD01 AND TDB114.FLD04 = ? ORDER BY TDB114.FLD03"),
         {idIdiomaNombres});
@@ -96,7 +96,7 @@ TListaPtr TConfiguracionDAO::obtenerIdiomas(int32_t idIdiomaNombres)
 QString TConfiguracionDAO::obtenerVersionProducto()
 {
     const TConsultaBDPtr q =
-        consultaBD(QStringLiteral("SELECT TDB142.FLD02 FROM TDB142 WHERE TDB142.FLD01 = 5"));
+        consultaBDConfiguracion(QStringLiteral("SELECT TDB142.FLD02 FROM TDB142 WHERE TDB142.FLD01 = 5"));
     QString valor = q->eof() ? QString() : q->asString(0);
     while (valor.size() < 3)
         valor.prepend(QLatin1Char('0'));
@@ -106,7 +106,7 @@ QString TConfiguracionDAO::obtenerVersionProducto()
 int32_t TConfiguracionDAO::obtenerVersionBDReferencia()
 {
     try {
-        const TConsultaBDPtr q = consultaBD(QStringLiteral("SELECT FLD02 FROM TDB142 WHERE FLD01 = 12"));
+        const TConsultaBDPtr q = consultaBDConfiguracion(QStringLiteral("SELECT FLD02 FROM TDB142 WHERE FLD01 = 12"));
         if (q->eof())
             return -1;
         bool ok = false;
@@ -119,7 +119,7 @@ int32_t TConfiguracionDAO::obtenerVersionBDReferencia()
 
 TListaPtr TConfiguracionDAO::obtenerListaContenido()
 {
-    const TConsultaBDPtr q = consultaBD(QStringLiteral("SELECT FLD02 FROM TDB142 ORDER BY FLD01"));
+    const TConsultaBDPtr q = consultaBDConfiguracion(QStringLiteral("SELECT FLD02 FROM TDB142 ORDER BY FLD01"));
     auto lista = std::make_shared<TLista>();
     for (; !q->eof(); q->next())
         lista->setElemento(q->asString(0), nullptr);

@@ -20,7 +20,7 @@ TConsultaBDPtr consultaReferencia(const QString& sql, const TParametrosBD& param
     return bd->realizar_ConsultaBD(sql, parametros);
 }
 
-void registrarError(const QString& rutina, const std::exception& e)
+void registrarErrorConfiguracionDAOServicios(const QString& rutina, const std::exception& e)
 {
     escribirLog(QStringLiteral("ERROR --> %1: %2").arg(rutina, QString::fromUtf8(e.what())));
 }
@@ -36,7 +36,7 @@ std::vector<int32_t> TConfiguracionDAO::obtenerModoExpertoArray(int32_t versionC
             return {};
         return TUtils::textoAArrayEnteros(QLatin1Char(','), descifrar(q->asString(0), false));
     } catch (const std::exception& e) {
-        registrarError(QStringLiteral("obtenerModoExpertoArray"), e);
+        registrarErrorConfiguracionDAOServicios(QStringLiteral("obtenerModoExpertoArray"), e);
         return {};
     }
 }
@@ -48,7 +48,7 @@ bool TConfiguracionDAO::esModoExpertoNuevoArray(int32_t versionContenido)
             QStringLiteral("SELECT TDB143.FLD04 FROM TDB143 WHERE TDB143.FLD01=?"), {versionContenido});
         return !q->eof() && q->asInteger(0) == 1;
     } catch (const std::exception& e) {
-        registrarError(QStringLiteral("esModoExpertoNuevoArray"), e);
+        registrarErrorConfiguracionDAOServicios(QStringLiteral("esModoExpertoNuevoArray"), e);
         return false;
     }
 }
@@ -60,7 +60,7 @@ int32_t TConfiguracionDAO::obtenerNumeroModosExpertos(int32_t versionContenido)
             QStringLiteral("SELECT TDB143.FLD05 FROM TDB143 WHERE TDB143.FLD01=?"), {versionContenido});
         return q->eof() ? -1 : q->asInteger(0);
     } catch (const std::exception& e) {
-        registrarError(QStringLiteral("obtenerNumeroModosExpertos"), e);
+        registrarErrorConfiguracionDAOServicios(QStringLiteral("obtenerNumeroModosExpertos"), e);
         return -1;
     }
 }
@@ -73,7 +73,7 @@ QString TConfiguracionDAO::obtenerDatoBasico(const QString& atributo, int32_t pr
             {atributo, proyecto});
         return q->eof() ? QString() : descifrar(q->asString(0), false);
     } catch (const std::exception& e) {
-        registrarError(QStringLiteral("obtenerDatoBasico"), e);
+        registrarErrorConfiguracionDAOServicios(QStringLiteral("obtenerDatoBasico"), e);
         return QString();
     }
 }

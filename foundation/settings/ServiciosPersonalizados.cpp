@@ -11,7 +11,7 @@ namespace korvex {
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_mutexServiciosPersonalizados;
 IServiciosPersonalizadosPtr g_registrados;
 
 int32_t primerEntero(TDataModule_BD::TBaseDatos bd, const QString& sql, const TParametrosBD& p)
@@ -22,7 +22,7 @@ int32_t primerEntero(TDataModule_BD::TBaseDatos bd, const QString& sql, const TP
     return q->eof() ? -1 : q->asInteger(0);
 }
 
-int32_t sentencia(TDataModule_BD::TBaseDatos bd, const QString& sql, const TParametrosBD& p = {})
+int32_t sentenciaServiciosPersonalizados(TDataModule_BD::TBaseDatos bd, const QString& sql, const TParametrosBD& p = {})
 {
     try {
         if (pasoFallido(sql))
@@ -69,13 +69,13 @@ std::optional<std::vector<int32_t>> TServiciosPersonalizadosBD::obtenerTiposVehi
 
 int32_t TServiciosPersonalizadosBD::insertarTipoVehiculoFavorito(int32_t idTipoVehiculo)
 {
-    return sentencia(TDataModule_BD::TBaseDatos::BDMant,
+    return sentenciaServiciosPersonalizados(TDataModule_BD::TBaseDatos::BDMant,
                      QStringLiteral("INSERT INTO TDB35 (FLD02) VALUES (?)"), {idTipoVehiculo});
 }
 
 int32_t TServiciosPersonalizadosBD::eliminarTiposVehiculoFavoritos()
 {
-    return sentencia(TDataModule_BD::TBaseDatos::BDMantTemp, QStringLiteral("DELETE FROM TDB35"));
+    return sentenciaServiciosPersonalizados(TDataModule_BD::TBaseDatos::BDMantTemp, QStringLiteral("DELETE FROM TDB35"));
 }
 
 bool TServiciosPersonalizadosBD::importarModelosPersonales()
@@ -93,13 +93,13 @@ bool TServiciosPersonalizadosBD::importarGruposMedidasPersonales()
 IServiciosPersonalizadosPtr serviciosPersonalizados()
 {
     static const IServiciosPersonalizadosPtr propios = std::make_shared<TServiciosPersonalizadosBD>();
-    std::lock_guard<std::mutex> g(g_mutex);
+    std::lock_guard<std::mutex> g(g_mutexServiciosPersonalizados);
     return g_registrados ? g_registrados : propios;
 }
 
 void registrarServiciosPersonalizados(IServiciosPersonalizadosPtr servicios)
 {
-    std::lock_guard<std::mutex> g(g_mutex);
+    std::lock_guard<std::mutex> g(g_mutexServiciosPersonalizados);
     g_registrados = std::move(servicios);
 }
 

@@ -28,7 +28,7 @@ TConfiguracion*& hubInstalado()
     return hub;
 }
 
-bool aEntero(const QString& texto, int32_t* valor)
+bool aEnteroConfiguracion(const QString& texto, int32_t* valor)
 {
     bool ok = false;
     const int32_t v = texto.trimmed().toInt(&ok);
@@ -206,7 +206,7 @@ void TConfiguracion::cargarConfiguracion()
     puerto_ = c.leer_Puerto();
     puertoToshiba_ = c.leer_PuertoToshiba();
     int32_t canal = 0;
-    if (!aEntero(c.leer_Modo(), &canal))
+    if (!aEnteroConfiguracion(c.leer_Modo(), &canal))
         throw EKorvex(QStringLiteral("The stored communication channel is not a number"));
     canalCOM_ = canal;
     cargarDispositivo();
@@ -214,7 +214,7 @@ void TConfiguracion::cargarConfiguracion()
     // 8
     try {
         int32_t orden = 1;
-        ordenacion_ = aEntero(c.leer_Ordenacion(), &orden) ? orden : 1;
+        ordenacion_ = aEnteroConfiguracion(c.leer_Ordenacion(), &orden) ? orden : 1;
         visualizacionAcciones_ = c.leer_visualizacionAcciones();
         visualizacionGrafica_ = c.leer_visualizacionGrafica();
         VINEU_ = c.leer_VINEU();
@@ -263,7 +263,7 @@ void TConfiguracion::cargarConfiguracion()
 void TConfiguracion::guardarVersionProducto()
 {
     int32_t v = 0;
-    versionProducto_ = aEntero(TConfiguracionDAO::obtenerVersionProducto(), &v) ? v : -1;
+    versionProducto_ = aEnteroConfiguracion(TConfiguracionDAO::obtenerVersionProducto(), &v) ? v : -1;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -595,7 +595,7 @@ int32_t TConfiguracion::obtenerIdioma()
 uint8_t TConfiguracion::getCanalComunicacion_CFG()
 {
     int32_t canal = 0;
-    if (!aEntero(cfg().leer_Modo(), &canal))
+    if (!aEnteroConfiguracion(cfg().leer_Modo(), &canal))
         throw EKorvex(QStringLiteral("The stored communication channel is not a number"));
     return static_cast<uint8_t>(canal & 0xFF);
 }
@@ -696,7 +696,7 @@ int32_t TConfiguracion::leerIdiomaInstalacion()
     const QByteArray contenido = f.read(256);
     f.close();
     int32_t v = 0;
-    if (aEntero(QString::fromLatin1(contenido).trimmed(), &v))
+    if (aEnteroConfiguracion(QString::fromLatin1(contenido).trimmed(), &v))
         resultado = v;
     QFile::remove(fichero);
     return resultado;

@@ -25,7 +25,7 @@ namespace korvex {
 
 namespace {
 
-void registrarError(const QString& rutina, const QString& detalle)
+void registrarErrorConfiguracionServicios(const QString& rutina, const QString& detalle)
 {
     escribirLog(QStringLiteral("ERROR --> %1: %2").arg(rutina, detalle));
 }
@@ -423,7 +423,7 @@ bool TConfiguracion::reiniciarAplicacion(const QString& nombreRTCom, int32_t con
 {
     const QString fichero = nombreRTCom + QStringLiteral(".vtrx");
     if (!TGestionLog::esNombreRTComValido(fichero)) {
-        registrarError(QStringLiteral("reiniciarAplicacion"),
+        registrarErrorConfiguracionServicios(QStringLiteral("reiniciarAplicacion"),
                        QStringLiteral("the trace name is not a file name"));
         return false;
     }
@@ -439,7 +439,7 @@ bool TConfiguracion::reiniciarAplicacion(const QString& nombreRTCom, int32_t con
     const bool arrancado = accionesReinicio_.arrancar ? accionesReinicio_.arrancar(programa, argumentos)
                                                       : QProcess::startDetached(programa, argumentos);
     if (!arrancado) {
-        registrarError(QStringLiteral("reiniciarAplicacion"),
+        registrarErrorConfiguracionServicios(QStringLiteral("reiniciarAplicacion"),
                        QStringLiteral("the program could not be started again"));
         return false;
     }

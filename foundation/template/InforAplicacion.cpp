@@ -10,7 +10,7 @@ namespace korvex {
 
 namespace {
 
-int valorHex(QChar c)
+int valorHexInforAplicacion(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -120,7 +120,7 @@ bool convertirEnteroPlantilla(const QString& texto, int32_t& resultado)
                                 : (negativo ? uint64_t(std::numeric_limits<int32_t>::max()) + 1
                                             : uint64_t(std::numeric_limits<int32_t>::max()));
     for (; i < n; ++i) {
-        int d = valorHex(texto[i]);
+        int d = valorHexInforAplicacion(texto[i]);
         if (d < 0 || (!hex && d > 9))
             return false;
         valor = valor * (hex ? 16 : 10) + uint64_t(d);

@@ -90,7 +90,7 @@ TListaPtr leerIdiomas(const QDomElement& languages)
 
 // Control descriptions merged into `lista`: the first description of a name and, within a control,
 // the first value of a property type win.
-TListaPtr leerControles(const QDomElement& controls, TListaPtr lista, const QString& ruta)
+TListaPtr leerControlesGXML(const QDomElement& controls, TListaPtr lista, const QString& ruta)
 {
     if (!lista)
         lista = std::make_shared<TLista>();
@@ -402,7 +402,7 @@ QString TgXML::iniciar(const QString& nombreXML, const QString& skin, const QStr
             throw EKorvex(
                 QStringLiteral("Skin file \"%1\" could not be read: %2").arg(nombreSkin, errorSkin));
         const QDomElement raizSkin = documentoSkin.documentElement();
-        controles = leerControles(requerido(raizSkin, QStringLiteral("controls"), nombreSkin), nullptr,
+        controles = leerControlesGXML(requerido(raizSkin, QStringLiteral("controls"), nombreSkin), nullptr,
                                   nombreSkin + "/controls");
         imagenes = leerImagenes(requerido(raizSkin, QStringLiteral("images"), nombreSkin), nullptr,
                                 nombreSkin + "/images");
@@ -410,7 +410,7 @@ QString TgXML::iniciar(const QString& nombreXML, const QString& skin, const QStr
 
     // 8 to 10. The skin list, then the template's controls and images merged in.
     plantilla->setListaSkins(listaSkins);
-    plantilla->setListaControles(leerControles(requerido(elementoSkin, QStringLiteral("controls"), "skin"),
+    plantilla->setListaControles(leerControlesGXML(requerido(elementoSkin, QStringLiteral("controls"), "skin"),
                                                controles, QStringLiteral("skin/controls")));
     plantilla->setListaImagenes(leerImagenes(requerido(elementoSkin, QStringLiteral("images"), "skin"),
                                              imagenes, QStringLiteral("skin/images")));

@@ -28,14 +28,14 @@ TGestionConversionPtr& instanciaGlobal()
     return instancia;
 }
 
-QLocale localeNumeros()
+QLocale localeNumerosConversion()
 {
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return l;
 }
 
-void registrarError(const QString& detalle)
+void registrarErrorConversion(const QString& detalle)
 {
     escribirLog(QStringLiteral("ERROR --> TGestionConversion: ") + detalle);
 }
@@ -145,7 +145,7 @@ void TGestionConversion::cargarUnidadesSel(const TLista* lista)
             continue;
         const int32_t g = u->getIdGrupoUnidad();
         if (g < 0 || g > kIdMaximoTabla) {
-            registrarError(
+            registrarErrorConversion(
                 QStringLiteral("unit %1 has the group id %2, which is out of range").arg(u->getId()).arg(g));
             continue;
         }
@@ -212,7 +212,7 @@ bool TGestionConversion::conversion(const TUnidadPtr& fromUnidad, double fromVal
         const size_t i = static_cast<size_t>(fromUnidad->getId());
         if (i < grupo->falloRegistrado.size() && !grupo->falloRegistrado[i]) {
             grupo->falloRegistrado[i] = true;
-            registrarError(QStringLiteral("formula \"%1\" from unit %2 to unit %3 cannot be evaluated: %4")
+            registrarErrorConversion(QStringLiteral("formula \"%1\" from unit %2 to unit %3 cannot be evaluated: %4")
                                .arg(f)
                                .arg(fromUnidad->getId())
                                .arg(grupo->unidad->getId())
@@ -247,7 +247,7 @@ bool TGestionConversion::conversion(const TUnidadPtr& fromUnidad, TUnidadPtr& to
 
 QString TGestionConversion::formatearValor(double valor)
 {
-    const QLocale l = localeNumeros();
+    const QLocale l = localeNumerosConversion();
     QString texto = l.toString(valor, 'f', 10);
     const QString separador = l.decimalPoint();
     if (texto.contains(separador)) {
@@ -279,7 +279,7 @@ bool TGestionConversion::conversion(const TUnidadPtr& fromUnidad, const QString&
         numero = fromValue.left(dosPuntos);
     }
 
-    const QLocale l = localeNumeros();
+    const QLocale l = localeNumerosConversion();
     const QString separador = l.decimalPoint();
     QString t = numero.trimmed();
     t.replace(QLatin1Char('.'), separador);

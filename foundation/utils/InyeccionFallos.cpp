@@ -6,14 +6,14 @@ namespace korvex {
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_mutexInyeccionFallos;
 TInyeccionFallos g_hook;
 
 } // namespace
 
 void establecerInyeccionFallos(TInyeccionFallos hook)
 {
-    std::lock_guard<std::mutex> g(g_mutex);
+    std::lock_guard<std::mutex> g(g_mutexInyeccionFallos);
     g_hook = std::move(hook);
 }
 
@@ -21,7 +21,7 @@ bool pasoFallido(const QString& paso)
 {
     TInyeccionFallos hook;
     {
-        std::lock_guard<std::mutex> g(g_mutex);
+        std::lock_guard<std::mutex> g(g_mutexInyeccionFallos);
         hook = g_hook;
     }
     return hook && hook(paso);

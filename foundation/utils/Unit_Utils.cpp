@@ -90,7 +90,7 @@ bool iniciaOperando(QChar c)
 }
 
 // Trims characters up to the blank (control characters included) from both ends.
-QString recortar(const QString& t)
+QString recortarUtils(const QString& t)
 {
     qsizetype i = 0, j = t.size();
     while (i < j && t.at(i).unicode() <= u' ')
@@ -104,7 +104,7 @@ QString recortar(const QString& t)
 // with at most one separator, an optional exponent. Nothing else.
 bool leerReal(const QString& texto, QChar sep, double& valor)
 {
-    const QString t = recortar(texto);
+    const QString t = recortarUtils(texto);
     QByteArray c;
     c.reserve(t.size());
     qsizetype i = 0;
@@ -157,7 +157,7 @@ bool leerReal(const QString& texto, QChar sep, double& valor)
 // The text of a token with "." and "," read as decimal separators (the rules of esNumeroReal).
 bool leerRealFlexible(const QString& texto, double& valor)
 {
-    QString t = recortar(texto);
+    QString t = recortarUtils(texto);
     t.remove(u' ');
     const QChar sep = separadorDecimal();
     t.replace(u'.', sep);
@@ -216,7 +216,7 @@ bool leerEntero(const QString& texto, int32_t& valor)
     return true;
 }
 
-int valorHex(QChar c)
+int valorHexUtils(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9')
@@ -424,7 +424,7 @@ bool TUtils::contieneTexto(const QString& texto, const QString& buscado)
 
 QString TUtils::escaparXML(const QString& texto)
 {
-    QString r = recortar(texto);
+    QString r = recortarUtils(texto);
     r.replace(u'&', QStringLiteral("&amp;"));
     r.replace(u'<', QStringLiteral("&lt;"));
     r.replace(u'>', QStringLiteral("&gt;"));
@@ -614,8 +614,8 @@ QByteArray TUtils::hexAStream(const QString& texto)
     QByteArray r;
     r.reserve(texto.size() / 2);
     for (qsizetype i = 0; i + 1 < texto.size(); i += 2) {
-        const int hi = valorHex(texto.at(i));
-        const int lo = valorHex(texto.at(i + 1));
+        const int hi = valorHexUtils(texto.at(i));
+        const int lo = valorHexUtils(texto.at(i + 1));
         if (hi < 0 || lo < 0)
             throw EKorvex(QStringLiteral("'%1' is not a valid integer value").arg(texto.mid(i, 2)));
         r += static_cast<char>(hi * 16 + lo);

@@ -20,7 +20,7 @@ namespace korvex {
 
 namespace {
 
-TAdaptadorActiveXPtr& instancia()
+TAdaptadorActiveXPtr& instanciaAdaptadorActiveX()
 {
     static TAdaptadorActiveXPtr i;
     return i;
@@ -71,12 +71,12 @@ TMotorizacionPtr leerMotorizacion(int32_t idMotorizacion, int32_t idMotorizacion
 
 TAdaptadorActiveX* adaptadorActiveXHost()
 {
-    return instancia().get();
+    return instanciaAdaptadorActiveX().get();
 }
 
 void establecerAdaptadorActiveXHost(TAdaptadorActiveXPtr adaptador)
 {
-    instancia() = adaptador;
+    instanciaAdaptadorActiveX() = adaptador;
     establecerAdaptadorActiveX(std::move(adaptador));
 }
 

@@ -19,7 +19,7 @@ namespace korvex {
 
 namespace {
 
-TConfiguracion& hub()
+TConfiguracion& hubAdaptadorActiveXVCI()
 {
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h)
@@ -37,7 +37,7 @@ comunicacion::TFComunicacionPtr clasica()
 
 TDispositivoPtr dispositivo()
 {
-    TDispositivoPtr d = hub().getDispositivo();
+    TDispositivoPtr d = hubAdaptadorActiveXVCI().getDispositivo();
     if (!d)
         throw EKorvex(QStringLiteral("The VCI device record is not read"));
     return d;
@@ -146,7 +146,7 @@ QString TAdaptadorActiveX::getVCI_Voltage(const QString& sn)
             break;
     }
     const QString hardware =
-        !sn.isEmpty() && sn.startsWith(QLatin1Char('P')) ? hub().getFamiliaHW(sn) : dispositivo()->getVersionHardware();
+        !sn.isEmpty() && sn.startsWith(QLatin1Char('P')) ? hubAdaptadorActiveXVCI().getFamiliaHW(sn) : dispositivo()->getVersionHardware();
     return textoVoltajeVCI(alto, bajo, hardware == QLatin1String("VL8"));
 }
 
@@ -157,7 +157,7 @@ com::Variant TAdaptadorActiveX::getVCI_MACBluetoothAddress()
     if (!f->presenciaUSBVCI())
         return com::Variant::fixedCode(-7);
     // The in-memory channel becomes USB and stays so; the stored setting is left as it is.
-    hub().setCanalCOM(3);
+    hubAdaptadorActiveXVCI().setCanalCOM(3);
     if (f->obtenerMACDispositivo(false) != 1)
         return com::Variant::fixedCode(-8);
     MessagePump::esperarHasta([this] { return mutex != 0; }, kLimiteMACMs);
@@ -173,17 +173,17 @@ com::Variant TAdaptadorActiveX::getVCI_MACBluetoothAddress()
 
 QString TAdaptadorActiveX::getVersion() const
 {
-    return hub().obtenerInforAplicacion().versionSoftware;
+    return hubAdaptadorActiveXVCI().obtenerInforAplicacion().versionSoftware;
 }
 
 QString TAdaptadorActiveX::getVersionFW() const
 {
-    return hub().obtenerInforAplicacion().Version_FW_Fujitsu;
+    return hubAdaptadorActiveXVCI().obtenerInforAplicacion().Version_FW_Fujitsu;
 }
 
 QString TAdaptadorActiveX::getVersionFWARM() const
 {
-    return hub().obtenerInforAplicacion().Version_FW_ARM;
+    return hubAdaptadorActiveXVCI().obtenerInforAplicacion().Version_FW_ARM;
 }
 
 int32_t TAdaptadorActiveX::comparaVersiones(const QString& VCI_FW, int32_t modoObtencion) const

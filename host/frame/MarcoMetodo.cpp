@@ -16,51 +16,51 @@ namespace korvex {
 
 namespace {
 
-using P = TPoliticaExcepcion;
+using Politica = TPoliticaExcepcion;
 
 TFilaMarco fila(const char* metodo, const char* log, const char* res, bool llamada, bool fw, bool start, bool open,
-                bool mutex, bool vci, bool lineaRes, P p, bool calculado = false, const char* cerrado = "")
+                bool mutex, bool vci, bool lineaRes, Politica p, bool calculado = false, const char* cerrado = "")
 {
     return TFilaMarco{QLatin1String(metodo), QLatin1String(log), QLatin1String(res), llamada, fw, start, open,
                       mutex, vci, lineaRes, p, calculado, QLatin1String(cerrado)};
 }
 
 // Steps a method takes itself (its own call lines) are not in its row.
-std::vector<TFilaMarco> filas()
+std::vector<TFilaMarco> filasMarcoMetodo()
 {
     //       method                         log name                  result-line name         call   fw     start  open   mutex  vci    result policy
     return {
-        fila("startKorvexTruck", "startKorvexTruck", "startKorvexTruck", false, false, false, false, false, false, false, P::Captura),
-        fila("openKorvexTruck", "openKorvexTruck", "openKorvexTruck", false, true, false, false, false, false, true, P::Captura),
-        fila("closeKorvexTruck", "closeKorvexTruck", "closeKorvexTruck", true, false, true, false, false, false, true, P::Captura),
-        fila("freeVCI", "freeVCI", "freeVCI", true, false, true, false, false, false, true, P::Captura),
-        fila("freeKorvexTruck", "freeKorvexTruck", "freeKorvexTruck", false, false, false, false, false, false, false, P::CapturaSinLinea),
-        fila("truckVCIbusy", "truckVCIbusy", "truckVCIbusy", false, false, false, false, false, false, true, P::Plataforma),
-        fila("getPrintInformation", "getPrintInformation", "getPrintInformation", true, false, true, true, false, false, true, P::Captura, false, "it is not possible to print in this frame."),
-        fila("getHelpContext", "getHelpContext", "getHelpContext", true, false, true, false, false, false, true, P::CapturaSinLinea),
-        fila("testConnection", "testConnection", "testConnection", true, true, true, false, true, true, true, P::Captura),
-        fila("advancedTestConnection", "advancedTestConnection", "AdvancedTestConnection", true, true, false, false, false, true, true, P::Plataforma),
-        fila("getVCI_SN", "getVCI_SN", "getVCI_SN", true, true, false, false, false, true, true, P::Plataforma),
-        fila("getVCI_FW", "getVCI_FW", "getVCI_FW", true, true, false, false, false, true, true, P::Plataforma),
-        fila("getVCI_Voltage", "getVCI_Voltage", "getVCI_Voltage", true, true, true, false, true, true, true, P::Plataforma),
-        fila("getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", true, true, true, false, true, true, true, P::Plataforma),
-        fila("getUpdateFirmwareComparision", "getVCI_FW_Comparision", "getVCI_FW_Comparision", false, false, true, false, true, true, true, P::CapturaSinLinea),
-        fila("startUnits", "startUnits", "startUnits", true, true, true, false, false, false, true, P::Captura),
-        fila("Get_connectionType", "Get_connectionType", "Get_connectionType", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Set_connectionType", "Set_connectionType", "Set_connectionType", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Get_MACaddress", "Get_MACaddress", "Get_MACaddress", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Set_MACaddress", "Set_MACaddress", "Set_MACaddress", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Get_version", "Get_version", "Get_version", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Get_versionFW", "Get_versionFW", "Get_versionFW", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Get_flagDemo", "Get_flagDemo", "Get_flagDemo", false, false, false, false, false, false, true, P::Plataforma),
-        fila("Set_flagDemo", "Set_flagDemo", "Set_flagDemo", false, false, false, false, false, false, true, P::Plataforma),
-        fila("activateSimulationMode", "", "", false, false, false, false, false, false, false, P::Plataforma),
-        fila("firmwareVersion", "", "", false, false, false, false, false, false, false, P::Plataforma),
-        fila("serialNumber", "", "", false, false, false, false, false, false, false, P::Plataforma),
-        fila("voltage", "", "", false, false, false, false, false, false, false, P::Plataforma),
-        fila("select", "", "", false, false, false, false, false, false, false, P::CapturaSinLog),
-        fila("pressButton", "", "", false, false, false, false, false, false, false, P::CapturaSinLog),
-        fila("manageKey", "", "", false, false, false, false, false, false, false, P::CapturaSinLog, true),
+        fila("startKorvexTruck", "startKorvexTruck", "startKorvexTruck", false, false, false, false, false, false, false, Politica::Captura),
+        fila("openKorvexTruck", "openKorvexTruck", "openKorvexTruck", false, true, false, false, false, false, true, Politica::Captura),
+        fila("closeKorvexTruck", "closeKorvexTruck", "closeKorvexTruck", true, false, true, false, false, false, true, Politica::Captura),
+        fila("freeVCI", "freeVCI", "freeVCI", true, false, true, false, false, false, true, Politica::Captura),
+        fila("freeKorvexTruck", "freeKorvexTruck", "freeKorvexTruck", false, false, false, false, false, false, false, Politica::CapturaSinLinea),
+        fila("truckVCIbusy", "truckVCIbusy", "truckVCIbusy", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("getPrintInformation", "getPrintInformation", "getPrintInformation", true, false, true, true, false, false, true, Politica::Captura, false, "it is not possible to print in this frame."),
+        fila("getHelpContext", "getHelpContext", "getHelpContext", true, false, true, false, false, false, true, Politica::CapturaSinLinea),
+        fila("testConnection", "testConnection", "testConnection", true, true, true, false, true, true, true, Politica::Captura),
+        fila("advancedTestConnection", "advancedTestConnection", "AdvancedTestConnection", true, true, false, false, false, true, true, Politica::Plataforma),
+        fila("getVCI_SN", "getVCI_SN", "getVCI_SN", true, true, false, false, false, true, true, Politica::Plataforma),
+        fila("getVCI_FW", "getVCI_FW", "getVCI_FW", true, true, false, false, false, true, true, Politica::Plataforma),
+        fila("getVCI_Voltage", "getVCI_Voltage", "getVCI_Voltage", true, true, true, false, true, true, true, Politica::Plataforma),
+        fila("getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", true, true, true, false, true, true, true, Politica::Plataforma),
+        fila("getUpdateFirmwareComparision", "getVCI_FW_Comparision", "getVCI_FW_Comparision", false, false, true, false, true, true, true, Politica::CapturaSinLinea),
+        fila("startUnits", "startUnits", "startUnits", true, true, true, false, false, false, true, Politica::Captura),
+        fila("Get_connectionType", "Get_connectionType", "Get_connectionType", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Set_connectionType", "Set_connectionType", "Set_connectionType", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Get_MACaddress", "Get_MACaddress", "Get_MACaddress", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Set_MACaddress", "Set_MACaddress", "Set_MACaddress", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Get_version", "Get_version", "Get_version", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Get_versionFW", "Get_versionFW", "Get_versionFW", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Get_flagDemo", "Get_flagDemo", "Get_flagDemo", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("Set_flagDemo", "Set_flagDemo", "Set_flagDemo", false, false, false, false, false, false, true, Politica::Plataforma),
+        fila("activateSimulationMode", "", "", false, false, false, false, false, false, false, Politica::Plataforma),
+        fila("firmwareVersion", "", "", false, false, false, false, false, false, false, Politica::Plataforma),
+        fila("serialNumber", "", "", false, false, false, false, false, false, false, Politica::Plataforma),
+        fila("voltage", "", "", false, false, false, false, false, false, false, Politica::Plataforma),
+        fila("select", "", "", false, false, false, false, false, false, false, Politica::CapturaSinLog),
+        fila("pressButton", "", "", false, false, false, false, false, false, false, Politica::CapturaSinLog),
+        fila("manageKey", "", "", false, false, false, false, false, false, false, Politica::CapturaSinLog, true),
     };
 }
 
@@ -68,7 +68,7 @@ std::vector<TFilaMarco> filas()
 
 const std::vector<TFilaMarco>& tablaMarcos()
 {
-    static const std::vector<TFilaMarco> tabla = filas();
+    static const std::vector<TFilaMarco> tabla = filasMarcoMetodo();
     return tabla;
 }
 
@@ -136,17 +136,17 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
     auto fallo = [&](const QString& clase, const QString& mensaje) -> com::HRESULT {
         liberar(mutexTomado);
         switch (fila_.excepciones) {
-        case P::Plataforma:
+        case Politica::Plataforma:
             return com::E_UNEXPECTED;
-        case P::CapturaSinLog:
+        case Politica::CapturaSinLog:
             *resultado_ = fila_.menosUnoCalculado ? com::Variant::i4(-1) : com::Variant::fixedCode(-1);
             return com::S_OK;
-        case P::Captura:
+        case Politica::Captura:
             *resultado_ = com::Variant::fixedCode(-1);
             linea(QStringLiteral("ERROR --> %1: -1. %2. %3").arg(n, clase, mensaje));
             escribir();
             return com::S_OK;
-        case P::CapturaSinLinea:
+        case Politica::CapturaSinLinea:
             *resultado_ = com::Variant::fixedCode(-1);
             escribir();
             return com::S_OK;

@@ -48,7 +48,7 @@ public:
     }
 };
 
-TConfiguracion& hub()
+TConfiguracion& hubInicioSesion()
 {
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h)
@@ -174,7 +174,7 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
             creado("TGestionCFG");
         if (nafta) {
             o.vinInstalado = true;
-            iniciarGestionVINDecoder(true, hub().getPath());
+            iniciarGestionVINDecoder(true, hubInicioSesion().getPath());
             creado("TGestion_VINDecoder");
             ini.anadirLinea(kInfo + QStringLiteral("vin power has been initialized correctly"));
         }
@@ -183,7 +183,7 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         // The catalogue reads through the running control's database module, cipher and language.
         TEntornoCatalogo::usarSistema();
         o.seleccionInstalada = true;
-        iniciarGestionSeleccion(hub().obtenerInforAplicacion().ProyectoSetup);
+        iniciarGestionSeleccion(hubInicioSesion().obtenerInforAplicacion().ProyectoSetup);
         creado("TGestionSeleccion");
         o.personalizados = true;
         TGestionPersonalizados::registrarServicios();
@@ -194,12 +194,12 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         creado("TGestionInformacionTecnica");
     };
     pasos.antesDeTraza = [&] {
-        TLimpiezaTrazas::limpiar(hub().getPath() + QStringLiteral("Log Files/"), Clock::current()->now());
+        TLimpiezaTrazas::limpiar(hubInicioSesion().getPath() + QStringLiteral("Log Files/"), Clock::current()->now());
     };
     pasos.trasTraza = [&] {
         if (gestionLog())
             creado("TGestionLog");
-        const TInforAplicacion info = hub().obtenerInforAplicacion();
+        const TInforAplicacion info = hubInicioSesion().obtenerInforAplicacion();
         o.esperaComunicacion = std::make_shared<comunicacion::TGestionEspera>();
         comunicacion::establecerEsperaComunicacion(o.esperaComunicacion);
         o.comunicacion = std::make_shared<comunicacion::TFComunicacion>(
@@ -224,7 +224,7 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         for (const QString& l : ini.lineas())
             linea(l);
         linea(kInfo + QStringLiteral("communication classes has been initialized correctly"));
-        TConfiguracion& h = hub();
+        TConfiguracion& h = hubInicioSesion();
         const TDispositivoPtr vci = h.getDispositivo();
         o.diagDataCom = std::make_unique<TFDiagDATA_COM>(h.getCanalCOM(), vci ? vci->getMAC() : QByteArray(),
                                                          h.obtenerInforAplicacion().ProyectoSetup);

@@ -15,10 +15,10 @@ namespace {
 
 constexpr uint16_t kTamanoIntermedio = 80;
 constexpr uint16_t kTamanoClave = 32;
-constexpr char kSal[] = "korvex.zovo.v1";
+constexpr char kSalZovo[] = "korvex.zovo.v1";
 
 // HKDF-SHA256 of ikm into out (len bytes). False when OpenSSL fails.
-bool hkdf(const uint8_t* ikm, size_t nIkm, const char* info, uint8_t* out, size_t len)
+bool hkdfZovo(const uint8_t* ikm, size_t nIkm, const char* info, uint8_t* out, size_t len)
 {
     EVP_KDF* kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
     if (!kdf)
@@ -31,7 +31,7 @@ bool hkdf(const uint8_t* ikm, size_t nIkm, const char* info, uint8_t* out, size_
     OSSL_PARAM params[] = {
         OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, const_cast<uint8_t*>(ikm), nIkm),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<char*>(kSal), sizeof kSal - 1),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<char*>(kSalZovo), sizeof kSalZovo - 1),
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<char*>(info), std::strlen(info)),
         OSSL_PARAM_construct_end(),
     };
@@ -77,7 +77,7 @@ bool derivarRecordado(Recuerdo& r, const uint8_t* ikm, size_t nIkm, const char* 
         std::memcpy(out, r.salida.data(), len);
         return true;
     }
-    if (!hkdf(ikm, nIkm, info, out, len))
+    if (!hkdfZovo(ikm, nIkm, info, out, len))
         return false;
     r.entrada.assign(ikm, ikm + nIkm);
     r.salida.assign(out, out + len);

@@ -38,7 +38,7 @@ constexpr int32_t kLimiteIdentificacionMs = 5000;
 constexpr int32_t kLimiteRapidoMs = 2000;
 constexpr int32_t kLimiteBloqueoMs = 10000;
 // Texts and arrays the control passes are never taken beyond this.
-constexpr int32_t kMaxArgumento = 1 << 20;
+constexpr int32_t kMaxArgumentoRuntime = 1 << 20;
 
 struct TEstado {
     std::atomic<TBloqueCom*> com{nullptr};
@@ -108,15 +108,15 @@ std::string texto(const char* p, int32_t n)
 {
     if (!p || n <= 0)
         return {};
-    return std::string(p, static_cast<size_t>(std::min(n, kMaxArgumento)));
+    return std::string(p, static_cast<size_t>(std::min(n, kMaxArgumentoRuntime)));
 }
 
 std::string enteros(const int32_t* p, int32_t n)
 {
-    return unirEnteros(p, std::clamp(n, 0, kMaxArgumento));
+    return unirEnteros(p, std::clamp(n, 0, kMaxArgumentoRuntime));
 }
 
-int32_t entero(const std::vector<std::string>& campos, size_t i, int32_t siFalta)
+int32_t enteroRuntime(const std::vector<std::string>& campos, size_t i, int32_t siFalta)
 {
     int32_t v = siFalta;
     if (i < campos.size() && leerEntero(campos[i], v))
@@ -146,7 +146,7 @@ void llenarBuffer(char* buffer, int32_t* longitud, const std::string& t)
         return;
     const int32_t capacidadBuffer = buffer ? std::max(*longitud, 0) : 0;
     const int32_t n =
-        std::min<int32_t>(static_cast<int32_t>(std::min<size_t>(t.size(), kMaxArgumento)), capacidadBuffer);
+        std::min<int32_t>(static_cast<int32_t>(std::min<size_t>(t.size(), kMaxArgumentoRuntime)), capacidadBuffer);
     if (n > 0)
         std::memcpy(buffer, t.data(), static_cast<size_t>(n));
     *longitud = n;
@@ -169,7 +169,7 @@ int32_t escribirValores(const std::optional<std::vector<std::string>>& r)
     escribirSlotsValores(dp, [&] {
         int32_t n = 0;
         if (r) {
-            n = std::clamp(entero(*r, 1, 0), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
+            n = std::clamp(enteroRuntime(*r, 1, 0), 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
             n = std::min<int32_t>(n, static_cast<int32_t>(r->size()) - 2);
             n = std::max(n, 0);
             for (int32_t i = 0; i < n; ++i)
@@ -183,7 +183,7 @@ int32_t escribirValores(const std::optional<std::vector<std::string>>& r)
 // Result code of a "..._R|rc" reply, -1 without a reply.
 int32_t resultado(const std::optional<std::vector<std::string>>& r)
 {
-    return r ? entero(*r, 1, -1) : -1;
+    return r ? enteroRuntime(*r, 1, -1) : -1;
 }
 
 // Waits, polling the blocks, until `hecho` holds; false when the machine was reset meanwhile.
@@ -223,7 +223,7 @@ void ejecutarItem(const std::vector<std::string>& c, uint32_t generacion)
         aplicarContenidoPaso(com, e.dataProvider.load());
         for (size_t i = 2; i < c.size() && i - 2 < KX_COM_VARIABLES_SLOTS; ++i)
             escribirSlot(com->variables + (i - 2) * KX_COM_VARIABLE_ANCHO, KX_COM_VARIABLE_ANCHO, c[i]);
-        com->paso.store(entero(c, 1, 0), std::memory_order_relaxed);
+        com->paso.store(enteroRuntime(c, 1, 0), std::memory_order_relaxed);
         com->estadoPaso.store(0, std::memory_order_release);
         e.pasoPendiente = true;
     } else if (esContenidoPaso(verbo)) {
@@ -231,8 +231,8 @@ void ejecutarItem(const std::vector<std::string>& c, uint32_t generacion)
     } else if (verbo == "ERR" && com) {
         if (!anteriorReconocido(generacion, com))
             return;
-        com->subError.store(entero(c, 2, 0), std::memory_order_relaxed);
-        com->error.store(entero(c, 1, 0), std::memory_order_release);
+        com->subError.store(enteroRuntime(c, 2, 0), std::memory_order_relaxed);
+        com->error.store(enteroRuntime(c, 1, 0), std::memory_order_release);
         esperarBloque(generacion, [com] { return com->error.load(std::memory_order_acquire) == 0; });
     } else if (verbo == "AVAIL") {
         if (TBloqueAvailableActions* aa = e.availableActions.load()) {
@@ -247,7 +247,7 @@ void ejecutarItem(const std::vector<std::string>& c, uint32_t generacion)
         TBloqueDataProvider* dp = e.dataProvider.load();
         if (!dp)
             return;
-        const int32_t n = std::clamp(entero(c, 1, 0), 0, static_cast<int32_t>((KX_DP_PETICIONES_SLOTS - 2) / 2));
+        const int32_t n = std::clamp(enteroRuntime(c, 1, 0), 0, static_cast<int32_t>((KX_DP_PETICIONES_SLOTS - 2) / 2));
         escribirSlot(dp->peticiones + 1 * KX_DP_ANCHO, KX_DP_ANCHO, std::to_string(n));
         for (int32_t k = 1; k <= n; ++k) {
             escribirSlot(dp->peticiones + static_cast<size_t>(2 * k) * KX_DP_ANCHO, KX_DP_ANCHO, campo(c, 2 * k));
@@ -332,7 +332,7 @@ void registroVSS(const std::vector<std::string>& c)
         v->estado.store(1, std::memory_order_release);
         return;
     }
-    const int32_t i = entero(c, 1, -1);
+    const int32_t i = enteroRuntime(c, 1, -1);
     if (i < 0 || i >= kRegistrosVSS)
         return;
     const auto slot = [v, i](int32_t k) {
@@ -513,7 +513,7 @@ int32_t identificar(const std::string& entrada)
         escribirSlot(vci->sn2, KX_VCI_TEXTO_LARGO, campo(*r, 4));
         escribirSlot(vci->fw, KX_VCI_TEXTO_LARGO, campo(*r, 5));
         escribirSlot(vci->fwArm, KX_VCI_TEXTO_CORTO, campo(*r, 6));
-        vci->experto.store(entero(*r, 7, 0), std::memory_order_relaxed);
+        vci->experto.store(enteroRuntime(*r, 7, 0), std::memory_order_relaxed);
     }
     // The overview goes on with waitIdentification on the same link.
     if (outcome != 0 && outcome != -5)
@@ -786,7 +786,7 @@ KX_EXPORTAR int32_t setTableToActuation(int32_t sizeRows, const char* rowCodes, 
     // The codes are zero-terminated texts; the sizes are the numbers of rows and columns.
     (void)sizeRows;
     (void)sizeColumns;
-    const auto codigos = [](const char* p) { return p ? std::string(p, strnlen(p, kMaxArgumento)) : std::string(); };
+    const auto codigos = [](const char* p) { return p ? std::string(p, strnlen(p, kMaxArgumentoRuntime)) : std::string(); };
     return notificar({"STEPTABLE", codigos(rowCodes), codigos(columnsCodes)});
 }
 
