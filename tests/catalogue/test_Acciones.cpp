@@ -23,7 +23,7 @@ QString filasAcciones()
     return QString::fromUtf8(f.readAll());
 }
 
-QList<int32_t> ids(const TListaPtr& lista)
+QList<int32_t> idsAcciones(const TListaPtr& lista)
 {
     QList<int32_t> r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
@@ -265,7 +265,7 @@ TEST_F(Acciones, TiposDeAccion)
     // 16 first, then by display order; 7 is not offered, 8 has no name in English.
     auto tipos = TTipoAccionDAO::getTiposAccionSistema(9000);
     ASSERT_TRUE(tipos);
-    EXPECT_EQ(ids(tipos), (QList<int32_t>{16, 5, 2, 22}));
+    EXPECT_EQ(idsAcciones(tipos), (QList<int32_t>{16, 5, 2, 22}));
     auto t16 = tipos->getElemento<TTipoAccion>(0);
     EXPECT_EQ(t16->getNombre(), QStringLiteral("Identifi*cation")); // filtered, not upper-cased
     EXPECT_TRUE(t16->getFinal());
@@ -280,13 +280,13 @@ TEST_F(Acciones, TiposDeAccion)
     // By ids: each once, by order, the not-offered type included, the unnamed one not.
     auto porIds = TTipoAccionDAO::getTiposAccionByIds({40, 40, 7, 8});
     ASSERT_TRUE(porIds);
-    EXPECT_EQ(ids(porIds), (QList<int32_t>{40, 7}));
+    EXPECT_EQ(idsAcciones(porIds), (QList<int32_t>{40, 7}));
     EXPECT_FALSE(porIds->getElemento<TTipoAccion>(0)->getFinal());
-    EXPECT_EQ(ids(TTipoAccionDAO::getTiposAccionByIds(QList<int32_t>{22})), (QList<int32_t>{22}));
+    EXPECT_EQ(idsAcciones(TTipoAccionDAO::getTiposAccionByIds(QList<int32_t>{22})), (QList<int32_t>{22}));
     EXPECT_EQ(TTipoAccionDAO::getTiposAccionByIds(QList<int32_t>{99})->numElementos(), 0);
     EXPECT_FALSE(TTipoAccionDAO::getTiposAccionByIds(QList<int32_t>{}));
     // The id text the grouped tree prepares.
-    EXPECT_EQ(ids(TTipoAccionDAO::getTiposAccionByIds(QStringLiteral("40,16,40,22"))),
+    EXPECT_EQ(idsAcciones(TTipoAccionDAO::getTiposAccionByIds(QStringLiteral("40,16,40,22"))),
               (QList<int32_t>{40, 16, 22}));
     EXPECT_FALSE(TTipoAccionDAO::getTiposAccionByIds(QString()));
     EXPECT_FALSE(TTipoAccionDAO::getTiposAccionByIds(QStringLiteral("22) OR (1=1")));

@@ -17,7 +17,7 @@ using korvex::test::FixtureCatalogo;
 
 namespace {
 
-template <class T> QList<int32_t> ids(const TListaPtr& lista)
+template <class T> QList<int32_t> idsConsultasCatalogo(const TListaPtr& lista)
 {
     QList<int32_t> r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
@@ -45,7 +45,7 @@ TEST_F(ConsultasCatalogo, TiposDeVehiculoPorIdiomaYAgrupacion)
     auto todos = TTipoVehiculoDAO::getTiposVehiculos();
     ASSERT_TRUE(todos);
     // Type 8 has no English name: missing from the list and unknown by id.
-    EXPECT_EQ(ids<TTipoVehiculo>(todos), (QList<int32_t>{1, 2, 3, 4, 5, 7, 11, 50, 51, 52}));
+    EXPECT_EQ(idsConsultasCatalogo<TTipoVehiculo>(todos), (QList<int32_t>{1, 2, 3, 4, 5, 7, 11, 50, 51, 52}));
     EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(8), nullptr);
     // Names pass through the term filter.
     EXPECT_EQ(TTipoVehiculoDAO::getTipoVehiculoById(7)->getNombre(), QStringLiteral("Power*train"));
@@ -60,11 +60,11 @@ TEST_F(ConsultasCatalogo, TiposDeVehiculoPorIdiomaYAgrupacion)
 
     auto hijos = TTipoVehiculoDAO::getTiposVehiculosAgrupacion(50);
     ASSERT_TRUE(hijos);
-    EXPECT_EQ(ids<TTipoVehiculo>(hijos), (QList<int32_t>{51, 52}));
+    EXPECT_EQ(idsConsultasCatalogo<TTipoVehiculo>(hijos), (QList<int32_t>{51, 52}));
     EXPECT_FALSE(hijos->getElemento<TTipoVehiculo>(0)->getEsAgrupacion());
     EXPECT_EQ(hijos->getElemento<TTipoVehiculo>(0)->getAgrupacionPadre(), 50);
 
-    EXPECT_EQ(ids<TTipoVehiculo>(TTipoVehiculoDAO::getTiposVehiculosPersonales()),
+    EXPECT_EQ(idsConsultasCatalogo<TTipoVehiculo>(TTipoVehiculoDAO::getTiposVehiculosPersonales()),
               (QList<int32_t>{1, 2, 3, 4, 7, 11}));
 
     fixture.setIdioma(2);
@@ -79,7 +79,7 @@ TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos)
 {
     auto marcas = TMarcaDAO::getMarcas(1);
     ASSERT_TRUE(marcas);
-    EXPECT_EQ(ids<TMarca>(marcas), (QList<int32_t>{10, 11}));
+    EXPECT_EQ(idsConsultasCatalogo<TMarca>(marcas), (QList<int32_t>{10, 11}));
     EXPECT_TRUE(marcas->getElemento<TMarca>(0)->getOrdenarModelos());
     EXPECT_TRUE(marcas->getElemento<TMarca>(1)->getRedireccionVIN());
     EXPECT_EQ(marcas->getElemento<TMarca>(0)->getIdTipoVehiculo(), 1);
@@ -116,7 +116,7 @@ TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos)
     EXPECT_EQ(TMarcaDAO::getIdMarcaDeModelo(4711), -1);
     EXPECT_EQ(TMarcaDAO::getIdMarcaByReferenciaDenComercial(QStringLiteral("R2003")), 13);
     EXPECT_EQ(TMarcaDAO::getIdMarcaByReferenciaDenComercial(QStringLiteral("nothing")), -1);
-    EXPECT_EQ(ids<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)), (QList<int32_t>{10, 11}));
+    EXPECT_EQ(idsConsultasCatalogo<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)), (QList<int32_t>{10, 11}));
     EXPECT_EQ(nombres<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)),
               (QStringList{QStringLiteral("Alder"), QStringLiteral("Birch")}));
 }
@@ -126,7 +126,7 @@ TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes)
     // By position: orden 3, 1, 2 come out 1, 2, 3.
     auto porOrden = TModeloDAO::getModelos(10, true);
     ASSERT_TRUE(porOrden);
-    EXPECT_EQ(ids<TModelo>(porOrden), (QList<int32_t>{1002, 1003, 1001}));
+    EXPECT_EQ(idsConsultasCatalogo<TModelo>(porOrden), (QList<int32_t>{1002, 1003, 1001}));
     auto m3 = porOrden->getElemento<TModelo>(2);
     EXPECT_EQ(m3->getModelType(), QStringLiteral("Tractor"));
     EXPECT_EQ(m3->getMotor(), QStringLiteral("D13"));
@@ -144,7 +144,7 @@ TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes)
                                       QStringLiteral("Zeta (T) [ 2012 - ... ], engine: E6"),
                                       QStringLiteral("alpha"), QStringLiteral("beta")}));
     // The same make ordered by position.
-    EXPECT_EQ(ids<TModelo>(TModeloDAO::getModelos(11, true)), (QList<int32_t>{1105, 1104, 1103, 1102, 1101}));
+    EXPECT_EQ(idsConsultasCatalogo<TModelo>(TModeloDAO::getModelos(11, true)), (QList<int32_t>{1105, 1104, 1103, 1102, 1101}));
     EXPECT_EQ(TModeloDAO::getModelos(999, false)->numElementos(), 0);
 
     auto m = TModeloDAO::getModeloById(1001);
@@ -165,7 +165,7 @@ TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes)
 
     EXPECT_EQ(TModeloDAO::getIdModeloByReferenciaDenComercial(QStringLiteral("R1010")), 101);
     EXPECT_EQ(TModeloDAO::getIdModeloByReferenciaDenComercial(QStringLiteral("R9")), -1);
-    EXPECT_EQ(ids<TModelo>(TModeloDAO::getModelosConTiemposReparacion(10)), (QList<int32_t>{1001, 1002}));
+    EXPECT_EQ(idsConsultasCatalogo<TModelo>(TModeloDAO::getModelosConTiemposReparacion(10)), (QList<int32_t>{1001, 1002}));
 
     TLista vacia;
     TModeloDAO::ordenarModelosPorNombre(vacia);
@@ -177,18 +177,18 @@ TEST_F(ConsultasCatalogo, FamiliasYTiposDeSistema)
 {
     EXPECT_EQ(TFamiliaModeloDAO::getFamiliaModeloById(2)->getNombre(), QStringLiteral("Light"));
     EXPECT_EQ(TFamiliaModeloDAO::getFamiliaModeloById(9), nullptr);
-    EXPECT_EQ(ids<TFamiliaModelo>(TFamiliaModeloDAO::getFamiliasModelos(10)), (QList<int32_t>{1, 2}));
+    EXPECT_EQ(idsConsultasCatalogo<TFamiliaModelo>(TFamiliaModeloDAO::getFamiliasModelos(10)), (QList<int32_t>{1, 2}));
 
     EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(30)->getNombre(), QStringLiteral("Bra*kes"));
     EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(31), nullptr);
-    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemasModelo(100)),
+    EXPECT_EQ(idsConsultasCatalogo<TTipoSistema>(TTipoSistemaDAO::getTiposSistemasModelo(100)),
               (QList<int32_t>{1, 25, 26, 27, 30}));
     // No ids: every type named in the language.
-    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})), (QList<int32_t>{1, 25, 26, 27, 30}));
-    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({25})), (QList<int32_t>{25}));
-    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({26, 31, 1})), (QList<int32_t>{1, 26}));
+    EXPECT_EQ(idsConsultasCatalogo<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})), (QList<int32_t>{1, 25, 26, 27, 30}));
+    EXPECT_EQ(idsConsultasCatalogo<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({25})), (QList<int32_t>{25}));
+    EXPECT_EQ(idsConsultasCatalogo<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({26, 31, 1})), (QList<int32_t>{1, 26}));
     fixture.setIdioma(2);
-    EXPECT_EQ(ids<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})),
+    EXPECT_EQ(idsConsultasCatalogo<TTipoSistema>(TTipoSistemaDAO::getTiposSistemas({})),
               (QList<int32_t>{1, 25, 26, 27, 30, 31}));
     EXPECT_EQ(TTipoSistemaDAO::getTipoSistemaById(30)->getNombre(), QStringLiteral("Frenos"));
 }

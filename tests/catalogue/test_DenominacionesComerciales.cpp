@@ -17,7 +17,7 @@ namespace {
 
 using test::nombres;
 
-QList<int32_t> ids(const TListaPtr& lista)
+QList<int32_t> idsDenominacionesComerciales(const TListaPtr& lista)
 {
     QList<int32_t> r;
     for (int32_t i = 0; i < lista->numElementos(); ++i)
@@ -116,10 +116,10 @@ TEST_F(DenominacionesComerciales, EntradasDeEscaneoYTiposExcluidos)
 
     auto sinGenericas = TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {26});
     ASSERT_TRUE(sinGenericas);
-    EXPECT_EQ(ids(sinGenericas), (QList<int32_t>{1000, 1000, 1001, 1002, 1004, 1005, 1006, 1007}));
-    EXPECT_EQ(ids(TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {25, 26})),
+    EXPECT_EQ(idsDenominacionesComerciales(sinGenericas), (QList<int32_t>{1000, 1000, 1001, 1002, 1004, 1005, 1006, 1007}));
+    EXPECT_EQ(idsDenominacionesComerciales(TDenominacionComercialDAO::getDenComercialesSinTiposSistema(100, {25, 26})),
               (QList<int32_t>{1000, 1000, 1001, 1004, 1005, 1006, 1007}));
-    EXPECT_EQ(ids(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {25, 27})),
+    EXPECT_EQ(idsDenominacionesComerciales(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {25, 27})),
               (QList<int32_t>{1002, 1007}));
     // An empty type list has no statement: null, as a failing one.
     EXPECT_EQ(TDenominacionComercialDAO::getDenComercialesTiposSistema(100, {}), nullptr);
@@ -136,7 +136,7 @@ TEST_F(DenominacionesComerciales, VistaGeneralConSubListas)
         if (d->getId() == 1004) {
             // The gateway lists type 30: every trade name of that type, also those in the main list.
             ASSERT_TRUE(d->getDenComerciales());
-            EXPECT_EQ(ids(d->getDenComerciales()), (QList<int32_t>{1005, 1006}));
+            EXPECT_EQ(idsDenominacionesComerciales(d->getDenComerciales()), (QList<int32_t>{1005, 1006}));
         } else {
             EXPECT_EQ(d->getDenComerciales(), nullptr) << d->getId();
         }

@@ -1,6 +1,7 @@
 // The selection manager on the demo installation: level by level from the vehicle type down, the route,
 // what each step clears, the copy of the record, the connection rules, the permissions and favourites.
 #include "ComunicacionFalsa.h"
+#include "common/ImpresionQt.h"
 
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "catalogue/queries/FamiliaVCI.h"
@@ -17,12 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace korvex;
 

@@ -47,7 +47,7 @@ TDenComercialPersonalPtr den(int32_t id, const QString& nota, std::optional<QByt
     return d;
 }
 
-TListaPtr lista(std::initializer_list<TObjectPtr> objetos)
+TListaPtr listaPersonalizados(std::initializer_list<TObjectPtr> objetos)
 {
     auto l = std::make_shared<TLista>();
     for (const auto& o : objetos)
@@ -90,9 +90,9 @@ TEST_F(Personalizados, SavedModelReadsBackExactlyWithItsTradeNamesPicturesAndEng
     EXPECT_EQ(G::getMarcaPersonal(G::kIdMarcaPersonal, true)->getModelos(), nullptr);
     // Pictures of exactly n bytes, 0 included; a trade name without picture keeps none.
     const QList<int> tamanos{0, 1, 255, 256, 70001};
-    auto dens = lista({den(1004, kNombreRaro, bytes(70001, 3)), den(1005, QStringLiteral("it's 50%")),
+    auto dens = listaPersonalizados({den(1004, kNombreRaro, bytes(70001, 3)), den(1005, QStringLiteral("it's 50%")),
                        den(1006, QStringLiteral("n"), bytes(0))});
-    auto m = modelo(kNombreRaro, dens, lista({motor(9001), motor(9002)}));
+    auto m = modelo(kNombreRaro, dens, listaPersonalizados({motor(9001), motor(9002)}));
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
     EXPECT_EQ(m->getId(), 10000000);
     EXPECT_EQ(entero("SELECT FLD02 FROM TDB00 WHERE FLD01=2"), 10000000);
@@ -125,7 +125,7 @@ TEST_F(Personalizados, SavedModelReadsBackExactlyWithItsTradeNamesPicturesAndEng
     // Every blob size survives a store and a read on its own.
     for (int n : tamanos) {
         SCOPED_TRACE(n);
-        auto mb = modelo(QStringLiteral("blob %1").arg(n), lista({den(1004, "", bytes(n, n))}), nullptr);
+        auto mb = modelo(QStringLiteral("blob %1").arg(n), listaPersonalizados({den(1004, "", bytes(n, n))}), nullptr);
         ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *mb), 1);
         const auto guardada = TDenComercialPersonalDAO::getDenComercialGuardada(mb->getId(), 1004);
         ASSERT_TRUE(guardada && guardada->tieneImagen());
@@ -134,7 +134,7 @@ TEST_F(Personalizados, SavedModelReadsBackExactlyWithItsTradeNamesPicturesAndEng
 
     // The make's owner goes to the model and its assignments; a nil engine list writes no engine.
     sql("UPDATE TDB11 SET FLD06=4 WHERE FLD01=?", {G::kIdMarcaPersonal});
-    auto ajeno = modelo(QStringLiteral("ajeno"), lista({den(1004, "a"), den(1005, "b")}), nullptr);
+    auto ajeno = modelo(QStringLiteral("ajeno"), listaPersonalizados({den(1004, "a"), den(1005, "b")}), nullptr);
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *ajeno), 1);
     EXPECT_EQ(ajeno->getId(), 10000001 + static_cast<int32_t>(tamanos.size()));
     EXPECT_EQ(G::getPropietarioModeloPersonal(ajeno->getId()), 4);
@@ -151,8 +151,8 @@ TEST_F(Personalizados, SavedModelReadsBackExactlyWithItsTradeNamesPicturesAndEng
 
 TEST_F(Personalizados, ChangingAModelDeletesMarksUpdatesAndInsertsOnlyWhatDiffers)
 {
-    auto m = modelo(QStringLiteral("M"), lista({den(1004, "same", bytes(10)), den(1005, "B", bytes(5))}),
-                    lista({motor(9001), motor(9002)}));
+    auto m = modelo(QStringLiteral("M"), listaPersonalizados({den(1004, "same", bytes(10)), den(1005, "B", bytes(5))}),
+                    listaPersonalizados({motor(9001), motor(9002)}));
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
     const int32_t id = m->getId();
     // Trade name B and engine E2 were shared over the workshop network.
@@ -160,8 +160,8 @@ TEST_F(Personalizados, ChangingAModelDeletesMarksUpdatesAndInsertsOnlyWhatDiffer
     sql("UPDATE TDB14 SET FLD04=6 WHERE FLD02=? AND FLD03=9002", {id});
 
     // A and B into A (unchanged) and C; engines {E1, E2} into {E3}; same name.
-    auto cambio = modelo(QStringLiteral("M"), lista({den(1004, "same", bytes(10)), den(1006, "C's 100%")}),
-                         lista({motor(9003)}));
+    auto cambio = modelo(QStringLiteral("M"), listaPersonalizados({den(1004, "same", bytes(10)), den(1006, "C's 100%")}),
+                         listaPersonalizados({motor(9003)}));
     cambio->setId(id);
     ASSERT_EQ(G::modificarModeloPersonal(*cambio), 1);
     EXPECT_EQ(entero("SELECT FLD05 FROM TDB12 WHERE FLD01=?", {id}), 1) << "unchanged name wrote";
@@ -201,13 +201,13 @@ TEST_F(Personalizados, ChangingAModelDeletesMarksUpdatesAndInsertsOnlyWhatDiffer
 TEST_F(Personalizados, DeletingRemovesNeverSharedRowsAndMarksSharedOnes)
 {
     auto a =
-        modelo(QStringLiteral("A"), lista({den(1004, "x", bytes(3)), den(1005, "y")}), lista({motor(9001)}));
-    auto b = modelo(QStringLiteral("B"), lista({den(1004, "z")}), lista({motor(9002)}));
+        modelo(QStringLiteral("A"), listaPersonalizados({den(1004, "x", bytes(3)), den(1005, "y")}), listaPersonalizados({motor(9001)}));
+    auto b = modelo(QStringLiteral("B"), listaPersonalizados({den(1004, "z")}), listaPersonalizados({motor(9002)}));
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *a), 1);
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *b), 1);
 
     // The object passed in lists only 1004 and 9001: trade name 1005 stays.
-    auto parcial = modelo(QStringLiteral("A"), lista({den(1004, "")}), lista({motor(9001)}));
+    auto parcial = modelo(QStringLiteral("A"), listaPersonalizados({den(1004, "")}), listaPersonalizados({motor(9001)}));
     parcial->setId(a->getId());
     G::eliminarModeloPersonal(*parcial);
     EXPECT_EQ(entero("SELECT COUNT(*) FROM TDB12 WHERE FLD01=?", {a->getId()}), 0);
@@ -248,7 +248,7 @@ TEST_F(Personalizados, IdCountersMendThemselvesAndAFailedInsertAnswersMinusOne)
 
     // A refused row: -1, the id not handed out, no trade name written for it.
     sql("CREATE TRIGGER no_tdb12 BEFORE INSERT ON TDB12 BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    auto rechazado = modelo(QStringLiteral("rechazado"), lista({den(1004, "x")}), lista({motor(9001)}));
+    auto rechazado = modelo(QStringLiteral("rechazado"), listaPersonalizados({den(1004, "x")}), listaPersonalizados({motor(9001)}));
     EXPECT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *rechazado), -1);
     EXPECT_EQ(rechazado->getId(), 0);
     EXPECT_EQ(entero("SELECT FLD02 FROM TDB00 WHERE FLD01=2"), 10000003);
@@ -308,8 +308,8 @@ protected:
 TEST_F(FallosGuardado, ASaveThatFailsAtAnyStatementStoresNothingAndAnswersMinusOne)
 {
     auto nuevo = [] {
-        return modelo(QStringLiteral("nuevo"), lista({den(1004, "a", bytes(7)), den(1005, "b"), den(1006, "c")}),
-                      lista({motor(9001), motor(9002)}));
+        return modelo(QStringLiteral("nuevo"), listaPersonalizados({den(1004, "a", bytes(7)), den(1005, "b"), den(1006, "c")}),
+                      listaPersonalizados({motor(9001), motor(9002)}));
     };
     const QString antes = estadoModelos();
     const auto [bien, total] = conFallo(0, [&] {
@@ -340,13 +340,13 @@ TEST_F(FallosGuardado, ASaveThatFailsAtAnyStatementStoresNothingAndAnswersMinusO
 
 TEST_F(FallosGuardado, AChangeThatFailsAtAnyStatementLeavesTheStoredModelAsItWas)
 {
-    auto m = modelo(QStringLiteral("M"), lista({den(1004, "a", bytes(10)), den(1005, "b")}),
-                    lista({motor(9001), motor(9002)}));
+    auto m = modelo(QStringLiteral("M"), listaPersonalizados({den(1004, "a", bytes(10)), den(1005, "b")}),
+                    listaPersonalizados({motor(9001), motor(9002)}));
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
     const QString antes = estadoModelos();
     // Every kind of step: a new name, a changed, a removed and a new trade name, a removed and a new engine.
-    auto cambio = modelo(QStringLiteral("M2"), lista({den(1004, "a2", bytes(3)), den(1006, "c")}),
-                         lista({motor(9001), motor(9003)}));
+    auto cambio = modelo(QStringLiteral("M2"), listaPersonalizados({den(1004, "a2", bytes(3)), den(1006, "c")}),
+                         listaPersonalizados({motor(9001), motor(9003)}));
     cambio->setId(m->getId());
     int total = 0;
     for (int n = 1; total == 0 || n <= total; ++n) {
@@ -458,8 +458,8 @@ TEST_F(Personalizados, ImportCopiesModelsAndGroupsOfTheOtherFileUnderNewIds)
     const QString carpeta = QFileInfo(bd.getBDMant()).absolutePath() + QLatin1Char('/');
     // The import target: an empty user database whose counters are already further on.
     ASSERT_TRUE(QFile::copy(bd.getBDMant(), carpeta + "x2Temp"));
-    auto m = modelo(kNombreRaro, lista({den(1004, kNombreRaro, bytes(300, 1)), den(1005, "sin")}),
-                    lista({motor(9001), motor(9003)}));
+    auto m = modelo(kNombreRaro, listaPersonalizados({den(1004, kNombreRaro, bytes(300, 1)), den(1005, "sin")}),
+                    listaPersonalizados({motor(9001), motor(9003)}));
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
     auto sinMotores = modelo(QStringLiteral("solo"), nullptr, nullptr);
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *sinMotores), 1);
@@ -471,7 +471,7 @@ TEST_F(Personalizados, ImportCopiesModelsAndGroupsOfTheOtherFileUnderNewIds)
     auto conMedidas = std::make_shared<TGrupoMedidasPersonal>(0, QStringLiteral("con"));
     conMedidas->setRefSistema("1357");
     conMedidas->setMedidas(
-        lista({std::make_shared<TMedidaPersonal>(7), std::make_shared<TMedidaPersonal>(8)}));
+        listaPersonalizados({std::make_shared<TMedidaPersonal>(7), std::make_shared<TMedidaPersonal>(8)}));
     ASSERT_EQ(G::insertarGrupoMedidasPersonal(*conMedidas), 1);
     ASSERT_TRUE(QFile::copy(bd.getBDMant(), carpeta + "x2Aux"));
 
@@ -567,7 +567,7 @@ TEST_F(Personalizados, CatalogueListsOfTheMaintenanceScreen)
     EXPECT_EQ(n, ordenados);
 
     // Technical data of the engines assigned to user-defined models.
-    auto m = modelo(QStringLiteral("td"), nullptr, lista({motor(9001)}));
+    auto m = modelo(QStringLiteral("td"), nullptr, listaPersonalizados({motor(9001)}));
     ASSERT_EQ(G::insertarModeloPersonal(G::kIdMarcaPersonal, *m), 1);
     EXPECT_FALSE(TMotorizacionPersonalDAO::existenMotorizacionesPersonalesModeloConDatoTecnico(m->getId()));
     EXPECT_EQ(TMotorizacionPersonalDAO::insertarMotorizacion(m->getId(), 9002, 0), 1);
@@ -601,7 +601,7 @@ TEST_F(Personalizados, WithAWorkshopNetworkPermissionsComeFromTheOwningDevice)
     EXPECT_EQ(G::getMarcaPersonal(1000000, true)->getPermisos(), 2);
 
     // Trade names of a model of device 3 carry that device's permission.
-    auto m = modelo(QStringLiteral("red"), lista({den(1004, "a"), den(1005, "b")}), nullptr);
+    auto m = modelo(QStringLiteral("red"), listaPersonalizados({den(1004, "a"), den(1005, "b")}), nullptr);
     ASSERT_EQ(G::insertarModeloPersonal(1000003, *m), 1);
     const TListaPtr dens = G::obtenerDenComercialesModeloPersonal(m->getId());
     EXPECT_EQ(ids(dens), (QList<int32_t>{1004, 1005}));

@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<TGestionSeleccion> gs;
 };
 
-QList<int32_t> ids(const TListaPtr& l)
+QList<int32_t> idsSeleccionGenericaDemo(const TListaPtr& l)
 {
     QList<int32_t> r;
     if (l)
@@ -87,7 +87,7 @@ TEST_F(SeleccionArrancada, TheGenericSelectionKeepsModel690Whole)
     ASSERT_EQ(gs->seleccionarModeloGeneric(690), 1);
     // Both trade names of system 3003 in model 690 stay; 689's trade name of that system is left out, 709's
     // of another system is added. The generic systems themselves (type 26) are not listed.
-    EXPECT_EQ(ids(gs->obtenerDenominacionesComerciales(-1)), (QList<int32_t>{50090, 50092, 50093}));
+    EXPECT_EQ(idsSeleccionGenericaDemo(gs->obtenerDenominacionesComerciales(-1)), (QList<int32_t>{50090, 50092, 50093}));
 }
 
 TEST_F(SeleccionArrancada, PresentSystemsShownButNoneFoundListEveryType)
@@ -124,7 +124,7 @@ TEST_F(SeleccionArrancada, ReadersOfIdListsGivenAnEmptyList)
               nullptr);
     const TListaPtr tipos = TTipoSistemaDAO::getTiposSistemas({});
     ASSERT_TRUE(tipos);
-    EXPECT_EQ(ids(tipos), ids(TTipoSistemaDAO::getTiposSistemas(ids(tipos))));
+    EXPECT_EQ(idsSeleccionGenericaDemo(tipos), idsSeleccionGenericaDemo(TTipoSistemaDAO::getTiposSistemas(idsSeleccionGenericaDemo(tipos))));
     // With a list, the readers answer lists.
     EXPECT_TRUE(TDenominacionComercialDAO::getDenComercialesTiposSistema(10101, {25}));
     EXPECT_TRUE(TDenominacionComercialDAO::getDenComercialesSinTiposSistema(10101, {26}));

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "communication/facade/FComunicacion.h"
+#include "common/ImpresionQt.h"
 #include "communication/wait/GestionEspera.h"
 #include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -34,16 +35,6 @@
 #include <chrono>
 #include <memory>
 #include <thread>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-inline void PrintTo(const QByteArray& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace korvex::test {
 

@@ -3,6 +3,7 @@
 // a control unit connected (wait texts, its reference, an unknown control unit, the retries on the
 // multiplexer codes), and the session trace of such a run read back with korvex-trace.
 #include "communication/requests/GestionPeticiones.h"
+#include "common/ImpresionQt.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/types/Dispositivo.h"
 
@@ -15,11 +16,6 @@
 
 using namespace korvex;
 using namespace korvex::test;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // ranges, states and variants, words, messages, additional information, fault kinds, firmware-file kinds
 // and data sets; and texts from the VCI that never change a statement.
 #include "communication/lookups/ConsultasMedidasCOM.h"
+#include "common/ImpresionQt.h"
 #include "common/ListasPrueba.h"
 #include "ReferenciaCOMPrueba.h"
 #include "foundation/database/DataModule_BD.h"
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace korvex;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

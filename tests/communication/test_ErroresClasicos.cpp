@@ -5,6 +5,7 @@
 // situations that change a row): the form calls, the trace records it adds, the requests the VCI gets,
 // whether the link stays open, and the state that follows.
 #include "communication/errors/ErrorComunicacion.h"
+#include "common/ImpresionQt.h"
 #include "foundation/types/Dispositivo.h"
 
 #include "FacadeSimulador.h"
@@ -17,11 +18,6 @@
 
 using namespace korvex;
 using namespace korvex::test;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

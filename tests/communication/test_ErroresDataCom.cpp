@@ -62,7 +62,7 @@ test::SesionRuntime* ErroresDataCom::sesion_ = nullptr;
 
 const QString kError1 = "Error de conexión";
 const QString kError2 = "Error de comunicación";
-const QString kError3 = "Error desconocido de conexión";
+const QString kError3Errores = "Error desconocido de conexión";
 const QString kInfo1 = "Información";
 const QString kSub1 = "Se ha perdido la conexión con el interface.";
 const QString kSub12 = "El sistema ha informado de un error de comunicación.";
@@ -86,7 +86,7 @@ TEST_F(ErroresDataCom, EachCodeResetsTracesAndShowsItsRow)
          {"W", "P", kError1 + " / " + kSub1 + " / 6 / 0"},
          "6 | ERROR DE PÉRDIDA DE CONEXIÓN | NO SE RECIBE NINGUNA TRAMA"},
         {7,
-         {"W", "P", kError3 + " / No se ha podido conectar el interface. / 7 / 0"},
+         {"W", "P", kError3Errores + " / No se ha podido conectar el interface. / 7 / 0"},
          "7 | ERROR DESCONOCIDO DE CONEXIÓN | "},
         {17,
          {"W", kInfo1 + " / No se ha vuelto a encender el sistema. / 17 / 0"},
@@ -101,16 +101,16 @@ TEST_F(ErroresDataCom, EachCodeResetsTracesAndShowsItsRow)
         {23,
          {"W", "P", "C", kInfo1 + " / No existe la variante base del sistema. / 23 / 0"},
          "23 | ERROR AL CARGAR VARIANTE BASE -> NO EXISTE | "},
-        {25, {"W", "P", kError3 + " / El interface está ocupado. / 25 / 0"}, "25 | VCI OCUPADO | "},
+        {25, {"W", "P", kError3Errores + " / El interface está ocupado. / 25 / 0"}, "25 | VCI OCUPADO | "},
         {44,
-         {"W", "P", kError3 + " / No se ha encontrado la pila Bluetooth. / 44 / 0"},
+         {"W", "P", kError3Errores + " / No se ha encontrado la pila Bluetooth. / 44 / 0"},
          "44 | ERROR DESCONOCIDO DE CONEXIÓN - PILA BLUETOOTH ESTABLECIDA NO ENCONTRADA | "},
         {46,
          {"W", "P", "C", kError2 + " / No se ha podido conectar con el sistema. / 46 / 0"},
          "46 | ERROR EN LA CONEXIÓN CON EL SISTEMA | CADENA DE CONEXIÓN NO ACEPTADA"},
         {47,
          {"W", "P",
-          kError3 + " / El interface está en uso por otra aplicación. Desconéctelo y vuelva a conectarlo. / "
+          kError3Errores + " / El interface está en uso por otra aplicación. Desconéctelo y vuelva a conectarlo. / "
                     "47 / 0"},
          "47 | DISPOSITIVO EN USO POR OTRA APLICACIÓN | "},
         {50,

@@ -2,6 +2,7 @@
 // korvex-vci-sim on a pseudo-terminal, the state objects the facade registers, the real frames, the
 // dispatch and the wait on recording stand-ins. The test gives one receive tick per queued frame.
 #include "foundation/types/Sistema.h"
+#include "common/ImpresionQt.h"
 
 #include "ValoresPrueba.h"
 
@@ -9,11 +10,6 @@
 
 using namespace korvex;
 using namespace korvex::test;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -37,7 +33,7 @@ QStringList ordenes(const TListaPtr& l)
     return r;
 }
 
-QList<QByteArray> rx(const QList<QByteArray>& log)
+QList<QByteArray> rxConsultarValores(const QList<QByteArray>& log)
 {
     QList<QByteArray> r;
     for (const QByteArray& l : log)
@@ -109,7 +105,7 @@ TEST(GestionConsultarValores, OtraSeleccionAparcadaSaleConElMenu)
     // The menu frame: the waits end and the screen shown is reset.
     EXPECT_EQ(c.ui.llamadas().mid(0, 3),
               (QStringList{"cerrarEspera()", "cerrarEsperaConexion()", "resetearFrameMostrado(true)"}));
-    const QList<QByteArray> enviadas = rx(c.logDesde("RX 00 53 54 4F 50"));
+    const QList<QByteArray> enviadas = rxConsultarValores(c.logDesde("RX 00 53 54 4F 50"));
     EXPECT_EQ(enviadas.mid(0, 3), (QList<QByteArray>{"STOP", "VAL", "MDS002"}));
 }
 
@@ -195,7 +191,7 @@ TEST(GestionConsultarValores, InteraccionConOpcionesEsperaYJuegoDeDatos)
                                             "frame_Interaccion.escribirMensajeInformativo(¿Gira el ventilador?\r\nCompruébelo\r\n,false,false,3,13,2,2)"}));
     c.facade->validar();
     ASSERT_TRUE(c.hasta([&] { return c.facade->getEstadoCOM() == ecREPOSO; }));
-    QList<QByteArray> enviadas = rx(c.logDesde("RX 00 49 4F 50 43 31"));
+    QList<QByteArray> enviadas = rxConsultarValores(c.logDesde("RX 00 49 4F 50 43 31"));
     enviadas.removeAll("T");
     EXPECT_EQ(enviadas, (QList<QByteArray>{"IOPC1", "FOPC1", "JDS00412.5", "VAL"}));
     EXPECT_TRUE(c.errores->codigos.empty());

@@ -5,6 +5,7 @@
 // stand-ins. Ticks are given by the test, one per frame that is queued, so that no tick falls without a
 // reason and the 61-tick fault watch counts exactly.
 #include "communication/facade/FComunicacion.h"
+#include "common/ImpresionQt.h"
 #include "communication/lookups/InfoAdicional.h"
 #include "common/FormularioPrincipalGrabador.h"
 #include "foundation/types/OpcionError.h"
@@ -23,11 +24,6 @@
 
 using namespace korvex;
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const char* kRegistros = R"("records": [
@@ -37,7 +33,7 @@ const char* kRegistros = R"("records": [
     "values": ["3"], "occurrence": "12" },
   { "component": 20103, "type": 21002, "present": 1, "kind": 2, "code": "100", "fmi": "0", "values": ["6.5"] } ])";
 
-QByteArray escenario(const QString& extra = QString())
+QByteArray escenarioDiagnosis(const QString& extra = QString())
 {
     return QStringLiteral(R"({"tester": "TOK", "faults": { %1 %2 }})").arg(kRegistros, extra).toLatin1();
 }
@@ -160,7 +156,7 @@ QStringList etiquetas(const TOpcionErrorPtr& o)
 
 TEST(GestionDiagnosis, TresErroresUnoAUnoBorradoYFinDeAccion)
 {
-    Diagnosis x(escenario());
+    Diagnosis x(escenarioDiagnosis());
     ASSERT_EQ(x.facade->realizarAccion(3), 1);
     ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 5; }));
     EXPECT_EQ(x.peticiones(), (QStringList{"122100003000300000", "NEXT", "NEXT", "NEXT"}));
@@ -211,7 +207,7 @@ TEST(GestionDiagnosis, TresErroresUnoAUnoBorradoYFinDeAccion)
 TEST(GestionDiagnosis, CeroErroresYSinErrores)
 {
     {
-        Diagnosis x(escenario(R"(, "inject": "count0")"));
+        Diagnosis x(escenarioDiagnosis(R"(, "inject": "count0")"));
         ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().numErrores == QLatin1String("0"); }));
         EXPECT_EQ(x.peticiones(), QStringList{"122100003000300000"});
@@ -219,7 +215,7 @@ TEST(GestionDiagnosis, CeroErroresYSinErrores)
         EXPECT_EQ(x.ui.llamadas().filter(QStringLiteral("Averías memorizadas: 0")).size(), 1);
     }
     {
-        Diagnosis x(escenario(R"(, "inject": "noerror")"));
+        Diagnosis x(escenarioDiagnosis(R"(, "inject": "noerror")"));
         x.d().errores_Diagnosis.assign(2, std::make_shared<TErrorDiagnosis>());
         ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().IDENTTrama == QLatin1String("BODY_ECU_NOERROR"); }));
@@ -241,7 +237,7 @@ TEST(GestionDiagnosis, JuegoDeDatosYFinDeAccionConL)
     };
     for (const auto& [peticion, respuesta] : casos) {
         SCOPED_TRACE(peticion.toStdString());
-        Diagnosis x(escenario(QStringLiteral(R"(, "inject": "dataset", "request": "%1")").arg(peticion)));
+        Diagnosis x(escenarioDiagnosis(QStringLiteral(R"(, "inject": "dataset", "request": "%1")").arg(peticion)));
         ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 5; }));
         EXPECT_EQ(x.d().JDS, peticion);
@@ -260,7 +256,7 @@ TEST(GestionDiagnosis, JuegoDeDatosYFinDeAccionConL)
     };
     for (const auto& f : fines) {
         SCOPED_TRACE(f.identificador);
-        Diagnosis x(escenario(QStringLiteral(R"(, "inject": "end", "endMessage": %1)").arg(f.mensaje)));
+        Diagnosis x(escenarioDiagnosis(QStringLiteral(R"(, "inject": "end", "endMessage": %1)").arg(f.mensaje)));
         x.d().checkEnviar = 2;
         ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().checkRecibir == 9; }));
@@ -274,7 +270,7 @@ TEST(GestionDiagnosis, JuegoDeDatosYFinDeAccionConL)
 
 TEST(GestionDiagnosis, RegistroParadoSeCierraAlTick61)
 {
-    Diagnosis x(escenario(R"(, "inject": "stall", "at": 2)"));
+    Diagnosis x(escenarioDiagnosis(R"(, "inject": "stall", "at": 2)"));
     ASSERT_EQ(x.facade->realizarAccion(3), 1);
     // The count and the first record, then the stalled record's fault frame.
     ASSERT_TRUE(x.hasta([&] { return x.segundoRegistroPedido(); }));
@@ -299,7 +295,7 @@ TEST(GestionDiagnosis, RegistroParadoSeCierraAlTick61)
 TEST(GestionDiagnosis, LaLecturaQueNoAcabaDaElError1A120s)
 {
     test::EsperaPrueba espera;
-    Diagnosis x(escenario(R"(, "inject": "silence", "at": 2)"));
+    Diagnosis x(escenarioDiagnosis(R"(, "inject": "silence", "at": 2)"));
     ASSERT_EQ(x.facade->realizarAccion(3), 1);
     ASSERT_TRUE(x.hasta([&] { return x.segundoRegistroPedido(); }));
     EXPECT_EQ(espera.espera->getTpoMax(), 3000);
@@ -349,7 +345,7 @@ TEST(GestionDiagnosis, FinDeAccionConFuncionDeDiagnosisOConLaConexionPendiente)
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.checkEnviar + (k.funcion ? 100 : 0));
-        Diagnosis x(escenario(R"(, "inject": "count0")"));
+        Diagnosis x(escenarioDiagnosis(R"(, "inject": "count0")"));
         ASSERT_EQ(x.facade->realizarAccion(3), 1);
         ASSERT_TRUE(x.hasta([&] { return x.d().numErrores == QLatin1String("0"); }));
         if (k.funcion)

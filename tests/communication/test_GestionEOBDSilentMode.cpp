@@ -18,7 +18,7 @@ namespace {
 // The vehicle: the VCI's start-up, the control unit's connection, the OBD protocol 6, the present
 // actions of the EOBD group, `tramas` value frames (speed 81, 82, ...) for a value action and, for the
 // fault action 1028, two faults, one of them with an 11-character component type.
-QByteArray escenario(int32_t tramas = 6, const char* inyeccionEOBD = "none", const char* inyeccionFallos = "none")
+QByteArray escenarioEOBDSilentMode(int32_t tramas = 6, const char* inyeccionEOBD = "none", const char* inyeccionFallos = "none")
 {
     return QStringLiteral(R"({"port": "USB", "setup": "ok", "tester": "TOK", "vci": {}, "connection": {},
       "faults": {"read": 1028, "inject": "%3", "records": [
@@ -44,7 +44,7 @@ QList<QByteArray> sinTester(QList<QByteArray> l)
 
 // The requests of the session up to the protocol, on the OBD system (reference 1103) without a
 // multiplexer code (the INIT's tail is the enciphered date).
-const QList<QByteArray> kArranque = {"INIT", "110300000000000000", "PROTOCOL", "110300000095000000"};
+const QList<QByteArray> kArranqueEOBDSilentMode = {"INIT", "110300000000000000", "PROTOCOL", "110300000095000000"};
 
 // Opens the session on the OBD system and waits until the protocol was handed over.
 void abrir(ClasicoConSimulador& c)
@@ -61,7 +61,7 @@ void abrir(ClasicoConSimulador& c)
 // for the protocol again.
 TEST(GestionEOBDSilentMode, SesionCompleta)
 {
-    ClasicoConSimulador c(escenario());
+    ClasicoConSimulador c(escenarioEOBDSilentMode());
     abrir(c);
     EXPECT_EQ(eobd(c).protocoloEntregado(), 6);
     EXPECT_EQ(c.hub()->getDispositivo()->getFW(), "3.10");
@@ -69,7 +69,7 @@ TEST(GestionEOBDSilentMode, SesionCompleta)
     ASSERT_EQ(r.size(), 4);
     EXPECT_TRUE(r[0].startsWith("INIT"));
     r[0] = "INIT";
-    EXPECT_EQ(r, kArranque);
+    EXPECT_EQ(r, kArranqueEOBDSilentMode);
 
     // The values: five frames pass, the sixth is collected and ends the action.
     EXPECT_EQ(c.f().peticiones().realizarAccionEOBDSilentMode(951), 1);
@@ -100,7 +100,7 @@ TEST(GestionEOBDSilentMode, SesionCompleta)
     r = sinTester(c.recibidas()).mid(11);
     ASSERT_EQ(r.size(), 4);
     r[0] = r[0].left(4);
-    EXPECT_EQ(r, kArranque);
+    EXPECT_EQ(r, kArranqueEOBDSilentMode);
     EXPECT_EQ(c.llamadas().filter("gestionarErrorComunicacion"), QStringList{});
 }
 
@@ -120,7 +120,7 @@ TEST(GestionEOBDSilentMode, LosValoresSonLosDeLaSextaTrama)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tramas);
-        ClasicoConSimulador c(escenario(caso.tramas));
+        ClasicoConSimulador c(escenarioEOBDSilentMode(caso.tramas));
         abrir(c);
         EXPECT_EQ(c.f().peticiones().realizarAccionEOBDSilentMode(951), 1);
         // Every frame the VCI sent has been handled once the line is quiet and the queue empty.
@@ -136,7 +136,7 @@ TEST(GestionEOBDSilentMode, LosValoresSonLosDeLaSextaTrama)
 TEST(GestionEOBDSilentMode, ErrorYMemoriaSinFallos)
 {
     {
-        ClasicoConSimulador c(escenario(6, "error"));
+        ClasicoConSimulador c(escenarioEOBDSilentMode(6, "error"));
         c.seleccion().seleccionarSistema(TSistemaDAO::getSistemaById(3104));
         ASSERT_EQ(c.f().peticiones().activarEOBDSilentMode(), 1);
         ASSERT_TRUE(c.reloj().hasta([&] { return !c.llamadas().filter("gestionarErrorComunicacion").isEmpty(); }));
@@ -144,7 +144,7 @@ TEST(GestionEOBDSilentMode, ErrorYMemoriaSinFallos)
         EXPECT_FALSE(eobd(c).getCheckConnect());
         EXPECT_EQ(eobd(c).protocoloEntregado(), -1);
     }
-    ClasicoConSimulador c(escenario(6, "none", "noerror"));
+    ClasicoConSimulador c(escenarioEOBDSilentMode(6, "none", "noerror"));
     abrir(c);
     EXPECT_EQ(c.f().peticiones().realizarAccionEOBDSilentMode(1028), 1);
     ASSERT_TRUE(c.reloj().hasta([&] { return eobd(c).numErroresEntregado() != -1; }));

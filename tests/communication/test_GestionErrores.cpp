@@ -69,7 +69,7 @@ public:
 };
 
 // What changes a row.
-enum class Situacion { Normal, SoloVCI, OtroFirmware, OtroFirmwareSoloVCI, Reseteo2, Reseteo3, SinEtiquetas };
+enum class SituacionErrores { Normal, SoloVCI, OtroFirmware, OtroFirmwareSoloVCI, Reseteo2, Reseteo3, SinEtiquetas };
 
 const QString kInicial = "state 0 -1 '' ''";
 const QString kReposo = "state 15 -1 '' ''";
@@ -87,141 +87,141 @@ TEST(GestionErrores, EveryCodeTakesItsStepsTracesShowsItsKeysAndSetsItsState)
     const QStringList cierre = {"waits", "close", "drop", "info", "ECU"};
     const struct {
         int32_t codigo;
-        Situacion situacion;
+        SituacionErrores situacion;
         QStringList llamadas;
     } casos[] = {
-        {1, Situacion::Normal,
+        {1, SituacionErrores::Normal,
          {"waits", "stopValues", "reset(1)", "trace 1 | ERROR DE PETICIÓN | TIEMPO EXPIRADO",
           muestra("Mensaje_Error2", clave("SubMensaje_Error3"), 1), kReposo}},
-        {2, Situacion::Normal,
+        {2, SituacionErrores::Normal,
          {"waits", "close", "ECU", "closeScreen", "trace 2 | ERROR DE CONEXIÓN CON INTERFACE | TIEMPO EXPIRADO",
           muestra("Mensaje_Error1", clave("SubMensaje_Error1"), 2), kInicial}},
-        {3, Situacion::Normal,
+        {3, SituacionErrores::Normal,
          {"waits", "close", "ECU", "closeScreen", "trace 3 | ERROR DE CONEXIÓN CON SISTEMA | TIEMPO EXPIRADO",
           muestra("Mensaje_Error1", clave("SubMensaje_Error1"), 3), kInicial}},
-        {4, Situacion::Normal,
+        {4, SituacionErrores::Normal,
          {"waits", "close", "ECU", "closeScreen", "back", "trace 4 | ERROR DE COMUNICACIÓN | RECIBIDA TRAMA DE ERROR",
           muestra("Mensaje_Error2", "Bus CAN fallido ", 4), kInicial}},
-        {4, Situacion::SinEtiquetas,
+        {4, SituacionErrores::SinEtiquetas,
          {"waits", "close", "ECU", "closeScreen", "back", "trace 4 | ERROR DE COMUNICACIÓN | RECIBIDA TRAMA DE ERROR",
           muestra("Mensaje_Error2", "", 4), kInicial}},
-        {5, Situacion::Normal,
+        {5, SituacionErrores::Normal,
          cierre + QStringList{"closeScreen", "back", "trace 5 | ERROR DE LECTURA DEL PUERTO | USB",
                               muestra("Mensaje_Error1", clave("SubMensaje_Error1"), 5), kInicial}},
-        {5, Situacion::SoloVCI, {"close", "drop", "info"}},
-        {5, Situacion::OtroFirmware, // the firmware test belongs to code 6 only
+        {5, SituacionErrores::SoloVCI, {"close", "drop", "info"}},
+        {5, SituacionErrores::OtroFirmware, // the firmware test belongs to code 6 only
          cierre + QStringList{"closeScreen", "back", "trace 5 | ERROR DE LECTURA DEL PUERTO | USB",
                               muestra("Mensaje_Error1", clave("SubMensaje_Error1"), 5), kInicial}},
-        {6, Situacion::Normal,
+        {6, SituacionErrores::Normal,
          cierre + QStringList{"closeScreen", "trace 6 | ERROR DE PÉRDIDA DE CONEXIÓN | NO SE RECIBE NINGUNA TRAMA",
                               muestra("Mensaje_Error1", clave("SubMensaje_Error1"), 6), kInicial}},
-        {6, Situacion::SoloVCI, {"close", "drop", "info"}},
-        {6, Situacion::OtroFirmware,
+        {6, SituacionErrores::SoloVCI, {"close", "drop", "info"}},
+        {6, SituacionErrores::OtroFirmware,
          {"waits", "closeScreen", kFirmware, muestra("Mensaje_Informativo1", clave("SubMensaje_Informativo3"), 18)}},
-        {6, Situacion::OtroFirmwareSoloVCI,
+        {6, SituacionErrores::OtroFirmwareSoloVCI,
          {"waits", "closeScreen", kFirmware, muestra("Mensaje_Informativo1", clave("SubMensaje_Informativo3"), 18)}},
-        {7, Situacion::Normal,
+        {7, SituacionErrores::Normal,
          cierre + QStringList{"reset(7)", "trace 7 | ERROR DESCONOCIDO DE CONEXIÓN | ",
                               muestra("Mensaje_Error3", clave("SubMensaje_Error6"), 7), kInicial}},
-        {11, Situacion::Normal,
+        {11, SituacionErrores::Normal,
          {"waits", "close", "closeScreen", "trace 11 | ERROR DE CONEXIÓN | AL INTENTAR LA DESCONEXIÓN CON EL SISTEMA",
           kInicial}},
-        {12, Situacion::Normal,
+        {12, SituacionErrores::Normal,
          {"waits", "resetSend", "finish",
           "trace 12 | ERROR DE COMUNICACIÓN | AL TERMINAR UNA ACCIÓN DE CONSULTAR VALORES(Envío de VAL o ESC)", kReposo}},
-        {12, Situacion::Reseteo2, {"confirmSwitchOn"}},
-        {13, Situacion::Normal,
+        {12, SituacionErrores::Reseteo2, {"confirmSwitchOn"}},
+        {13, SituacionErrores::Normal,
          {"waits", "resetSend", "finish",
           "trace 13 | ERROR DE COMUNICACIÓN | AL TERMINAR UNA ACCIÓN DE MEDIR VALORES(Envío de VAL o ESC)", kReposo}},
-        {13, Situacion::Reseteo3, // as code 6
+        {13, SituacionErrores::Reseteo3, // as code 6
          cierre + QStringList{"closeScreen", "trace 6 | ERROR DE PÉRDIDA DE CONEXIÓN | NO SE RECIBE NINGUNA TRAMA",
                               muestra("Mensaje_Error1", clave("SubMensaje_Error1"), 6), kInicial}},
-        {14, Situacion::Normal,
+        {14, SituacionErrores::Normal,
          {"waits", "resetSend", "finish",
           "trace 14 | ERROR DE COMUNICACIÓN | AL TERMINAR UNA ACCIÓN DE DIAGNOSIS(Envío de VAL o ESC)", kReposo}},
-        {15, Situacion::Normal,
+        {15, SituacionErrores::Normal,
          {"waits", "resetSend", "finish",
           "trace 15 | ERROR DE COMUNICACIÓN | AL TERMINAR UNA ACCIÓN DE INTERACCIÓN(Envío de VAL o ESC)", kReposo}},
-        {15, Situacion::Reseteo2, {"confirmSwitchOn"}},
-        {17, Situacion::Normal,
+        {15, SituacionErrores::Reseteo2, {"confirmSwitchOn"}},
+        {17, SituacionErrores::Normal,
          {"waits", "trace 17 | ERROR DURANTE EL RESETEO DE LA ECU | El usuario no ha encendido el Sistema",
           muestra("Mensaje_Informativo1", clave("SubMensaje_Informativo5"), 17)}},
-        {18, Situacion::Normal,
+        {18, SituacionErrores::Normal,
          {"waits", kFirmware, muestra("Mensaje_Informativo1", clave("SubMensaje_Informativo3"), 18)}},
-        {23, Situacion::Normal,
+        {23, SituacionErrores::Normal,
          {"waits", "close", "ECU", "closeScreen", "back", "trace 23 | ERROR AL CARGAR VARIANTE BASE -> NO EXISTE | ",
           muestra("Mensaje_Informativo1", clave("SubMensaje_Error9"), 23), kInicial}},
-        {24, Situacion::Normal,
+        {24, SituacionErrores::Normal,
          {"waits", "close", "closeScreen",
           "trace 24 | RROR AL LEER LA MAC DEL INTERFACE -> NO SE HA OBTENIDO RESPUESTA | ",
           muestra("Mensaje_Informativo1", clave("Mensaje_ErrorMAC"), 24), kInicial}},
-        {25, Situacion::Normal,
+        {25, SituacionErrores::Normal,
          cierre + QStringList{"reset(25)", "trace 25 | VCI OCUPADO | ",
                               muestra("Mensaje_Error2", clave("Mensaje_ErrorVCIOcupado"), 25), kInicial}},
-        {26, Situacion::Normal,
+        {26, SituacionErrores::Normal,
          {"waits", "drop", "info", "trace 26 | NO SE PUEDE LANZAR LQT | ",
           muestra("Mensaje_Error2", clave("Mensaje_ErrorLQT"), 26)}},
-        {40, Situacion::Normal,
+        {40, SituacionErrores::Normal,
          {"waits", "close", "closeScreen", "trace 40 | ERROR DE CARGA PIC | NO ES POSIBLE REALIZAR LA CARGA",
           muestra("Mensaje_Error1", clave("Mensaje_ErrorPIC1"), 40), kInicial}},
-        {41, Situacion::Normal,
+        {41, SituacionErrores::Normal,
          {"waits", "close", "closeScreen", "trace 41 | ERROR DE CARGA PIC | ERROR DE CARGA",
           muestra("Mensaje_Error1", clave("Mensaje_ErrorPIC2"), 41), kInicial}},
-        {42, Situacion::Normal,
+        {42, SituacionErrores::Normal,
          {"waits", "close", "closeScreen", "trace 42 | ERROR DE CARGA PIC | NO SE PUEDE ENCONTRAR EL FICHERO",
           muestra("Mensaje_Error1", clave("Mensaje_ErrorPIC2"), 42), kInicial}},
-        {43, Situacion::Normal,
+        {43, SituacionErrores::Normal,
          cierre + QStringList{"closeScreen", "trace 43 | ERROR DE PÉRDIDA DE CONEXIÓN | NO SE RECIBE NINGUNA TRAMA",
                               muestra("Mensaje_Error1", clave("Mensaje_ErrorPIC3"), 43), kInicial}},
-        {44, Situacion::Normal,
+        {44, SituacionErrores::Normal,
          cierre + QStringList{"reset(7)",
                               "trace 44 | ERROR DESCONOCIDO DE CONEXIÓN - PILA BLUETOOTH ESTABLECIDA NO ENCONTRADA | ",
                               muestra("Mensaje_Error3", clave("Mensaje_NoConexionBluetooth"), 44), kInicial}},
-        {47, Situacion::Normal,
+        {47, SituacionErrores::Normal,
          cierre + QStringList{"reset(47)", "trace 47 | DISPOSITIVO EN USO POR OTRA APLICACIÓN | ",
                               muestra("Mensaje_Error3", clave("Mensaje_DispositivoEnUso2") + clave("Mensaje_DesconecteYConecte"), 47),
                               kInicial}},
-        {101, Situacion::Normal,
+        {101, SituacionErrores::Normal,
          {"waits", "stopValues", "validate", "resetError",
           "trace 101 | ERROR DE EJECUCIÓN 1 | Error a la hora de mostrar información por pantalla",
           muestra("Mensaje_Error4", clave("SubMensaje_Error9"), 101)}},
-        {102, Situacion::Normal, {"waits", "resetError", muestra("Mensaje_Error4", clave("SubMensaje_Error11"), 102)}},
-        {104, Situacion::Normal, {muestra("Mensaje_Informativo1", clave("SubMensaje_Informativo4"), 104)}},
-        {118, Situacion::Normal,
+        {102, SituacionErrores::Normal, {"waits", "resetError", muestra("Mensaje_Error4", clave("SubMensaje_Error11"), 102)}},
+        {104, SituacionErrores::Normal, {muestra("Mensaje_Informativo1", clave("SubMensaje_Informativo4"), 104)}},
+        {118, SituacionErrores::Normal,
          {"waits", "trace 118 | COMPROBACIÓN DE LA VERSIÓN FIRMWARE DEL INTERFACE | Versión desactualizada",
           muestra("Etiqueta_AtencionMAY", clave("Mensaje_Error118") + "\r\n" + clave("Mensaje_Reintentar118"), 118)}},
-        {201, Situacion::Normal, {"loadValues(" + kNoVisible + ")"}},
-        {202, Situacion::Normal, {"loadMeasure(" + kNoVisible + ")"}},
-        {203, Situacion::Normal, {"loadInteraction(" + kNoVisible + ")"}},
-        {0, Situacion::Normal, {}},
-        {8, Situacion::Normal, {}},
-        {50, Situacion::Normal, {}}, // a code of the runtime road only
-        {-6, Situacion::Normal, {}},
+        {201, SituacionErrores::Normal, {"loadValues(" + kNoVisible + ")"}},
+        {202, SituacionErrores::Normal, {"loadMeasure(" + kNoVisible + ")"}},
+        {203, SituacionErrores::Normal, {"loadInteraction(" + kNoVisible + ")"}},
+        {0, SituacionErrores::Normal, {}},
+        {8, SituacionErrores::Normal, {}},
+        {50, SituacionErrores::Normal, {}}, // a code of the runtime road only
+        {-6, SituacionErrores::Normal, {}},
     };
     for (const auto& c : casos) {
         Grabadora g;
         switch (c.situacion) {
-        case Situacion::Normal:
+        case SituacionErrores::Normal:
             break;
-        case Situacion::SoloVCI:
+        case SituacionErrores::SoloVCI:
             g.proceso = pcVCI;
             break;
-        case Situacion::OtroFirmware:
+        case SituacionErrores::OtroFirmware:
             g.fwPlantilla = "3.20";
             break;
-        case Situacion::OtroFirmwareSoloVCI:
+        case SituacionErrores::OtroFirmwareSoloVCI:
             g.fwPlantilla = "3.20";
             g.proceso = pcVCI;
             break;
-        case Situacion::Reseteo2:
+        case SituacionErrores::Reseteo2:
             g.reseteo = true;
             g.contSwitchOn = 2;
             break;
-        case Situacion::Reseteo3:
+        case SituacionErrores::Reseteo3:
             g.reseteo = true;
             g.contSwitchOn = 3;
             break;
-        case Situacion::SinEtiquetas:
+        case SituacionErrores::SinEtiquetas:
             g.etiquetas.clear();
             break;
         }

@@ -21,7 +21,7 @@ namespace {
 const QString kTexto = "texto";
 const QString kInfo = "escribirMensajeInformativo(texto,false,false,3,13,2,2)";
 
-struct Caso {
+struct CasoInterfaz {
     const char* nombre;
     std::function<void(const TGestionInterfaz&)> llamar;
     QStringList esperado;
@@ -31,7 +31,7 @@ struct Caso {
 
 TEST(GestionInterfaz, CadaRutinaLlegaAlFormularioYSusPantallas)
 {
-    const std::vector<Caso> casos = {
+    const std::vector<CasoInterfaz> casos = {
         {"cargarConsultarValores1", [](auto& g) { g.cargarConsultarValores1(); },
          {"frame_ConsultarValores.configurarTipoGrafico(1)", "cargarConsultarValores()"}},
         {"cargarConsultarValores2", [](auto& g) { g.cargarConsultarValores2(kTexto); },
@@ -120,7 +120,7 @@ TEST(GestionInterfaz, CadaRutinaLlegaAlFormularioYSusPantallas)
          {"cargarModelosSAE()"}},
         {"finalizarSistemasPresentes 7", [](auto& g) { EXPECT_TRUE(g.finalizarSistemasPresentes(7)); }, {}},
     };
-    for (const Caso& c : casos) {
+    for (const CasoInterfaz& c : casos) {
         SCOPED_TRACE(c.nombre);
         InterfazGrabadora ui;
         c.llamar(gestionInterfaz());

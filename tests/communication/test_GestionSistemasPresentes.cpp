@@ -20,7 +20,7 @@ using namespace korvex::test;
 namespace {
 
 // tester: the answer to the tester frame ("null": a VCI that answers nothing at all).
-QByteArray escenario(const QString& systems, const QString& tester = QStringLiteral(R"("TOK")"))
+QByteArray escenarioSistemasPresentes(const QString& systems, const QString& tester = QStringLiteral(R"("TOK")"))
 {
     return QStringLiteral(R"({"port": "USB", "setup": "ok", "tester": %2, "systems": {%1}})")
         .arg(systems, tester)
@@ -61,7 +61,7 @@ TEST(GestionSistemasPresentes, ResultadoTrasLaDesconexion)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ClasicoConSimulador c(escenario(QStringLiteral(R"("detect": "%1")").arg(caso.deteccion)));
+        ClasicoConSimulador c(escenarioSistemasPresentes(QStringLiteral(R"("detect": "%1")").arg(caso.deteccion)));
         enReposo(c);
         c.f().setModoDemo(caso.demo);
         EXPECT_EQ(c.f().detectarSistemasPresentes({"00003"}), 1);
@@ -96,7 +96,7 @@ TEST(GestionSistemasPresentes, SistemaConcretoDelCatalogo)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        ClasicoConSimulador c(escenario(QStringLiteral(R"("detect": "%1")").arg(caso.deteccion)));
+        ClasicoConSimulador c(escenarioSistemasPresentes(QStringLiteral(R"("detect": "%1")").arg(caso.deteccion)));
         gestionSeleccion()->seleccionarDenComercial(50080, -1);
         enReposo(c);
         EXPECT_EQ(c.f().detectarSistemasPresentes({"00003"}), 1);
@@ -114,7 +114,7 @@ TEST(GestionSistemasPresentes, SistemaConcretoDelCatalogo)
 // The systems present by MID open the system scan and keep the idle connection for the VCI alone.
 TEST(GestionSistemasPresentes, SistemasPorMIDAbrenElEscaneo)
 {
-    ClasicoConSimulador c(escenario(R"("detect": "SPV0200120030034000")"));
+    ClasicoConSimulador c(escenarioSistemasPresentes(R"("detect": "SPV0200120030034000")"));
     enReposo(c);
     EXPECT_EQ(c.f().detectarSistemasPresentes({"00003"}), 1);
     ASSERT_TRUE(c.reloj().hasta([&] { return c.g().getProcesoCOM() == pcVCI && c.g().getEstadoCOM() == ecREPOSO; }));
@@ -129,14 +129,14 @@ TEST(GestionSistemasPresentes, SistemasPorMIDAbrenElEscaneo)
 TEST(GestionSistemasPresentes, TramaDeErrorPasaAlSiguienteMultiplexor)
 {
     {
-        ClasicoConSimulador c(escenario(R"("detect": "SPV-1", "errorFrames": 1)"));
+        ClasicoConSimulador c(escenarioSistemasPresentes(R"("detect": "SPV-1", "errorFrames": 1)"));
         enReposo(c);
         EXPECT_EQ(c.f().detectarSistemasPresentes({"00003", "00007"}), 1);
         ASSERT_TRUE(c.reloj().hasta([&] { return c.g().getProcesoCOM() == pcVCI; }));
         EXPECT_EQ(c.recibidas(), (QList<QByteArray>{"000000003000000000", "000000007000000000"}));
         EXPECT_EQ(c.d().listaSistPre, QStringList{"-1"});
     }
-    ClasicoConSimulador c(escenario(R"("detect": "SPV-1", "errorFrames": 2)"));
+    ClasicoConSimulador c(escenarioSistemasPresentes(R"("detect": "SPV-1", "errorFrames": 2)"));
     enReposo(c);
     EXPECT_EQ(c.f().detectarSistemasPresentes({"00003", "00007"}), 1);
     ASSERT_TRUE(c.reloj().hasta([&] { return c.llamadas().contains("gestionarErrorComunicacion(4)"); }));
@@ -166,7 +166,7 @@ TEST(GestionAccionesPresentes, HijosDelGrupo)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const bool mudo = QLatin1String(caso.inyeccion) == QLatin1String("silence");
-        ClasicoConSimulador c(escenario(QStringLiteral(R"("group": 20, "actions": ["0021", "0022", "9999"],
+        ClasicoConSimulador c(escenarioSistemasPresentes(QStringLiteral(R"("group": 20, "actions": ["0021", "0022", "9999"],
                                                           "actionsInject": "%1")")
                                             .arg(caso.inyeccion),
                                         mudo ? QStringLiteral("null") : QStringLiteral(R"("TOK")")));
@@ -197,7 +197,7 @@ TEST(GestionConfiguracionMAC, DireccionSoloDeUnaRespuestaCompleta)
 {
     for (const bool corta : {false, true}) {
         SCOPED_TRACE(corta);
-        ClasicoConSimulador c(escenario(QStringLiteral(R"("mac": "00:1A:7D:DA:71:13", "macInject": "%1")")
+        ClasicoConSimulador c(escenarioSistemasPresentes(QStringLiteral(R"("mac": "00:1A:7D:DA:71:13", "macInject": "%1")")
                                             .arg(corta ? "short" : "none")));
         ASSERT_EQ(c.g().iniciarConexion(3, false), 1);
         c.g().setProcesoCOM(pcCONFIGURACIONMAC, QByteArray(), false, -1, -1);
@@ -218,7 +218,7 @@ TEST(GestionInfoVariantes, VariantesAceptadas)
 {
     for (const bool reseteo : {false, true}) {
         SCOPED_TRACE(reseteo);
-        ClasicoConSimulador c(escenario(R"("detect": "SPV-1")"));
+        ClasicoConSimulador c(escenarioSistemasPresentes(R"("detect": "SPV-1")"));
         enReposo(c, pcCOMUNICACIONSISTEMA);
         c.g().setEstadoCOM(ecINFOVARIANTES, -1, QString(), QString(), QString());
         if (reseteo)
@@ -270,7 +270,7 @@ private:
 // never reaches its limit: the user sees the lost connection, nothing is stored.
 TEST(GestionConfiguracionMAC, VCIMudoTerminaConElError6)
 {
-    ClasicoConSimulador c(escenario(R"("mac": "00:1A:7D:DA:71:13", "macInject": "silence")"));
+    ClasicoConSimulador c(escenarioSistemasPresentes(R"("mac": "00:1A:7D:DA:71:13", "macInject": "silence")"));
     ComunicacionDeLaFacade com(c.f());
     auto errores = std::make_shared<TGestionErrores>(com);
     establecerGestionErrores(errores);
@@ -320,7 +320,7 @@ TEST(GestionConfiguracionMAC, PorLaIdentificacion)
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.inyeccion);
-        ClasicoConSimulador c(escenario(QStringLiteral(R"("startup": 1501, "startupValues": ["KVX200", "120000",
+        ClasicoConSimulador c(escenarioSistemasPresentes(QStringLiteral(R"("startup": 1501, "startupValues": ["KVX200", "120000",
                                                           "3.10", "VL8", "1.04"], "mac": "00:1A:7D:DA:71:13",
                                                           "macInject": "%1")")
                                             .arg(caso.inyeccion)));

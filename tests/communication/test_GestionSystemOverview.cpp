@@ -44,7 +44,7 @@ struct Unidad {
     QList<QByteArray> peticiones;
 };
 
-QList<QByteArray> sinTester(const QList<QByteArray>& l)
+QList<QByteArray> sinTesterSystemOverview(const QList<QByteArray>& l)
 {
     QList<QByteArray> r;
     for (const QByteArray& t : l)
@@ -94,7 +94,7 @@ TEST(GestionSystemOverview, SeisUnidadesConErroresEnTres)
             componentes << (e && e->getComponente() ? e->getComponente()->getId() : -1);
         }
         EXPECT_EQ(componentes, u.componentes);
-        const QList<QByteArray> todas = sinTester(c.recibidas());
+        const QList<QByteArray> todas = sinTesterSystemOverview(c.recibidas());
         EXPECT_EQ(todas.mid(desde), u.peticiones);
         // The diagnosis time of the connected unit (5 s), then the reset time (2 s) after every disconnect;
         // each disconnect answered at once, so no 3-second disconnect wait ran out.
@@ -150,7 +150,7 @@ TEST(GestionSystemOverview, LimitesDeUnSistema)
         const int64_t duracion = c.reloj().ms() - inicio;
         EXPECT_EQ(errores != nullptr, caso.lista);
         EXPECT_EQ(errores ? errores->numElementos() : 0, 0);
-        EXPECT_EQ(sinTester(c.recibidas()), caso.peticiones);
+        EXPECT_EQ(sinTesterSystemOverview(c.recibidas()), caso.peticiones);
         EXPECT_GE(duracion, caso.desdeMs);
         EXPECT_LT(duracion, caso.hastaMs);
     }

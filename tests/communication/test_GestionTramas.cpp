@@ -2,6 +2,7 @@
 // from the cache, treatments, the fault list read record by record with "NEXT", the fault-read
 // time-out, and the measurement-results text.
 #include "communication/frames/GestionTramas.h"
+#include "common/ImpresionQt.h"
 #include "communication/manager/DatosComunicacion.h"
 #include "communication/lookups/InfoAdicional.h"
 #include "ReferenciaCOMPrueba.h"
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace korvex;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -91,7 +87,7 @@ struct Fixture {
     }
 };
 
-QStringList etiquetas(const TOpcionErrorPtr& o)
+QStringList etiquetasTramas(const TOpcionErrorPtr& o)
 {
     return o ? o->getEtiquetas() : QStringList{QStringLiteral("(none)")};
 }
@@ -255,8 +251,8 @@ TEST(GestionTramas, ListaDeTresErroresRegistroARegistro)
 
     ASSERT_EQ(f.d.errores_Diagnosis.size(), 3u);
     const auto& e = f.d.errores_Diagnosis;
-    EXPECT_EQ(etiquetas(e[0]->getComponente()), QStringList{"Coolant temperature sensor"});
-    EXPECT_EQ(etiquetas(e[0]->getTipo()), QStringList{"Short circuit to ground"});
+    EXPECT_EQ(etiquetasTramas(e[0]->getComponente()), QStringList{"Coolant temperature sensor"});
+    EXPECT_EQ(etiquetasTramas(e[0]->getTipo()), QStringList{"Short circuit to ground"});
     EXPECT_EQ(e[0]->getComponente()->getId(), 20101);
     EXPECT_EQ(e[0]->getTipo()->getId(), 21001);
     EXPECT_EQ(e[0]->getPresencia(), 1);
@@ -266,16 +262,16 @@ TEST(GestionTramas, ListaDeTresErroresRegistroARegistro)
     EXPECT_EQ(e[0]->getIdVarianteContenido(), 4);
     EXPECT_EQ(e[0]->getidVarianteFW(), 1);
     EXPECT_EQ(infos(e[0]), (QStringList{"Engine speed=1250/", "Coolant temperature=95/°C", "Operating hours=/"}));
-    EXPECT_EQ(etiquetas(e[1]->getComponente()), (QStringList{"Injector", "cylinder 3"}));
-    EXPECT_EQ(etiquetas(e[1]->getTipo()), QStringList{"Open circuit"});
+    EXPECT_EQ(etiquetasTramas(e[1]->getComponente()), (QStringList{"Injector", "cylinder 3"}));
+    EXPECT_EQ(etiquetasTramas(e[1]->getTipo()), QStringList{"Open circuit"});
     EXPECT_EQ(e[1]->getPresencia(), 0);
     EXPECT_EQ(e[1]->getOcurrencia(), QStringLiteral("12"));
     EXPECT_EQ(e[1]->getNumError(), 2);
     EXPECT_EQ(e[1]->getFMI(), QStringLiteral("5"));
     EXPECT_FALSE(e[1]->getInfoAdicional());
     // "£" is removed from the component's text.
-    EXPECT_EQ(etiquetas(e[2]->getComponente()), QStringList{"Oil pressure sensor"});
-    EXPECT_EQ(etiquetas(e[2]->getTipo()), (QStringList{"Signal above range", "6.5 bar"}));
+    EXPECT_EQ(etiquetasTramas(e[2]->getComponente()), QStringList{"Oil pressure sensor"});
+    EXPECT_EQ(etiquetasTramas(e[2]->getTipo()), (QStringList{"Signal above range", "6.5 bar"}));
 
     EXPECT_EQ(f.trazas.filter(QStringLiteral("|2|-1")),
               (QStringList{"5:PID:110 FMI:4| Coolant temperature sensor -  Short circuit to ground|<Mensaje_ErrorPresente>|--|2|-1",
@@ -293,7 +289,7 @@ TEST(GestionTramas, CasosDelRegistroDeError)
     f.leerErrores(2);
     f.c(tramaC(-1, 21003, 1, 0, 2, "7", ""));
     EXPECT_FALSE(f.d.errores_Diagnosis[0]->getComponente());
-    EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[0]->getTipo()), QStringList{"Open circuit"});
+    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[0]->getTipo()), QStringList{"Open circuit"});
     EXPECT_TRUE(f.d.mensaje.startsWith(QStringLiteral("**c|t**")));
     // Occurrence digit 1 without variables: one more value frame, whose value is the occurrence.
     f.c(tramaC(20101, 21001, 1, 1, 2, "110", "4"));
@@ -322,7 +318,7 @@ TEST(GestionTramas, CasosDelRegistroDeError)
     f.leerErrores(0);
     f.c(tramaC(20201, 21101, 1, 0, 2, "1", "2"));
     ASSERT_EQ(f.d.errores_Diagnosis.size(), 1u);
-    EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[0]->getComponente()), (QStringList{"Wheel speed sensor", "front left"}));
+    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[0]->getComponente()), (QStringList{"Wheel speed sensor", "front left"}));
 
     // In the system information the system of the overview answers the additional information.
     f.estado = ecSYSTEM_INFO;
@@ -343,7 +339,7 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     f.g.vigilarLecturaError(f.m);
     ASSERT_TRUE(f.d.errores_Diagnosis[0]);
     EXPECT_EQ(f.d.errores_Diagnosis[0]->getComponente()->getId(), 1511);
-    EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[0]->getComponente()), QStringList{"Fault not available"});
+    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[0]->getComponente()), QStringList{"Fault not available"});
     EXPECT_FALSE(f.d.errores_Diagnosis[0]->getTipo());
     EXPECT_EQ(f.d.errores_Diagnosis[0]->getPresencia(), 0);
     EXPECT_TRUE(f.d.checkFalloLecturaErrores);
@@ -356,7 +352,7 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
         f.g.vigilarLecturaError(f.m);
     ASSERT_TRUE(f.d.errores_Diagnosis[1]);
     EXPECT_EQ(f.d.errores_Diagnosis[1]->getComponente()->getId(), 1512);
-    EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[1]->getComponente()), (QStringList{"Unknown fault", "code PID:651 FMI:3"}));
+    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[1]->getComponente()), (QStringList{"Unknown fault", "code PID:651 FMI:3"}));
     EXPECT_FALSE(f.d.errores_Diagnosis[1]->getTipo());
     EXPECT_EQ(f.siguientes, 2);
 
@@ -365,7 +361,7 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     for (int i = 0; i < 61; ++i)
         f.g.vigilarLecturaError(f.m);
     ASSERT_TRUE(f.d.errores_Diagnosis[2]);
-    EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[2]->getComponente()), QStringList{"Coolant temperature sensor"});
+    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[2]->getComponente()), QStringList{"Coolant temperature sensor"});
     EXPECT_EQ(f.d.errores_Diagnosis[2]->getOcurrencia(), QStringLiteral("--"));
     EXPECT_EQ(f.entregas, QList<int32_t>{5});
 
@@ -377,7 +373,7 @@ TEST(GestionTramas, LecturaSinProgresoAlTick61)
     f.g.vigilarLecturaError(f.m);
     f.v(QStringLiteral("V00A4"));
     EXPECT_EQ(f.m.CONTADOR_LECTURAERROR, 0);
-    EXPECT_EQ(etiquetas(f.d.errores_Diagnosis[0]->getComponente()), (QStringList{"Injector", "cylinder 4"}));
+    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[0]->getComponente()), (QStringList{"Injector", "cylinder 4"}));
 }
 
 TEST(GestionTramas, ResultadosDeMedidas)

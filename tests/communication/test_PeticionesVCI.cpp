@@ -19,7 +19,7 @@ using namespace korvex::test;
 
 namespace {
 
-const QByteArray kEscenario = R"({"port": "USB", "setup": "ok", "tester": null})";
+const QByteArray kEscenarioPeticionesVCI = R"({"port": "USB", "setup": "ok", "tester": null})";
 
 // The texts of channel 0 that the simulator received, in order.
 QList<QByteArray> recibidas(const QByteArray& log)
@@ -37,7 +37,7 @@ QList<QByteArray> recibidas(const QByteArray& log)
 // form and error handler, the facade, and the selection manager; torn down in the reverse order.
 class FacadeConSimulador {
 public:
-    explicit FacadeConSimulador(const QByteArray& escenario = kEscenario)
+    explicit FacadeConSimulador(const QByteArray& escenario = kEscenarioPeticionesVCI)
         : sim_(std::make_unique<SimuladorVCI>(sesion_.instalacion().path(), escenario))
     {
         vci::instalarImplementacion(nullptr);
@@ -306,9 +306,9 @@ TEST(PeticionesVCI, FallosDeLaConexionAlErrorCentral)
         int32_t error;
     };
     const std::vector<Caso> casos = {
-        {"puerto inexistente", kEscenario, 1, 7},
-        {"LQT", kEscenario, 3, 25},
-        {"pila Bluetooth", kEscenario, 2, 44},
+        {"puerto inexistente", kEscenarioPeticionesVCI, 1, 7},
+        {"LQT", kEscenarioPeticionesVCI, 3, 25},
+        {"pila Bluetooth", kEscenarioPeticionesVCI, 2, 44},
         {"servicio ocupado", R"({"port": "USB", "setup": "refused", "tester": null})", 3, 47},
     };
     for (const Caso& caso : casos) {

@@ -3,6 +3,7 @@
 // confirms through the facade, and the connection is taken up again. The central error handler of the
 // control runs on the facade; the wait on a manual clock. The test gives the receive ticks.
 #include "communication/requests/GestionPeticiones.h"
+#include "common/ImpresionQt.h"
 #include "foundation/types/Variante.h"
 
 #include "ValoresPrueba.h"
@@ -11,11 +12,6 @@
 
 using namespace korvex;
 using namespace korvex::test;
-
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
@@ -30,7 +26,7 @@ QByteArray escenarioReseteo(int tipo)
         .toLatin1();
 }
 
-QList<QByteArray> recibidas(SimuladorVCI& sim)
+QList<QByteArray> recibidasReseteoECU(SimuladorVCI& sim)
 {
     QList<QByteArray> r;
     for (const QByteArray& l : sim.log().split('\n'))
@@ -96,7 +92,7 @@ TEST(ReseteoECU, Tipo1ElVCIPideElEncendidoYSeConfirmaConVAL)
     ASSERT_TRUE(c.hasta([&] { return !c.facade->estaActivoReseteoECU(); }));
     EXPECT_EQ(c.facade->getEstadoCOM(), ecREPOSO);
     EXPECT_TRUE(c.ui.llamadas().contains("frame_MedirValores.bloquear(false)"));
-    EXPECT_EQ(recibidas(c.sim()), (QList<QByteArray>{"000000000000000000", "000000000030000000", "VAL", "VAL",
+    EXPECT_EQ(recibidasReseteoECU(c.sim()), (QList<QByteArray>{"000000000000000000", "000000000030000000", "VAL", "VAL",
                                                      "000000000000000000"}));
     EXPECT_TRUE(c.errores->codigos.empty());
 }
@@ -123,7 +119,7 @@ TEST(ReseteoECU, Tipo2ElVCICallaSeReabreYSeReactiva)
     EXPECT_FALSE(c.ui.llamadas().filter("[Mensaje_IdentificandoInterface]").isEmpty());
     ASSERT_TRUE(c.hasta([&] { return !c.facade->estaActivoReseteoECU(); }));
     EXPECT_EQ(c.facade->getEstadoCOM(), ecREPOSO);
-    const QList<QByteArray> r = recibidas(c.sim());
+    const QList<QByteArray> r = recibidasReseteoECU(c.sim());
     ASSERT_EQ(r.size(), 5);
     EXPECT_EQ(r.mid(0, 3), (QList<QByteArray>{"000000000000000000", "000000000030000000", "VAL"}));
     EXPECT_TRUE(r[3].startsWith("INIT0")) << r[3].toStdString();
@@ -151,8 +147,8 @@ TEST(ReseteoECU, TresConfirmacionesYOtraEsperaAgotadaDanElError6)
     EXPECT_EQ(c.ui.llamadas().filter("mensajeError").size(), 1);
     EXPECT_TRUE(c.ui.llamadas().filter("mensajeError").value(0).contains(",6,")) << c.ui.llamadas().join('\n').toStdString();
     // The answer to the question and the three confirmations reached the VCI.
-    EXPECT_TRUE(esperarHasta([&] { return recibidas(c.sim()).count("VAL") == 1 + 3; }))
-        << recibidas(c.sim()).count("VAL");
+    EXPECT_TRUE(esperarHasta([&] { return recibidasReseteoECU(c.sim()).count("VAL") == 1 + 3; }))
+        << recibidasReseteoECU(c.sim()).count("VAL");
 }
 
 TEST(ReseteoECU, ContinuarAntesDeTiempoDaElError17)
@@ -219,7 +215,7 @@ TEST(ReseteoECU, EnLaLecturaDeAveriasConYSinVarianteDeLaConexion)
         } else {
             EXPECT_TRUE(c.ui.llamadas().contains("frame_Diagnosis.bloquear(false)"));
         }
-        EXPECT_EQ(recibidas(c.sim()), esperadas);
+        EXPECT_EQ(recibidasReseteoECU(c.sim()), esperadas);
         EXPECT_TRUE(c.errores->codigos.empty());
     }
 }

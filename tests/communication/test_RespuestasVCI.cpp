@@ -45,7 +45,7 @@ QString campos(const TDatos_Comunicacion& d)
     return r.join(' ');
 }
 
-struct Caso {
+struct CasoRespuestasVCI {
     QByteArray texto;
     int32_t fila;
     int32_t resultado;
@@ -64,7 +64,7 @@ protected:
         g.setTramasMensajes(tramas);
     }
 
-    void comprobar(const Caso& c)
+    void comprobar(const CasoRespuestasVCI& c)
     {
         SCOPED_TRACE(c.texto.toStdString());
         g.datos_Comunicacion = TDatos_Comunicacion();
@@ -97,7 +97,7 @@ std::string mensaje(const char* texto, int codigo, int id, int interactividad = 
 
 TEST_F(RespuestasVCI, EveryKeywordInTableOrderWithThePrefixTraps)
 {
-    const Caso casos[] = {
+    const CasoRespuestasVCI casos[] = {
         {"OKINIT", 1, 1, {1}, "", {}},
         {"OKINIT0102", 1, 1, {1}, "", {}},
         {"OKDESCON", 2, 1, {6}, "", {}},
@@ -162,13 +162,13 @@ TEST_F(RespuestasVCI, EveryKeywordInTableOrderWithThePrefixTraps)
         {"ok", 0, 1, {}, "", {}},
         {QByteArray("\x12\x00", 2), 0, 1, {}, "", {}},
     };
-    for (const Caso& c : casos)
+    for (const CasoRespuestasVCI& c : casos)
         comprobar(c);
 }
 
 TEST_F(RespuestasVCI, ANumberFieldThatIsNoNumberGivesMinus1AndHandsNothingOver)
 {
-    const Caso casos[] = {
+    const CasoRespuestasVCI casos[] = {
         {"APxx0101", 4, -1, {}, "", {}},
         {"AP", 4, -1, {}, "", {}},
         {"SPCDxxABCDE", 5, -1, {}, "", {}},
@@ -189,7 +189,7 @@ TEST_F(RespuestasVCI, ANumberFieldThatIsNoNumberGivesMinus1AndHandsNothingOver)
         {"P", 31, -1, {}, "", {}},
         {"PROTOCOL", 31, -1, {}, "", {}},
     };
-    for (const Caso& c : casos)
+    for (const CasoRespuestasVCI& c : casos)
         comprobar(c);
 }
 

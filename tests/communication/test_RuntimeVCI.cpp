@@ -24,19 +24,19 @@ const QByteArray kMac = "(00:11:22:33:44:55)";
 // The interface connection text: a free piece, the demo flag and the setup project in hexadecimal.
 const QByteArray kEntrada = "KX000";
 
-QByteArray hex(const std::string& t)
+QByteArray hexRuntimeVCI(const std::string& t)
 {
     return QByteArray::fromStdString(t).toHex(' ').toUpper();
 }
 
 // The runtime's line on channel 0x01 as the simulator's frame log shows it.
-QByteArray rx(const std::string& linea)
+QByteArray rxRuntimeVCI(const std::string& linea)
 {
-    return "RX " + hex("\x01" + linea) + "\n";
+    return "RX " + hexRuntimeVCI("\x01" + linea) + "\n";
 }
-QByteArray tx(const std::string& linea)
+QByteArray txRuntimeVCI(const std::string& linea)
 {
-    return "TX " + hex("\x01" + linea) + "\n";
+    return "TX " + hexRuntimeVCI("\x01" + linea) + "\n";
 }
 
 // The control's runtime road on the simulator: channel, then the facade (which loads the installation's
@@ -98,7 +98,7 @@ TEST(RuntimeVCI, ConnectInterfaceReturnsAtOnceAndTheIdentityArrivesInTheBlockWit
 
     ASSERT_TRUE(r.c().sim().esperarLineas(3));
     EXPECT_EQ(r.c().sim().log(),
-              rx("CIF|KX000") + rx("RELEASE") + tx("CIF_R|0|KVX200-A|120000|000123|3.10 (build 7)|1.04|1"));
+              rxRuntimeVCI("CIF|KX000") + rxRuntimeVCI("RELEASE") + txRuntimeVCI("CIF_R|0|KVX200-A|120000|000123|3.10 (build 7)|1.04|1"));
 }
 
 TEST(RuntimeVCI, EveryIdentificationOutcomeOfTheVCIReachesTheBlock)
@@ -125,7 +125,7 @@ TEST(RuntimeVCI, WithoutAnAnswerFromTheVCITheOutcomeIsMinus99)
     EXPECT_EQ(r.identificar(), 0);
     ASSERT_TRUE(r.c().sim().esperarLineas(3));
     EXPECT_EQ(r.c().sim().log(),
-              rx("CIF|KX000") + rx("CIF|KX000") + tx("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
+              rxRuntimeVCI("CIF|KX000") + rxRuntimeVCI("CIF|KX000") + txRuntimeVCI("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
 }
 
 TEST(RuntimeVCI, ALinkTheChannelCannotOpenGivesItsResultAndSendsNothing)
@@ -138,7 +138,7 @@ TEST(RuntimeVCI, ALinkTheChannelCannotOpenGivesItsResultAndSendsNothing)
         lqt.soltar();
         EXPECT_EQ(r.identificar(), 0);
         ASSERT_TRUE(r.c().sim().esperarLineas(2));
-        EXPECT_EQ(r.c().sim().log(), rx("CIF|KX000") + tx("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
+        EXPECT_EQ(r.c().sim().log(), rxRuntimeVCI("CIF|KX000") + txRuntimeVCI("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
     }
     {
         // Bluetooth (channel 2) on the port the connection text names, the stack refused.
@@ -148,7 +148,7 @@ TEST(RuntimeVCI, ALinkTheChannelCannotOpenGivesItsResultAndSendsNothing)
         vci::establecerRechazoPila(false);
         EXPECT_EQ(r.identificar("COM4;KX000"), 0);
         ASSERT_TRUE(r.c().sim().esperarLineas(2));
-        EXPECT_EQ(r.c().sim().log(), rx("CIF|COM4;KX000") + tx("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
+        EXPECT_EQ(r.c().sim().log(), rxRuntimeVCI("CIF|COM4;KX000") + txRuntimeVCI("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
     }
 }
 
@@ -234,6 +234,6 @@ TEST(RuntimeVCI, TheExpertKeyNeverReachesTheLink)
     r.x().setExpertMode("SECRETO", 7, 15, 1);
     r.x().setUserCode(4242);
     ASSERT_TRUE(r.c().sim().esperarLineas(4));
-    EXPECT_EQ(r.c().sim().log(), rx("CIF|KX000") + tx("CIF_R|0|KVX200|120000|000123|3.10|1.04|0") +
-                                     rx("EXPERT|1|15") + rx("USER|4242"));
+    EXPECT_EQ(r.c().sim().log(), rxRuntimeVCI("CIF|KX000") + txRuntimeVCI("CIF_R|0|KVX200|120000|000123|3.10|1.04|0") +
+                                     rxRuntimeVCI("EXPERT|1|15") + rxRuntimeVCI("USER|4242"));
 }

@@ -46,7 +46,7 @@ QString textoArbol(const TNodoPtr& nodo, int nivel = 0)
     return t;
 }
 
-TVarianteDataComPtr variante(int32_t id, const QByteArray& codigo)
+TVarianteDataComPtr varianteArbolAcciones(int32_t id, const QByteArray& codigo)
 {
     auto v = std::make_shared<TVarianteDataCom>(id, QString());
     v->setCodigo(codigo);
@@ -102,7 +102,7 @@ TEST(ArbolAccionesDataCom, ThePrunedTreeKeepsWhatTheUnitOffersAndItsVariantsAllo
         TGestionDatosSeleccionDATA_COM& d = s.datos();
         const size_t desde = test::SesionMotor::registrosTraza();
         const TArbolPtr arbol = d.obtenerArbolFinal(consultas.get(), kRefMotor, c.acciones, c.medidas, c.tipoSistema,
-                                                    variante(1, "F1"), nullptr, nullptr, c.padres);
+                                                    varianteArbolAcciones(1, "F1"), nullptr, nullptr, c.padres);
         ASSERT_TRUE(arbol) << c.nombre;
         EXPECT_EQ(textoArbol(arbol->getRoot()).toStdString(), c.arbol) << c.nombre;
         EXPECT_EQ(test::SesionMotor::traza(desde).join("\n").toStdString(), c.traza) << c.nombre;

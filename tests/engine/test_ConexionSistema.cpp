@@ -19,7 +19,7 @@ namespace {
 
 const QByteArray kMac = "(00:11:22:33:44:55)";
 // The demo ABS: its mux codes and connection string.
-constexpr int32_t kRefAbs = 1418;
+constexpr int32_t kRefAbsConexionSistema = 1418;
 
 class ConsultasGrabadora : public test::Grabadora, public IConsultasSesion_DATA_COM {
 public:
@@ -98,7 +98,7 @@ public:
 };
 
 // A tree as text: one line per node, indented by depth, "type <id>" or "action <code>".
-QString textoArbol(const TNodoPtr& nodo, int nivel = 0)
+QString textoArbolConexionSistema(const TNodoPtr& nodo, int nivel = 0)
 {
     QString t;
     for (int32_t i = 0; nodo && i < nodo->countChild(); ++i) {
@@ -111,7 +111,7 @@ QString textoArbol(const TNodoPtr& nodo, int nivel = 0)
             t += QStringLiteral("type %1\n").arg(o->getId());
         else
             t += QStringLiteral("?\n");
-        t += textoArbol(h, nivel + 1);
+        t += textoArbolConexionSistema(h, nivel + 1);
     }
     return t;
 }
@@ -152,7 +152,7 @@ public:
 
     int32_t conectar(const QStringList& mux = {"M1"}, const QByteArray& cadena = "0A0B")
     {
-        return facade_->conectarSistema(kRefAbs, kRefAbs, 3003, std::make_shared<QStringList>(mux), acciones,
+        return facade_->conectarSistema(kRefAbsConexionSistema, kRefAbsConexionSistema, 3003, std::make_shared<QStringList>(mux), acciones,
                                         conexion, errores, aspectos, QStringLiteral("ABS"), 1, diagnosis, false,
                                         "", 0, "", "", -1, QString::fromLatin1(cadena));
     }
@@ -332,7 +332,7 @@ TEST(ConexionSistema, ConnectionStepsAreShownAnsweredAndTheTreeOfTheUnitIsBuilt)
     ASSERT_TRUE(s.acciones->arbol);
     // Present: fault reading, erasing and the modulator test; the brake values group has no measurement
     // present, so it goes with its wheel speeds, and its type with it.
-    EXPECT_EQ(textoArbol(s.acciones->arbol->getRoot()).toStdString(),
+    EXPECT_EQ(textoArbolConexionSistema(s.acciones->arbol->getRoot()).toStdString(),
               "type 2\n  action 3\ntype 8\n  action 60\ntype 22\n  action 1600\n");
     EXPECT_EQ(s.errores->llamadas(), QStringList());
     EXPECT_TRUE(m.conectado);

@@ -34,7 +34,7 @@ void celdas(const QStringList& t)
         texto(dp->tabla, KX_DP_ANCHO, static_cast<int32_t>(i), t[i]);
 }
 
-TPasoPtr paso(int32_t codigo, int32_t representacion)
+TPasoPtr pasoContenidoPaso(int32_t codigo, int32_t representacion)
 {
     auto p = std::make_shared<TPaso>(std::make_shared<TEtiquetaDesarrollo>(codigo, QString()), codigo);
     p->setIdRepresentacion(representacion);
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(ContenidoPaso, ATableStepIsSetUpOnceAndItsCellsReadOnEveryCall)
 {
-    const TPasoPtr p = paso(1300, 13);
+    const TPasoPtr p = pasoContenidoPaso(1300, 13);
     p->setColeccionDependiente(coleccion(7, {"F1", "F2"}));
     p->setColeccionIndependiente(coleccion(8, {"C1"}));
     celdas({"0", "12", "1", "x", "abc", "f"});
@@ -124,11 +124,11 @@ TEST_F(ContenidoPaso, DynamicTablesTakeTheirRowsAndColumnsFromTheRuntime)
         codigos(b->filas, b->numFilas, b->coleccionFilas, 0, c.filas);
         codigos(b->columnas, b->numColumnas, b->coleccionColumnas, 0, c.columnas);
         const size_t antes = static_cast<size_t>(preparaciones().size());
-        m().obtenerMedidasVariablesPaso(paso(++codigo, 25));
+        m().obtenerMedidasVariablesPaso(pasoContenidoPaso(++codigo, 25));
         EXPECT_EQ(preparaciones().mid(static_cast<qsizetype>(antes)).join('\n').toStdString(), c.preparacion.toStdString());
         EXPECT_EQ(m().dimensionTablaDatos, c.dimension);
         TListaPtr filas, columnas;
-        m().obtenerDatosTablasDinamicas(paso(codigo, 25), filas, columnas);
+        m().obtenerDatosTablasDinamicas(pasoContenidoPaso(codigo, 25), filas, columnas);
         EXPECT_EQ(filas->numElementos(), c.filas.size());
         EXPECT_EQ(columnas->numElementos(), c.columnas.size());
     }
@@ -148,7 +148,7 @@ TEST_F(ContenidoPaso, LabelVariablesFillThePlaceholdersAndSplitTheLines)
     for (const auto& c : casos) {
         texto(com()->variables, KX_COM_VARIABLE_ANCHO, 0, "7");
         texto(com()->variables, KX_COM_VARIABLE_ANCHO, 1, "9");
-        const TPasoPtr p = paso(++codigo, 1);
+        const TPasoPtr p = pasoContenidoPaso(++codigo, 1);
         p->getEtiquetaDesarrollo()->setTexto(c.texto);
         p->getEtiquetaDesarrollo()->setNumeroVariables(2);
         const size_t desde = test::SesionMotor::registrosTraza();
@@ -170,7 +170,7 @@ TEST_F(ContenidoPaso, APrintingStepReadsRealValuesInDemoMode)
         med->setRangoVisFinal(1001);
         auto l = std::make_shared<TLista>();
         l->setElemento(med);
-        const TPasoPtr p = paso(1800 + representacion, representacion);
+        const TPasoPtr p = pasoContenidoPaso(1800 + representacion, representacion);
         p->setMedidasPaso(l);
         m().cambiaValoresMedidasDemo = true;
         m().obtenerMedidasVariablesPaso(p);
@@ -190,7 +190,7 @@ TEST_F(ContenidoPaso, CollectionsAndSelectionItemsTakeTheirTextsFromTheDemoConte
     // the second keeps its value, its code being the one looked up last.
     texto(dp->colecciones, KX_DP_ANCHO, 0, "2");
     texto(dp->colecciones, KX_DP_ANCHO, 1, "2");
-    const TPasoPtr p = paso(400, 1);
+    const TPasoPtr p = pasoContenidoPaso(400, 1);
     auto colecciones = std::make_shared<TLista>();
     colecciones->setElemento(coleccion(801, {}));
     colecciones->setElemento(coleccion(802, {}));
@@ -208,7 +208,7 @@ TEST_F(ContenidoPaso, CollectionsAndSelectionItemsTakeTheirTextsFromTheDemoConte
     // A selection list: the items the runtime offers, as elements of its collection.
     TBloqueCom* b = com();
     codigos(b->seleccionItems, b->numSeleccion, b->coleccionSeleccion, 41, {"R", "N"});
-    const TPasoPtr sel = paso(401, 21);
+    const TPasoPtr sel = pasoContenidoPaso(401, 21);
     m().obtenerMedidasVariablesPaso(sel);
     QStringList elementos;
     for (int32_t i = 0; sel->getDatosTabla() && i < sel->getDatosTabla()->numElementos(); ++i) {
@@ -246,7 +246,7 @@ TEST_F(ContenidoPaso, TwoMatchingStatesShowTheFirstAsAValueAndTheLastInATableCel
     EXPECT_EQ(med->getCodigoEstadoActual(), 5);
 
     // The same value in a table cell: every matching state in turn, so the last decides; both traced.
-    const TPasoPtr p = paso(1400, 13);
+    const TPasoPtr p = pasoContenidoPaso(1400, 13);
     p->setMedidasPaso(lista);
     m().pasoActual = p;
     m().listaDatosTabla = std::make_shared<TLista>();

@@ -20,7 +20,7 @@ namespace {
 // The demo brake control of the runtime road (parent: the demo engine control 2301 / 3301).
 constexpr int32_t kRefFreno = 2302;
 constexpr int32_t kIdFreno = 3302;
-constexpr int32_t kRefMotor = 2301;
+constexpr int32_t kRefMotorFallosYTramas = 2301;
 constexpr int32_t kIdMotor = 3301;
 // The five demo informations of a demo fault as the trace writes them.
 const std::string kInfoDemo = "Régimen del motor: DEMO ; Temperatura del refrigerante: DEMO ; Horas de funcionamiento: DEMO ; Velocidad del vehículo: DEMO ; Tensión de alimentación: DEMO ; ";
@@ -158,11 +158,11 @@ TEST_F(FallosYTramas, TheSlotWalkReadsSevenSlotsAndTwoPerPairWithTextsOfTheParen
 
 TEST_F(FallosYTramas, SeveralVisibleCodesGiveCopiesOnlyForAnUnknownControlUnit)
 {
-    sistema(kRefMotor, kIdMotor);
+    sistema(kRefMotorFallosYTramas, kIdMotor);
     for (const bool desconocida : {false, true}) {
         m().referenciaECUDesconocida = desconocida;
         escribirSlots({"1", "1", "0", "0", "", "190", "", "0"});
-        const TListaPtr l = m().obtenerErroresPaso(kRefMotor, kIdMotor);
+        const TListaPtr l = m().obtenerErroresPaso(kRefMotorFallosYTramas, kIdMotor);
         ASSERT_EQ(l->numElementos(), 1);
         const auto e = l->getElemento<TErrorDiagnosis_DataCom>(0);
         EXPECT_EQ(textosFallos(l).join("\n").toStdString(),
@@ -313,7 +313,7 @@ TEST_F(FallosYTramas, DemoFaultsMarkedOrBuiltIn)
               "InfoErroresDiagnosis | 0,0,2 | Descripción del Error -->  / Código Error: 1563278; Presencia: 1; "
               "Ocurrencia: 1; Fmi:9 /  /  /  /  /  /  / \n" + info);
     // The engine control has three, numbered as the database gives them.
-    sistema(kRefMotor, kIdMotor);
+    sistema(kRefMotorFallosYTramas, kIdMotor);
     desde = test::SesionMotor::registrosTraza();
     l = m().obtenerErroresDemo();
     EXPECT_EQ(textosFallos(l).join("\n").toStdString(),
@@ -356,7 +356,7 @@ TEST_F(FallosYTramas, LongIdListsGoToTheTraceInPieces)
 
 TEST_F(FallosYTramas, MeasurementDetectionByTheVariantsInUse)
 {
-    sistema(kRefMotor, kIdMotor);
+    sistema(kRefMotorFallosYTramas, kIdMotor);
     TGestionDatosSeleccionDATA_COM& d = s_->datos();
     // The firmware variant FW-B (405) links every measurement of the engine control but 62019.
     const auto fw = std::make_shared<TVarianteDataCom>(405, QStringLiteral("FW-B"));

@@ -10,12 +10,12 @@ namespace {
 
 using G = TGestionDatosSeleccionDATA_COM;
 
-TVarianteDataComPtr variante(int32_t id)
+TVarianteDataComPtr varianteDatosSeleccion(int32_t id)
 {
     return std::make_shared<TVarianteDataCom>(id, QString());
 }
 
-TMedidaDataComPtr medida(int32_t idEtiqueta, bool estado = false, const QString& unidad = QString())
+TMedidaDataComPtr medidaDatosSeleccion(int32_t idEtiqueta, bool estado = false, const QString& unidad = QString())
 {
     auto m = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(idEtiqueta, QString()));
     m->setEsEstado(estado);
@@ -24,7 +24,7 @@ TMedidaDataComPtr medida(int32_t idEtiqueta, bool estado = false, const QString&
     return m;
 }
 
-TListaPtr lista(std::initializer_list<TMedidaDataComPtr> medidas)
+TListaPtr listaDatosSeleccion(std::initializer_list<TMedidaDataComPtr> medidas)
 {
     auto l = std::make_shared<TLista>();
     for (const auto& m : medidas)
@@ -43,7 +43,7 @@ TNodoPtr nodo(int32_t codigo, std::initializer_list<TNodoPtr> hijos = {})
 }
 
 // The tree as text: each node's code, its children in brackets.
-QString texto(const TNodoPtr& n)
+QString textoDatosSeleccion(const TNodoPtr& n)
 {
     QString t;
     const auto a = n->getValue<TAccion>();
@@ -51,7 +51,7 @@ QString texto(const TNodoPtr& n)
     if (n->countChild() > 0) {
         QStringList hijos;
         for (int32_t i = 0; i < n->countChild(); ++i)
-            hijos << texto(n->getChild(i));
+            hijos << textoDatosSeleccion(n->getChild(i));
         t += "[" + hijos.join(' ') + "]";
     }
     return t;
@@ -61,7 +61,7 @@ QString texto(const TNodoPtr& n)
 
 TEST(GestionDatosSeleccion, VariantSlotsOfTheFaultReadingAndErasingSearches)
 {
-    const TVarianteDataComPtr c = variante(11), f = variante(22), e = variante(33), no;
+    const TVarianteDataComPtr c = varianteDatosSeleccion(11), f = varianteDatosSeleccion(22), e = varianteDatosSeleccion(33), no;
     const struct {
         TVarianteDataComPtr cont, fw, ed;
         std::vector<int32_t> ranuras;
@@ -106,22 +106,22 @@ TEST(GestionDatosSeleccion, UnionIsBThenTheNewElementsOfAWithoutZeros)
 
 TEST(GestionDatosSeleccion, MeasurementUnionKeepsTheSecondListsMeasurementOfALabel)
 {
-    const auto propia = medida(5), heredada = medida(5), otra = medida(6), segunda = medida(7);
-    const TListaPtr u = G::unionListadoMedidasPadre(lista({propia, otra}), lista({heredada, segunda}));
+    const auto propia = medidaDatosSeleccion(5), heredada = medidaDatosSeleccion(5), otra = medidaDatosSeleccion(6), segunda = medidaDatosSeleccion(7);
+    const TListaPtr u = G::unionListadoMedidasPadre(listaDatosSeleccion({propia, otra}), listaDatosSeleccion({heredada, segunda}));
     ASSERT_EQ(u->numElementos(), 3);
     EXPECT_EQ(u->getElemento(0), heredada);
     EXPECT_EQ(u->getElemento(1), segunda);
     EXPECT_EQ(u->getElemento(2), otra);
     // Shared, not copied; absent lists count as empty.
-    EXPECT_EQ(G::unionListadoMedidasPadre(nullptr, lista({otra}))->getElemento(0), otra);
+    EXPECT_EQ(G::unionListadoMedidasPadre(nullptr, listaDatosSeleccion({otra}))->getElemento(0), otra);
     EXPECT_EQ(G::unionListadoMedidasPadre(nullptr, nullptr)->numElementos(), 0);
 }
 
 TEST(GestionDatosSeleccion, StateAndOtherMeasurements)
 {
-    const auto estado = medida(1, true, "bar"), sinUnidad = medida(2), unidadVacia = medida(3, false, ""),
-               conUnidad = medida(4, false, "rpm"), estado2 = medida(5, true);
-    const TListaPtr l = lista({estado, sinUnidad, unidadVacia, conUnidad, estado2});
+    const auto estado = medidaDatosSeleccion(1, true, "bar"), sinUnidad = medidaDatosSeleccion(2), unidadVacia = medidaDatosSeleccion(3, false, ""),
+               conUnidad = medidaDatosSeleccion(4, false, "rpm"), estado2 = medidaDatosSeleccion(5, true);
+    const TListaPtr l = listaDatosSeleccion({estado, sinUnidad, unidadVacia, conUnidad, estado2});
     const TListaPtr estados = G::obtenerMedidasEstado(l);
     ASSERT_EQ(estados->numElementos(), 2);
     EXPECT_EQ(estados->getElemento(0), estado);
@@ -177,7 +177,7 @@ TEST(GestionDatosSeleccion, RemovingAnActionTakesEmptiedGroupsAndTopNodes)
         arbol->setRoot(k.arbol());
         const TArbolPtr r = G::eliminarAccionArbol(k.codigo, arbol);
         EXPECT_EQ(r, arbol);
-        EXPECT_EQ(texto(r->getRoot()), k.resultado);
+        EXPECT_EQ(textoDatosSeleccion(r->getRoot()), k.resultado);
     }
 }
 
@@ -228,10 +228,10 @@ TEST(GestionDatosSeleccion, FaultActionsOfTheConnectedSystemFollowItsVariants)
         TVarianteDataComPtr cont, fw, ed;
         bool diagnosis;
     } casos[] = {
-        {variante(1), nullptr, nullptr, true},          {nullptr, variante(2), nullptr, true},
-        {variante(1), variante(4), nullptr, true},      {variante(6), nullptr, nullptr, false},
-        {nullptr, nullptr, variante(3), true},          {variante(1), variante(2), variante(3), true},
-        {variante(1), variante(2), variante(6), false},
+        {varianteDatosSeleccion(1), nullptr, nullptr, true},          {nullptr, varianteDatosSeleccion(2), nullptr, true},
+        {varianteDatosSeleccion(1), varianteDatosSeleccion(4), nullptr, true},      {varianteDatosSeleccion(6), nullptr, nullptr, false},
+        {nullptr, nullptr, varianteDatosSeleccion(3), true},          {varianteDatosSeleccion(1), varianteDatosSeleccion(2), varianteDatosSeleccion(3), true},
+        {varianteDatosSeleccion(1), varianteDatosSeleccion(2), varianteDatosSeleccion(6), false},
     };
     for (const auto& k : casos) {
         const TAccionPtr a = g.checkExisteDiagnosis(k.cont, k.fw, k.ed);
@@ -241,12 +241,12 @@ TEST(GestionDatosSeleccion, FaultActionsOfTheConnectedSystemFollowItsVariants)
             EXPECT_EQ(a->getId(), 1);
         }
     }
-    const TAccionPtr borrado = g.checkExisteBorradoErrores(variante(5), nullptr, nullptr);
+    const TAccionPtr borrado = g.checkExisteBorradoErrores(varianteDatosSeleccion(5), nullptr, nullptr);
     ASSERT_TRUE(borrado);
     EXPECT_EQ(borrado->getCodigo(), 1600);
     g.refSistema = 1418;
-    EXPECT_TRUE(g.checkExisteDiagnosis(variante(7), nullptr, nullptr));
-    EXPECT_FALSE(g.checkExisteDiagnosis(variante(1), nullptr, nullptr));
+    EXPECT_TRUE(g.checkExisteDiagnosis(varianteDatosSeleccion(7), nullptr, nullptr));
+    EXPECT_FALSE(g.checkExisteDiagnosis(varianteDatosSeleccion(1), nullptr, nullptr));
 
     // Presence and occurrence flags of the fault reading, and actions by code.
     EXPECT_TRUE(TFDiagDATA_COM::existePresencia(1221));

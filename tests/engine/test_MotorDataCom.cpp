@@ -15,7 +15,7 @@ using namespace korvex;
 
 namespace {
 
-TVarianteDataComPtr variante(int32_t id)
+TVarianteDataComPtr varianteMotor(int32_t id)
 {
     return std::make_shared<TVarianteDataCom>(id, QString());
 }
@@ -65,7 +65,7 @@ TEST_F(MotorDataCom, ConfiguringClearsExactlyTheSessionFlagsStepsAndIdentity)
     auto* timers = m.gTimerDataCom.get();
     const auto paso = std::make_shared<TPaso>(nullptr, 5);
     const auto lista = std::make_shared<TLista>();
-    const auto v = variante(4);
+    const auto v = varianteMotor(4);
 
     // Everything the re-initialisation clears...
     for (bool* f :
@@ -362,7 +362,7 @@ TEST_F(MotorDataCom, OverviewFaultReadingWaitsForThePollsOutcome)
         s_ = std::make_unique<test::SesionMotor>(KORVEX_RUNTIME_GRABADORA_LIB);
         TGestionDATA_COM& m = s_->motor();
         s_->datos().refSistema = 1221;
-        m.varianteContenido = variante(1);
+        m.varianteContenido = varianteMotor(1);
         m.listaErrores = std::make_shared<TLista>();
         // The poll's outcome arrives on a timer tick while the facade waits.
         QTimer::singleShot(0, [&m, c] {
@@ -387,7 +387,7 @@ TEST_F(MotorDataCom, OverviewFaultReadingWithoutAnOutcomeEndsAtItsBound)
     s_ = std::make_unique<test::SesionMotor>(KORVEX_RUNTIME_GRABADORA_LIB);
     TGestionDATA_COM& m = s_->motor();
     s_->datos().refSistema = 1221;
-    m.varianteContenido = variante(2);
+    m.varianteContenido = varianteMotor(2);
     m.listaErrores = std::make_shared<TLista>();
     auto reloj = std::make_shared<ManualClock>();
     ScopedClock instalado(reloj);

@@ -58,7 +58,7 @@ TBloqueVSSDataProvider* vss()
     return TSistemaIndividual::instancia().vssDataProvider();
 }
 
-std::string texto(const QStringList& l)
+std::string textoResultadosScan(const QStringList& l)
 {
     return l.join("\n").toStdString();
 }
@@ -155,7 +155,7 @@ TEST(ResultadosScanDataCom, SixtyRecordsAreAllRecognisedAndFinished)
         if (t.startsWith("Comentario |"))
             comentarios << t.section(" | ", 2).section(" / ", 0, 0);
     ASSERT_GE(comentarios.size(), n);
-    EXPECT_EQ(texto(comentarios.mid(0, n)), texto(esperados));
+    EXPECT_EQ(textoResultadosScan(comentarios.mid(0, n)), textoResultadosScan(esperados));
     // Then the runtime's answers, in whatever order they came, and the end of the scan.
     QStringList respuestas;
     for (int32_t i = 0; i < n; i += 4)
@@ -169,13 +169,13 @@ TEST(ResultadosScanDataCom, SixtyRecordsAreAllRecognisedAndFinished)
         vins << QStringLiteral("VIN%1").arg(i);
         distancias << QString::number(1000 + i);
     }
-    EXPECT_EQ(texto(fin.mid(respuestas.size())),
-              texto({"Status Vehicle System Scan=1: Finalizado", "Segunda Lectura de VINs:" + vins.join(',') + ",",
+    EXPECT_EQ(textoResultadosScan(fin.mid(respuestas.size())),
+              textoResultadosScan({"Status Vehicle System Scan=1: Finalizado", "Segunda Lectura de VINs:" + vins.join(',') + ",",
                      "Segunda Lectura de Distancia Recorrida:" + distancias.join(',') + ","}));
     QStringList llegadas = fin.mid(0, respuestas.size());
     llegadas.sort();
     respuestas.sort();
-    EXPECT_EQ(texto(llegadas), texto(respuestas));
+    EXPECT_EQ(textoResultadosScan(llegadas), textoResultadosScan(respuestas));
     // The main form got every list.
     EXPECT_EQ(aspectos->llamadas().filter("cargarSistemasVSS_DataCom").join("\n").toStdString(),
               "cargarSistemasVSS_DataCom(, " + vins.join('|').toStdString() + ", " +

@@ -24,7 +24,7 @@ TListaPtr listaVD(const std::vector<TVarianteDataComPtr>& vs)
     return l;
 }
 
-std::string texto(const QStringList& l)
+std::string textoVariantes(const QStringList& l)
 {
     return l.join("\n").toStdString();
 }
@@ -111,7 +111,7 @@ TEST(VariantesDataCom, TheDecisionTableInsideAndOutsideAnOverview)
         EXPECT_EQ(m.tipoSistema, k.tipo) << k.nombre;
         EXPECT_EQ(m.variantesInformacion, k.informacion) << k.nombre;
         EXPECT_EQ(m.variantesContenidoEdicion, k.contenidoEdicion) << k.nombre;
-        EXPECT_EQ(texto(s.grabacion()), texto(kVacios + k.runtime)) << k.nombre;
+        EXPECT_EQ(textoVariantes(s.grabacion()), textoVariantes(kVacios + k.runtime)) << k.nombre;
         EXPECT_EQ(menus(s.aspectos->llamadas()), k.menus) << k.nombre;
         EXPECT_EQ(m.varianteContenido, k.contenidoAplicado) << k.nombre;
         EXPECT_EQ(m.varianteEdicion, k.edicionAplicada) << k.nombre;
@@ -163,7 +163,7 @@ TEST(VariantesDataCom, TheIdentificationOnTheDemoSystems)
         EXPECT_EQ(m.tipoSistema, k.tipo) << k.nombre;
         EXPECT_EQ(TFDiagDATA_COM::tieneConfigVariantes(), k.configuracion) << k.nombre;
         EXPECT_TRUE(TFDiagDATA_COM::getConfigVariantes().empty()) << k.nombre;
-        EXPECT_EQ(texto(s.grabacion()), texto(k.runtime)) << k.nombre;
+        EXPECT_EQ(textoVariantes(s.grabacion()), textoVariantes(k.runtime)) << k.nombre;
         EXPECT_EQ(menus(s.aspectos->llamadas()), k.menus) << k.nombre;
         ASSERT_TRUE(m.listaVariantesFW) << k.nombre;
         EXPECT_EQ(m.listaVariantesFW->numElementos(), k.firmwares) << k.nombre;
@@ -201,7 +201,7 @@ TEST(VariantesDataCom, TheMenusHandTheVariantsToTheRuntimeThroughTheFacade)
     // The firmware variant's Continue: code first, then the addresses; a unit that offers nothing gives
     // no tree (error 52).
     TFDiagDATA_COM::conectarVarianteFW();
-    EXPECT_EQ(texto(s.grabacion()), texto({"setCodigoVarianteContenido|100|3", "setCadenaDeDireccionesContenido|00,01|5",
+    EXPECT_EQ(textoVariantes(s.grabacion()), textoVariantes({"setCodigoVarianteContenido|100|3", "setCadenaDeDireccionesContenido|00,01|5",
                                             "setCodigoVarianteEdicion|E2|2", "setCadenaDeDireccionesEdicion||0",
                                             "setCodigoVarianteFirmware|F7|2",
                                             "setCadenaDeDireccionesFirmware|10,11,12|8"}));

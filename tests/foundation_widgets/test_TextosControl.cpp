@@ -17,7 +17,7 @@ using namespace korvex;
 
 namespace {
 
-template <class W> W* hijo(QWidget* padre, const char* nombre)
+template <class W> W* hijoTextosControl(QWidget* padre, const char* nombre)
 {
     auto* w = new W(padre);
     w->setObjectName(QString::fromLatin1(nombre));
@@ -39,17 +39,17 @@ struct FormularioPrincipal {
     FormularioPrincipal()
     {
         form.setObjectName("AXKorvex_Truck");
-        auto* botonera = hijo<QWidget>(&form, "PanelBotonera");
-        continuar = hijo<QPushButton>(botonera, "BitBtnContinuar");
-        atras = hijo<QPushButton>(botonera, "BitBtnAtras");
-        ayuda = hijo<QPushButton>(botonera, "BitBtnAyuda");
-        auto* info = hijo<QWidget>(&form, "PanelInformacion");
-        vehiculo = hijo<QLabel>(info, "LabelVehiculo");
-        sistema = hijo<QLabel>(info, "LabelSistema");
-        frame = hijo<QWidget>(&form, "FrameSeleccionModelo");
+        auto* botonera = hijoTextosControl<QWidget>(&form, "PanelBotonera");
+        continuar = hijoTextosControl<QPushButton>(botonera, "BitBtnContinuar");
+        atras = hijoTextosControl<QPushButton>(botonera, "BitBtnAtras");
+        ayuda = hijoTextosControl<QPushButton>(botonera, "BitBtnAyuda");
+        auto* info = hijoTextosControl<QWidget>(&form, "PanelInformacion");
+        vehiculo = hijoTextosControl<QLabel>(info, "LabelVehiculo");
+        sistema = hijoTextosControl<QLabel>(info, "LabelSistema");
+        frame = hijoTextosControl<QWidget>(&form, "FrameSeleccionModelo");
         marcarPropietario(frame);
-        titulo = hijo<QLabel>(frame, "LabelTitulo");
-        favoritos = hijo<QCheckBox>(frame, "CheckBoxFavoritos");
+        titulo = hijoTextosControl<QLabel>(frame, "LabelTitulo");
+        favoritos = hijoTextosControl<QCheckBox>(frame, "CheckBoxFavoritos");
     }
 };
 
@@ -90,7 +90,7 @@ TEST(TextosControl, FormTextsByExactOwnerNameInTheCurrentLanguage)
         ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1);
         QWidget opciones;
         opciones.setObjectName("FormOpciones");
-        auto* grupo = hijo<QGroupBox>(&opciones, "groupboxcanal");
+        auto* grupo = hijoTextosControl<QGroupBox>(&opciones, "groupboxcanal");
         inicio.configuracion()->cargarTextoControl(&opciones);
         // The owner must match exactly (the lower-case owner row is not applied); the component path
         // does not care about case.

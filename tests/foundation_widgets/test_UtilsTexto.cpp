@@ -1,5 +1,6 @@
 // Text layout and image helpers, measured with a fixed font (Liberation Sans, which "Arial" resolves to).
 #include "foundation/utils/Unit_Utils.h"
+#include "common/ImpresionQt.h"
 #include "foundation/widgets/UtilsTexto.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,6 @@
 #include <QPainter>
 
 using namespace korvex;
-
-static void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toUtf8().replace("\r", "\\r").replace("\n", "\\n").toStdString() << '"';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // the pictures as Windows bitmap files in the temporary folder that read back with the same pixels; and
 // picture names that would leave the installation.
 #include "host/print/ReenvioImpresion.h"
+#include "common/ImpresionQt.h"
 #include "host/print/Unit_GestionImpresion.h"
 
 #include "foundation/cipher/FicheroClaves.h"
@@ -22,13 +23,6 @@
 #include <gtest/gtest.h>
 
 using namespace korvex;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << s.toStdString();
-}
-QT_END_NAMESPACE
 
 namespace {
 

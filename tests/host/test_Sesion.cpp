@@ -59,7 +59,7 @@ IControlLikePtr nuevoControl()
     return c;
 }
 
-HRESULT llamar(IControlLike& c, const QString& nombre, std::vector<Variant> args, Variant* r,
+HRESULT llamarSesion(IControlLike& c, const QString& nombre, std::vector<Variant> args, Variant* r,
                InvokeKind kind = DISPATCH_METHOD)
 {
     int32_t dispid = 0;
@@ -149,7 +149,7 @@ protected:
     Variant llamada(const QString& nombre, std::vector<Variant> args = {})
     {
         Variant r;
-        EXPECT_EQ(llamar(*control, nombre, std::move(args), &r), S_OK) << nombre.toStdString();
+        EXPECT_EQ(llamarSesion(*control, nombre, std::move(args), &r), S_OK) << nombre.toStdString();
         return r;
     }
     Variant start(int32_t idioma, int32_t nafta)
@@ -327,7 +327,7 @@ TEST_F(Sesion, EachDamagedInstallationGivesItsResultAndLogLine)
         control = nuevoControl();
         form = AXKorvex_Truck();
         Variant r;
-        ASSERT_EQ(llamar(*control, "startKorvexTruck", {Variant::bstr(otra.path()), Variant::i4(1), Variant::i4(0)}, &r),
+        ASSERT_EQ(llamarSesion(*control, "startKorvexTruck", {Variant::bstr(otra.path()), Variant::i4(1), Variant::i4(0)}, &r),
                   S_OK);
         EXPECT_EQ(r, Variant::i4(-1));
         EXPECT_EQ(form->checkStart(), 0);
@@ -417,7 +417,7 @@ TEST_F(Sesion, OpenCloseFreeAndStartAgain)
     EXPECT_EQ(adaptadorActiveXHost(), nullptr);
     EXPECT_EQ(TConfiguracion::instancia(), nullptr);
     Variant r;
-    EXPECT_EQ(llamar(*control, "closeKorvexTruck", {}, &r), E_UNEXPECTED);
+    EXPECT_EQ(llamarSesion(*control, "closeKorvexTruck", {}, &r), E_UNEXPECTED);
 
     // A new control in the same process starts again.
     control.reset();
@@ -590,7 +590,7 @@ TEST_F(Sesion, AdapterSelectionAndSettings)
 
     // Settings through the automation properties: the log line holds the value the host passed.
     Variant r;
-    ASSERT_EQ(llamar(*control, "connectionType", {Variant::i4(0x0103)}, &r, DISPATCH_PROPERTYPUT), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "connectionType", {Variant::i4(0x0103)}, &r, DISPATCH_PROPERTYPUT), S_OK);
     auto ultimaLinea = [&] {
         QFile f(otra.path() + "inst/Log Files/korvexTruck.txt");
         const QStringList l = f.open(QIODevice::ReadOnly)
@@ -601,21 +601,21 @@ TEST_F(Sesion, AdapterSelectionAndSettings)
     EXPECT_EQ(ultimaLinea(), "RESULT --> Set_connectionType: 259");
     EXPECT_EQ(a.getConnectionType(), 3);
     EXPECT_EQ(gestionCFG()->leer_Modo(), "259");
-    ASSERT_EQ(llamar(*control, "connectionType", {}, &r, DISPATCH_PROPERTYGET), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "connectionType", {}, &r, DISPATCH_PROPERTYGET), S_OK);
     EXPECT_EQ(r.toInt64(), 3);
     EXPECT_EQ(ultimaLinea(), "RESULT --> Get_connectionType: 3");
 
-    ASSERT_EQ(llamar(*control, "flagDemo", {Variant::i4(2)}, &r, DISPATCH_PROPERTYPUT), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "flagDemo", {Variant::i4(2)}, &r, DISPATCH_PROPERTYPUT), S_OK);
     EXPECT_FALSE(comunicacion::fComunicacionClasica()->getModoDemo());
-    ASSERT_EQ(llamar(*control, "flagDemo", {}, &r, DISPATCH_PROPERTYGET), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "flagDemo", {}, &r, DISPATCH_PROPERTYGET), S_OK);
     EXPECT_EQ(r.toInt64(), 2);
-    ASSERT_EQ(llamar(*control, "flagDemo", {Variant::i4(1)}, &r, DISPATCH_PROPERTYPUT), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "flagDemo", {Variant::i4(1)}, &r, DISPATCH_PROPERTYPUT), S_OK);
     EXPECT_TRUE(comunicacion::fComunicacionClasica()->getModoDemo());
     EXPECT_EQ(ultimaLinea(), "RESULT --> Set_flagDemo: 1");
 
     const QString mac = "(00:11:22:33:44:55)";
-    ASSERT_EQ(llamar(*control, "MACaddress", {Variant::bstr(mac)}, &r, DISPATCH_PROPERTYPUT), S_OK);
-    ASSERT_EQ(llamar(*control, "MACaddress", {}, &r, DISPATCH_PROPERTYGET), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "MACaddress", {Variant::bstr(mac)}, &r, DISPATCH_PROPERTYPUT), S_OK);
+    ASSERT_EQ(llamarSesion(*control, "MACaddress", {}, &r, DISPATCH_PROPERTYGET), S_OK);
     EXPECT_EQ(r, Variant::bstr(mac));
     EXPECT_EQ(ultimaLinea(), "RESULT --> Get_MACaddress: " + mac);
 

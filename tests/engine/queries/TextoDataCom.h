@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/entities/Coleccion.h"
+#include "common/ImpresionQt.h"
 #include "engine/entities/MedidaDataCom.h"
 #include "engine/entities/Paso.h"
 #include "engine/entities/VarianteDataCom.h"
@@ -9,21 +10,6 @@
 #include <QStringList>
 
 #include <ostream>
-
-// Readable failure messages for texts and text lists.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << "{\n";
-    for (const QString& s : l)
-        *os << "  \"" << s.toStdString() << "\"\n";
-    *os << "}";
-}
-QT_END_NAMESPACE
 
 namespace korvex::test {
 

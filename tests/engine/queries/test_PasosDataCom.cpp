@@ -15,7 +15,7 @@ using namespace korvex::test;
 
 namespace {
 
-using P = TPasoDataComDAO;
+using PPasos = TPasoDataComDAO;
 
 QString paso(const TPasoPtr& p)
 {
@@ -73,14 +73,14 @@ TEST(PasosDataCom, LabelsOfSteps)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codPaso);
         f.idioma = c.idioma;
-        EXPECT_EQ(paso(P::getPaso(100, 22, c.codPaso)), c.esperado);
+        EXPECT_EQ(paso(PPasos::getPaso(100, 22, c.codPaso)), c.esperado);
     }
 }
 
 TEST(PasosDataCom, TableStepWithBothCollectionsTitleAndTableMeasurements)
 {
     FixtureDataCom f;
-    const TPasoPtr p = P::getPaso(100, 22, 13);
+    const TPasoPtr p = PPasos::getPaso(100, 22, 13);
     EXPECT_EQ(paso(p),
               "13 {7104 \"Table step\" b0[] s1[Table step] v0} rep13 ad0 conv0 graf'' ext'' med2 col[] "
               "ind[701/51 '' {4:10:Ten: 3:A:Big A: 1:B:Bee:rpm 2:a:small a:}] dep[702/52 '' {5:X:Ex:}] tab1 "
@@ -88,7 +88,7 @@ TEST(PasosDataCom, TableStepWithBothCollectionsTitleAndTableMeasurements)
     ASSERT_TRUE(p);
     // The table holds the step's own measurement objects of kind 0.
     EXPECT_EQ(p->getMedidasPasoTabla()->getElemento(0), p->getMedidasPaso()->getElemento(0));
-    EXPECT_EQ(P::getMedidasPasoTabla(std::make_shared<TLista>())->numElementos(), 0);
+    EXPECT_EQ(PPasos::getMedidasPasoTabla(std::make_shared<TLista>())->numElementos(), 0);
 }
 
 TEST(PasosDataCom, BulletinStepCarriesTheBulletinOfItsRow)
@@ -96,17 +96,17 @@ TEST(PasosDataCom, BulletinStepCarriesTheBulletinOfItsRow)
     FixtureDataCom f;
     auto documentos = std::make_shared<DocumentoDAOGrabador>();
     documentos->comunicados[4242] = std::make_shared<TDocumento>(4242, QStringLiteral("Bulletin 4242"));
-    P::setLectorDocumentos(documentos);
-    const TPasoPtr p = P::getPaso(100, 22, 19);
-    P::setLectorDocumentos(nullptr);
+    PPasos::setLectorDocumentos(documentos);
+    const TPasoPtr p = PPasos::getPaso(100, 22, 19);
+    PPasos::setLectorDocumentos(nullptr);
     ASSERT_TRUE(p);
     EXPECT_EQ(documentos->llamadas, QStringList{"getComunicadoTecnicoById(4242)"});
     ASSERT_TRUE(p->getComunicadoTecnico());
     EXPECT_EQ(p->getComunicadoTecnico()->getNombre(), "Bulletin 4242");
     // Other steps do not ask.
-    P::setLectorDocumentos(documentos);
-    P::getPaso(100, 22, 10);
-    P::setLectorDocumentos(nullptr);
+    PPasos::setLectorDocumentos(documentos);
+    PPasos::getPaso(100, 22, 10);
+    PPasos::setLectorDocumentos(nullptr);
     EXPECT_EQ(documentos->llamadas.size(), 1);
 }
 
@@ -118,7 +118,7 @@ TEST(PasosDataCom, StepMeasurementsWithTheirOwnRangesAndTheStatesOfTheDefiningSy
     // state measurement is not defined by this system's action 1308 but by its measurement parent's: the
     // parent's states.
     EXPECT_EQ(
-        textos(P::getMedidasPaso(100, 22, 15)),
+        textos(PPasos::getMedidasPaso(100, 22, 15)),
         (QStringList{
             "502 C {7002 \"A|B|C|#|D\" b2[A,B] s3[C,D] v0} o1 u(0//0/0/99999) r0..0 res0 e1 rep6 ay12 solo0 "
             "vis5..15 st0 exc0 def'' tr0 img0 k0 ivp1 eje'R' lim1 R[30-40:2] E[0:Parent off::'0',1:Parent "
@@ -131,10 +131,10 @@ TEST(PasosDataCom, StepMeasurementsWithTheirOwnRangesAndTheStatesOfTheDefiningSy
             "r0..100 "
             "res0.5 e0 rep5 ay11 solo0 vis600..7000 st1 exc0 def'0' tr1 img0 k1 ivp1 eje'L' lim0 R[10-20:1] "
             "E- X-"}));
-    EXPECT_EQ(textos(P::getMedidasPaso(100, 22, 10)), QStringList());
-    EXPECT_EQ(P::getReferenciaDefineMedida(100, 7001), 100);
-    EXPECT_EQ(P::getReferenciaDefineMedida(100, 7002), 0);
-    EXPECT_EQ(P::getReferenciaDefineMedida(200, 7002), 200);
+    EXPECT_EQ(textos(PPasos::getMedidasPaso(100, 22, 10)), QStringList());
+    EXPECT_EQ(PPasos::getReferenciaDefineMedida(100, 7001), 100);
+    EXPECT_EQ(PPasos::getReferenciaDefineMedida(100, 7002), 0);
+    EXPECT_EQ(PPasos::getReferenciaDefineMedida(200, 7002), 200);
 }
 
 TEST(PasosDataCom, OwnerWalkEndsOnACycleOfMeasurementParents)
@@ -142,7 +142,7 @@ TEST(PasosDataCom, OwnerWalkEndsOnACycleOfMeasurementParents)
     FixtureDataCom f;
     // 400 and 500 are each other's measurement parent and neither defines the label: the walk stops when
     // it comes back to 400, which keeps its own states.
-    const QStringList r = textos(P::getMedidasPaso(400, 22, 10));
+    const QStringList r = textos(PPasos::getMedidasPaso(400, 22, 10));
     ASSERT_EQ(r.size(), 1);
     EXPECT_TRUE(r[0].endsWith("R- E[7:Own state::'7'] X-")) << r[0].toStdString();
 }
@@ -159,33 +159,33 @@ TEST(PasosDataCom, SystemMeasurementsByLabelOfActions1308And1595)
         "res0 e0 "
         "rep0 ay0 solo1 vis0..0 st0 exc1 def'' tr0 img0 k0 ivp0 eje'' lim0 R- E- X[65535:Not available:' "
         "x ',0:Not available:'']");
-    EXPECT_EQ(textos(P::getNuevasMedidasPaso(100, {})), (QStringList{k511, k512}));
-    EXPECT_EQ(textos(P::getNuevasMedidasPaso(100, {7004})), QStringList{k512});
-    EXPECT_EQ(textos(P::getNuevasMedidasPaso(600, {})), QStringList());
+    EXPECT_EQ(textos(PPasos::getNuevasMedidasPaso(100, {})), (QStringList{k511, k512}));
+    EXPECT_EQ(textos(PPasos::getNuevasMedidasPaso(100, {7004})), QStringList{k512});
+    EXPECT_EQ(textos(PPasos::getNuevasMedidasPaso(600, {})), QStringList());
 }
 
 TEST(PasosDataCom, CollectionsOfAStepAndTheirElementsSortedByCode)
 {
     FixtureDataCom f;
-    EXPECT_EQ(colecciones(P::getColeccionesPaso(100, 22, 10)), kColeccionesPaso10);
-    EXPECT_EQ(colecciones(P::getColeccionesPaso(200, 22, 10)), "");
+    EXPECT_EQ(colecciones(PPasos::getColeccionesPaso(100, 22, 10)), kColeccionesPaso10);
+    EXPECT_EQ(colecciones(PPasos::getColeccionesPaso(200, 22, 10)), "");
     // Plain character order: "10, A, B, a".
-    EXPECT_EQ(elementos(P::getElementosColeccion(701)), "4:10:Ten: 3:A:Big A: 1:B:Bee:rpm 2:a:small a:");
-    EXPECT_EQ(P::getNombreColeccion(701, 100), "Gears");
-    EXPECT_EQ(P::getNombreColeccion(701, 200), "");
-    EXPECT_EQ(P::getTituloTabla(100, 22, 13, 701, 702), "Gear table");
-    EXPECT_EQ(P::getTituloTabla(100, 22, 13, 702, 701), "");
+    EXPECT_EQ(elementos(PPasos::getElementosColeccion(701)), "4:10:Ten: 3:A:Big A: 1:B:Bee:rpm 2:a:small a:");
+    EXPECT_EQ(PPasos::getNombreColeccion(701, 100), "Gears");
+    EXPECT_EQ(PPasos::getNombreColeccion(701, 200), "");
+    EXPECT_EQ(PPasos::getTituloTabla(100, 22, 13, 701, 702), "Gear table");
+    EXPECT_EQ(PPasos::getTituloTabla(100, 22, 13, 702, 701), "");
     // The element's text in the current language only; the code itself otherwise.
-    EXPECT_EQ(P::getValorColeccion(701, "B"), "Bee");
-    EXPECT_EQ(P::getValorColeccion(701, "A"), "A");
-    EXPECT_EQ(P::getValorColeccion(701, "Q' OR 'x'='x"), "Q' OR 'x'='x");
+    EXPECT_EQ(PPasos::getValorColeccion(701, "B"), "Bee");
+    EXPECT_EQ(PPasos::getValorColeccion(701, "A"), "A");
+    EXPECT_EQ(PPasos::getValorColeccion(701, "Q' OR 'x'='x"), "Q' OR 'x'='x");
 }
 
 TEST(PasosDataCom, NeededElementsWithPlaceholdersAndThe125CodeSplit)
 {
     FixtureDataCom f;
     // Found ones sorted, then one placeholder per missing code.
-    EXPECT_EQ(elementos(P::getElementosColecciones(51, {"a", "Z", "10", "Z"})),
+    EXPECT_EQ(elementos(PPasos::getElementosColecciones(51, {"a", "Z", "10", "Z"})),
               "4:10:Ten: 2:a:small a: 0:Z:Z:");
 
     const auto codigos = [](int n) {
@@ -201,7 +201,7 @@ TEST(PasosDataCom, NeededElementsWithPlaceholdersAndThe125CodeSplit)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigos);
         f.sentencias.clear();
-        const TListaPtr l = P::getElementosColecciones(54, codigos(c.codigos));
+        const TListaPtr l = PPasos::getElementosColecciones(54, codigos(c.codigos));
         ASSERT_TRUE(l);
         std::vector<qsizetype> valores;
         for (const auto& s : f.sentencias) {
@@ -216,6 +216,6 @@ TEST(PasosDataCom, NeededElementsWithPlaceholdersAndThe125CodeSplit)
     }
     // No codes: answered without a query.
     f.sentencias.clear();
-    EXPECT_EQ(P::getElementosColecciones(54, {}), nullptr);
+    EXPECT_EQ(PPasos::getElementosColecciones(54, {}), nullptr);
     EXPECT_TRUE(f.sentencias.empty());
 }

@@ -34,7 +34,7 @@ using namespace korvex::test;
 
 namespace {
 
-using P = TPasoDataComDAO;
+using PRecorridoDataComDemo = TPasoDataComDAO;
 
 // Group actions (treatments 6, 7, 9, 10, 11) and the two measurement containers have no steps.
 bool sinPasos(int32_t accion, int32_t tratamiento)
@@ -54,8 +54,8 @@ protected:
         singletons.alFinal([] { TEntornoCatalogo::usarSistema(); });
         establecerAccionDAO(std::make_shared<TAccionDAO>(10));
         singletons.alFinal([] { establecerAccionDAO(nullptr); });
-        P::setLectorDocumentos(documentos);
-        singletons.alFinal([] { P::setLectorDocumentos(nullptr); });
+        PRecorridoDataComDemo::setLectorDocumentos(documentos);
+        singletons.alFinal([] { PRecorridoDataComDemo::setLectorDocumentos(nullptr); });
         conexion = QUuid::createUuid().toString();
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
         db.setDatabaseName(demo + QStringLiteral("x1Korvex1"));
@@ -139,7 +139,7 @@ TEST_F(RecorridoDataComDemo, EveryActionToItsStepsAndEveryStepToItsContents)
             EXPECT_FALSE(codigos.empty());
             for (const auto& c : codigos) {
                 SCOPED_TRACE(c[0]);
-                const TPasoPtr p = P::getPaso(ref, accion, c[0]);
+                const TPasoPtr p = PRecorridoDataComDemo::getPaso(ref, accion, c[0]);
                 ASSERT_TRUE(p);
                 ++pasos;
                 representaciones.insert(p->getIdRepresentacion());
@@ -173,17 +173,17 @@ TEST_F(RecorridoDataComDemo, EveryActionToItsStepsAndEveryStepToItsContents)
                 for (int32_t i = 0; i < p->getColeccionesPaso()->numElementos(); ++i) {
                     const auto col = p->getColeccionesPaso()->getElemento<TColeccion>(i);
                     EXPECT_FALSE(col->getNombre().isEmpty());
-                    const TListaPtr el = P::getElementosColeccion(col->getId());
+                    const TListaPtr el = PRecorridoDataComDemo::getElementosColeccion(col->getId());
                     ASSERT_TRUE(el);
                     EXPECT_GT(el->numElementos(), 0);
                     QStringList codigosEl;
                     for (int32_t k = 0; k < el->numElementos(); ++k) {
                         const auto x = el->getElemento<TElementoColeccion>(k);
                         EXPECT_FALSE(x->getNombre().isEmpty());
-                        EXPECT_EQ(P::getValorColeccion(col->getId(), x->getCodigo()), x->getNombre());
+                        EXPECT_EQ(PRecorridoDataComDemo::getValorColeccion(col->getId(), x->getCodigo()), x->getNombre());
                         codigosEl << x->getCodigo();
                     }
-                    EXPECT_EQ(elementos(P::getElementosColecciones(col->getCodigo(), codigosEl)),
+                    EXPECT_EQ(elementos(PRecorridoDataComDemo::getElementosColecciones(col->getCodigo(), codigosEl)),
                               elementos(el));
                 }
                 if (c[1] == 13) {
@@ -272,8 +272,8 @@ TEST_F(RecorridoDataComDemo, VariantsFaultsAdditionalInformationAndDataSets)
         EXPECT_EQ(TVarianteDataComDAO::getVarianteByRangoSistema("P", 3, 2301)->getId(), 407);
         EXPECT_EQ(TVarianteDataComDAO::getVarianteByValorSistema("FW-A2", 1, 2301)->getId(), 404);
         EXPECT_EQ(TVarianteDataComDAO::getVarianteByValorDenComercial("EBS-11", 2, 50302)->getId(), 412);
-        EXPECT_EQ(P::getReferenciaSistemaPadre(2302), 2301);
-        EXPECT_EQ(P::getReferenciaSistemaPadreMedidas(2302), 2301);
+        EXPECT_EQ(PRecorridoDataComDemo::getReferenciaSistemaPadre(2302), 2301);
+        EXPECT_EQ(PRecorridoDataComDemo::getReferenciaSistemaPadreMedidas(2302), 2301);
 
         for (const auto& f :
              filas(QStringLiteral("SELECT TDB28.FLD03, TDB117.FLD08, TDB117.FLD01 FROM TDB117 "
@@ -287,15 +287,15 @@ TEST_F(RecorridoDataComDemo, VariantsFaultsAdditionalInformationAndDataSets)
             const QString codigo = encriptacion().desencriptarBBDD(q.value(0).toString(), false);
             QStringList multiples;
             if (f[1] == 6) {
-                EXPECT_FALSE(P::getTextoErrorFmi(f[0], codigo).isEmpty());
+                EXPECT_FALSE(PRecorridoDataComDemo::getTextoErrorFmi(f[0], codigo).isEmpty());
             } else {
                 const QString t =
-                    P::getTextoError(f[0], QString(), codigo, QString::number(f[1]), codigo, multiples);
+                    PRecorridoDataComDemo::getTextoError(f[0], QString(), codigo, QString::number(f[1]), codigo, multiples);
                 EXPECT_FALSE(t.isEmpty());
                 EXPECT_FALSE(t.startsWith(' '));
                 EXPECT_FALSE(multiples.isEmpty());
                 QStringList codigos;
-                EXPECT_FALSE(P::getCodigoVisible(f[0], codigo, QString::number(f[1]), codigos).isEmpty());
+                EXPECT_FALSE(PRecorridoDataComDemo::getCodigoVisible(f[0], codigo, QString::number(f[1]), codigos).isEmpty());
             }
         }
         for (const char* c : {"01", "02", "03", "05", "06"}) {

@@ -16,7 +16,7 @@ using namespace korvex::test;
 
 namespace {
 
-using P = TPasoDataComDAO;
+using PSistemas = TPasoDataComDAO;
 
 QString info(const TInfoAdicionalDataComPtr& i)
 {
@@ -68,16 +68,16 @@ QStringList display(const TSystemDisplayPtr& d)
 TEST(SistemasDataCom, ParentReferencesIdsAndRuntimeModules)
 {
     FixtureDataCom f;
-    EXPECT_EQ(P::getReferenciaSistemaPadre(100), 200);
-    EXPECT_EQ(P::getReferenciaSistemaPadre(200), 0); // no parent
-    EXPECT_EQ(P::getReferenciaSistemaPadre(999), 0); // no such system
-    EXPECT_EQ(P::getReferenciaSistemaPadreMedidas(100), 200);
-    EXPECT_EQ(P::getReferenciaSistemaPadreMedidas(200), 300);
-    EXPECT_EQ(P::getReferenciaSistemaPadreMedidas(300), 0);
-    EXPECT_EQ(P::getIdSistemaByReferencia(500), 5);
-    EXPECT_EQ(P::getIdSistemaByReferencia(999), 0);
-    EXPECT_EQ(P::getNombreDllBySistema(100), "rt_engine.so");
-    EXPECT_EQ(P::getNombreDllBySistema(200), "");
+    EXPECT_EQ(PSistemas::getReferenciaSistemaPadre(100), 200);
+    EXPECT_EQ(PSistemas::getReferenciaSistemaPadre(200), 0); // no parent
+    EXPECT_EQ(PSistemas::getReferenciaSistemaPadre(999), 0); // no such system
+    EXPECT_EQ(PSistemas::getReferenciaSistemaPadreMedidas(100), 200);
+    EXPECT_EQ(PSistemas::getReferenciaSistemaPadreMedidas(200), 300);
+    EXPECT_EQ(PSistemas::getReferenciaSistemaPadreMedidas(300), 0);
+    EXPECT_EQ(PSistemas::getIdSistemaByReferencia(500), 5);
+    EXPECT_EQ(PSistemas::getIdSistemaByReferencia(999), 0);
+    EXPECT_EQ(PSistemas::getNombreDllBySistema(100), "rt_engine.so");
+    EXPECT_EQ(PSistemas::getNombreDllBySistema(200), "");
 }
 
 TEST(SistemasDataCom, ActionByCodeAndConnectionString)
