@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace korvex::host {
 
@@ -79,6 +80,16 @@ QStringList lineasNuevas(const QString& fichero, qint64 desde)
         r << l.remove(sello);
     }
     return r;
+}
+
+void compararLog(const QJsonArray& esperado, const QStringList& reales, QStringList* fallos)
+{
+    QStringList lineas;
+    for (const QJsonValue& l : esperado)
+        lineas << l.toString();
+    if (reales != lineas)
+        *fallos << QStringLiteral("log lines [%1], expected [%2]")
+                       .arg(reales.join(QStringLiteral(" | ")), lineas.join(QStringLiteral(" | ")));
 }
 
 qint64 tamano(const QString& fichero)
@@ -179,18 +190,35 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
                                                                     esperado.value("vt").toString());
             if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
                 fallos << QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
-            if (esperado.contains("log")) {
-                QStringList lineas;
-                for (const QJsonValue& l : esperado.value("log").toArray())
-                    lineas << l.toString();
-                const QStringList reales = lineasNuevas(log, antes);
-                if (reales != lineas)
-                    fallos << QStringLiteral("log lines [%1], expected [%2]")
-                                  .arg(reales.join(QStringLiteral(" | ")), lineas.join(QStringLiteral(" | ")));
-            }
+            if (esperado.contains("log"))
+                compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
         } else if (paso.contains("input")) {
             descripcion = QStringLiteral("input ") + paso.value("input").toString();
+            const qint64 antes = tamano(log);
             entrada(ventana, paso);
+            const QJsonObject esperado = paso.value("expect").toObject();
+            if (esperado.contains("log"))
+                compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
+        } else if (paso.contains("writeback")) {
+            const QString evento = paso.value("writeback").toString();
+            const QString argumento = paso.value("argument").toString();
+            std::optional<com::Variant> valor;
+            if (paso.contains("value")) {
+                com::Variant v;
+                QString e;
+                if (leerArgumento(paso.value("value"), &v, &e))
+                    valor = v;
+                else
+                    fallos << e;
+            }
+            descripcion = QStringLiteral("writeback %1 %2 %3")
+                              .arg(evento, argumento, valor ? valor->describe() : QStringLiteral("off"));
+            if (fallos.isEmpty()) {
+                const QString esperado = paso.value("expect").toObject().value("error").toString();
+                const QString error = ventana.reescribir(evento, argumento, valor) ? QString() : ventana.error();
+                if (error != esperado)
+                    fallos << QStringLiteral("error \"%1\", expected \"%2\"").arg(error, esperado);
+            }
         } else if (paso.contains("pause")) {
             // Real time passes (a new session trace is named by the second it starts in).
             const int ms = paso.value("pause").toInt();
