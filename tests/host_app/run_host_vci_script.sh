@@ -4,17 +4,10 @@
 set -euo pipefail
 bin="$1"
 src="$2"
-work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-vci.XXXXXX")"
+export LC_ALL=C
+. "$src/tests/host_app/preparar.sh" vci
 sim=""
 trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export LC_ALL=C
-
-"$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
 cat > "$work/vci.json" <<'JSON'
 {"vci": {"values": ["KVX200", "45-678-901", "3.21", "VL8", "2.05"], "voltage": "00 64"},
  "systems": {"mac": "00:1A:7D:DA:71:13"}}
