@@ -238,9 +238,10 @@ TEST(ConsultasVCI, VCISilenciosoHastaElLimiteYLaSiguienteLlamadaFunciona)
         // The voltage read's silence is the classic road's own 60 s bound (its tests show it); here its
         // identification is silent.
         {"getVCI_Voltage", &TAXKorvex_Truck::getVCI_Voltage, "INIT", Variant::bstr("5.91"), 15000, Variant::bstr("5.91")},
-        // A silent address request: the communication side finds the connection lost (error 6) and writes
+        // A silent address request: no tester frames go out while the address is awaited, so after 50
+        // silent receive ticks (4 s) the communication side finds the connection lost (error 6) and writes
         // -6 into the slot before the adapter's 20 s bound.
-        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 0,
+        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 4000,
          Variant::bstr("(00:1A:7D:DA:71:13)")},
         {"getUpdateFirmwareComparision", &TAXKorvex_Truck::getUpdateFirmwareComparision, "INIT", Variant::i4(0),
          15000, Variant::i4(4)},
