@@ -262,3 +262,16 @@ TEST(ConexionSistema, CaminoRuntimeConectaPorElMotorYDevuelveCero)
     // Nothing went to the VCI on the classic road.
     EXPECT_TRUE(k.c().tramas().filter(QRegularExpression("^RX 00 ")).isEmpty()) << k.c().tramas().join(" | ").toStdString();
 }
+
+// A runtime connection that fails: the engine reports the unit's error to the form, and conectar has
+// answered 0 as it always does on the runtime road.
+TEST(ConexionSistema, CaminoRuntimeFallidoTambienDevuelveCero)
+{
+    ConexionRuntime k(R"({"vci": {}, "connection": {}, "runtime": {"connection": [[{"step": 301}, {"error": 11}]]}})");
+    k.seleccionar(false)->setCadenaConexion(QStringLiteral("0A0B0"));
+    EXPECT_EQ(k.a().conectar(nullptr, false), 0);
+    EXPECT_FALSE(k.a().diagDirecta);
+    ASSERT_TRUE(k.esperarMotor([&] { return !k.f().errores->llamadas().isEmpty(); }));
+    EXPECT_EQ(unir(k.f().errores->llamadas()), "mostrarError_DATA_COM(5)");
+    EXPECT_FALSE(TFDiagDATA_COM::consultarVariableConectado());
+}
