@@ -284,18 +284,21 @@ TEST(ConsultasVCI, VCIOcupadoODesenchufadoYLaSiguienteLlamadaFunciona)
     for (const Fallo& f : ocupado)
         comprobarFallo(f, "busy");
 
+    // A line gone in the middle of the identification's answer: nothing more arrives, and the adapter's
+    // 15 s bound ends the wait before the communication side's silence limit does.
     const Fallo desenchufado[] = {
-        {"testConnection", &TAXKorvex_Truck::testConnection, "INIT", Variant::i4(-6), 0, Variant::i4(1)},
-        {"advancedTestConnection", &TAXKorvex_Truck::advancedTestConnection, "INIT", Variant::i4(-6), 0, Variant::i4(1)},
-        {"getVCI_SN", &TAXKorvex_Truck::getVCI_SN, "INIT", Variant::i4(-6), 0, sn},
-        {"getVCI_FW", &TAXKorvex_Truck::getVCI_FW, "INIT", Variant::i4(-6), 0, fw},
+        {"testConnection", &TAXKorvex_Truck::testConnection, "INIT", Variant::i4(-6), 15000, Variant::i4(1)},
+        {"advancedTestConnection", &TAXKorvex_Truck::advancedTestConnection, "INIT", Variant::i4(-6), 15000, Variant::i4(1)},
+        {"getVCI_SN", &TAXKorvex_Truck::getVCI_SN, "INIT", Variant::i4(-6), 15000, sn},
+        {"getVCI_FW", &TAXKorvex_Truck::getVCI_FW, "INIT", Variant::i4(-6), 15000, fw},
         // The classic road tolerates silence while the voltage is asked for: its own 60 s bound ends the read.
         {"getVCI_Voltage", &TAXKorvex_Truck::getVCI_Voltage, "VOLT", Variant::i4(-6), 60000, volt},
-        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 0, mac},
-        {"voltage", trasTestAvanzado(&TAXKorvex_Truck::voltage), "INIT", nada, 0, volt},
-        {"serialNumber", trasTestAvanzado(&TAXKorvex_Truck::serialNumber), "INIT", nada, 0, sn},
-        {"firmwareVersion", trasTestAvanzado(&TAXKorvex_Truck::firmwareVersion), "INIT", nada, 0, fw},
-        {"getUpdateFirmwareComparision", &TAXKorvex_Truck::getUpdateFirmwareComparision, "INIT", Variant::i4(0), 0,
+        // No tester frames while the address is awaited: the communication side's silence limit ends it.
+        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 4000, mac},
+        {"voltage", trasTestAvanzado(&TAXKorvex_Truck::voltage), "INIT", nada, 15000, volt},
+        {"serialNumber", trasTestAvanzado(&TAXKorvex_Truck::serialNumber), "INIT", nada, 15000, sn},
+        {"firmwareVersion", trasTestAvanzado(&TAXKorvex_Truck::firmwareVersion), "INIT", nada, 15000, fw},
+        {"getUpdateFirmwareComparision", &TAXKorvex_Truck::getUpdateFirmwareComparision, "INIT", Variant::i4(0), 15000,
          Variant::i4(4)},
     };
     for (const Fallo& f : desenchufado)
