@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -178,10 +179,24 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
             }
             const qint64 antes = tamano(log);
             com::Variant r;
+            QElapsedTimer duracion;
+            duracion.start();
             const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
+            const qint64 ms = duracion.elapsed();
             QApplication::processEvents();
             descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
             const QJsonObject esperado = paso.value("expect").toObject();
+            if (esperado.contains("ms")) {
+                const QJsonArray limites = esperado.value("ms").toArray();
+                descripcion += QStringLiteral(" in %1 ms").arg(ms);
+                if (limites.size() != 2)
+                    fallos << QStringLiteral("\"ms\" takes [least, most]");
+                else if (ms < limites.at(0).toInteger() || ms > limites.at(1).toInteger())
+                    fallos << QStringLiteral("took %1 ms, expected %2 to %3")
+                                  .arg(ms)
+                                  .arg(limites.at(0).toInteger())
+                                  .arg(limites.at(1).toInteger());
+            }
             if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
                 fallos << QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
                                                                        esperado.value("hresult").toString());
