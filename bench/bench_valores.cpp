@@ -4,8 +4,10 @@
 //   (the value is the simulator's monotonic time of sending, in microseconds) to the screen service
 //   receiving the cycle, as median and 99th percentile, and their ratio against one tick (goal: the
 //   99th percentile at most 1).
-//   Also the shares of cycles later than one and two ticks, and how late a plain timer of one tick fires
-//   on the same thread meanwhile: the part of the latency that the machine's load alone brings.
+//   Also the shares of cycles later than one and two ticks, the share of cycles later than one tick that
+//   were handed over on the second tick after a tester frame (the tester's answer took the tick before,
+//   one frame per tick) with the 99th percentile of the other cycles, and how late a plain timer of one
+//   tick fires on the same thread meanwhile: the part of the latency that the machine's load alone brings.
 // - CPU: the process's own CPU time per second of wall time, for an idle connected link (tester frames
 //   only; goal under 1 % of a core) and for live values at the road's full rate, cycles of 12 values one
 //   frame every 74 ms plus one gap per cycle, 12.5 frames per second (goal under 3 %).
@@ -66,14 +68,19 @@ public:
             const QString v = f->getEtiqueta(1).section(QLatin1Char(' '), 0, 0);
             bool ok = false;
             const qint64 enviado = v.toLongLong(&ok);
-            if (ok && midiendo)
+            if (ok && midiendo) {
                 latenciasUs.push_back(double(llegada - enviado));
+                // The tick counts itself before it reads: 2 on the second tick after the tester frame.
+                trasTester.push_back(f->gestion().CONTADOR_TESTER == 2);
+            }
         }
         ++ciclos;
         olvidar();
     }
     void cargarMedidasDinamicas(const TListaPtr& l) override { lista = l; }
     std::vector<double> latenciasUs;
+    // Per measured cycle: handed over on the second tick after a tester frame.
+    std::vector<bool> trasTester;
     int64_t ciclos = 0;
     bool midiendo = false;
     TListaPtr lista;
@@ -196,6 +203,9 @@ struct Entorno {
 Entorno* g_entorno = nullptr;
 double g_medianaUs = 0, g_p99Us = 0, g_cpuInactivo = -1, g_cpuPleno = -1;
 double g_sobreUnTick = 0, g_sobreDosTicks = 0; // shares of the cycles later than one and two ticks
+// The share of the cycles later than one tick that came on the second tick after a tester frame, and the
+// 99th percentile of all other cycles (microseconds).
+double g_tardeTrasTester = 0, g_p99SinTesterUs = 0;
 // How late a plain precise timer of one tick fired on the same thread while the cycles were measured:
 // what the machine's load alone adds to any tick (median and 99th percentile, microseconds).
 double g_retrasoMedianaUs = 0, g_retrasoP99Us = 0;
@@ -228,6 +238,7 @@ void BM_LatenciaCiclos(benchmark::State& state)
         // The first cycles are left out: the stream and the timer settle.
         Entorno::correr([&] { return e.pantalla->ciclos >= 5; }, 10000);
         e.pantalla->latenciasUs.clear();
+        e.pantalla->trasTester.clear();
         e.pantalla->midiendo = true;
         QTimer sonda;
         sonda.setTimerType(Qt::PreciseTimer);
@@ -256,6 +267,19 @@ void BM_LatenciaCiclos(benchmark::State& state)
         g_sobreUnTick = double(std::count_if(l.begin(), l.end(), [&](double v) { return v > tickUs; })) / double(l.size());
         g_sobreDosTicks =
             double(std::count_if(l.begin(), l.end(), [&](double v) { return v > 2 * tickUs; })) / double(l.size());
+        const std::vector<bool>& t = e.pantalla->trasTester;
+        std::vector<double> otros;
+        size_t tarde = 0, tardeTrasTester = 0;
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (l[i] > tickUs) {
+                ++tarde;
+                tardeTrasTester += t[i] ? 1 : 0;
+            }
+            if (!t[i])
+                otros.push_back(l[i]);
+        }
+        g_tardeTrasTester = tarde ? double(tardeTrasTester) / double(tarde) : 0;
+        g_p99SinTesterUs = percentil(otros, 0.99);
     }
     state.counters["cycles"] = double(l.size());
     state.counters["median_ms"] = g_medianaUs / 1000;
@@ -304,6 +328,10 @@ int main(int argc, char** argv)
         std::printf("cycles later than one tick: %.1f %%, later than two ticks: %.1f %%; a plain tick timer of the "
                     "same thread fired late by median %.1f ms, 99th percentile %.1f ms (the load)\n",
                     g_sobreUnTick * 100, g_sobreDosTicks * 100, g_retrasoMedianaUs / 1000, g_retrasoP99Us / 1000);
+    if (g_p99Us > 0)
+        std::printf("of the cycles later than one tick, %.1f %% came on the second tick after a tester frame (its "
+                    "answer read the tick before); the other cycles: 99th percentile %.2f ticks\n",
+                    g_tardeTrasTester * 100, g_p99SinTesterUs / tick);
     if (g_cpuInactivo >= 0)
         std::printf("CPU, idle connected link: %.2f %% of a core (goal under 1 %%)\n", g_cpuInactivo);
     if (g_cpuPleno >= 0)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
 namespace korvex::host {
 
@@ -79,6 +81,16 @@ QStringList lineasNuevas(const QString& fichero, qint64 desde)
         r << l.remove(sello);
     }
     return r;
+}
+
+void compararLog(const QJsonArray& esperado, const QStringList& reales, QStringList* fallos)
+{
+    QStringList lineas;
+    for (const QJsonValue& l : esperado)
+        lineas << l.toString();
+    if (reales != lineas)
+        *fallos << QStringLiteral("log lines [%1], expected [%2]")
+                       .arg(reales.join(QStringLiteral(" | ")), lineas.join(QStringLiteral(" | ")));
 }
 
 qint64 tamano(const QString& fichero)
@@ -167,10 +179,24 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
             }
             const qint64 antes = tamano(log);
             com::Variant r;
+            QElapsedTimer duracion;
+            duracion.start();
             const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
+            const qint64 ms = duracion.elapsed();
             QApplication::processEvents();
             descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
             const QJsonObject esperado = paso.value("expect").toObject();
+            if (esperado.contains("ms")) {
+                const QJsonArray limites = esperado.value("ms").toArray();
+                descripcion += QStringLiteral(" in %1 ms").arg(ms);
+                if (limites.size() != 2)
+                    fallos << QStringLiteral("\"ms\" takes [least, most]");
+                else if (ms < limites.at(0).toInteger() || ms > limites.at(1).toInteger())
+                    fallos << QStringLiteral("took %1 ms, expected %2 to %3")
+                                  .arg(ms)
+                                  .arg(limites.at(0).toInteger())
+                                  .arg(limites.at(1).toInteger());
+            }
             if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
                 fallos << QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
                                                                        esperado.value("hresult").toString());
@@ -179,18 +205,35 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
                                                                     esperado.value("vt").toString());
             if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
                 fallos << QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
-            if (esperado.contains("log")) {
-                QStringList lineas;
-                for (const QJsonValue& l : esperado.value("log").toArray())
-                    lineas << l.toString();
-                const QStringList reales = lineasNuevas(log, antes);
-                if (reales != lineas)
-                    fallos << QStringLiteral("log lines [%1], expected [%2]")
-                                  .arg(reales.join(QStringLiteral(" | ")), lineas.join(QStringLiteral(" | ")));
-            }
+            if (esperado.contains("log"))
+                compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
         } else if (paso.contains("input")) {
             descripcion = QStringLiteral("input ") + paso.value("input").toString();
+            const qint64 antes = tamano(log);
             entrada(ventana, paso);
+            const QJsonObject esperado = paso.value("expect").toObject();
+            if (esperado.contains("log"))
+                compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
+        } else if (paso.contains("writeback")) {
+            const QString evento = paso.value("writeback").toString();
+            const QString argumento = paso.value("argument").toString();
+            std::optional<com::Variant> valor;
+            if (paso.contains("value")) {
+                com::Variant v;
+                QString e;
+                if (leerArgumento(paso.value("value"), &v, &e))
+                    valor = v;
+                else
+                    fallos << e;
+            }
+            descripcion = QStringLiteral("writeback %1 %2 %3")
+                              .arg(evento, argumento, valor ? valor->describe() : QStringLiteral("off"));
+            if (fallos.isEmpty()) {
+                const QString esperado = paso.value("expect").toObject().value("error").toString();
+                const QString error = ventana.reescribir(evento, argumento, valor) ? QString() : ventana.error();
+                if (error != esperado)
+                    fallos << QStringLiteral("error \"%1\", expected \"%2\"").arg(error, esperado);
+            }
         } else if (paso.contains("pause")) {
             // Real time passes (a new session trace is named by the second it starts in).
             const int ms = paso.value("pause").toInt();

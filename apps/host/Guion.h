@@ -5,16 +5,20 @@
 //  "steps": [
 //    {"call": "closeKorvexTruck", "kind": "method", "args": [1, "text", {"vt": "VT_BOOL", "value": true}],
 //     "expect": {"hresult": "S_OK", "vt": "VT_I1", "value": -2,
-//                "log": ["INFO --> closeKorvexTruck: function starts", ...]}},
-//    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a"},
+//                "log": ["INFO --> closeKorvexTruck: function starts", ...], "ms": [15000, 17000]}},
+//    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a", "expect": {"log": []}},
 //    {"input": "key", "key": 16777275, "modifiers": ["alt" | "shift" | "ctrl" | "keypad"]} (a Qt key),
+//    {"writeback": "OnKeyPress", "argument": "Key", "value": 0},   (the sink writes the value, an argument
+//        as in "args", into that by-reference argument whenever the event fires; without "value" it stops;
+//        "expect": {"error": "..."} for a refused event or argument)
 //    {"sink": "connect" | "disconnect"},
 //    {"control": "new"},   (releases the control and creates a new one from the same library)
 //    {"pause": 1100},      (lets real time pass, in milliseconds, with the event loop running)
 //    {"events": ["201 OnActivate()", ...]}]}
 //
-// "log" lines are compared whole, without the date and time stamp and without empty lines; "events"
-// compares the events raised since the last such step (paint events left out).
+// "log" lines are compared whole, without the date and time stamp and without empty lines; "ms" bounds
+// the milliseconds the call took on the process's monotonic clock; "events" compares the events raised
+// since the last such step (paint events left out).
 #pragma once
 
 #include <QJsonObject>

@@ -70,7 +70,9 @@ bool codificarTecla(int key, Qt::KeyboardModifiers mods, const QString& texto, T
     return true;
 }
 
-// Logs every event with its arguments as they arrive (DISPID, name from the control's type library).
+// Logs every event with its arguments as they arrive (DISPID, name from the control's type library). A
+// value set with reescribir() is written into its by-reference argument before the call returns, as a host
+// handler that changes an argument does; the event's line then names what was written.
 class SumideroHost final : public com::IDispatchLike {
 public:
     SumideroHost(QTextStream& salida, const com::TypeLibInfo& lib) : salida_(salida), lib_(lib) {}
@@ -85,14 +87,49 @@ public:
         return com::DISP_E_UNKNOWNNAME;
     }
 
+    bool reescribir(const QString& evento, const QString& argumento, const std::optional<com::Variant>& valor,
+                    QString* error)
+    {
+        const com::EventInfo* e = nullptr;
+        for (const auto& i : lib_.events)
+            if (i.name == evento)
+                e = &i;
+        if (!e) {
+            *error = QStringLiteral("no event %1").arg(evento);
+            return false;
+        }
+        for (size_t i = 0; i < e->params.size(); ++i) {
+            if (e->params[i].name != argumento)
+                continue;
+            if (!e->params[i].byRef) {
+                *error = QStringLiteral("%1 of %2 is not passed by reference").arg(argumento, evento);
+                return false;
+            }
+            std::erase_if(reescrituras_, [&](const Reescritura& r) { return r.dispid == e->dispid && r.indice == i; });
+            if (valor)
+                reescrituras_.push_back({e->dispid, i, *valor});
+            return true;
+        }
+        *error = QStringLiteral("%1 has no argument %2").arg(evento, argumento);
+        return false;
+    }
+
     com::HRESULT invoke(int32_t dispid, com::InvokeKind, std::span<com::Variant> args, com::Variant*) override
     {
         const com::EventInfo* e = lib_.event(dispid);
         QStringList a;
         for (const auto& v : args)
             a << v.describe();
-        const QString fila = QStringLiteral("%1 %2(%3)").arg(dispid).arg(e ? e->name : QStringLiteral("?"),
-                                                               a.join(QStringLiteral(", ")));
+        QString fila = QStringLiteral("%1 %2(%3)").arg(dispid).arg(e ? e->name : QStringLiteral("?"),
+                                                         a.join(QStringLiteral(", ")));
+        QStringList escritos;
+        for (const Reescritura& r : reescrituras_)
+            if (r.dispid == dispid && e && r.indice < args.size()) {
+                args[r.indice] = r.valor;
+                escritos << e->params[r.indice].name + QLatin1Char(' ') + r.valor.describe();
+            }
+        if (!escritos.isEmpty())
+            fila += QStringLiteral(" wrote ") + escritos.join(QStringLiteral(", "));
         // Paint events come often; they are counted in the event list but logged once per run.
         if (dispid != 208 || !pintadoVisto_) {
             salida_ << "EVENT " << fila << "\n";
@@ -107,8 +144,15 @@ public:
     QStringList eventos;
 
 private:
+    struct Reescritura {
+        int32_t dispid;
+        size_t indice;
+        com::Variant valor;
+    };
+
     QTextStream& salida_;
     const com::TypeLibInfo& lib_;
+    std::vector<Reescritura> reescrituras_;
     bool pintadoVisto_ = false;
 };
 
@@ -198,6 +242,15 @@ com::HRESULT VentanaHost::llamar(const QString& nombre, com::InvokeKind kind, st
     return control_->invoke(dispid, kind, args, result);
 }
 
+bool VentanaHost::reescribir(const QString& evento, const QString& argumento, const std::optional<com::Variant>& valor)
+{
+    if (!sumidero_) {
+        error_ = QStringLiteral("no control was created");
+        return false;
+    }
+    return sumidero_->reescribir(evento, argumento, valor, &error_);
+}
+
 QStringList VentanaHost::tomarEventos()
 {
     if (!sumidero_)
@@ -230,12 +283,19 @@ bool VentanaHost::eventFilter(QObject* obj, QEvent* e)
     if (e->type() == QEvent::KeyPress && control_ && obj->isWidgetType() &&
         static_cast<QWidget*>(obj)->window() == this) {
         auto* k = static_cast<QKeyEvent*>(e);
-        // A key the control does not take propagates to the window: the same event, passed on once.
-        if (e == ultimaTecla_ && k->timestamp() == ultimoInstante_)
+        TeclaHost t;
+        // A key the control does not take propagates to the window: the same event, passed on once. The
+        // line tells a key the control let through from one it took (or the host suppressed).
+        if (e == ultimaTecla_ && k->timestamp() == ultimoInstante_) {
+            if (obj == this && codificarTecla(k->key(), k->modifiers(), k->text(), &t)) {
+                salida_ << "KEY passed on to the host window(" << t.character << ", " << t.keyCode << ", "
+                        << t.stateMask << ")\n";
+                salida_.flush();
+            }
             return QMainWindow::eventFilter(obj, e);
+        }
         ultimaTecla_ = e;
         ultimoInstante_ = k->timestamp();
-        TeclaHost t;
         if (codificarTecla(k->key(), k->modifiers(), k->text(), &t)) {
             std::vector<com::Variant> args{com::Variant::i4(t.character), com::Variant::i4(t.keyCode),
                                            com::Variant::i4(t.stateMask)};

@@ -1,6 +1,7 @@
 // The host's main window: loads the control's library through the registration file, creates the
-// control, places its widget, connects a sink that logs every event with its arguments, and passes the
-// window's key events through manageKey in the host toolkit's encoding.
+// control, places its widget, connects a sink that logs every event with its arguments (and writes back
+// the values a script sets into by-reference arguments), and passes the window's key events through
+// manageKey in the host toolkit's encoding.
 #pragma once
 
 #include "platform/com/Interfaces.h"
@@ -10,6 +11,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 
 namespace korvex::host {
 
@@ -42,6 +44,9 @@ public:
                         com::Variant* result);
 
     com::IControlLike* control() const { return control_.get(); }
+    // From now on the sink writes `valor` into the by-reference argument `argumento` of `evento` (names
+    // of the type library) before it returns; without a value it stops doing so. False with error().
+    bool reescribir(const QString& evento, const QString& argumento, const std::optional<com::Variant>& valor);
     // Events logged since the last call.
     QStringList tomarEventos();
     const QString& error() const { return error_; }

@@ -3,7 +3,8 @@
 //               [--script steps.json] [--screenshot FILE] [--quit]
 // --register / --unregister load the library (by default libKorvex_Truck.so beside this program's lib
 // folder) and call its registration entry point; then the control is created through the ProgID found
-// in the registration file, its widget placed in the window and a sink connected that logs every event.
+// in the registration file, its widget placed in the window and a sink connected that logs every event
+// (a script can have it write values back into an event's by-reference arguments).
 // With --script the steps run once the window shows; --screenshot writes the window as a PNG afterwards;
 // --script, --screenshot or --quit end the program when done (exit code 1 when a step failed).
 #include "apps/host/Guion.h"

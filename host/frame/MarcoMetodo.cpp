@@ -19,10 +19,11 @@ namespace {
 using Politica = TPoliticaExcepcion;
 
 TFilaMarco fila(const char* metodo, const char* log, const char* res, bool llamada, bool fw, bool start, bool open,
-                bool mutex, bool vci, bool lineaRes, Politica p, bool calculado = false, const char* cerrado = "")
+                bool mutex, bool vci, bool lineaRes, Politica p, bool calculado = false, const char* cerrado = "",
+                bool lineasGuardas = true)
 {
     return TFilaMarco{QLatin1String(metodo), QLatin1String(log), QLatin1String(res), llamada, fw, start, open,
-                      mutex, vci, lineaRes, p, calculado, QLatin1String(cerrado)};
+                      mutex, vci, lineaRes, p, calculado, QLatin1String(cerrado), lineasGuardas};
 }
 
 // Steps a method takes itself (its own call lines) are not in its row.
@@ -44,7 +45,8 @@ std::vector<TFilaMarco> filasMarcoMetodo()
         fila("getVCI_FW", "getVCI_FW", "getVCI_FW", true, true, false, false, false, true, true, Politica::Plataforma),
         fila("getVCI_Voltage", "getVCI_Voltage", "getVCI_Voltage", true, true, true, false, true, true, true, Politica::Plataforma),
         fila("getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", "getVCI_MACBluetoothAddress", true, true, true, false, true, true, true, Politica::Plataforma),
-        fila("getUpdateFirmwareComparision", "getVCI_FW_Comparision", "getVCI_FW_Comparision", false, false, true, false, true, true, true, Politica::CapturaSinLinea),
+        // Its start and lock guards answer -2 and -11 without lines of their own.
+        fila("getUpdateFirmwareComparision", "getVCI_FW_Comparision", "getVCI_FW_Comparision", false, false, true, false, true, true, true, Politica::CapturaSinLinea, false, "", false),
         fila("startUnits", "startUnits", "startUnits", true, true, true, false, false, false, true, Politica::Captura),
         fila("Get_connectionType", "Get_connectionType", "Get_connectionType", false, false, false, false, false, false, true, Politica::Plataforma),
         fila("Set_connectionType", "Set_connectionType", "Set_connectionType", false, false, false, false, false, false, true, Politica::Plataforma),
@@ -173,7 +175,8 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
         bool hecho = false;
         // 3. Start guard.
         if (fila_.start && !estado_.iniciado()) {
-            linea(QStringLiteral("INFO --> %1: startKorvexTruck function has not been called previously").arg(n));
+            if (fila_.lineasGuardas)
+                linea(QStringLiteral("INFO --> %1: startKorvexTruck function has not been called previously").arg(n));
             *resultado_ = com::Variant::fixedCode(-2);
             hecho = true;
         }
@@ -187,7 +190,8 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
         if (!hecho && fila_.mutex) {
             // Held already, by another program or by this control (a nested call during a pumped wait): busy.
             if (!estado_.mutexVCI || estado_.mutexVCI->locked() || !estado_.mutexVCI->tryLock()) {
-                linea(QStringLiteral("INFO --> %1: this function can be called because Fleetwide mutex is busy.").arg(n));
+                if (fila_.lineasGuardas)
+                    linea(QStringLiteral("INFO --> %1: this function can be called because Fleetwide mutex is busy.").arg(n));
                 *resultado_ = com::Variant::fixedCode(-11);
                 hecho = true;
             } else {

@@ -42,6 +42,7 @@ struct TFilaMarco {
     TPoliticaExcepcion excepciones = TPoliticaExcepcion::Plataforma;
     bool menosUnoCalculado = false; // the exception's -1 as VT_I4 instead of VT_I1
     QString lineaCerrado;           // the line of the open guard's -3, after "INFO --> N: " (none if empty)
+    bool lineasGuardas = true;      // the start and lock guards write their lines (else only the result line)
 };
 
 // The rows of the control's methods and logged property accessors, by method (accessors as "Get_x" and

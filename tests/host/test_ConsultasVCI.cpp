@@ -194,6 +194,36 @@ struct Fallo {
     Variant despues;  // the answer of the same call once the VCI answers again
 };
 
+// The three values of the last advanced test, read after an advanced test of their own.
+std::function<HRESULT(TAXKorvex_Truck&, Variant*)> trasTestAvanzado(HRESULT (TAXKorvex_Truck::*valor)(Variant*))
+{
+    return [valor](TAXKorvex_Truck& x, Variant* r) {
+        Variant test;
+        EXPECT_EQ(x.advancedTestConnection(&test), com::S_OK);
+        return (x.*valor)(r);
+    };
+}
+
+// Runs the case on a VCI that fails its request once in the way named: the code within the bound, the
+// error-hiding flag clear and the link closed afterwards; then the same call on a VCI that answers (after
+// an unplugged line, the VCI plugged in again).
+void comprobarFallo(const Fallo& f, const char* modo)
+{
+    SCOPED_TRACE(std::string(f.metodo) + " " + modo);
+    ControlConSimulador k(fallaUnaVez(f.peticion, modo));
+    int64_t ms = 0;
+    EXPECT_EQ(k.llamar([&](Variant& r) { return f.llamada(k.x(), &r); }, &ms), f.esperado);
+    EXPECT_GE(ms, f.minimoMs);
+    EXPECT_LT(ms, std::max<int64_t>(f.minimoMs, 20000) + 1000);
+    EXPECT_FALSE(k.x().ocultarError());
+    EXPECT_EQ(k.c().g().getEstado_Conexion(), comunicacion::NO_CONECTADO);
+    if (QLatin1String(modo) == QLatin1String("unplug")) {
+        EXPECT_TRUE(k.c().sim().esperarFin());
+        k.c().nuevoSimulador(escenario(QString()));
+    }
+    EXPECT_EQ(k.llamar([&](Variant& r) { return f.llamada(k.x(), &r); }), f.despues);
+}
+
 } // namespace
 
 // A silent VCI: each query ends at its bound with the code the host gets, and the next call works.
@@ -208,24 +238,90 @@ TEST(ConsultasVCI, VCISilenciosoHastaElLimiteYLaSiguienteLlamadaFunciona)
         // The voltage read's silence is the classic road's own 60 s bound (its tests show it); here its
         // identification is silent.
         {"getVCI_Voltage", &TAXKorvex_Truck::getVCI_Voltage, "INIT", Variant::bstr("5.91"), 15000, Variant::bstr("5.91")},
-        // A silent address request: the communication side finds the connection lost (error 6) and writes
+        // A silent address request: no tester frames go out while the address is awaited, so after 50
+        // silent receive ticks (4 s) the communication side finds the connection lost (error 6) and writes
         // -6 into the slot before the adapter's 20 s bound.
-        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 0,
+        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 4000,
          Variant::bstr("(00:1A:7D:DA:71:13)")},
         {"getUpdateFirmwareComparision", &TAXKorvex_Truck::getUpdateFirmwareComparision, "INIT", Variant::i4(0),
          15000, Variant::i4(4)},
+        // The values of an advanced test that got no answer.
+        {"voltage", trasTestAvanzado(&TAXKorvex_Truck::voltage), "INIT", Variant::bstr("--"), 15000, Variant::bstr("5.91")},
+        {"serialNumber", trasTestAvanzado(&TAXKorvex_Truck::serialNumber), "INIT", Variant::bstr("--"), 15000,
+         Variant::bstr("45678901")},
+        {"firmwareVersion", trasTestAvanzado(&TAXKorvex_Truck::firmwareVersion), "INIT", Variant::bstr("--"), 15000,
+         Variant::bstr("3.21")},
     };
-    for (const Fallo& f : casos) {
-        SCOPED_TRACE(f.metodo);
-        ControlConSimulador k(fallaUnaVez(f.peticion, "silence"));
-        int64_t ms = 0;
-        EXPECT_EQ(k.llamar([&](Variant& r) { return f.llamada(k.x(), &r); }, &ms), f.esperado);
-        EXPECT_GE(ms, f.minimoMs);
-        EXPECT_LT(ms, std::max<int64_t>(f.minimoMs, 20000) + 1000);
-        EXPECT_FALSE(k.x().ocultarError());
-        EXPECT_EQ(k.c().g().getEstado_Conexion(), comunicacion::NO_CONECTADO);
-        EXPECT_EQ(k.llamar([&](Variant& r) { return f.llamada(k.x(), &r); }), f.despues);
-    }
+    for (const Fallo& f : casos)
+        comprobarFallo(f, "silence");
+}
+
+// A busy VCI (it answers "MF" once) and one that goes away in the middle of its reply, at the request
+// that decides each query: busy, the communication side asks again and the query gives the VCI's value;
+// unplugged, the communication side reports the lost line and the query gives the code it writes.
+TEST(ConsultasVCI, VCIOcupadoODesenchufadoYLaSiguienteLlamadaFunciona)
+{
+    const Variant sn = Variant::bstr("45678901");
+    const Variant fw = Variant::bstr("3.21");
+    const Variant volt = Variant::bstr("5.91");
+    const Variant mac = Variant::bstr("(00:1A:7D:DA:71:13)");
+    const Variant nada = Variant::bstr("--");
+    const Fallo ocupado[] = {
+        {"testConnection", &TAXKorvex_Truck::testConnection, "INIT", Variant::i4(1), 0, Variant::i4(1)},
+        {"advancedTestConnection", &TAXKorvex_Truck::advancedTestConnection, "INIT", Variant::i4(1), 0, Variant::i4(1)},
+        {"getVCI_SN", &TAXKorvex_Truck::getVCI_SN, "INIT", sn, 0, sn},
+        {"getVCI_FW", &TAXKorvex_Truck::getVCI_FW, "INIT", fw, 0, fw},
+        {"getVCI_Voltage", &TAXKorvex_Truck::getVCI_Voltage, "VOLT", volt, 0, volt},
+        // The address state takes no busy answer: the link falls silent and the communication side drops
+        // it (error 6), which writes -6.
+        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 0, mac},
+        {"voltage", trasTestAvanzado(&TAXKorvex_Truck::voltage), "VOLT", volt, 0, volt},
+        {"serialNumber", trasTestAvanzado(&TAXKorvex_Truck::serialNumber), "INIT", sn, 0, sn},
+        {"firmwareVersion", trasTestAvanzado(&TAXKorvex_Truck::firmwareVersion), "INIT", fw, 0, fw},
+        {"getUpdateFirmwareComparision", &TAXKorvex_Truck::getUpdateFirmwareComparision, "INIT", Variant::i4(4), 0,
+         Variant::i4(4)},
+    };
+    for (const Fallo& f : ocupado)
+        comprobarFallo(f, "busy");
+
+    // A line gone in the middle of the identification's answer: nothing more arrives, and the adapter's
+    // 15 s bound ends the wait before the communication side's silence limit does.
+    const Fallo desenchufado[] = {
+        {"testConnection", &TAXKorvex_Truck::testConnection, "INIT", Variant::i4(-6), 15000, Variant::i4(1)},
+        {"advancedTestConnection", &TAXKorvex_Truck::advancedTestConnection, "INIT", Variant::i4(-6), 15000, Variant::i4(1)},
+        {"getVCI_SN", &TAXKorvex_Truck::getVCI_SN, "INIT", Variant::i4(-6), 15000, sn},
+        {"getVCI_FW", &TAXKorvex_Truck::getVCI_FW, "INIT", Variant::i4(-6), 15000, fw},
+        // The classic road tolerates silence while the voltage is asked for: its own 60 s bound ends the read.
+        {"getVCI_Voltage", &TAXKorvex_Truck::getVCI_Voltage, "VOLT", Variant::i4(-6), 60000, volt},
+        // No tester frames while the address is awaited: the communication side's silence limit ends it.
+        {"getVCI_MACBluetoothAddress", &TAXKorvex_Truck::getVCI_MACBluetoothAddress, "BT1", Variant::i4(-6), 4000, mac},
+        {"voltage", trasTestAvanzado(&TAXKorvex_Truck::voltage), "INIT", nada, 15000, volt},
+        {"serialNumber", trasTestAvanzado(&TAXKorvex_Truck::serialNumber), "INIT", nada, 15000, sn},
+        {"firmwareVersion", trasTestAvanzado(&TAXKorvex_Truck::firmwareVersion), "INIT", nada, 15000, fw},
+        {"getUpdateFirmwareComparision", &TAXKorvex_Truck::getUpdateFirmwareComparision, "INIT", Variant::i4(0), 15000,
+         Variant::i4(4)},
+    };
+    for (const Fallo& f : desenchufado)
+        comprobarFallo(f, "unplug");
+}
+
+// The MAC read's own bound: a reply whose address is malformed stores nothing and leaves the outcome
+// pending, so the read ends at 20 s of the clock with -6 and the link closed; the next read works.
+TEST(ConsultasVCI, LecturaMACSinDireccionTerminaEnSuLimite)
+{
+    ControlConSimulador k(escenario(QString(), QStringLiteral(R"(, "replies": [{"channel": 0, "request": "BT1",
+                                                  "times": 1, "reply": ["BT10100:1A:7D:DA:71:1"]}])")));
+    k.hub().getDispositivo()->setMAC(QStringLiteral("(00:00:00:00:00:00)"));
+    int64_t ms = 0;
+    EXPECT_EQ(LLAMAR_T(k, getVCI_MACBluetoothAddress, &ms), Variant::i4(-6));
+    EXPECT_GE(ms, TAdaptadorActiveX::kLimiteMACMs);
+    EXPECT_LT(ms, TAdaptadorActiveX::kLimiteMACMs + 100);
+    EXPECT_EQ(k.a().getMutex(), -6);
+    EXPECT_EQ(k.hub().getDispositivo()->getMAC(), QByteArray("(00:00:00:00:00:00)"));
+    EXPECT_EQ(k.c().g().getEstado_Conexion(), comunicacion::NO_CONECTADO);
+    EXPECT_EQ(k.lineas(), lineas(QStringList{"INFO --> getVCI_MACBluetoothAddress: function starts",
+                                              "RESULT --> getVCI_MACBluetoothAddress: -6"}));
+    EXPECT_EQ(LLAMAR(k, getVCI_MACBluetoothAddress), Variant::bstr("(00:1A:7D:DA:71:13)"));
 }
 
 // A host call that arrives while a query pumps messages runs nested: the methods with the VCI-sharing
@@ -242,7 +338,7 @@ TEST(ConsultasVCI, LlamadaAnidadaDuranteLaEsperaRecibeMenosOnce)
         if (!anidadas.isEmpty() || !k.a().hayActivacionEnProceso())
             return;
         for (auto m : {&TAXKorvex_Truck::getVCI_Voltage, &TAXKorvex_Truck::getVCI_MACBluetoothAddress,
-                       &TAXKorvex_Truck::testConnection}) {
+                       &TAXKorvex_Truck::testConnection, &TAXKorvex_Truck::getUpdateFirmwareComparision}) {
             Variant r;
             EXPECT_EQ((k.x().*m)(&r), com::S_OK);
             anidadas << r;
@@ -250,14 +346,15 @@ TEST(ConsultasVCI, LlamadaAnidadaDuranteLaEsperaRecibeMenosOnce)
         lineasAnidadas = k.lineas();
     };
     EXPECT_EQ(LLAMAR(k, testConnection), Variant::i4(-6));
-    EXPECT_EQ(anidadas, (QList<Variant>{Variant::i1(-11), Variant::i1(-11), Variant::i1(-11)}));
+    EXPECT_EQ(anidadas, (QList<Variant>{Variant::i1(-11), Variant::i1(-11), Variant::i1(-11), Variant::i1(-11)}));
     const auto bloque = [](const QString& n) {
         return QStringList{"INFO --> " + n + ": function starts",
                            "INFO --> " + n + ": this function can be called because Fleetwide mutex is busy.",
                            "RESULT --> " + n + ": -11"};
     };
-    EXPECT_EQ(lineasAnidadas,
-              lineas(bloque("getVCI_Voltage") + bloque("getVCI_MACBluetoothAddress") + bloque("testConnection")));
+    // The firmware comparison answers without a lock line of its own.
+    EXPECT_EQ(lineasAnidadas, lineas(bloque("getVCI_Voltage") + bloque("getVCI_MACBluetoothAddress") +
+                                     bloque("testConnection") + QStringList{"RESULT --> getVCI_FW_Comparision: -11"}));
     EXPECT_EQ(k.lineas(), lineas(QStringList{"INFO --> testConnection: function starts", "RESULT --> testConnection: -6"}));
     // The lock is free again.
     k.c().reloj().alPasar = ticks;

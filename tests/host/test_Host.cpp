@@ -375,13 +375,12 @@ TEST_F(Control, BeforeStartTheStartGuardAnswersMinusTwoWithItsThreeLines)
                              l("INFO --> " + n + ": startKorvexTruck function has not been called previously") +
                              l("RESULT --> " + n + ": -2") + "\r\n\r\n");
     }
-    // Without a call line of its own: the not-started line and the result line.
+    // Without a call line or a not-started line of its own: the result line alone.
     borrarLog();
     Variant r;
     ASSERT_EQ(llamar(*control, "getUpdateFirmwareComparision", {}, &r), S_OK);
     EXPECT_EQ(r, Variant::i1(-2));
-    EXPECT_EQ(log(), l("INFO --> getVCI_FW_Comparision: startKorvexTruck function has not been called previously") +
-                         l("RESULT --> getVCI_FW_Comparision: -2") + "\r\n\r\n");
+    EXPECT_EQ(log(), l("RESULT --> getVCI_FW_Comparision: -2") + "\r\n\r\n");
     EXPECT_EQ(form->checkStart(), 0);
 }
 
@@ -435,6 +434,8 @@ QString pasos(const TFilaMarco& f)
         s << "vci";
     if (f.lineaResultado)
         s << "result";
+    if (!f.lineasGuardas)
+        s << "guards without lines";
     static const char* politicas[] = {"catches", "catches without error line", "catches without log", "platform"};
     return QStringLiteral("%1 | %2 | %3 | %4 | %5")
         .arg(f.metodo, f.nombreLog, f.nombreResultado, s.join(","),
@@ -461,7 +462,8 @@ TEST(MethodFrame, RowsAsPublished)
         "getVCI_Voltage | getVCI_Voltage | getVCI_Voltage | call,fw,start,mutex,vci,result | platform",
         "getVCI_MACBluetoothAddress | getVCI_MACBluetoothAddress | getVCI_MACBluetoothAddress | "
         "call,fw,start,mutex,vci,result | platform",
-        "getUpdateFirmwareComparision | getVCI_FW_Comparision | getVCI_FW_Comparision | start,mutex,vci,result | "
+        "getUpdateFirmwareComparision | getVCI_FW_Comparision | getVCI_FW_Comparision | "
+        "start,mutex,vci,result,guards without lines | "
         "catches without error line",
         "startUnits | startUnits | startUnits | call,fw,start,result | catches",
         "Get_connectionType | Get_connectionType | Get_connectionType | result | platform",

@@ -3,15 +3,7 @@
 set -euo pipefail
 bin="$1"
 src="$2"
-work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-script.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-"$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
+. "$src/tests/host_app/preparar.sh" script
 sed "s#@INSTALL@#$work/inst/#g" "$src/tests/host_app/steps.json" > "$work/steps.json"
 
 status=0

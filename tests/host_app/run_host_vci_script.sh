@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # Runs korvex-host --script with korvex-vci-sim on a pseudo-terminal registered in a fresh demo
 # installation, under Xvfb: the host's VCI queries give the simulated VCI's values.
+#   run_host_vci_script.sh BIN SRC [STEPS SCENARIO RATE]
+# STEPS and SCENARIO are files of tests/host_app (default vci_steps.json and vci.json). With RATE,
+# korvex-host runs under libfaketime with its clocks going RATE times as fast as real time, so that the
+# control's long waits on a silent VCI pass quickly; the control itself starts as it always does.
 set -euo pipefail
 bin="$1"
 src="$2"
-work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-vci.XXXXXX")"
+pasos="${3:-vci_steps.json}"
+escenario="${4:-vci.json}"
+ritmo="${5:-}"
+reloj=()
+if [ -n "$ritmo" ]; then
+  faketime=""
+  for f in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
+    [ -f "$f" ] && faketime="$f" && break
+  done
+  [ -n "$faketime" ] || { echo "libfaketime is not installed (scripts/setup installs it)"; exit 1; }
+  reloj=(env LD_PRELOAD="$faketime" FAKETIME="+0 x$ritmo")
+fi
+export LC_ALL=C
+. "$src/tests/host_app/preparar.sh" vci
 sim=""
 trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-export LC_ALL=C
-
-"$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
-cat > "$work/vci.json" <<'JSON'
-{"vci": {"values": ["KVX200", "45-678-901", "3.21", "VL8", "2.05"], "voltage": "00 64"},
- "systems": {"mac": "00:1A:7D:DA:71:13"}}
-JSON
-"$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$work/vci.json" --log "$work/sim.log" > "$work/sim.out" 2>&1 &
+"$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$src/tests/host_app/$escenario" --log "$work/sim.log" \
+  > "$work/sim.out" 2>&1 &
 sim=$!
 for _ in $(seq 1 100); do
   [ -s "$work/sim.out" ] && break
@@ -32,10 +38,10 @@ grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; ca
 voltaje="5.91"
 comparacion="1"
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@VOLTAJE@#$voltaje#g" -e "s#@COMPARACION@#$comparacion#g" \
-  "$src/tests/host_app/vci_steps.json" > "$work/steps.json"
+  "$src/tests/host_app/$pasos" > "$work/steps.json"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/korvex-host" --register --script "$work/steps.json" \
+xvfb-run -a -s "-screen 0 1280x1024x24" "${reloj[@]}" "$bin/korvex-host" --register --script "$work/steps.json" \
   > "$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 [ "$status" -eq 0 ] || { echo "korvex-host failed with $status"; cat "$work/sim.log"; exit 1; }
