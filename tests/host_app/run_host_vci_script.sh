@@ -23,7 +23,7 @@ fi
 export LC_ALL=C
 . "$src/tests/host_app/preparar.sh" vci
 sim=""
-trap '[ -n "$sim" ] && kill "$sim" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; fi; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 "$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$src/tests/host_app/$escenario" --log "$work/sim.log" \
   > "$work/sim.out" 2>&1 &
 sim=$!
