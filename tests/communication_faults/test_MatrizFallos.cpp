@@ -42,10 +42,14 @@ constexpr int32_t kBorrado = 6;
 // The firmware texts the simulated VCI reports.
 const QString kFW = QStringLiteral("3.10");
 const QString kFWARM = QStringLiteral("1.04");
+// The address the simulated VCI reports, as the device record stores it.
+const QString kMACSim = QStringLiteral("00:1A:7D:DA:71:13");
+const QByteArray kMAC = QByteArrayLiteral("(00:1A:7D:DA:71:13)");
 
 // The trace line of each numbered error the cells raise.
 const std::map<int32_t, QString> kTrazaError = {
     {1, R"t(Error tipo=0 nivel=0 id=1 nombre="ERROR DE PETICIÓN" v1="TIEMPO EXPIRADO")t"},
+    {3, R"t(Error tipo=0 nivel=0 id=3 nombre="ERROR DE CONEXIÓN CON SISTEMA" v1="TIEMPO EXPIRADO")t"},
     {4, R"t(Error tipo=0 nivel=0 id=4 nombre="ERROR DE COMUNICACIÓN" v1="RECIBIDA TRAMA DE ERROR")t"},
     {5, R"t(Error tipo=0 nivel=0 id=5 nombre="ERROR DE LECTURA DEL PUERTO" v1="USB")t"},
     {6, R"t(Error tipo=0 nivel=0 id=6 nombre="ERROR DE PÉRDIDA DE CONEXIÓN" v1="NO SE RECIBE NINGUNA TRAMA")t"},
@@ -80,10 +84,13 @@ std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& petici
     return e;
 }
 
-QByteArray escenario(const std::optional<QJsonObject>& entrada)
+// `sistemas`: what the VCI's present-systems process answers besides its address.
+QByteArray escenario(const std::optional<QJsonObject>& entrada, QJsonObject sistemas = {})
 {
+    sistemas["mac"] = kMACSim;
     QJsonObject o{
         {"vci", QJsonObject{{"voltage", "0C 35"}}},
+        {"systems", sistemas},
         {"connection", QJsonObject{}},
         {"faults", QJsonObject{{"erase", kBorrado},
                                {"records", QJsonArray{QJsonObject{{"component", 20101}, {"type", 21001}, {"present", 1},
@@ -118,12 +125,12 @@ public:
     }
     bool hayError() const { return errorMostrado() != 0; }
 
-    // The system connected with the demo multiplexer code and idle.
-    bool conectar()
+    // The system connected with the demo multiplexer code and idle, within `limiteMs` of the clock.
+    bool conectar(int64_t limiteMs = 60000)
     {
         if (c.f().conectar(false, nullptr, {kMux}) != 1)
             return false;
-        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, 60000) &&
+        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, limiteMs) &&
                c.g().getEstadoCOM() == ecREPOSO && !desconectado();
     }
     void seleccionarAccion(int32_t codigo)
@@ -145,16 +152,6 @@ QString tramaAccion(int32_t codigo)
     return QString::fromLatin1(TGestionPeticiones::tramaAccion(0, kMux, codigo, 0, false));
 }
 
-// The expected error of a cell whose state does not end by itself: the Parts give the state no time
-// limit while the VCI keeps answering the tester frame (a known fault, left open). The cell checks the
-// rest (nothing stored damaged, a new identification and connection work after the link is closed) and
-// fails once the state does end, so that the table is brought up to date.
-constexpr int32_t kAbierta = -1;
-// A cell the suite cannot run yet: after a wrong reply to "VOLT" (the control closes the line after its
-// 60-second wait) the fixture's line synchronisation never settles in the identification that follows,
-// so each step of the clock waits out its real-time bound. Written as "skip" so that the matrix shows it.
-constexpr int32_t kSinEjecutar = -2;
-
 // One state of the matrix: the request the fault is injected at, what runs before it (the state's
 // preconditions, with no fault yet) and the state itself. `ejecutar` returns false when a wait did not
 // end within its bound. Each fault kind the state makes sense for has the numbered error it must show
@@ -166,6 +163,8 @@ struct Estado {
     std::function<bool(Celda&)> preparar;
     std::function<bool(Celda&)> ejecutar;
     std::map<QString, int32_t> errores;
+    // What the VCI's present-systems process answers in this state besides its address.
+    QJsonObject sistemas;
 };
 
 bool nada(Celda&)
@@ -180,20 +179,24 @@ const std::vector<Estado>& estadosClasicos()
          [](Celda& x) {
              return x.c.f().identificarDispositivo() == 1 && x.c.hasta([&] { return x.desconectado(); }, 600000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
         {"Voltage", [] { return QStringLiteral("VOLT"); }, false, nada,
          [](Celda& x) {
              uint8_t v1 = 0, v2 = 0;
              x.c.f().obtenerVoltaje(v1, v2);
              return x.c.hasta([&] { return x.desconectado(); }, 70000);
          },
-         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kSinEjecutar}}},
+         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0}},
+         {}},
         {"Connection", [] { return tramaAccion(0); }, false, nada,
          [](Celda& x) {
-             x.conectar();
+             // The connection request's own bound is the 120 s wait of the connection.
+             x.conectar(200000);
              return x.c.g().getEstadoCOM() == ecREPOSO || x.desconectado() || x.hayError();
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 3}},
+         {}},
         {"FaultReading", [] { return tramaAccion(kLectura); }, false,
          [](Celda& x) { return x.conectar(); },
          [](Celda& x) {
@@ -206,7 +209,8 @@ const std::vector<Estado>& estadosClasicos()
                  x.c.f().validar();
              return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS; }, 60000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
         {"FaultErasing", [] { return tramaAccion(kBorrado); }, false,
          [](Celda& x) { return x.conectar(); },
          [](Celda& x) {
@@ -222,7 +226,25 @@ const std::vector<Estado>& estadosClasicos()
              x.c.f().validar();
              return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS || x.hayError(); }, 60000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
+        {"PresentSystems", [] { return tramaAccion(0); }, false, nada,
+         [](Celda& x) {
+             if (x.c.f().detectarSistemasPresentes({kMux}) != 1)
+                 return false;
+             return x.c.hasta([&] { return x.desconectado() || x.hayError() || x.c.g().getEstadoCOM() == ecREPOSO; }, 200000);
+         },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         // Two systems found by MID: the system scan opens on the idle connection.
+         QJsonObject{{"detect", "SPV0200120030034000"}}},
+        {"MAC", [] { return QStringLiteral("BT1"); }, false, nada,
+         [](Celda& x) {
+             return x.c.f().obtenerMACDispositivo(true) == 1 && x.c.hasta([&] { return x.desconectado(); }, 200000);
+         },
+         // The address state reacts to the address alone: a busy VCI that does not answer again, or another
+         // process's reply, ends as a silence (there are no tester frames in it).
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
     };
     return e;
 }
@@ -230,8 +252,6 @@ const std::vector<Estado>& estadosClasicos()
 struct Resultado {
     bool paso = false;
     QString detalle;
-    bool abierta = false;
-    bool sinEjecutar = false;
 };
 
 QString unir(const QStringList& l)
@@ -243,7 +263,7 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
 {
     Resultado r;
     QStringList fallos;
-    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo)));
+    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo), estado.sistemas));
     if (!estado.preparar(x))
         return {false, QStringLiteral("the state's preconditions failed: ") + unir(x.c.llamadas())};
     const TDispositivoPtr dispositivo = x.c.sesion().hub()->getDispositivo();
@@ -256,18 +276,12 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     const int64_t inicio = x.c.reloj().ms();
     const bool acabo = estado.ejecutar(x);
     const int64_t ms = x.c.reloj().ms() - inicio;
-    if (esperado == kAbierta && acabo)
-        fallos << QStringLiteral("the state ended (after %1 ms of the clock): the cell is no longer open").arg(ms);
-    if (!acabo && esperado != kAbierta)
+    if (!acabo)
         fallos << QStringLiteral("a wait did not end (%1 ms of the clock); the last frames: %2")
                       .arg(ms)
                       .arg(unir(x.c.tramas().mid(std::max<qsizetype>(0, x.c.tramas().size() - 8))));
     const int32_t error = x.errorMostrado();
-    if (esperado == kAbierta) {
-        // Nothing was shown; the state simply goes on waiting.
-        if (error != 0)
-            fallos << QStringLiteral("error %1 shown").arg(error);
-    } else if (error != esperado)
+    if (error != esperado)
         fallos << QStringLiteral("error %1 shown, %2 expected; calls: %3").arg(error).arg(esperado).arg(unir(x.c.llamadas()));
     QStringList trazaErrores;
     for (const QString& l : x.c.traza().mid(trazaAntes))
@@ -277,15 +291,19 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     if (trazaErrores != trazaEsperada)
         fallos << QStringLiteral("trace errors: %1; expected: %2").arg(unir(trazaErrores), unir(trazaEsperada));
     if ((dispositivo->getFW() != fwAntes && dispositivo->getFW() != kFW) ||
-        (dispositivo->getFW_ARM() != fwArmAntes && dispositivo->getFW_ARM() != kFWARM) || dispositivo->getMAC() != macAntes)
+        (dispositivo->getFW_ARM() != fwArmAntes && dispositivo->getFW_ARM() != kFWARM) ||
+        (dispositivo->getMAC() != macAntes && dispositivo->getMAC() != kMAC))
         fallos << QStringLiteral("the device record changed: FW \"%1\", ARM \"%2\", MAC \"%3\"")
                       .arg(dispositivo->getFW(), dispositivo->getFW_ARM(), QString::fromLatin1(dispositivo->getMAC()));
 
-    // Afterwards: a new identification and a new connection, on the VCI plugged in again if it went away.
+    // Afterwards: a new identification and a new connection.
     x.c.f().terminarConexion(true);
     x.c.hasta([&] { return x.desconectado(); }, 10000);
-    if (fallo == QLatin1String("unplug")) {
-        x.c.sim().esperarFin();
+    // Afterwards the vehicle answers a connection as a connection (its scan answers differ when a state
+    // asked for them), on the VCI plugged in again after an unplug.
+    if (fallo == QLatin1String("unplug") || !estado.sistemas.isEmpty()) {
+        if (fallo == QLatin1String("unplug"))
+            x.c.sim().esperarFin();
         x.c.nuevoSimulador(escenario(std::nullopt));
     }
     x.c.olvidar();
@@ -298,10 +316,7 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     x.c.f().terminarConexion(true);
 
     r.paso = fallos.isEmpty();
-    r.abierta = esperado == kAbierta;
-    r.detalle = r.paso ? (r.abierta ? QStringLiteral("open: the state waits on with no limit (%1 ms of the clock)").arg(ms)
-                                    : QStringLiteral("error %1, %2 ms").arg(error).arg(ms))
-                       : fallos.join(QStringLiteral("; "));
+    r.detalle = r.paso ? QStringLiteral("error %1, %2 ms").arg(error).arg(ms) : fallos.join(QStringLiteral("; "));
     return r;
 }
 
@@ -318,12 +333,7 @@ void fila(const QString& estado, const std::function<std::optional<Resultado>(co
         QString linea = fallo + QStringLiteral(" n.a.");
         if (r) {
             EXPECT_TRUE(r->paso) << r->detalle.toStdString();
-            linea = fallo +
-                    (!r->paso        ? QStringLiteral(" fail\t")
-                     : r->abierta    ? QStringLiteral(" open\t")
-                     : r->sinEjecutar ? QStringLiteral(" skip\t")
-                                     : QStringLiteral(" pass\t")) +
-                    r->detalle;
+            linea = fallo + (r->paso ? QStringLiteral(" pass\t") : QStringLiteral(" fail\t")) + r->detalle;
         }
         salida.write(linea.toUtf8() + '\n');
         salida.flush();
@@ -344,8 +354,6 @@ TEST_P(MatrizFallos, CadaFalloInyectado)
         const auto it = estado.errores.find(fallo);
         if (it == estado.errores.end())
             return std::nullopt;
-        if (it->second == kSinEjecutar)
-            return Resultado{true, QStringLiteral("not run: the fixture's line synchronisation does not settle"), false, true};
         return ejecutarCelda(estado, fallo, it->second);
     });
 }
