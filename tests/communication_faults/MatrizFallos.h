@@ -20,8 +20,8 @@ inline const QStringList& fallos()
 inline const QStringList& estados()
 {
     static const QStringList e = {"Identification", "Voltage",        "Connection", "FaultReading",
-                                  "FaultErasing",   "PresentSystems", "MAC",        "RtIdentification",
-                                  "RtConnection"};
+                                  "FaultErasing",   "PresentSystems", "MAC",        "Overview",
+                                  "RtIdentification", "RtConnection"};
     return e;
 }
 

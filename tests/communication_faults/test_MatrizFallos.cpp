@@ -6,7 +6,9 @@
 // they were or take the VCI's true values), and that a new identification and connection then work in
 // the same process (after an unplugged line, on the VCI plugged in again). One test per state; each
 // writes its cells for the matrix test that prints the whole table.
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
 #include "communication/requests/GestionPeticiones.h"
+#include "foundation/types/DenominacionComercial.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/types/Accion.h"
 #include "foundation/types/Dispositivo.h"
@@ -84,9 +86,10 @@ std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& petici
     return e;
 }
 
-// `sistemas`: what the VCI's present-systems process answers besides its address.
-QByteArray escenario(const std::optional<QJsonObject>& entrada, QJsonObject sistemas = {})
+// `extra`: further processes of the simulated vehicle; its "systems" adds to the VCI's address.
+QByteArray escenario(const std::optional<QJsonObject>& entrada, const QJsonObject& extra = {})
 {
+    QJsonObject sistemas = extra.value("systems").toObject();
     sistemas["mac"] = kMACSim;
     QJsonObject o{
         {"vci", QJsonObject{{"voltage", "0C 35"}}},
@@ -99,6 +102,9 @@ QByteArray escenario(const std::optional<QJsonObject>& entrada, QJsonObject sist
                                                                   {"kind", 2}, {"code", "100"}, {"fmi", "0"},
                                                                   {"values", QJsonArray{"6.5"}}}}}}},
     };
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        if (it.key() != QLatin1String("systems"))
+            o[it.key()] = it.value();
     if (entrada)
         o["replies"] = QJsonArray{*entrada};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -124,6 +130,8 @@ public:
         return r;
     }
     bool hayError() const { return errorMostrado() != 0; }
+    // The result of a state's call, shown in the cell's details.
+    int32_t resultado = 0;
 
     // The system connected with the demo multiplexer code and idle, within `limiteMs` of the clock.
     bool conectar(int64_t limiteMs = 60000)
@@ -163,8 +171,8 @@ struct Estado {
     std::function<bool(Celda&)> preparar;
     std::function<bool(Celda&)> ejecutar;
     std::map<QString, int32_t> errores;
-    // What the VCI's present-systems process answers in this state besides its address.
-    QJsonObject sistemas;
+    // The further processes of the simulated vehicle this state needs (see `escenario`).
+    QJsonObject extra;
 };
 
 bool nada(Celda&)
@@ -236,7 +244,7 @@ const std::vector<Estado>& estadosClasicos()
          },
          {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
          // Two systems found by MID: the system scan opens on the idle connection.
-         QJsonObject{{"detect", "SPV0200120030034000"}}},
+         QJsonObject{{"systems", QJsonObject{{"detect", "SPV0200120030034000"}}}}},
         {"MAC", [] { return QStringLiteral("BT1"); }, false, nada,
          [](Celda& x) {
              return x.c.f().obtenerMACDispositivo(true) == 1 && x.c.hasta([&] { return x.desconectado(); }, 200000);
@@ -245,6 +253,22 @@ const std::vector<Estado>& estadosClasicos()
          // process's reply, ends as a silence (there are no tester frames in it).
          {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
          {}},
+        {"Overview", [] { return QStringLiteral("110000007000000000"); }, false,
+         // The overview works on a link opened before it.
+         [](Celda& x) { return x.c.g().iniciarConexion(3, false) == 1; },
+         [](Celda& x) {
+             const TDenominacionComercialPtr dc = TDenominacionComercialDAO::getDenComercialById(50073);
+             TListaPtr errores;
+             bool varianteContenido = false;
+             x.resultado = dc ? x.c.f().systemOverview(dc, {"00007"}, errores, varianteContenido) : -1000;
+             return dc != nullptr;
+         },
+         // Another process's reply: the overview's own bound on the connection ends it (result -6, no
+         // error shown; the overview shows its results itself).
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0}},
+         // The generic engine control of the J1708 line, without faults.
+         QJsonObject{{"overview", QJsonObject{{"units", QJsonArray{QJsonObject{
+                                      {"reference", 1100}, {"parameters", QJsonObject{{"00007", "ok"}}}}}}}}}},
     };
     return e;
 }
@@ -263,7 +287,7 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
 {
     Resultado r;
     QStringList fallos;
-    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo), estado.sistemas));
+    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo), estado.extra));
     if (!estado.preparar(x))
         return {false, QStringLiteral("the state's preconditions failed: ") + unir(x.c.llamadas())};
     const TDispositivoPtr dispositivo = x.c.sesion().hub()->getDispositivo();
@@ -299,9 +323,9 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     // Afterwards: a new identification and a new connection.
     x.c.f().terminarConexion(true);
     x.c.hasta([&] { return x.desconectado(); }, 10000);
-    // Afterwards the vehicle answers a connection as a connection (its scan answers differ when a state
-    // asked for them), on the VCI plugged in again after an unplug.
-    if (fallo == QLatin1String("unplug") || !estado.sistemas.isEmpty()) {
+    // Afterwards the plain vehicle answers (a state's further processes may answer a connection
+    // otherwise), on the VCI plugged in again after an unplug.
+    if (fallo == QLatin1String("unplug") || !estado.extra.isEmpty()) {
         if (fallo == QLatin1String("unplug"))
             x.c.sim().esperarFin();
         x.c.nuevoSimulador(escenario(std::nullopt));
@@ -316,7 +340,8 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     x.c.f().terminarConexion(true);
 
     r.paso = fallos.isEmpty();
-    r.detalle = r.paso ? QStringLiteral("error %1, %2 ms").arg(error).arg(ms) : fallos.join(QStringLiteral("; "));
+    r.detalle = r.paso ? QStringLiteral("error %1, %2 ms, result %3").arg(error).arg(ms).arg(x.resultado)
+                       : fallos.join(QStringLiteral("; "));
     return r;
 }
 
