@@ -51,7 +51,7 @@ constexpr int16_t kLimiteSilencioIdentificacion = 200;
 // the rows of the reply table its state object reacts to (with the value frames of the messages and the
 // fault records): a frame of another row (the firmware loader's reply, the voltage, a list of another
 // process) answers no request there. Rows: 2 OKDESCON, 4 AP, 5 SPCD, 6 SPC, 7 SPV, 8 I, 10 V, 12 MF,
-// 13 MODO2 (the VCI's mode of long silences), 14 M, 15 C, 25 Y, 26 REF, 27 R, 28 L, 29 S, 34 JDS.
+// 13 MODO2 (the VCI's mode of long silences), 14 M, 15 C, 25 Y, 26 REF, 27 R, 28 L, 29 S, 31 P, 34 JDS.
 struct RespuestasEstado {
     TEstadoCOM estado;
     std::initializer_list<int32_t> filas;
@@ -61,6 +61,7 @@ const RespuestasEstado kRespuestasEstado[] = {
     {ecDIAGNOSIS, {2, 8, 10, 12, 13, 14, 15, 27, 28, 29, 34}},
     {ecSISTEMASPRESENTES, {2, 5, 6, 7, 8, 10, 12, 13, 27}},
     {ecACCIONESPRESENTES, {4, 8, 10, 12, 13, 14}},
+    {ecEOBD, {2, 4, 8, 10, 13, 14, 15, 31}},
 };
 
 const RespuestasEstado* respuestasDe(TEstadoCOM estado)
@@ -527,8 +528,8 @@ void TGestionComunicacion::timerCOMTimer()
         CONTADOR_IDENTIFICACION = 0;
     else
         CONTADOR_IDENTIFICACION = 0;
-    // A request of the connection, the fault diagnosis or the present systems and actions that the VCI
-    // leaves unanswered (a reply of another process in its place, a firmware that hangs) ends in the
+    // A request of the connection, the fault diagnosis, the present systems and actions or the EOBD
+    // session that the VCI leaves unanswered (a reply of another process in its place, a firmware that hangs) ends in the
     // same way at the identification's silence limit. The count stands still while a wait with its own bound runs (the wait on an "R"
     // text, the 120 s of a fault read) and while a stalled fault record is waited for.
     const bool esperaAcotada = espera && espera->mostrandoEspera() && espera->getTpoMax() > 0;

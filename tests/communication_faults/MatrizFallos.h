@@ -21,7 +21,7 @@ inline const QStringList& estados()
 {
     static const QStringList e = {"Identification", "Voltage",        "Connection", "FaultReading",
                                   "FaultErasing",   "PresentSystems", "MAC",        "Overview",
-                                  "RtIdentification", "RtConnection"};
+                                  "EOBD",           "RtIdentification", "RtConnection"};
     return e;
 }
 

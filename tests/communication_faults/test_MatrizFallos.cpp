@@ -7,7 +7,9 @@
 // the same process (after an unplugged line, on the VCI plugged in again). One test per state; each
 // writes its cells for the matrix test that prints the whole table.
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/queries/Unit_SistemaDAO.h"
 #include "communication/requests/GestionPeticiones.h"
+#include "communication/states/GestionEOBDSilentMode.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/types/Accion.h"
@@ -269,6 +271,24 @@ const std::vector<Estado>& estadosClasicos()
          // The generic engine control of the J1708 line, without faults.
          QJsonObject{{"overview", QJsonObject{{"units", QJsonArray{QJsonObject{
                                       {"reference", 1100}, {"parameters", QJsonObject{{"00007", "ok"}}}}}}}}}},
+        {"EOBD", [] { return QStringLiteral("PROTOCOL"); }, false, nada,
+         [](Celda& x) {
+             // The silent session on the OBD system, until the protocol is handed over or it ends.
+             x.seleccion.seleccionarSistema(TSistemaDAO::getSistemaById(3104));
+             if (x.c.f().peticiones().activarEOBDSilentMode() != 1)
+                 return false;
+             const auto& eobd = dynamic_cast<TGestionEOBDSilentMode&>(*x.c.g().objetoEstado(ecEOBD));
+             const bool fin = x.c.hasta([&] { return eobd.protocoloEntregado() != -1 || x.desconectado() || x.hayError(); },
+                                        200000);
+             x.resultado = eobd.protocoloEntregado();
+             return fin;
+         },
+         // The session does not send a request again on "busy": it stays unanswered, as after another
+         // process's reply.
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         // The OBD protocol 6 and the present actions of the EOBD group.
+         QJsonObject{{"eobd", QJsonObject{{"protocol", 6}, {"group", 950}, {"actions", QJsonArray{"1028", "0951"}},
+                                          {"valueMessage", 1520}, {"values", QJsonArray{"8%n"}}, {"valueFrames", 6}}}}},
     };
     return e;
 }
