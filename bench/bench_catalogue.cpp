@@ -171,22 +171,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
 
+    // Wall time, then CPU time (which leaves out the waits for a core of a busy machine).
+    using Lectura = double (bench::InformeTiempos::*)(const std::string&) const;
     for (const int modelos : kTamanos) {
         const std::string n = "/" + std::to_string(modelos);
-        const double crudo = informe.tiempo("BM_Crudo" + n);
-        const double frio = informe.tiempo("BM_ListaFria" + n);
-        const double caliente = informe.tiempo("BM_ListaCaliente" + n);
-        if (crudo > 0 && frio > 0 && caliente > 0)
-            std::printf("%d models: deciphered list / raw SQLite read of the same rows: warm cache %.2f, cold "
-                        "cache %.2f (raw %.1f ms, warm %.1f ms, cold %.1f ms)\n",
-                        modelos, caliente / crudo, frio / crudo, crudo, caliente, frio);
-        const double crudoCpu = informe.tiempoCpu("BM_Crudo" + n);
-        const double frioCpu = informe.tiempoCpu("BM_ListaFria" + n);
-        const double calienteCpu = informe.tiempoCpu("BM_ListaCaliente" + n);
-        if (crudoCpu > 0 && frioCpu > 0 && calienteCpu > 0)
-            std::printf("%d models, CPU time: warm cache %.2f, cold cache %.2f (raw %.1f ms, warm %.1f ms, cold "
-                        "%.1f ms)\n",
-                        modelos, calienteCpu / crudoCpu, frioCpu / crudoCpu, crudoCpu, calienteCpu, frioCpu);
+        for (const auto& [tiempo, que] : {std::pair<Lectura, const char*>{&bench::InformeTiempos::tiempo, ""},
+                                          std::pair<Lectura, const char*>{&bench::InformeTiempos::tiempoCpu,
+                                                                          " (CPU time)"}}) {
+            const double crudo = (informe.*tiempo)("BM_Crudo" + n);
+            const double frio = (informe.*tiempo)("BM_ListaFria" + n);
+            const double caliente = (informe.*tiempo)("BM_ListaCaliente" + n);
+            if (crudo > 0 && frio > 0 && caliente > 0)
+                std::printf("%d models%s: deciphered list / raw SQLite read of the same rows: warm cache %.2f, "
+                            "cold cache %.2f (raw %.1f ms, warm %.1f ms, cold %.1f ms)\n",
+                            modelos, que, caliente / crudo, frio / crudo, crudo, caliente, frio);
+        }
     }
 
     TEntornoCatalogo::usarSistema();
