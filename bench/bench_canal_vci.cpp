@@ -138,10 +138,7 @@ int32_t idaYVueltaCola(TGestionCanalesCOM& canal, const std::string& t, std::vec
 }
 
 // One frame out and back through the response hook: frames of the runtime's channels are handed to the
-// hook on the library's reader thread. The time measured is until the hook has the frame: the measuring
-// thread watches the hook's count for a while (giving its core away at every turn) before it sleeps on
-// it, so that its own wake-up (which the runtime, working inside the hook, does not have) is not counted
-// in.
+// hook on the library's reader thread; the reading thread sleeps until the hook has the frame.
 std::atomic<uint32_t> recibidas{0};
 std::atomic<int32_t> longitudRecibida{0};
 uint8_t recibida[8192];
@@ -159,14 +156,7 @@ int32_t idaYVueltaGancho(TGestionCanalesCOM& canal, const std::string& t)
 {
     const uint32_t antes = recibidas.load(std::memory_order_acquire);
     canal.escribirTrama(reinterpret_cast<const uint8_t*>(t.data()), static_cast<int32_t>(t.size()));
-    const auto limite = Reloj::now() + std::chrono::microseconds(250);
-    while (recibidas.load(std::memory_order_acquire) == antes) {
-        if (Reloj::now() >= limite) {
-            recibidas.wait(antes, std::memory_order_acquire);
-            break;
-        }
-        std::this_thread::yield();
-    }
+    recibidas.wait(antes, std::memory_order_acquire);
     return longitudRecibida.load(std::memory_order_relaxed);
 }
 

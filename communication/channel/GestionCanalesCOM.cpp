@@ -14,7 +14,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace korvex {
 
@@ -41,15 +40,6 @@ Espera& espera()
     static Espera e;
     return e;
 }
-
-// Before it sleeps, a reader waiting on the queue watches the frame count for at most this long: a frame
-// that comes back within it is taken without the library's thread having to wake the reader (a wake
-// costs about as much as the pty's own round trip). The watch gives its core away at every turn, so
-// that a thread the scheduler put on the same core (the library's reader, woken by the line) is not
-// held up by it. The watch is only kept up while it pays: once a wait lasted more than twice as long, the
-// next waits sleep at once until one ends within that again (a slow or silent line costs no watching).
-constexpr std::chrono::microseconds kVigilancia{250};
-std::atomic<bool> vigilar{true};
 
 // After the frame count was stored: the fence pairs with the waiter's, so that either the waiter sees the
 // frame or this sees the waiter.
@@ -254,27 +244,13 @@ bool TGestionCanalesCOM::esperarTrama(int32_t ms)
         return true;
     if (ms <= 0 || TBloqueoCanal::tomadoPorEsteHilo())
         return false;
-    using Reloj = std::chrono::steady_clock;
-    const auto inicio = Reloj::now();
-    const auto plazo = inicio + std::chrono::milliseconds(ms);
-    const auto finVigilancia = std::min(plazo, inicio + kVigilancia);
-    if (vigilar.load(std::memory_order_relaxed)) {
-        while (Reloj::now() < finVigilancia) {
-            if (myBuffer.cuenta() > 0)
-                return true;
-            std::this_thread::yield();
-        }
-    }
     Espera& e = espera();
-    bool hay;
-    {
-        std::unique_lock<std::mutex> l(e.m);
-        e.esperando.fetch_add(1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        hay = e.cv.wait_until(l, plazo, [this] { return myBuffer.cuenta() > 0; });
-        e.esperando.fetch_sub(1, std::memory_order_relaxed);
-    }
-    vigilar.store(hay && Reloj::now() - inicio < 2 * kVigilancia, std::memory_order_relaxed);
+    const auto plazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::unique_lock<std::mutex> l(e.m);
+    e.esperando.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const bool hay = e.cv.wait_until(l, plazo, [this] { return myBuffer.cuenta() > 0; });
+    e.esperando.fetch_sub(1, std::memory_order_relaxed);
     return hay;
 }
 

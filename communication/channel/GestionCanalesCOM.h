@@ -62,10 +62,8 @@ public:
     // and its length in `longData`; -1 when none is queued. A frame longer than `capacidad` is dropped.
     int32_t leerTrama(uint8_t* data, int32_t& longData, int32_t capacidad);
     // Waits until a frame is queued for leerTrama, at most `ms` milliseconds: true when one is queued. The
-    // waiter first watches the queue for a short while (while frames have been coming back that fast),
-    // then sleeps until the library's thread wakes it as it queues a frame, so a reader need not poll the
-    // queue. False at once on a thread that holds the critical section (the library's thread could not
-    // deliver).
+    // library's thread wakes the waiter as it queues a frame, so a reader need not poll the queue. False
+    // at once on a thread that holds the critical section (the library's thread could not deliver).
     bool esperarTrama(int32_t ms);
     void borrarBuffer();
     bool presenciaUSBVCI();

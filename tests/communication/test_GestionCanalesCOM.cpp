@@ -8,7 +8,6 @@
 
 #include "CanalPrueba.h"
 
-#include <chrono>
 #include <thread>
 
 using namespace korvex;
@@ -326,9 +325,6 @@ TEST_F(CanalFake, AReaderWaitingOnTheQueueIsWokenByTheFrameTheLibrarysThreadQueu
         TBloqueoCanal b;
         EXPECT_FALSE(canal.esperarTrama(60000));
     }
-    // A wait that nothing ends runs out (after the reader's watch of the queue gave nothing); the next
-    // waits sleep at once and are woken all the same.
-    EXPECT_FALSE(canal.esperarTrama(2));
     // Frames for the runtime do not end a wait; the queued frame does, whichever comes first. A lost
     // wake-up would hold the wait for its whole minute.
     for (int i = 0; i < 50; ++i) {
@@ -341,14 +337,6 @@ TEST_F(CanalFake, AReaderWaitingOnTheQueueIsWokenByTheFrameTheLibrarysThreadQueu
         EXPECT_EQ(test::leerTodas(canal), std::vector<std::string>{test::bytes("\x00" "Q", 2)});
     }
     EXPECT_EQ(RespuestasRuntime::todas().size(), 50u);
-    // A frame that comes long after the watch: the reader sleeps and the library's thread wakes it.
-    std::thread tarde([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        fake->recibir(test::bytes("\x00" "L", 2));
-    });
-    EXPECT_TRUE(canal.esperarTrama(60000));
-    tarde.join();
-    EXPECT_EQ(test::leerTodas(canal), std::vector<std::string>{test::bytes("\x00" "L", 2)});
     // A frame already queued answers at once, also on a thread that holds the critical section.
     fake->recibir(test::bytes("\x06" "P", 2));
     TBloqueoCanal b;
