@@ -46,6 +46,7 @@ public:
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 const std::string nombre = r.benchmark_name();
                 tiempos[nombre] = r.GetAdjustedRealTime();
+                tiemposCpu[nombre] = r.GetAdjustedCPUTime();
                 tiempos.emplace(nombre.substr(0, nombre.find('/')), r.GetAdjustedRealTime());
                 repeticiones[nombre.substr(0, nombre.find("/repeats:"))].push_back(r.GetAdjustedRealTime());
             }
@@ -57,6 +58,14 @@ public:
     {
         const auto it = tiempos.find(nombre);
         return it == tiempos.end() ? 0.0 : it->second;
+    }
+
+    // The CPU time per iteration of a run (the measuring thread's, as the benchmark library takes it), 0 when
+    // it did not run: unlike the wall time it leaves out the waits for a core of a busy machine.
+    double tiempoCpu(const std::string& nombre) const
+    {
+        const auto it = tiemposCpu.find(nombre);
+        return it == tiemposCpu.end() ? 0.0 : it->second;
     }
 
     // The median time per iteration over the repetitions of a run (its name without "/repeats:..."),
@@ -75,6 +84,7 @@ public:
     }
 
     std::map<std::string, double> tiempos;
+    std::map<std::string, double> tiemposCpu;
     std::map<std::string, std::vector<double>> repeticiones;
     std::map<std::string, double> medianas;
 };

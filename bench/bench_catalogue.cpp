@@ -67,7 +67,9 @@ QString contenido()
     return sql;
 }
 
-void listar(benchmark::State& state, bool porPosicion)
+// The measured part of a listing (its own function, so that an instruction count can be limited to it:
+// valgrind --tool=callgrind --toggle-collect='*listar*').
+[[gnu::noinline]] void listar(benchmark::State& state, bool porPosicion)
 {
     const TListaPtr lista = TModeloDAO::getModelos(marcaDe(state.range(0)), porPosicion);
     if (!lista || lista->numElementos() != state.range(0))
@@ -77,6 +79,7 @@ void listar(benchmark::State& state, bool porPosicion)
 
 void BM_ListaFria(benchmark::State& state)
 {
+    benchmark::DoNotOptimize(TModeloDAO::getModelos(marcaDe(state.range(0)), false));
     for (auto _ : state) {
         state.PauseTiming();
         cifrado->vaciarCacheBBDD();
@@ -89,7 +92,7 @@ BENCHMARK(BM_ListaFria)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMi
 void BM_ListaCaliente(benchmark::State& state)
 {
     cifrado->vaciarCacheBBDD();
-    listar(state, false);
+    benchmark::DoNotOptimize(TModeloDAO::getModelos(marcaDe(state.range(0)), false));
     for (auto _ : state)
         listar(state, false);
 }
@@ -98,11 +101,36 @@ BENCHMARK(BM_ListaCaliente)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark:
 void BM_ListaCalientePorPosicion(benchmark::State& state)
 {
     cifrado->vaciarCacheBBDD();
-    listar(state, true);
+    benchmark::DoNotOptimize(TModeloDAO::getModelos(marcaDe(state.range(0)), true));
     for (auto _ : state)
         listar(state, true);
 }
 BENCHMARK(BM_ListaCalientePorPosicion)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMillisecond);
+
+// The rows read raw, every cell taken.
+int64_t leerFilas(QSqlDatabase& db, int marca)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
+                             "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
+                             "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
+    q.bindValue(0, marca);
+    q.exec();
+    int64_t filas = 0;
+    while (q.next()) {
+        for (int c = 0; c < 10; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++filas;
+    }
+    return filas;
+}
+
+// The baseline's measured part (--toggle-collect='*leerCrudo*').
+[[gnu::noinline]] int64_t leerCrudo(QSqlDatabase& db, int marca)
+{
+    return leerFilas(db, marca);
+}
 
 void BM_Crudo(benchmark::State& state)
 {
@@ -112,23 +140,10 @@ void BM_Crudo(benchmark::State& state)
         nueva.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("crudo"));
-    for (auto _ : state) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT TDB23.FLD01, TDB23.FLD02, TDB23.FLD05, TDB23.FLD06, TDB23.FLD07, "
-                                 "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
-                                 "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
-        q.bindValue(0, marcaDe(state.range(0)));
-        q.exec();
-        int64_t filas = 0;
-        while (q.next()) {
-            for (int c = 0; c < 10; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++filas;
-        }
-        if (filas != state.range(0))
+    leerFilas(db, marcaDe(state.range(0))); // the connection's pages read once, as the lists' are
+    for (auto _ : state)
+        if (leerCrudo(db, marcaDe(state.range(0))) != state.range(0))
             state.SkipWithError("wrong row count");
-    }
 }
 BENCHMARK(BM_Crudo)->Arg(kTamanos[0])->Arg(kTamanos[1])->Unit(benchmark::kMillisecond);
 
@@ -156,15 +171,21 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
 
+    // Wall time, then CPU time (which leaves out the waits for a core of a busy machine).
+    using Lectura = double (bench::InformeTiempos::*)(const std::string&) const;
     for (const int modelos : kTamanos) {
         const std::string n = "/" + std::to_string(modelos);
-        const double crudo = informe.tiempo("BM_Crudo" + n);
-        const double frio = informe.tiempo("BM_ListaFria" + n);
-        const double caliente = informe.tiempo("BM_ListaCaliente" + n);
-        if (crudo > 0 && frio > 0 && caliente > 0)
-            std::printf("%d models: deciphered list / raw SQLite read of the same rows: warm cache %.2f, cold "
-                        "cache %.2f (raw %.1f ms, warm %.1f ms, cold %.1f ms)\n",
-                        modelos, caliente / crudo, frio / crudo, crudo, caliente, frio);
+        for (const auto& [tiempo, que] : {std::pair<Lectura, const char*>{&bench::InformeTiempos::tiempo, ""},
+                                          std::pair<Lectura, const char*>{&bench::InformeTiempos::tiempoCpu,
+                                                                          " (CPU time)"}}) {
+            const double crudo = (informe.*tiempo)("BM_Crudo" + n);
+            const double frio = (informe.*tiempo)("BM_ListaFria" + n);
+            const double caliente = (informe.*tiempo)("BM_ListaCaliente" + n);
+            if (crudo > 0 && frio > 0 && caliente > 0)
+                std::printf("%d models%s: deciphered list / raw SQLite read of the same rows: warm cache %.2f, "
+                            "cold cache %.2f (raw %.1f ms, warm %.1f ms, cold %.1f ms)\n",
+                            modelos, que, caliente / crudo, frio / crudo, crudo, caliente, frio);
+        }
     }
 
     TEntornoCatalogo::usarSistema();

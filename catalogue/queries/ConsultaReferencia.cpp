@@ -80,12 +80,37 @@ bool TConsultaReferencia::siguiente()
     return !filas_->eof();
 }
 
+void TConsultaReferencia::recorrer(const std::function<void()>& porFila)
+{
+    if (!entorno().referenciaDelSistema()) {
+        ejecutar();
+        while (siguiente())
+            porFila();
+        return;
+    }
+    struct Fin {
+        const TConsultaBD*& fila;
+        ~Fin() { fila = nullptr; }
+    } fin{fila_};
+    TDataModule_BD::instalado().recorrer_ConsultaBD(sql_, valores_, [&](const TConsultaBD& fila) {
+        fila_ = &fila;
+        porFila();
+    });
+}
+
+const TConsultaBD& TConsultaReferencia::tabla() const
+{
+    if (fila_)
+        return *fila_;
+    if (!filas_)
+        throw EKorvex("catalogue: no rows");
+    return *filas_;
+}
+
 // Cells are read in place: no cell is copied to read it.
 const QVariant& TConsultaReferencia::celda(int columna) const
 {
-    if (!filas_)
-        throw EKorvex("catalogue: no rows");
-    return filas_->celda(columna);
+    return tabla().celda(columna);
 }
 
 bool TConsultaReferencia::nulo(int columna) const
@@ -96,11 +121,11 @@ bool TConsultaReferencia::nulo(int columna) const
 int32_t TConsultaReferencia::entero(int columna) const
 {
     const QVariant& v = celda(columna);
-    if (v.isNull())
-        return 0;
-    // SQLite's integers come as 64-bit numbers: read without a conversion.
+    // SQLite's integers come as 64-bit numbers: read without a conversion (a null one holds 0).
     if (v.typeId() == QMetaType::LongLong)
         return int32_t(*static_cast<const qlonglong*>(v.constData()));
+    if (v.isNull())
+        return 0;
     bool ok = false;
     const qlonglong n = v.toLongLong(&ok);
     if (!ok)
@@ -116,27 +141,26 @@ bool TConsultaReferencia::booleano(int columna) const
 QString TConsultaReferencia::texto(int columna) const
 {
     // Read in place: the cell is not copied, a text cell's string is shared.
-    if (!filas_)
-        throw EKorvex("catalogue: no rows");
-    return filas_->esNulo(columna) ? QString() : filas_->asString(columna);
+    const TConsultaBD& t = tabla();
+    return t.esNulo(columna) ? QString() : t.asString(columna);
 }
 
 QString TConsultaReferencia::descifrado(int columna, bool filtro) const
 {
     const QVariant& v = celda(columna);
-    if (v.isNull())
-        return QString();
     const auto& desencriptar = entorno().desencriptar;
-    // A text cell is handed on in place; other cells are read as text first.
+    // A text cell is handed on in place (a null one holds a null text); other cells are read as text first.
     if (v.typeId() == QMetaType::QString) {
         const QString& t = *static_cast<const QString*>(v.constData());
         if (t.isEmpty())
-            return t;
+            return v.isNull() ? QString() : t;
         if (!desencriptar)
             throw EKorvex("catalogue: no database cipher configured");
         return desencriptar(t, filtro);
     }
-    const QString t = filas_->asString(columna);
+    if (v.isNull())
+        return QString();
+    const QString t = tabla().asString(columna);
     if (t.isEmpty())
         return t;
     if (!desencriptar)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 
 namespace korvex {
 
@@ -33,6 +34,10 @@ public:
     void ejecutar();
     // Moves to the next row (the first on the first call).
     bool siguiente();
+    // Runs the statement and calls porFila once per row, in order; the column readers read that row
+    // during the call. The running control's reference database is walked row by row without keeping
+    // the rows; another reader's result is read whole first. Throws EKorvex on failure.
+    void recorrer(const std::function<void()>& porFila);
     // The number of rows the statement gave.
     int32_t filas() const { return filas_ ? filas_->recordCount() : 0; }
 
@@ -51,10 +56,13 @@ public:
 
 private:
     const QVariant& celda(int columna) const;
+    // The result the column readers read: the row being walked, or the rows read whole.
+    const TConsultaBD& tabla() const;
 
     QString sql_;
     TParametrosBD valores_;
     TConsultaBDPtr filas_;
+    const TConsultaBD* fila_ = nullptr; // the row recorrer is on
     bool empezada_ = false;
 };
 

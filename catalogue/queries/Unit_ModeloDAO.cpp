@@ -3,6 +3,8 @@
 #include "catalogue/queries/ConsultaReferencia.h"
 #include "foundation/types/OrdenacionRapida.h"
 
+#include <QStringView>
+
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -97,6 +99,33 @@ template <class Clave> void llenarOrdenada(TLista& lista, std::vector<TModeloPtr
         lista.setElemento(std::move(p.second));
 }
 
+// Appends the models to the list in the order ordenarModelosPorNombre gives them: the full names are
+// written one after another into one buffer and compared there as QString compares them, so that no
+// name has a string of its own.
+void llenarPorNombre(TLista& lista, std::vector<TModeloPtr> modelos)
+{
+    qsizetype total = 0;
+    for (const TModeloPtr& m : modelos)
+        total += m->longitudMaximaNombreCompleto();
+    std::vector<char16_t> nombres(static_cast<size_t>(total));
+    std::vector<std::pair<qsizetype, qsizetype>> tramos; // start and length of each name
+    tramos.reserve(modelos.size());
+    char16_t* p = nombres.data();
+    for (const TModeloPtr& m : modelos) {
+        char16_t* const fin = m->escribirNombreCompleto(p);
+        tramos.emplace_back(p - nombres.data(), fin - p);
+        p = fin;
+    }
+    std::vector<std::pair<QStringView, TObjectPtr>> pares;
+    pares.reserve(modelos.size());
+    for (size_t i = 0; i < modelos.size(); ++i)
+        pares.emplace_back(QStringView(nombres.data() + tramos[i].first, tramos[i].second), std::move(modelos[i]));
+    if (!pares.empty())
+        ordenarPares(pares, 0, static_cast<int32_t>(pares.size()) - 1);
+    for (auto& par : pares)
+        lista.setElemento(std::move(par.second));
+}
+
 } // namespace
 
 TModeloPtr TModeloDAO::getModeloById(int32_t id)
@@ -129,10 +158,9 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
                            "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
                            "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
         q.conEntero(idMarca);
-        q.ejecutar();
+        // Rows go straight into the models: the list is never held as cells as well.
         std::vector<TModeloPtr> modelos;
-        modelos.reserve(size_t(q.filas()));
-        while (q.siguiente()) {
+        q.recorrer([&] {
             auto m = std::make_shared<TModelo>(q.entero(0), q.descifrado(1));
             m->setIdFamiliaModelo(q.entero(2));
             m->setAnoInicio(q.entero(3));
@@ -143,13 +171,13 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
             m->setOrden(q.entero(8));
             m->setModeloVIN(q.booleano(9));
             modelos.push_back(std::move(m));
-        }
+        });
         // Sorted before they go into the list (the same order ordenarModelosPorOrden / PorNombre give).
         auto lista = std::make_shared<TLista>();
         if (ordenarModelos)
             llenarOrdenada(*lista, std::move(modelos), [](const TModelo& m) { return m.getOrden(); });
         else
-            llenarOrdenada(*lista, std::move(modelos), [](const TModelo& m) { return m.getNombreCompleto(); });
+            llenarPorNombre(*lista, std::move(modelos));
         return lista;
     } catch (...) {
         return nullptr;

@@ -12,6 +12,23 @@ TEntornoCatalogo& TEntornoCatalogo::instancia()
     return entorno;
 }
 
+namespace {
+
+// The reference read of the running control; referenciaDelSistema recognises it by its type.
+struct LecturaReferencia {
+    TConsultaBDPtr operator()(const QString& sql, const TParametrosBD& p) const
+    {
+        return TDataModule_BD::instalado().realizar_ConsultaBD(sql, p);
+    }
+};
+
+} // namespace
+
+bool TEntornoCatalogo::referenciaDelSistema() const
+{
+    return consultaReferencia.target<LecturaReferencia>() != nullptr;
+}
+
 void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
 {
     instancia() = delSistema(std::move(idioma));
@@ -20,9 +37,7 @@ void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
 TEntornoCatalogo TEntornoCatalogo::delSistema(std::function<int32_t()> idioma)
 {
     TEntornoCatalogo e;
-    e.consultaReferencia = [](const QString& sql, const TParametrosBD& p) {
-        return TDataModule_BD::instalado().realizar_ConsultaBD(sql, p);
-    };
+    e.consultaReferencia = LecturaReferencia{};
     e.consultaUsuario = [](const QString& sql, const TParametrosBD& p) {
         return TDataModule_BD::instalado().realizar_ConsultaBDMant(sql, p);
     };

@@ -23,6 +23,11 @@ public:
     // The current language id of the settings hub.
     std::function<int32_t()> idioma;
 
+    // Whether reference reads go to the running control's database module the way usarSistema set them
+    // (no other reader put in their place): then a read may also be walked row by row
+    // (TConsultaReferencia::recorrer).
+    bool referenciaDelSistema() const;
+
     // The one environment of the process. It starts pointed at the running control (usarSistema).
     static TEntornoCatalogo& instancia();
     // Points the environment at the database module, the cipher front end and the settings hub of the

@@ -18,6 +18,7 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -41,6 +42,42 @@ TGestionComunicacion* gInstancia = nullptr;
 
 const QByteArray kTester = QByteArrayLiteral("T");
 const QByteArray kRespuestaMODO2 = QByteArrayLiteral("ST71");
+
+// The identification's silence limit in receive ticks; also the bound of a request of the states below
+// that the VCI leaves unanswered while it answers the tester frame.
+constexpr int16_t kLimiteSilencioIdentificacion = 200;
+
+// The states that wait for the answer to each request they send with no bound of their own, each with
+// the rows of the reply table its state object reacts to (with the value frames of the messages and the
+// fault records): a frame of another row (the firmware loader's reply, the voltage, a list of another
+// process) answers no request there. Rows: 2 OKDESCON, 4 AP, 5 SPCD, 6 SPC, 7 SPV, 8 I, 10 V, 12 MF,
+// 13 MODO2 (the VCI's mode of long silences), 14 M, 15 C, 25 Y, 26 REF, 27 R, 28 L, 29 S, 31 P, 34 JDS.
+struct RespuestasEstado {
+    TEstadoCOM estado;
+    std::initializer_list<int32_t> filas;
+};
+const RespuestasEstado kRespuestasEstado[] = {
+    {ecCONEXION, {2, 8, 10, 12, 13, 14, 25, 26, 27, 29}},
+    {ecDIAGNOSIS, {2, 8, 10, 12, 13, 14, 15, 27, 28, 29, 34}},
+    {ecSISTEMASPRESENTES, {2, 5, 6, 7, 8, 10, 12, 13, 27}},
+    {ecACCIONESPRESENTES, {4, 8, 10, 12, 13, 14}},
+    {ecEOBD, {2, 4, 8, 10, 13, 14, 15, 31}},
+};
+
+const RespuestasEstado* respuestasDe(TEstadoCOM estado)
+{
+    for (const RespuestasEstado& r : kRespuestasEstado)
+        if (r.estado == estado)
+            return &r;
+    return nullptr;
+}
+
+// Whether a frame of row `fila` answers a request in state `estado` (any keyword row outside those states).
+bool respondeEnEstado(TEstadoCOM estado, int32_t fila)
+{
+    const RespuestasEstado* r = respuestasDe(estado);
+    return r ? std::find(r->filas.begin(), r->filas.end(), fila) != r->filas.end() : fila != 0;
+}
 
 } // namespace
 
@@ -212,6 +249,8 @@ void TGestionComunicacion::conexionEstablecida()
         return;
     CONTADOR_CONEXION = 0;
     CONTADOR_IDENTIFICACION = 0;
+    CONTADOR_RESPUESTA = 0;
+    peticionSinRespuesta = false;
     CONTADOR_TESTER = 0;
     CONTADOR_LECTURAERROR = 0;
     timerCOM->setEnabled(true);
@@ -309,6 +348,10 @@ int32_t TGestionComunicacion::enviar(const QByteArray& texto)
                                   static_cast<int32_t>(trama.size()));
         if (const TGestionLogPtr log = gestionLog())
             log->escribirTramaA(texto, 2);
+        if (texto != kTester) {
+            peticionSinRespuesta = true;
+            CONTADOR_RESPUESTA = 0;
+        }
         if (r < 0 && !gReseteoECU->estaActivoReseteoECU()) {
             errorComunicacion(5);
             ponerMutex(-5);
@@ -415,8 +458,13 @@ int32_t TGestionComunicacion::gestionarTramasRecibidas()
         const QByteArray texto = leerTrama();
         if (texto.isEmpty())
             return 0;
-        if (TRespuestasVCI::filaRespuesta(QString::fromLatin1(texto)) != 0)
+        const int32_t fila = TRespuestasVCI::filaRespuesta(QString::fromLatin1(texto));
+        if (fila != 0)
             CONTADOR_IDENTIFICACION = 0;
+        if (respondeEnEstado(FEstadoCOM, fila)) {
+            peticionSinRespuesta = false;
+            CONTADOR_RESPUESTA = 0;
+        }
         return TRespuestasVCI::despachar(*this, texto);
     } catch (...) {
         return -1;
@@ -432,7 +480,7 @@ void TGestionComunicacion::aplicarLimites()
     } else if (FEstadoCOM == ecIDENTIFICACION ||
                (gReseteoECU->estaActivoReseteoECU() && gReseteoECU->seHaReactivadoComunicacion())) {
         e = 100;
-        r = 200;
+        r = kLimiteSilencioIdentificacion;
     }
     if (e != maxE || r != maxR) {
         maxE = e;
@@ -480,14 +528,26 @@ void TGestionComunicacion::timerCOMTimer()
         CONTADOR_IDENTIFICACION = 0;
     else
         CONTADOR_IDENTIFICACION = 0;
+    // A request of the connection, the fault diagnosis, the present systems and actions or the EOBD
+    // session that the VCI leaves unanswered (a reply of another process in its place, a firmware that hangs) ends in the
+    // same way at the identification's silence limit. The count stands still while a wait with its own bound runs (the wait on an "R"
+    // text, the 120 s of a fault read) and while a stalled fault record is waited for.
+    const bool esperaAcotada = espera && espera->mostrandoEspera() && espera->getTpoMax() > 0;
+    if (peticionSinRespuesta && respuestasDe(FEstadoCOM) && !esperaAcotada &&
+        !datos_Comunicacion.leyendoErrorDiagnosis)
+        ++CONTADOR_RESPUESTA;
+    else
+        CONTADOR_RESPUESTA = 0;
     const int32_t r = gestionarTramasRecibidas();
-    if (r != -1 && CONTADOR_IDENTIFICACION >= maxR && FEstadoCOM == ecIDENTIFICACION &&
-        !gReseteoECU->estaActivoReseteoECU()) {
+    const bool sinIdentificacion = CONTADOR_IDENTIFICACION >= maxR && FEstadoCOM == ecIDENTIFICACION;
+    const bool sinRespuesta = CONTADOR_RESPUESTA >= kLimiteSilencioIdentificacion && respuestasDe(FEstadoCOM);
+    if (r != -1 && (sinIdentificacion || sinRespuesta) && !gReseteoECU->estaActivoReseteoECU()) {
         terminarConexion(false);
         CONTADOR_CONEXION = 0;
         CONTADOR_TESTER = 0;
         CONTADOR_LECTURAERROR = 0;
         CONTADOR_IDENTIFICACION = 0;
+        CONTADOR_RESPUESTA = 0;
         errorComunicacion(6);
         ponerMutex(-6);
         return;

@@ -202,6 +202,11 @@ public:
     int32_t CONTADOR_CONEXION = 0;
     // Ticks in the identification state since the last frame that matched a reply keyword.
     int32_t CONTADOR_IDENTIFICACION = 0;
+    // Ticks in the states that wait for each answer with no bound of their own (the connection, the
+    // fault diagnosis, the present systems and actions, the EOBD session) since a request went out that
+    // no reply of the state has answered yet.
+    int32_t CONTADOR_RESPUESTA = 0;
+    bool peticionSinRespuesta = false;
     int32_t CONTADOR_TESTER = 0;
     int32_t CONTADOR_LECTURAERROR = 0;
     int16_t maxE = 0;

@@ -24,7 +24,8 @@ uint32_t TCacheTextos::Shard::buscar(uint32_t hash, uint64_t clave, const QStrin
 {
     if (tabla.empty())
         return kNada;
-    for (uint32_t h = hash & (kHuecos - 1);; h = (h + 1) & (kHuecos - 1)) {
+    const uint32_t m = mascara();
+    for (uint32_t h = hash & m;; h = (h + 1) & m) {
         const Hueco& x = tabla[h];
         if (x.entrada == kNada)
             return kNada;
@@ -58,11 +59,12 @@ uint32_t TCacheTextos::Shard::victima()
 void TCacheTextos::Shard::quitar(uint32_t i)
 {
     Entrada& e = entradas[i];
-    uint32_t h = e.hash & (kHuecos - 1);
+    const uint32_t m = mascara();
+    uint32_t h = e.hash & m;
     while (tabla[h].entrada != i)
-        h = (h + 1) & (kHuecos - 1);
-    for (uint32_t j = (h + 1) & (kHuecos - 1); tabla[j].entrada != kNada; j = (j + 1) & (kHuecos - 1)) {
-        const uint32_t casa = tabla[j].hash & (kHuecos - 1);
+        h = (h + 1) & m;
+    for (uint32_t j = (h + 1) & m; tabla[j].entrada != kNada; j = (j + 1) & m) {
+        const uint32_t casa = tabla[j].hash & m;
         // j's entry may move back to h when its home is not within (h, j], cyclically.
         const bool quedarse = h <= j ? (h < casa && casa <= j) : (h < casa || casa <= j);
         if (!quedarse) {
@@ -81,11 +83,32 @@ void TCacheTextos::Shard::quitar(uint32_t i)
     --vivas;
 }
 
+void TCacheTextos::Shard::insertarHueco(uint32_t i, uint32_t hash)
+{
+    const uint32_t m = mascara();
+    uint32_t x = hash & m;
+    while (tabla[x].entrada != kNada)
+        x = (x + 1) & m;
+    tabla[x] = Hueco{i, hash};
+}
+
+// The index at twice its size, every held entry put in again.
+void TCacheTextos::Shard::crecer()
+{
+    std::vector<Hueco>(tabla.size() * 2, Hueco{}).swap(tabla);
+    for (uint32_t i = 0; i < entradas.size(); ++i)
+        if (entradas[i].viva)
+            insertarHueco(i, entradas[i].hash);
+}
+
 // Room for one more entry of bytesNuevos text bytes; false when none can be made.
 bool TCacheTextos::Shard::hacerSitio(size_t bytesNuevos)
 {
     if (tabla.empty())
-        tabla.assign(kHuecos, Hueco{});
+        tabla.assign(kHuecosMin, Hueco{});
+    // The index stays at most half full.
+    while (size_t(vivas + 1) * 2 > tabla.size() && tabla.size() < kHuecosMax)
+        crecer();
     if (libre == kNada && entradas.size() == entradas.capacity()) {
         if (entradas.capacity() < kEntradasShard)
             entradas.reserve(std::min<size_t>(kEntradasShard, std::max<size_t>(64, entradas.capacity() * 2)));
@@ -197,10 +220,7 @@ void TCacheTextos::guardar(uint64_t clave, const QString& cifrado, const QString
     e.bytes = uint32_t(bytes);
     e.viva = true;
     e.usada = false;
-    uint32_t x = uint32_t(h) & (kHuecos - 1);
-    while (s.tabla[x].entrada != kNada)
-        x = (x + 1) & (kHuecos - 1);
-    s.tabla[x] = Hueco{i, uint32_t(h)};
+    s.insertarHueco(i, uint32_t(h));
     s.bytesTextos += bytes;
     ++s.vivas;
 }

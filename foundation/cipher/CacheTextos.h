@@ -7,8 +7,9 @@
 // shard's hand, sweeping its entries in turn, passes over a used entry once (clearing the mark) and takes
 // the first unused one. A hit thus writes nothing but its own entry. A shard counts, in bytes, what it really holds: the
 // storage of both texts of every entry (capacity in UTF-16 units, terminator and string header) and its
-// own tables at their allocated size (an index of 2 * kEntradasShard slots, allocated on first use, and
-// the entry array, at most kEntradasShard entries). Before an entry goes in, entries the hand takes leave
+// own tables at their allocated size (an index at most half full, which starts at 64 slots on first use
+// and doubles with the entries up to 2 * kEntradasShard slots, so that a small cache's index stays in
+// the processor's cache; and the entry array, at most kEntradasShard entries). Before an entry goes in, entries the hand takes leave
 // until the shard is within kBytesShard with it. An entry whose texts alone take more than
 // kMaxEntrada is not kept.
 //
@@ -58,7 +59,8 @@ public:
 
 private:
     static constexpr uint32_t kNada = 0xFFFFFFFFu;
-    static constexpr uint32_t kHuecos = 2 * kEntradasShard; // a power of two
+    static constexpr uint32_t kHuecosMin = 64;                // powers of two
+    static constexpr uint32_t kHuecosMax = 2 * kEntradasShard;
     struct Entrada {
         QString cifrado;
         QString plano;
@@ -85,6 +87,9 @@ private:
         uint64_t fallos = 0;
 
         size_t bytes() const;
+        uint32_t mascara() const { return uint32_t(tabla.size()) - 1; }
+        void insertarHueco(uint32_t i, uint32_t hash);
+        void crecer();
         uint32_t buscar(uint32_t hash, uint64_t clave, const QString& cifrado) const;
         uint32_t victima();
         void quitar(uint32_t i);

@@ -100,6 +100,41 @@ void enlazar(QSqlQuery& q, const TParametrosBD& parametros)
     }
 }
 
+// Prepares and runs a read; a failure is logged and raised as EKorvex.
+void ejecutarLectura(QSqlQuery& q, TDataModule_BD::TBaseDatos bd, const QString& sql,
+                     const TParametrosBD& parametros)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
+        const QSqlError error = q.lastError();
+        avisoBD() << fallo(bd, sql, error.nativeErrorCode());
+        throw EKorvex(
+            QStringLiteral("Database read failed (%1, %2): %3")
+                .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), error.databaseText()));
+    }
+}
+
+QStringList nombresCampos(const QSqlQuery& q)
+{
+    const QSqlRecord registro = q.record();
+    QStringList nombres;
+    nombres.reserve(registro.count());
+    for (int i = 0; i < registro.count(); ++i)
+        nombres << registro.fieldName(i);
+    return nombres;
+}
+
+// After the last row: a read that stopped on an error is logged and raised as EKorvex.
+void comprobarLectura(const QSqlQuery& q, TDataModule_BD::TBaseDatos bd, const QString& sql)
+{
+    if (q.lastError().isValid()) {
+        avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
+        throw EKorvex(QStringLiteral("Database read failed (%1, %2): %3")
+                          .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql),
+                               q.lastError().databaseText()));
+    }
+}
+
 // Connections of the threads that end are dropped by the thread itself (Qt SQL connections are per thread).
 struct LimpiezaHilo {
     std::vector<QString> nombres;
@@ -120,6 +155,12 @@ thread_local LimpiezaHilo t_limpieza;
 TConsultaBD::TConsultaBD(QStringList nombresCampos, std::vector<QVariant> celdas)
     : nombres_(std::move(nombresCampos)), celdas_(std::move(celdas)),
       filas_(nombres_.isEmpty() ? 0 : celdas_.size() / static_cast<size_t>(nombres_.size()))
+{
+}
+
+TConsultaBD::TConsultaBD(QStringList nombresCampos)
+    : nombres_(std::move(nombresCampos)), celdas_(static_cast<size_t>(nombres_.size())),
+      filas_(nombres_.isEmpty() ? 0 : 1)
 {
 }
 
@@ -478,30 +519,14 @@ TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& 
 {
     QSqlDatabase db = conexion(bd).baseDatos();
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
-        const QSqlError error = q.lastError();
-        avisoBD() << fallo(bd, sql, error.nativeErrorCode());
-        throw EKorvex(
-            QStringLiteral("Database read failed (%1, %2): %3")
-                .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), error.databaseText()));
-    }
-    const QSqlRecord registro = q.record();
-    QStringList nombres;
-    nombres.reserve(registro.count());
-    for (int i = 0; i < registro.count(); ++i)
-        nombres << registro.fieldName(i);
-    const int columnas = registro.count();
+    ejecutarLectura(q, bd, sql, parametros);
+    QStringList nombres = nombresCampos(q);
+    const int columnas = static_cast<int>(nombres.size());
     std::vector<QVariant> celdas;
     while (q.next())
         for (int i = 0; i < columnas; ++i)
             celdas.push_back(q.value(i)); // moved in: a text cell is not copied again
-    if (q.lastError().isValid()) {
-        avisoBD() << fallo(bd, sql, q.lastError().nativeErrorCode());
-        throw EKorvex(QStringLiteral("Database read failed (%1, %2): %3")
-                          .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql),
-                               q.lastError().databaseText()));
-    }
+    comprobarLectura(q, bd, sql);
     return std::make_shared<TConsultaBD>(std::move(nombres), std::move(celdas));
 }
 
@@ -526,7 +551,7 @@ TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sq
     return resultado;
 }
 
-TConsultaBDPtr TDataModule_BD::consultaBD(const QString& sql, const TParametrosBD& parametros)
+template <class F> auto TDataModule_BD::comoLectorBD(F&& leer)
 {
     // One reader of the reference database at a time, whichever thread asks: a worker's read and a read
     // of the user-interface thread never run together.
@@ -546,7 +571,34 @@ TConsultaBDPtr TDataModule_BD::consultaBD(const QString& sql, const TParametrosB
         std::atomic<int32_t>& n;
         ~Salida() { --n; }
     } salida{lectoresBD_};
-    return consultaSinBloqueo(TBaseDatos::BD, sql, parametros);
+    return leer();
+}
+
+TConsultaBDPtr TDataModule_BD::consultaBD(const QString& sql, const TParametrosBD& parametros)
+{
+    return comoLectorBD([&] { return consultaSinBloqueo(TBaseDatos::BD, sql, parametros); });
+}
+
+void TDataModule_BD::recorrerSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros,
+                                        const std::function<void(const TConsultaBD&)>& fila)
+{
+    QSqlDatabase db = conexion(bd).baseDatos();
+    QSqlQuery q(db);
+    ejecutarLectura(q, bd, sql, parametros);
+    TConsultaBD actual(nombresCampos(q));
+    const int columnas = actual.fieldCount();
+    while (q.next()) {
+        for (int i = 0; i < columnas; ++i)
+            actual.celdas_[static_cast<size_t>(i)] = q.value(i);
+        fila(actual);
+    }
+    comprobarLectura(q, bd, sql);
+}
+
+void TDataModule_BD::recorrer_ConsultaBD(const QString& c, const TParametrosBD& p,
+                                         const std::function<void(const TConsultaBD&)>& fila)
+{
+    comoLectorBD([&] { recorrerSinBloqueo(TBaseDatos::BD, c, p, fila); });
 }
 
 TConsultaBDPtr TDataModule_BD::consulta(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)

@@ -28,6 +28,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -68,6 +69,10 @@ public:
     QByteArray asBlob(int32_t campo) const;
 
 private:
+    friend class TDataModule_BD;
+    // One row at a time (recorrer_ConsultaBD): the cells of the current row, refilled for each row.
+    explicit TConsultaBD(QStringList nombresCampos);
+
     QStringList nombres_;
     std::vector<QVariant> celdas_;
     size_t filas_ = 0;
@@ -124,6 +129,12 @@ public:
     void crear_ConexionBD(const QString& path, const QString& nombreBD); // throws EKorvex on failure
     void abrir_ConexionBD();                                             // reconnects; throws on failure
     TConsultaBDPtr realizar_ConsultaBD(const QString& consulta, const TParametrosBD& parametros = {});
+    // The same read walked row by row: fila is called with each row in turn (the result holds that row
+    // alone, valid during the call) and no row is kept, so a long list is never held twice. Failures as
+    // realizar_ConsultaBD's (EKorvex, after the rows read before the failure); an exception of fila ends
+    // the walk and passes on.
+    void recorrer_ConsultaBD(const QString& consulta, const TParametrosBD& parametros,
+                             const std::function<void(const TConsultaBD& fila)>& fila);
     TEjecucionBD realizar_BorradoBD(const QString& borrado, const TParametrosBD& parametros = {});
     TEjecucionBD realizar_InsercionBD(const QString& insercion, const TParametrosBD& parametros = {});
     void cerrar_ConexionBD();
@@ -202,6 +213,10 @@ private:
     TConsultaBDPtr consultaSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros);
     TEjecucionBD ejecutarSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros);
     TConsultaBDPtr consultaBD(const QString& sql, const TParametrosBD& parametros);
+    // Runs `leer` as the one reader of the reference database (waits for another thread's read).
+    template <class F> auto comoLectorBD(F&& leer);
+    void recorrerSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros,
+                            const std::function<void(const TConsultaBD&)>& fila);
 
     std::unique_ptr<TConexion> conexiones_[5];
 

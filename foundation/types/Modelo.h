@@ -33,6 +33,10 @@ public:
 
     // Name, type in parentheses, years in brackets and engine, as shown to the user.
     QString getNombreCompleto() const;
+    // The same text written to `destino`, which has room for longitudMaximaNombreCompleto() units; the
+    // end of what was written (for lists that build the names of many models in one buffer).
+    char16_t* escribirNombreCompleto(char16_t* destino) const;
+    qsizetype longitudMaximaNombreCompleto() const;
     // The years part of a display name: " [ 2012 - ... ]", or empty when both years are unknown.
     static QString textoAnos(int32_t anoInicio, int32_t anoFin);
 

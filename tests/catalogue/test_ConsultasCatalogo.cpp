@@ -6,6 +6,7 @@
 #include "catalogue/queries/Unit_ModeloDAO.h"
 #include "catalogue/queries/Unit_TipoSistemaDAO.h"
 #include "catalogue/queries/Unit_TipoVehiculoDAO.h"
+#include "catalogue/selection/EntornoCatalogo.h"
 #include "foundation/database/DataModule_BD.h"
 
 #include <QSqlQuery>
@@ -119,6 +120,41 @@ TEST_F(ConsultasCatalogo, MarcasOcultasYOrdenDeModelos)
     EXPECT_EQ(idsConsultasCatalogo<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)), (QList<int32_t>{10, 11}));
     EXPECT_EQ(nombres<TMarca>(TMarcaDAO::getMarcasConTiemposReparacion(1)),
               (QStringList{QStringLiteral("Alder"), QStringLiteral("Birch")}));
+}
+
+// The system's reader walks the model rows one by one; a reader put in its place (a test's, which
+// records the statements) reads them whole: both give the same lists.
+TEST_F(ConsultasCatalogo, ModelosPorOtroLectorComoPorElDelSistema)
+{
+    auto listas = [] {
+        QList<QStringList> r;
+        for (const int32_t marca : {10, 11})
+            for (const bool porPosicion : {true, false}) {
+                QStringList l;
+                const TListaPtr modelos = TModeloDAO::getModelos(marca, porPosicion);
+                for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
+                    const auto m = modelos->getElemento<TModelo>(i);
+                    l << QString::number(m->getId()) + QLatin1Char(' ') + m->getNombreCompleto();
+                }
+                r << l;
+            }
+        return r;
+    };
+    ASSERT_TRUE(TEntornoCatalogo::instancia().referenciaDelSistema());
+    const QList<QStringList> delSistema = listas();
+    ASSERT_EQ(delSistema.size(), 4);
+    EXPECT_EQ(delSistema[0].size(), 3);
+
+    const TEntornoCatalogo anterior = TEntornoCatalogo::instancia();
+    QStringList sentencias;
+    TEntornoCatalogo::instancia().consultaReferencia = [&](const QString& sql, const TParametrosBD& p) {
+        sentencias << sql;
+        return anterior.consultaReferencia(sql, p);
+    };
+    EXPECT_FALSE(TEntornoCatalogo::instancia().referenciaDelSistema());
+    EXPECT_EQ(listas(), delSistema);
+    TEntornoCatalogo::instancia() = anterior;
+    EXPECT_EQ(sentencias.size(), 4);
 }
 
 TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes)

@@ -62,6 +62,7 @@ public:
     // Waits for the simulator to end by itself (its scenario ended or the line was unplugged).
     bool esperarFin(int limiteMs = 10000) { return proceso_.esperarFin(limiteMs); }
     int codigoSalida() const { return proceso_.codigoSalida(); }
+    bool enMarcha() { return proceso_.enMarcha(); }
 
     void parar() { proceso_.parar(); }
 

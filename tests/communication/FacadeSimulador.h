@@ -72,7 +72,13 @@ public:
     {
         return linea_->openConnectionEx(canal, puerto, mac, toshiba, typeCOM, pin, productos, n);
     }
-    int8_t closeConnection() override { return linea_->closeConnection(); }
+    int8_t closeConnection() override
+    {
+        const int8_t r = linea_->closeConnection();
+        if (alCerrar)
+            alCerrar();
+        return r;
+    }
     int8_t writeData(const uint8_t* trama, int32_t longitud) override
     {
         const int8_t r = linea_->writeData(trama, longitud);
@@ -106,6 +112,8 @@ public:
     }
 
     std::atomic<uint64_t> escritas{0};
+    // Called after each close of the line.
+    std::function<void()> alCerrar;
 
 private:
     std::shared_ptr<vci::Implementacion> linea_;
@@ -129,6 +137,7 @@ public:
         comunicacion::establecerEsperaComunicacion(espera_);
         facade_ = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", porcentaje);
         comunicacion::establecerFComunicacionClasica(facade_);
+        linea_->alCerrar = [this] { contarPerdidas(); };
         reloj_->sincronizar = [this] { sincronizar(); };
         reloj_->alPasar = [this] { ticks(); };
     }
@@ -136,6 +145,7 @@ public:
     {
         reloj_->sincronizar = nullptr;
         reloj_->alPasar = nullptr;
+        linea_->alCerrar = nullptr;
         facade_->terminarConexion(true);
         comunicacion::establecerFComunicacionClasica(nullptr);
         facade_.reset();
@@ -215,24 +225,44 @@ public:
     }
 
 private:
+    // The frames the simulator has sent on its line and those the channel has received since it started.
+    uint64_t enviadas() const
+    {
+        uint64_t n = 0;
+        for (const QByteArray& l : sim_->log().split('\n'))
+            if (l.startsWith("TX 00") || l.startsWith("TX 06"))
+                ++n;
+        return n;
+    }
+    uint64_t recibidas() const
+    {
+        TGestionCanalesCOM* canal = TGestionCanalesCOM::instancia();
+        const uint64_t total = canal ? canal->tramasRecibidas() : 0;
+        return total >= recibidasBase_ ? total - recibidasBase_ : total;
+    }
+    // The line was closed: the answers to frames written just before it (the tester frame of the tick
+    // that closed it) come after it and are lost. Once the simulated VCI has dealt with every frame
+    // written (or has gone away), what it sent and the channel did not receive is counted as lost, so
+    // that the next connection does not wait for those frames.
+    void contarPerdidas()
+    {
+        esperarHasta([this] { return sim_->atendidas() >= linea_->escritas.load() - escritasBase_ || !sim_->enMarcha(); },
+                     20000);
+        const uint64_t e = enviadas(), r = recibidas();
+        perdidas_ = e > r ? e - r : 0;
+    }
     // The simulated VCI has dealt with every frame written and its frames are all queued (those it sent
     // while the line was closed are lost and counted as such).
     bool quieto()
     {
         if (sim_->atendidas() < linea_->escritas.load() - escritasBase_)
             return false;
-        uint64_t enviadas = 0;
-        for (const QByteArray& l : sim_->log().split('\n'))
-            if (l.startsWith("TX 00") || l.startsWith("TX 06"))
-                ++enviadas;
-        TGestionCanalesCOM* canal = TGestionCanalesCOM::instancia();
-        const uint64_t total = canal ? canal->tramasRecibidas() : 0;
-        const uint64_t recibidas = total >= recibidasBase_ ? total - recibidasBase_ : total;
+        const uint64_t e = enviadas(), r = recibidas();
         if (!facade_ || facade_->gestion().getEstado_Conexion() == comunicacion::NO_CONECTADO) {
-            perdidas_ = enviadas > recibidas ? enviadas - recibidas : 0;
+            perdidas_ = e > r ? e - r : 0;
             return true;
         }
-        return recibidas + perdidas_ >= enviadas;
+        return r + perdidas_ >= e;
     }
     void sincronizar()
     {
@@ -266,7 +296,7 @@ private:
     comunicacion::TGestionEsperaPtr espera_;
     comunicacion::TFComunicacionPtr facade_;
     std::mutex mutexSinc_;
-    uint64_t perdidas_ = 0;
+    std::atomic<uint64_t> perdidas_{0};
     // What the line and the channel had counted when the present simulator started.
     uint64_t recibidasBase_ = 0;
     uint64_t escritasBase_ = 0;

@@ -246,3 +246,31 @@ TEST(GestionComunicacionTick, WithoutHooksTheErrorReachesTheInstalledHandlerAndA
     comunicacion::establecerEsperaComunicacion(nullptr);
     establecerGestionErrores(nullptr);
 }
+
+// A request of the fault diagnosis that the VCI answers with another process's reply ends at the
+// identification's silence limit (200 ticks) with error 6, as a VCI that keeps answering the tester
+// frame but never the request; a reply the state reacts to ("MF" here) answers it. (The silence itself
+// is tolerated here, as while the voltage request is outstanding, so that only this bound counts.)
+TEST(GestionComunicacionTick, ARequestAnsweredOnlyByAnotherProcessEndsAt200TicksWithError6)
+{
+    struct Caso {
+        const char* respuesta;
+        bool cae;
+    };
+    for (const Caso caso : {Caso{"OKPIC", true}, Caso{"MF", false}}) {
+        SCOPED_TRACE(caso.respuesta);
+        GestionConSimulador c(QByteArray(R"({"tester": null, "replies": [{"request": "PIDE", "reply": [")") +
+                              caso.respuesta + R"("]}]})");
+        c.conectar();
+        c.estado(ecDIAGNOSIS);
+        ASSERT_EQ(c.g().enviarPeticion("PIDE"), 1);
+        c.g().datos_Comunicacion.checkEnviar = 49;
+        ASSERT_TRUE(c.esperarCola(1));
+        c.ticks(199);
+        EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
+        EXPECT_TRUE(c.servicios.errores.empty());
+        c.ticks(1);
+        EXPECT_EQ(c.g().getEstado_Conexion(), caso.cae ? NO_CONECTADO : CONECTADO);
+        EXPECT_EQ(c.servicios.errores, caso.cae ? std::vector<int32_t>{6} : std::vector<int32_t>{});
+    }
+}

@@ -19,8 +19,9 @@ inline const QStringList& fallos()
 // Rows: the communication states the matrix covers, classic road first.
 inline const QStringList& estados()
 {
-    static const QStringList e = {"Identification", "Voltage",          "Connection",  "FaultReading",
-                                  "FaultErasing",   "RtIdentification", "RtConnection"};
+    static const QStringList e = {"Identification", "Voltage",        "Connection", "FaultReading",
+                                  "FaultErasing",   "PresentSystems", "MAC",        "Overview",
+                                  "EOBD",           "RtIdentification", "RtConnection"};
     return e;
 }
 

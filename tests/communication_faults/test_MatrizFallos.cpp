@@ -6,7 +6,11 @@
 // they were or take the VCI's true values), and that a new identification and connection then work in
 // the same process (after an unplugged line, on the VCI plugged in again). One test per state; each
 // writes its cells for the matrix test that prints the whole table.
+#include "catalogue/queries/Unit_DenominacionComercialDAO.h"
+#include "catalogue/queries/Unit_SistemaDAO.h"
 #include "communication/requests/GestionPeticiones.h"
+#include "communication/states/GestionEOBDSilentMode.h"
+#include "foundation/types/DenominacionComercial.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/types/Accion.h"
 #include "foundation/types/Dispositivo.h"
@@ -42,10 +46,14 @@ constexpr int32_t kBorrado = 6;
 // The firmware texts the simulated VCI reports.
 const QString kFW = QStringLiteral("3.10");
 const QString kFWARM = QStringLiteral("1.04");
+// The address the simulated VCI reports, as the device record stores it.
+const QString kMACSim = QStringLiteral("00:1A:7D:DA:71:13");
+const QByteArray kMAC = QByteArrayLiteral("(00:1A:7D:DA:71:13)");
 
 // The trace line of each numbered error the cells raise.
 const std::map<int32_t, QString> kTrazaError = {
     {1, R"t(Error tipo=0 nivel=0 id=1 nombre="ERROR DE PETICIÓN" v1="TIEMPO EXPIRADO")t"},
+    {3, R"t(Error tipo=0 nivel=0 id=3 nombre="ERROR DE CONEXIÓN CON SISTEMA" v1="TIEMPO EXPIRADO")t"},
     {4, R"t(Error tipo=0 nivel=0 id=4 nombre="ERROR DE COMUNICACIÓN" v1="RECIBIDA TRAMA DE ERROR")t"},
     {5, R"t(Error tipo=0 nivel=0 id=5 nombre="ERROR DE LECTURA DEL PUERTO" v1="USB")t"},
     {6, R"t(Error tipo=0 nivel=0 id=6 nombre="ERROR DE PÉRDIDA DE CONEXIÓN" v1="NO SE RECIBE NINGUNA TRAMA")t"},
@@ -80,10 +88,14 @@ std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& petici
     return e;
 }
 
-QByteArray escenario(const std::optional<QJsonObject>& entrada)
+// `extra`: further processes of the simulated vehicle; its "systems" adds to the VCI's address.
+QByteArray escenario(const std::optional<QJsonObject>& entrada, const QJsonObject& extra = {})
 {
+    QJsonObject sistemas = extra.value("systems").toObject();
+    sistemas["mac"] = kMACSim;
     QJsonObject o{
         {"vci", QJsonObject{{"voltage", "0C 35"}}},
+        {"systems", sistemas},
         {"connection", QJsonObject{}},
         {"faults", QJsonObject{{"erase", kBorrado},
                                {"records", QJsonArray{QJsonObject{{"component", 20101}, {"type", 21001}, {"present", 1},
@@ -92,6 +104,9 @@ QByteArray escenario(const std::optional<QJsonObject>& entrada)
                                                                   {"kind", 2}, {"code", "100"}, {"fmi", "0"},
                                                                   {"values", QJsonArray{"6.5"}}}}}}},
     };
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        if (it.key() != QLatin1String("systems"))
+            o[it.key()] = it.value();
     if (entrada)
         o["replies"] = QJsonArray{*entrada};
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -117,13 +132,15 @@ public:
         return r;
     }
     bool hayError() const { return errorMostrado() != 0; }
+    // The result of a state's call, shown in the cell's details.
+    int32_t resultado = 0;
 
-    // The system connected with the demo multiplexer code and idle.
-    bool conectar()
+    // The system connected with the demo multiplexer code and idle, within `limiteMs` of the clock.
+    bool conectar(int64_t limiteMs = 60000)
     {
         if (c.f().conectar(false, nullptr, {kMux}) != 1)
             return false;
-        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, 60000) &&
+        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, limiteMs) &&
                c.g().getEstadoCOM() == ecREPOSO && !desconectado();
     }
     void seleccionarAccion(int32_t codigo)
@@ -145,16 +162,6 @@ QString tramaAccion(int32_t codigo)
     return QString::fromLatin1(TGestionPeticiones::tramaAccion(0, kMux, codigo, 0, false));
 }
 
-// The expected error of a cell whose state does not end by itself: the Parts give the state no time
-// limit while the VCI keeps answering the tester frame (a known fault, left open). The cell checks the
-// rest (nothing stored damaged, a new identification and connection work after the link is closed) and
-// fails once the state does end, so that the table is brought up to date.
-constexpr int32_t kAbierta = -1;
-// A cell the suite cannot run yet: after a wrong reply to "VOLT" (the control closes the line after its
-// 60-second wait) the fixture's line synchronisation never settles in the identification that follows,
-// so each step of the clock waits out its real-time bound. Written as "skip" so that the matrix shows it.
-constexpr int32_t kSinEjecutar = -2;
-
 // One state of the matrix: the request the fault is injected at, what runs before it (the state's
 // preconditions, with no fault yet) and the state itself. `ejecutar` returns false when a wait did not
 // end within its bound. Each fault kind the state makes sense for has the numbered error it must show
@@ -166,6 +173,8 @@ struct Estado {
     std::function<bool(Celda&)> preparar;
     std::function<bool(Celda&)> ejecutar;
     std::map<QString, int32_t> errores;
+    // The further processes of the simulated vehicle this state needs (see `escenario`).
+    QJsonObject extra;
 };
 
 bool nada(Celda&)
@@ -180,20 +189,24 @@ const std::vector<Estado>& estadosClasicos()
          [](Celda& x) {
              return x.c.f().identificarDispositivo() == 1 && x.c.hasta([&] { return x.desconectado(); }, 600000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
         {"Voltage", [] { return QStringLiteral("VOLT"); }, false, nada,
          [](Celda& x) {
              uint8_t v1 = 0, v2 = 0;
              x.c.f().obtenerVoltaje(v1, v2);
              return x.c.hasta([&] { return x.desconectado(); }, 70000);
          },
-         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kSinEjecutar}}},
+         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0}},
+         {}},
         {"Connection", [] { return tramaAccion(0); }, false, nada,
          [](Celda& x) {
-             x.conectar();
+             // The connection request's own bound is the 120 s wait of the connection.
+             x.conectar(200000);
              return x.c.g().getEstadoCOM() == ecREPOSO || x.desconectado() || x.hayError();
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 3}},
+         {}},
         {"FaultReading", [] { return tramaAccion(kLectura); }, false,
          [](Celda& x) { return x.conectar(); },
          [](Celda& x) {
@@ -206,7 +219,8 @@ const std::vector<Estado>& estadosClasicos()
                  x.c.f().validar();
              return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS; }, 60000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
         {"FaultErasing", [] { return tramaAccion(kBorrado); }, false,
          [](Celda& x) { return x.conectar(); },
          [](Celda& x) {
@@ -222,7 +236,59 @@ const std::vector<Estado>& estadosClasicos()
              x.c.f().validar();
              return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS || x.hayError(); }, 60000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", kAbierta}}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
+        {"PresentSystems", [] { return tramaAccion(0); }, false, nada,
+         [](Celda& x) {
+             if (x.c.f().detectarSistemasPresentes({kMux}) != 1)
+                 return false;
+             return x.c.hasta([&] { return x.desconectado() || x.hayError() || x.c.g().getEstadoCOM() == ecREPOSO; }, 200000);
+         },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         // Two systems found by MID: the system scan opens on the idle connection.
+         QJsonObject{{"systems", QJsonObject{{"detect", "SPV0200120030034000"}}}}},
+        {"MAC", [] { return QStringLiteral("BT1"); }, false, nada,
+         [](Celda& x) {
+             return x.c.f().obtenerMACDispositivo(true) == 1 && x.c.hasta([&] { return x.desconectado(); }, 200000);
+         },
+         // The address state reacts to the address alone: a busy VCI that does not answer again, or another
+         // process's reply, ends as a silence (there are no tester frames in it).
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {}},
+        {"Overview", [] { return QStringLiteral("110000007000000000"); }, false,
+         // The overview works on a link opened before it.
+         [](Celda& x) { return x.c.g().iniciarConexion(3, false) == 1; },
+         [](Celda& x) {
+             const TDenominacionComercialPtr dc = TDenominacionComercialDAO::getDenComercialById(50073);
+             TListaPtr errores;
+             bool varianteContenido = false;
+             x.resultado = dc ? x.c.f().systemOverview(dc, {"00007"}, errores, varianteContenido) : -1000;
+             return dc != nullptr;
+         },
+         // Another process's reply: the overview's own bound on the connection ends it (result -6, no
+         // error shown; the overview shows its results itself).
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0}},
+         // The generic engine control of the J1708 line, without faults.
+         QJsonObject{{"overview", QJsonObject{{"units", QJsonArray{QJsonObject{
+                                      {"reference", 1100}, {"parameters", QJsonObject{{"00007", "ok"}}}}}}}}}},
+        {"EOBD", [] { return QStringLiteral("PROTOCOL"); }, false, nada,
+         [](Celda& x) {
+             // The silent session on the OBD system, until the protocol is handed over or it ends.
+             x.seleccion.seleccionarSistema(TSistemaDAO::getSistemaById(3104));
+             if (x.c.f().peticiones().activarEOBDSilentMode() != 1)
+                 return false;
+             const auto& eobd = dynamic_cast<TGestionEOBDSilentMode&>(*x.c.g().objetoEstado(ecEOBD));
+             const bool fin = x.c.hasta([&] { return eobd.protocoloEntregado() != -1 || x.desconectado() || x.hayError(); },
+                                        200000);
+             x.resultado = eobd.protocoloEntregado();
+             return fin;
+         },
+         // The session does not send a request again on "busy": it stays unanswered, as after another
+         // process's reply.
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         // The OBD protocol 6 and the present actions of the EOBD group.
+         QJsonObject{{"eobd", QJsonObject{{"protocol", 6}, {"group", 950}, {"actions", QJsonArray{"1028", "0951"}},
+                                          {"valueMessage", 1520}, {"values", QJsonArray{"8%n"}}, {"valueFrames", 6}}}}},
     };
     return e;
 }
@@ -230,8 +296,6 @@ const std::vector<Estado>& estadosClasicos()
 struct Resultado {
     bool paso = false;
     QString detalle;
-    bool abierta = false;
-    bool sinEjecutar = false;
 };
 
 QString unir(const QStringList& l)
@@ -243,7 +307,7 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
 {
     Resultado r;
     QStringList fallos;
-    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo)));
+    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo), estado.extra));
     if (!estado.preparar(x))
         return {false, QStringLiteral("the state's preconditions failed: ") + unir(x.c.llamadas())};
     const TDispositivoPtr dispositivo = x.c.sesion().hub()->getDispositivo();
@@ -256,18 +320,12 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     const int64_t inicio = x.c.reloj().ms();
     const bool acabo = estado.ejecutar(x);
     const int64_t ms = x.c.reloj().ms() - inicio;
-    if (esperado == kAbierta && acabo)
-        fallos << QStringLiteral("the state ended (after %1 ms of the clock): the cell is no longer open").arg(ms);
-    if (!acabo && esperado != kAbierta)
+    if (!acabo)
         fallos << QStringLiteral("a wait did not end (%1 ms of the clock); the last frames: %2")
                       .arg(ms)
                       .arg(unir(x.c.tramas().mid(std::max<qsizetype>(0, x.c.tramas().size() - 8))));
     const int32_t error = x.errorMostrado();
-    if (esperado == kAbierta) {
-        // Nothing was shown; the state simply goes on waiting.
-        if (error != 0)
-            fallos << QStringLiteral("error %1 shown").arg(error);
-    } else if (error != esperado)
+    if (error != esperado)
         fallos << QStringLiteral("error %1 shown, %2 expected; calls: %3").arg(error).arg(esperado).arg(unir(x.c.llamadas()));
     QStringList trazaErrores;
     for (const QString& l : x.c.traza().mid(trazaAntes))
@@ -277,15 +335,19 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     if (trazaErrores != trazaEsperada)
         fallos << QStringLiteral("trace errors: %1; expected: %2").arg(unir(trazaErrores), unir(trazaEsperada));
     if ((dispositivo->getFW() != fwAntes && dispositivo->getFW() != kFW) ||
-        (dispositivo->getFW_ARM() != fwArmAntes && dispositivo->getFW_ARM() != kFWARM) || dispositivo->getMAC() != macAntes)
+        (dispositivo->getFW_ARM() != fwArmAntes && dispositivo->getFW_ARM() != kFWARM) ||
+        (dispositivo->getMAC() != macAntes && dispositivo->getMAC() != kMAC))
         fallos << QStringLiteral("the device record changed: FW \"%1\", ARM \"%2\", MAC \"%3\"")
                       .arg(dispositivo->getFW(), dispositivo->getFW_ARM(), QString::fromLatin1(dispositivo->getMAC()));
 
-    // Afterwards: a new identification and a new connection, on the VCI plugged in again if it went away.
+    // Afterwards: a new identification and a new connection.
     x.c.f().terminarConexion(true);
     x.c.hasta([&] { return x.desconectado(); }, 10000);
-    if (fallo == QLatin1String("unplug")) {
-        x.c.sim().esperarFin();
+    // Afterwards the plain vehicle answers (a state's further processes may answer a connection
+    // otherwise), on the VCI plugged in again after an unplug.
+    if (fallo == QLatin1String("unplug") || !estado.extra.isEmpty()) {
+        if (fallo == QLatin1String("unplug"))
+            x.c.sim().esperarFin();
         x.c.nuevoSimulador(escenario(std::nullopt));
     }
     x.c.olvidar();
@@ -298,9 +360,7 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
     x.c.f().terminarConexion(true);
 
     r.paso = fallos.isEmpty();
-    r.abierta = esperado == kAbierta;
-    r.detalle = r.paso ? (r.abierta ? QStringLiteral("open: the state waits on with no limit (%1 ms of the clock)").arg(ms)
-                                    : QStringLiteral("error %1, %2 ms").arg(error).arg(ms))
+    r.detalle = r.paso ? QStringLiteral("error %1, %2 ms, result %3").arg(error).arg(ms).arg(x.resultado)
                        : fallos.join(QStringLiteral("; "));
     return r;
 }
@@ -318,12 +378,7 @@ void fila(const QString& estado, const std::function<std::optional<Resultado>(co
         QString linea = fallo + QStringLiteral(" n.a.");
         if (r) {
             EXPECT_TRUE(r->paso) << r->detalle.toStdString();
-            linea = fallo +
-                    (!r->paso        ? QStringLiteral(" fail\t")
-                     : r->abierta    ? QStringLiteral(" open\t")
-                     : r->sinEjecutar ? QStringLiteral(" skip\t")
-                                     : QStringLiteral(" pass\t")) +
-                    r->detalle;
+            linea = fallo + (r->paso ? QStringLiteral(" pass\t") : QStringLiteral(" fail\t")) + r->detalle;
         }
         salida.write(linea.toUtf8() + '\n');
         salida.flush();
@@ -344,8 +399,6 @@ TEST_P(MatrizFallos, CadaFalloInyectado)
         const auto it = estado.errores.find(fallo);
         if (it == estado.errores.end())
             return std::nullopt;
-        if (it->second == kSinEjecutar)
-            return Resultado{true, QStringLiteral("not run: the fixture's line synchronisation does not settle"), false, true};
         return ejecutarCelda(estado, fallo, it->second);
     });
 }

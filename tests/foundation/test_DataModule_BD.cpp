@@ -356,3 +356,44 @@ TEST_F(DataModuleBD, AuxiliaryAndTemporaryDatabases)
     modulo.cerrar_ConexionBDMantTemp();
     EXPECT_FALSE(modulo.existeTablaBDMantTemp("TDB30"));
 }
+
+TEST_F(DataModuleBD, AReferenceReadWalkedRowByRowGivesTheRowsOfTheWholeRead)
+{
+    sqlDirecto(tmp.file("x1Korvex1"), {"CREATE TABLE TDB47 (FLD01 INTEGER PRIMARY KEY, FLD03 TEXT, FLD04 REAL)",
+                                       "INSERT INTO TDB47 VALUES (1, 'Es', 1.5), (2, NULL, NULL), (3, '', -2)"});
+    modulo.crear_ConexionBD(tmp.path(), "x1Korvex1");
+    const QString sql = "SELECT FLD01, FLD03, FLD04 FROM TDB47 WHERE FLD01 >= ? ORDER BY FLD01";
+    auto fila = [](const TConsultaBD& q) {
+        EXPECT_EQ(q.nombresCampos(), (QStringList{"FLD01", "FLD03", "FLD04"}));
+        return QStringList{QString::number(q.asInteger(0)), q.esNulo(1) ? "NULL" : q.asString(1),
+                           QString::number(q.asFloat(2))};
+    };
+    QList<QStringList> entera;
+    for (TConsultaBDPtr q = modulo.realizar_ConsultaBD(sql, {1}); !q->eof(); q->next())
+        entera << fila(*q);
+    QList<QStringList> recorrida;
+    modulo.recorrer_ConsultaBD(sql, {1}, [&](const TConsultaBD& q) {
+        EXPECT_EQ(q.recordCount(), 1); // the row alone
+        recorrida << fila(q);
+    });
+    EXPECT_EQ(recorrida, entera);
+    EXPECT_EQ(recorrida, (QList<QStringList>{{"1", "Es", "1.5"}, {"2", "NULL", "0"}, {"3", "", "-2"}}));
+
+    // A statement that fails, and a row function that throws, reach the caller and leave the reference
+    // database free for the next reader (here another thread).
+    int llamadas = 0;
+    EXPECT_THROW(modulo.recorrer_ConsultaBD("SELEC FLD01 FROM TDB47", {}, [&](const TConsultaBD&) { ++llamadas; }),
+                 EKorvex);
+    EXPECT_THROW(modulo.recorrer_ConsultaBD(sql, {1},
+                                            [&](const TConsultaBD&) {
+                                                ++llamadas;
+                                                throw EKorvex("stop");
+                                            }),
+                 EKorvex);
+    EXPECT_EQ(llamadas, 1);
+    EXPECT_TRUE(otroHilo([&] {
+        int filas = 0;
+        modulo.recorrer_ConsultaBD(sql, {2}, [&](const TConsultaBD&) { ++filas; });
+        return filas == 2;
+    }));
+}
