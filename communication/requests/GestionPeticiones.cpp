@@ -91,6 +91,14 @@ int32_t TGestionPeticiones::enviar(int32_t checkEnviar, const QByteArray& texto)
     return gestion_.enviarPeticion(texto);
 }
 
+// The frames still queued are of no use to the request: the queue is emptied before the request goes
+// out, so that the VCI's answer, which can reach the queue before the write returns, is never dropped.
+int32_t TGestionPeticiones::enviarConColaVacia(int32_t checkEnviar, const QByteArray& texto)
+{
+    gestion_.borrarBuffer();
+    return enviar(checkEnviar, texto);
+}
+
 // --- Texts.
 
 QByteArray TGestionPeticiones::tramaAccion(int32_t referencia, const QString& codMux, int32_t codigoAccion,
@@ -183,9 +191,7 @@ int32_t TGestionPeticiones::inicioOpcInteractiva(int32_t nOpcion)
     static constexpr int32_t codigos[] = {7, 9, 16, 18};
     if (nOpcion < 1 || nOpcion > 4)
         return -2;
-    const int32_t r = enviar(codigos[nOpcion - 1], "IOPC" + QByteArray::number(nOpcion));
-    gestion_.borrarBuffer();
-    return r;
+    return enviarConColaVacia(codigos[nOpcion - 1], "IOPC" + QByteArray::number(nOpcion));
 }
 
 int32_t TGestionPeticiones::finOpcInteractiva(int32_t nOpcion)
@@ -193,9 +199,7 @@ int32_t TGestionPeticiones::finOpcInteractiva(int32_t nOpcion)
     static constexpr int32_t codigos[] = {8, 10, 17, 19};
     if (nOpcion < 1 || nOpcion > 4)
         return -2;
-    const int32_t r = enviar(codigos[nOpcion - 1], "FOPC" + QByteArray::number(nOpcion));
-    gestion_.borrarBuffer();
-    return r;
+    return enviarConColaVacia(codigos[nOpcion - 1], "FOPC" + QByteArray::number(nOpcion));
 }
 
 int32_t TGestionPeticiones::indicarOpcMenuSeleccion(const QString& nOpcion)

@@ -144,6 +144,7 @@ public:
 
 private:
     int32_t enviar(int32_t checkEnviar, const QByteArray& texto);
+    int32_t enviarConColaVacia(int32_t checkEnviar, const QByteArray& texto);
     void tickPeticiones();
     int32_t aparcar(TPeticion tipo);
     // The connection set-up of the process requests: 1 open; -1 after a listed failure (central error

@@ -197,6 +197,25 @@ TEST(GestionConsultarValores, InteraccionConOpcionesEsperaYJuegoDeDatos)
     EXPECT_TRUE(c.errores->codigos.empty());
 }
 
+TEST(GestionConsultarValores, OpcionInteractivaVaciaLaColaAntesDeEnviar)
+{
+    // A second options frame is still queued when the option starts: it is dropped, and the VCI's
+    // answer to "IOPC1", however fast it comes, is kept.
+    ConexionValores c(QStringLiteral(R"({"tester": "TOK", "values": {"actions": [
+        {"action": 500, "start": ["Y0102803", "Y0302803"], "on": {"IOPC1": ["R02801"]}}]}})")
+                          .toLatin1());
+    c.seleccionarAccion(kAccionInteraccion);
+    ASSERT_EQ(c.facade->realizarAccion(kAccionInteraccion), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 7; }));
+    ASSERT_TRUE(c.esperarCola(1));
+    c.ui.olvidar();
+    ASSERT_EQ(c.facade->inicioOpcInteractiva(1), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().checkRecibir == 4; }));
+    EXPECT_EQ(c.ui.llamadas(), QStringList{"mostrarEspera(Calculandoespere,true)"});
+    EXPECT_EQ(c.d().checkInteractividad, 1);
+    EXPECT_TRUE(c.errores->codigos.empty());
+}
+
 TEST(GestionConsultarValores, TramaYEnLosTresEstadosDeValores)
 {
     // A frame "Y" at the start of the live-values, the measurement and the interaction action: with
