@@ -15,19 +15,26 @@ set(KORVEX_PCH_HEADERS
 
 # Unity builds: a library's sources are compiled in batches of KORVEX_UNITY_BATCH files, one compiler
 # run per batch, so the Qt and standard headers are parsed and their inline code generated once per batch.
-# On a cold two-core build this costs about half of what one compiler run per source with a precompiled
+# On a cold two-core build this costs a third to a half of what one compiler run per source with a precompiled
 # header does. A unity target goes without the precompiled header. KORVEX_UNITY=OFF compiles every source
 # alone (to check that each source includes what it uses, together with KORVEX_PCH=OFF).
 option(KORVEX_UNITY "Unity builds for the libraries and programs" ON)
-set(KORVEX_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(KORVEX_UNITY_BATCH 32 CACHE STRING "Sources per unity batch of a library or program")
+set(KORVEX_UNITY_BATCH_TESTS 8 CACHE STRING "Sources per unity batch of a test program")
 
-# korvex_unity(<target> <out>): sets <out> to TRUE when the target is built in unity batches.
+# korvex_unity(<target> <out> [TESTS]): sets <out> to TRUE when the target is built in unity batches;
+# TESTS takes the test programs' batch size (their sources share more file-local names).
 function(korvex_unity target out)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  set(_batch ${KORVEX_UNITY_BATCH})
+  if(ARG_TESTS)
+    set(_batch ${KORVEX_UNITY_BATCH_TESTS})
+  endif()
   set(${out} FALSE PARENT_SCOPE)
   if(NOT KORVEX_UNITY OR NOT TARGET ${target})
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KORVEX_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
   # GCC takes a source included into a batch for a header, and warns of every class in it that holds
   # a type of the source's anonymous namespace; that is sound inside one source.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
