@@ -269,13 +269,14 @@ bool prepararPIC(Celda& x)
 // (`primera`, the reply code of the state's first screen), then Continue, which the screen sends with
 // its end-of-action wait of kind `tipoEspera` (250 ticks); the action ends when the VCI finishes it. A
 // VCI that shows nothing leaves the user waiting on an empty screen: after 20 s of it the user presses
-// Continue.
+// Continue. The cell's result: 1 when the first screen was shown.
 bool accionConPantalla(Celda& x, int32_t codigo, int32_t primera, int32_t tipoEspera)
 {
     x.seleccionarAccion(codigo);
     if (x.c.f().realizarAccion(codigo) != 1)
         return false;
     x.c.hasta([&] { return x.c.d().checkRecibir == primera || x.hayError() || x.desconectado(); }, 20000);
+    x.resultado = x.c.d().checkRecibir == primera ? 1 : 0;
     if (x.hayError() || x.desconectado())
         return true;
     x.c.espera().comenzarEspera(250, 1, tipoEspera, false, QString());
