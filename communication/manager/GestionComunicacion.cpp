@@ -50,7 +50,8 @@ constexpr int16_t kLimiteSilencioIdentificacion = 200;
 // The states that wait for the answer to each request they send with no bound of their own, each with
 // the rows of the reply table its state object reacts to (with the value frames of the messages and the
 // fault records): a frame of another row (the firmware loader's reply, the voltage, a list of another
-// process) answers no request there. Rows: 2 OKDESCON, 4 AP, 5 SPCD, 6 SPC, 7 SPV, 8 I, 10 V, 12 MF,
+// process) answers no request there, nor does "MF" where the state does not send the request again (the
+// present actions, the EOBD session). Rows: 2 OKDESCON, 4 AP, 5 SPCD, 6 SPC, 7 SPV, 8 I, 10 V, 12 MF,
 // 13 MODO2 (the VCI's mode of long silences), 14 M, 15 C, 25 Y, 26 REF, 27 R, 28 L, 29 S, 31 P, 34 JDS.
 struct RespuestasEstado {
     TEstadoCOM estado;
@@ -60,7 +61,7 @@ const RespuestasEstado kRespuestasEstado[] = {
     {ecCONEXION, {2, 8, 10, 12, 13, 14, 25, 26, 27, 29}},
     {ecDIAGNOSIS, {2, 8, 10, 12, 13, 14, 15, 27, 28, 29, 34}},
     {ecSISTEMASPRESENTES, {2, 5, 6, 7, 8, 10, 12, 13, 27}},
-    {ecACCIONESPRESENTES, {4, 8, 10, 12, 13, 14}},
+    {ecACCIONESPRESENTES, {4, 8, 10, 13, 14}},
     {ecEOBD, {2, 4, 8, 10, 13, 14, 15, 31}},
 };
 

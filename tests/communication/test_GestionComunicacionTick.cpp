@@ -249,20 +249,23 @@ TEST(GestionComunicacionTick, WithoutHooksTheErrorReachesTheInstalledHandlerAndA
 
 // A request of the fault diagnosis that the VCI answers with another process's reply ends at the
 // identification's silence limit (200 ticks) with error 6, as a VCI that keeps answering the tester
-// frame but never the request; a reply the state reacts to ("MF" here) answers it. (The silence itself
-// is tolerated here, as while the voltage request is outstanding, so that only this bound counts.)
+// frame but never the request; a reply the state reacts to ("MF" here) answers it. The present actions do
+// not send their request again on "MF": there it answers nothing. (The silence itself is tolerated here,
+// as while the voltage request is outstanding, so that only this bound counts.)
 TEST(GestionComunicacionTick, ARequestAnsweredOnlyByAnotherProcessEndsAt200TicksWithError6)
 {
     struct Caso {
+        TEstadoCOM estado;
         const char* respuesta;
         bool cae;
     };
-    for (const Caso caso : {Caso{"OKPIC", true}, Caso{"MF", false}}) {
-        SCOPED_TRACE(caso.respuesta);
+    for (const Caso caso : {Caso{ecDIAGNOSIS, "OKPIC", true}, Caso{ecDIAGNOSIS, "MF", false},
+                            Caso{ecACCIONESPRESENTES, "MF", true}, Caso{ecACCIONESPRESENTES, "M", false}}) {
+        SCOPED_TRACE(std::string(caso.respuesta) + " in state " + std::to_string(caso.estado));
         GestionConSimulador c(QByteArray(R"({"tester": null, "replies": [{"request": "PIDE", "reply": [")") +
                               caso.respuesta + R"("]}]})");
         c.conectar();
-        c.estado(ecDIAGNOSIS);
+        c.estado(caso.estado);
         ASSERT_EQ(c.g().enviarPeticion("PIDE"), 1);
         c.g().datos_Comunicacion.checkEnviar = 49;
         ASSERT_TRUE(c.esperarCola(1));

@@ -6,6 +6,7 @@
 // they were or take the VCI's true values), and that a new identification and connection then work in
 // the same process (after an unplugged line, on the VCI plugged in again). One test per state; each
 // writes its cells for the matrix test that prints the whole table.
+#include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
 #include "catalogue/queries/Unit_SistemaDAO.h"
 #include "communication/requests/GestionPeticiones.h"
@@ -14,6 +15,7 @@
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/types/Accion.h"
 #include "foundation/types/Dispositivo.h"
+#include "foundation/types/Nodo.h"
 
 #include "MatrizFallos.h"
 #include "communication/FacadeSimulador.h"
@@ -27,6 +29,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -57,10 +62,14 @@ const std::map<int32_t, QString> kTrazaError = {
     {4, R"t(Error tipo=0 nivel=0 id=4 nombre="ERROR DE COMUNICACIÓN" v1="RECIBIDA TRAMA DE ERROR")t"},
     {5, R"t(Error tipo=0 nivel=0 id=5 nombre="ERROR DE LECTURA DEL PUERTO" v1="USB")t"},
     {6, R"t(Error tipo=0 nivel=0 id=6 nombre="ERROR DE PÉRDIDA DE CONEXIÓN" v1="NO SE RECIBE NINGUNA TRAMA")t"},
+    {12, R"t(Error tipo=0 nivel=0 id=12 nombre="ERROR DE COMUNICACIÓN" v1="AL TERMINAR UNA ACCIÓN DE CONSULTAR VALORES(Envío de VAL o ESC)")t"},
+    {13, R"t(Error tipo=0 nivel=0 id=13 nombre="ERROR DE COMUNICACIÓN" v1="AL TERMINAR UNA ACCIÓN DE MEDIR VALORES(Envío de VAL o ESC)")t"},
+    {15, R"t(Error tipo=0 nivel=0 id=15 nombre="ERROR DE COMUNICACIÓN" v1="AL TERMINAR UNA ACCIÓN DE INTERACCIÓN(Envío de VAL o ESC)")t"},
+    {43, R"t(Error tipo=0 nivel=0 id=43 nombre="ERROR DE PÉRDIDA DE CONEXIÓN" v1="NO SE RECIBE NINGUNA TRAMA")t"},
 };
 
 // The injected entry of the simulator's scripted table for a fault kind at a request (channel 0: the
-// classic road; 1: the runtime's line).
+// classic road; 1: the runtime's line; 6: the firmware loader's frames on the classic road).
 std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& peticion, bool prefijo, int canal = 0)
 {
     QJsonObject e{{"channel", canal}, {"request", peticion}, {"match", prefijo ? "prefix" : "exact"}, {"times", 1}};
@@ -68,7 +77,7 @@ std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& petici
         // On the classic road the VCI goes silent (the tester frame unanswered too) until the control sets
         // the link up again; the runtime's line has no set-up request, so there the request goes unanswered
         // and the runtime's own wait runs out.
-        e["mode"] = canal == 0 ? "mute" : "silence";
+        e["mode"] = canal == 1 ? "silence" : "mute";
     else if (fallo == "busy")
         e["mode"] = "busy";
     else if (fallo == "unplug")
@@ -80,8 +89,8 @@ std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& petici
         e["then"] = "pass";
     } else if (fallo == "wrong") {
         // A reply of another process in place of the answer: the firmware loader's on the classic road,
-        // another verb's on the runtime's line.
-        e["reply"] = QJsonArray{canal == 0 ? "OKPIC" : "SYSCONN_R|0"};
+        // another verb's on the runtime's line, the end of a vehicle's action to the firmware loader.
+        e["reply"] = QJsonArray{canal == 0 ? "OKPIC" : canal == 1 ? "SYSCONN_R|0" : "M"};
     } else {
         return std::nullopt;
     }
@@ -175,11 +184,104 @@ struct Estado {
     std::map<QString, int32_t> errores;
     // The further processes of the simulated vehicle this state needs (see `escenario`).
     QJsonObject extra;
+    // The channel of the request the fault is injected at.
+    int canal = 0;
 };
 
 bool nada(Celda&)
 {
     return true;
+}
+
+// The action codes of a live-values, a measurement and an interaction action, which the demo data lack,
+// and the system that needs only a firmware file.
+constexpr int32_t kValores = 2101;
+constexpr int32_t kMedida = 2102;
+constexpr int32_t kInteraccion = 2103;
+constexpr int32_t kSistemaPIC = 3999;
+// The present actions are asked for the engine values group (code 20) of the demo data.
+constexpr int32_t kAccionSistemaGrupo = 1004;
+constexpr int32_t kGrupo = 20;
+
+// The rows those states need, added to the cell's installation (the reference database is read on each
+// query, so rows added after the start are seen): the three actions, under the names of demo actions,
+// and the firmware kind of the system.
+bool anadirDatos(Celda& x)
+{
+    const QString nombre = QStringLiteral("matriz_datos");
+    bool ok = true;
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        bd.setDatabaseName(x.c.sesion().instalacion().path() + QStringLiteral("x1Korvex1"));
+        ok = bd.open();
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "
+                             "(9101, NULL, %1, 5, 2, 4), (9102, NULL, %2, 8, 3, 10), (9103, NULL, %3, 8, 5, 8)")
+                  .arg(kValores)
+                  .arg(kMedida)
+                  .arg(kInteraccion),
+              QStringLiteral("INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES (%1, 4, -1)").arg(kSistemaPIC)}) {
+            QSqlQuery q(bd);
+            if (ok && !q.exec(sql)) {
+                ADD_FAILURE() << q.lastError().text().toStdString();
+                ok = false;
+            }
+        }
+        bd.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+    return ok;
+}
+
+// One record of a firmware file: ":", count, address, type, data, checksum, CR LF.
+QByteArray registroPIC(uint16_t direccion, uint8_t tipo, const QByteArray& datos)
+{
+    QByteArray b;
+    b.append(char(datos.size()));
+    b.append(char(direccion >> 8));
+    b.append(char(direccion & 0xFF));
+    b.append(char(tipo));
+    b.append(datos);
+    uint8_t suma = 0;
+    for (const char c : b)
+        suma = uint8_t(suma + uint8_t(c));
+    b.append(char(uint8_t(0x100 - suma)));
+    return ":" + b.toHex().toUpper() + "\r\n";
+}
+
+// The firmware file of version 12 in the installation's firmware folder (the demo data have none), with
+// the firmware kind of its system.
+bool prepararPIC(Celda& x)
+{
+    if (!anadirDatos(x))
+        return false;
+    const QString carpeta = x.c.sesion().instalacion().path() + QStringLiteral("Firmware");
+    QDir().mkpath(carpeta);
+    QFile f(carpeta + QStringLiteral("/pic12.hex"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(":12 protocol controller\r\n" + registroPIC(0x0000, 0x04, QByteArray::fromHex("00F0")) +
+            registroPIC(0x0010, 0x00, QByteArray::fromHex("DEADBEEF")) + registroPIC(0x0000, 0x01, QByteArray()));
+    return true;
+}
+
+// A value or interaction action as the control runs it: the action frame, then what the VCI shows first
+// (`primera`, the reply code of the state's first screen), then Continue, which the screen sends with
+// its end-of-action wait of kind `tipoEspera` (250 ticks); the action ends when the VCI finishes it. A
+// VCI that shows nothing leaves the user waiting on an empty screen: after 20 s of it the user presses
+// Continue. The cell's result: 1 when the first screen was shown.
+bool accionConPantalla(Celda& x, int32_t codigo, int32_t primera, int32_t tipoEspera)
+{
+    x.seleccionarAccion(codigo);
+    if (x.c.f().realizarAccion(codigo) != 1)
+        return false;
+    x.c.hasta([&] { return x.c.d().checkRecibir == primera || x.hayError() || x.desconectado(); }, 20000);
+    x.resultado = x.c.d().checkRecibir == primera ? 1 : 0;
+    if (x.hayError() || x.desconectado())
+        return true;
+    x.c.espera().comenzarEspera(250, 1, tipoEspera, false, QString());
+    x.c.f().validar();
+    return x.c.hasta([&] { return x.c.g().getEstadoCOM() == ecREPOSO || x.hayError() || x.desconectado(); }, 60000);
 }
 
 const std::vector<Estado>& estadosClasicos()
@@ -289,6 +391,54 @@ const std::vector<Estado>& estadosClasicos()
          // The OBD protocol 6 and the present actions of the EOBD group.
          QJsonObject{{"eobd", QJsonObject{{"protocol", 6}, {"group", 950}, {"actions", QJsonArray{"1028", "0951"}},
                                           {"valueMessage", 1520}, {"values", QJsonArray{"8%n"}}, {"valueFrames", 6}}}}},
+        // The value states: each shows its first screen and ends on Continue. A VCI that answers the action
+        // with another process's reply shows nothing: the screen's end-of-action wait ends the action
+        // (its error shows no message; the trace line gives it).
+        {"LiveValues", [] { return tramaAccion(kValores); }, false,
+         [](Celda& x) { return anadirDatos(x) && x.conectar(); },
+         // The measure list offered (reply 28).
+         [](Celda& x) { return accionConPantalla(x, kValores, 28, 12); },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 12}},
+         QJsonObject{{"values", QJsonObject{{"actions", QJsonArray{QJsonObject{{"action", kValores},
+                                                                                {"measures", QJsonArray{190, 110}}}}}}}}},
+        {"Measurement", [] { return tramaAccion(kMedida); }, false,
+         [](Celda& x) { return anadirDatos(x) && x.conectar(); },
+         // An information text (reply 3, treatment 2).
+         [](Celda& x) { return accionConPantalla(x, kMedida, 3, 13); },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 13}},
+         QJsonObject{{"values", QJsonObject{{"actions", QJsonArray{QJsonObject{{"action", kMedida},
+                                                                                {"start", QJsonArray{"I01504"}}}}}}}}},
+        {"Interaction", [] { return tramaAccion(kInteraccion); }, false,
+         [](Celda& x) { return anadirDatos(x) && x.conectar(); },
+         [](Celda& x) { return accionConPantalla(x, kInteraccion, 3, 15); },
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 15}},
+         QJsonObject{{"values", QJsonObject{{"actions", QJsonArray{QJsonObject{{"action", kInteraccion},
+                                                                                {"start", QJsonArray{"I01504"}}}}}}}}},
+        // The present actions of a group on the connected system: the list becomes the group's children.
+        {"PresentActions", [] { return tramaAccion(kGrupo); }, false,
+         [](Celda& x) { return x.conectar(); },
+         [](Celda& x) {
+             const TAccionPtr grupo = accionDAO() ? accionDAO()->getAccionByIdAccionSistema(kAccionSistemaGrupo) : nullptr;
+             if (!grupo)
+                 return false;
+             TNodoPtr nodo = std::make_shared<TNodo>(grupo);
+             x.resultado = x.c.f().peticionAccionesPresentes(grupo, nodo);
+             return true;
+         },
+         // The query does not send its request again on "busy": it stays unanswered, as after another
+         // process's reply.
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         QJsonObject{{"systems", QJsonObject{{"group", kGrupo}, {"actions", QJsonArray{"0021", "0022", "9999"}}}}}},
+        // A firmware load (not silent) for a system that needs only that file, on a link it opens itself; the
+        // fault at its start request. Busy: the request goes again. No answer within the load's own bound
+        // of the request (15 s), another process's reply among them, raises error 43.
+        {"FirmwareLoad", [] { return QStringLiteral("ST_PIC"); }, false, prepararPIC,
+         [](Celda& x) {
+             x.resultado = x.c.f().cargarFicheroPIC(false, QStringLiteral("pic12.hex"), kSistemaPIC);
+             return true;
+         },
+         {{"silence", 43}, {"busy", 0}, {"unplug", 43}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 43}},
+         QJsonObject{{"pic", QJsonObject{}}}, 6},
     };
     return e;
 }
@@ -307,7 +457,7 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
 {
     Resultado r;
     QStringList fallos;
-    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo), estado.extra));
+    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo, estado.canal), estado.extra));
     if (!estado.preparar(x))
         return {false, QStringLiteral("the state's preconditions failed: ") + unir(x.c.llamadas())};
     const TDispositivoPtr dispositivo = x.c.sesion().hub()->getDispositivo();
@@ -324,13 +474,17 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
         fallos << QStringLiteral("a wait did not end (%1 ms of the clock); the last frames: %2")
                       .arg(ms)
                       .arg(unir(x.c.tramas().mid(std::max<qsizetype>(0, x.c.tramas().size() - 8))));
-    const int32_t error = x.errorMostrado();
-    if (error != esperado)
-        fallos << QStringLiteral("error %1 shown, %2 expected; calls: %3").arg(error).arg(esperado).arg(unir(x.c.llamadas()));
     QStringList trazaErrores;
     for (const QString& l : x.c.traza().mid(trazaAntes))
         if (l.startsWith(QLatin1String("Error ")))
             trazaErrores << l;
+    // An error whose row shows no message (the end of an action) is known by its trace line.
+    int32_t error = x.errorMostrado();
+    static const QRegularExpression reId(QStringLiteral("^Error tipo=\\d+ nivel=\\d+ id=(\\d+) "));
+    if (const auto m = reId.match(trazaErrores.value(trazaErrores.size() - 1)); error == 0 && m.hasMatch())
+        error = m.captured(1).toInt();
+    if (error != esperado)
+        fallos << QStringLiteral("error %1 shown, %2 expected; calls: %3").arg(error).arg(esperado).arg(unir(x.c.llamadas()));
     const QStringList trazaEsperada = esperado <= 0 ? QStringList() : QStringList{kTrazaError.at(esperado)};
     if (trazaErrores != trazaEsperada)
         fallos << QStringLiteral("trace errors: %1; expected: %2").arg(unir(trazaErrores), unir(trazaEsperada));
