@@ -32,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QTextStream>
 
@@ -481,6 +482,8 @@ int main(int argc, char** argv)
     }
     if (instalacion.isEmpty() || simulador.isEmpty() != escenario.isEmpty())
         return uso(err, QStringLiteral("an installation is needed, and a scenario with the simulator"));
+    // The installation's runtime is loaded by an absolute path only.
+    instalacion = QDir(instalacion).absolutePath();
     if (!instalacion.endsWith(QLatin1Char('/')))
         instalacion += QLatin1Char('/');
 
@@ -502,8 +505,13 @@ int main(int argc, char** argv)
     }
     int r = 1;
     {
-        Demo demo(out);
-        r = demo.ejecutar(instalacion, idioma);
+        try {
+            Demo demo(out);
+            r = demo.ejecutar(instalacion, idioma);
+        } catch (const std::exception& e) {
+            out << "FAILED: " << QString::fromUtf8(e.what()) << "\n";
+            r = 1;
+        }
     }
     out.flush();
     if (sim.state() != QProcess::NotRunning) {
