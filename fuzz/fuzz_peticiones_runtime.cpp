@@ -7,12 +7,14 @@
 // console), the state the engine is in (an action's steps, the connection's or the overview's, a display
 // system, a data-set or variant request pending, live values shown), then poll ticks and the step
 // readers the poll calls (a step's contents and tables, its collection and table values, its fault list,
-// a connection step's variables). Waits run on a manual clock. Nothing may crash, hang or leak.
+// a connection step's variables). Waits run on a manual clock; a fault list holds a few faults at most.
+// Nothing may crash, hang or leak.
 #include "FuzzSupport.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/runtime/DataComSistemaIndividual.h"
 #include "communication/runtime/GestionComunicacionXELNIndividual.h"
+#include "engine/core/SlotsErroresDataCom.h"
 #include "engine/core/Unit_GestionDATA_COM.h"
 #include "engine/entities/Paso.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
@@ -115,6 +117,23 @@ constexpr int32_t kPasos[] = {0,   1,   2,   3,   5,   10,  100, 240, 242, 244, 
 constexpr int32_t kAcciones[] = {1, 3, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210,
                                  211, 212, 213, 214, 215, 216, 217, 218, 219, 1308, 1523, 1595};
 constexpr int32_t kSistemas[][2] = {{2301, 3301}, {2302, 3302}, {1418, 3003}, {0, 0}};
+
+// Faults a fault list may hold here. Every fault's texts are looked up in the database, through the
+// parent systems: a list of a thousand faults takes seconds under the sanitizers, read after read. The
+// reader's bounds with any count are fuzz_valores_fallos_runtime's.
+constexpr int32_t kFallosPorLista = 8;
+
+// The count slot of a fault list (the first value slot) kept within kFallosPorLista.
+void acotarFallos()
+{
+    char* cuenta = TSistemaIndividual::instancia().dataProvider()->valores;
+    if (enteroSlot(QString::fromLatin1(cuenta, static_cast<qsizetype>(strnlen(cuenta, KX_DP_ANCHO)))) >
+        kFallosPorLista) {
+        const QByteArray n = QByteArray::number(kFallosPorLista);
+        std::memset(cuenta, 0, KX_DP_ANCHO);
+        std::memcpy(cuenta, n.constData(), static_cast<size_t>(n.size()));
+    }
+}
 
 template <class T, size_t N> T elegir(const T (&tabla)[N], uint8_t b)
 {
@@ -295,6 +314,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const QByteArray t = e.bytes();
             const size_t desde = static_cast<uint32_t>(e.entero()) % (a.tam - std::min<size_t>(a.tam, t.size()) + 1);
             std::memcpy(a.area + desde, t.constData(), std::min<size_t>(a.tam, t.size()));
+            acotarFallos();
             break;
         }
         case 4: {
