@@ -87,7 +87,10 @@ public:
     {
         error(QStringLiteral("overview VCI error"), idError);
     }
-    void mostrarErrorRP1210_DATA_COM(int32_t idError, int32_t) override { error(QStringLiteral("RP1210 error"), idError); }
+    void mostrarErrorRP1210_DATA_COM(int32_t idError, int32_t) override
+    {
+        error(QStringLiteral("RP1210 error"), idError);
+    }
     void mostrarErrorRP1210VSS_DATA_COM(int32_t idError, int32_t) override
     {
         error(QStringLiteral("RP1210 scan error"), idError);
@@ -98,7 +101,10 @@ public:
     // Waits, messages, variants.
     void reseteoConexion_DATA_COM() override {}
     void reseteoDesconexion_DATA_COM() override { desconectado = true; }
-    void mostrarMensajeInformacion_DATA_COM(const QString& sms) override { consola_.mostrarMensajeInformacion(sms, false, false); }
+    void mostrarMensajeInformacion_DATA_COM(const QString& sms) override
+    {
+        consola_.mostrarMensajeInformacion(sms, false, false);
+    }
     void mostrarMensajeInformacionQuorvinFeedback_DATA_COM(const QString& sms) override
     {
         consola_.mostrarMensajeInformacion(sms, false, false);

@@ -324,7 +324,9 @@ private:
         TFDiagDATA_COM::clearError();
         if (r != 0)
             return falla(QStringLiteral("the runtime connection could not start (%1)").arg(r));
-        const auto terminado = [&] { return rt_->arbolAcciones || rt_->variantesOfrecidas || rt_->desconectado || rt_->errores > 0; };
+        const auto terminado = [&] {
+            return rt_->arbolAcciones || rt_->variantesOfrecidas || rt_->desconectado || rt_->errores > 0;
+        };
         if (!hasta(terminado, 60000))
             return falla(QStringLiteral("the brake control did not answer"));
         // The brake control has data sets to choose from: the first offered is taken.
