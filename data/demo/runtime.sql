@@ -10,11 +10,12 @@
 -- Steps cover every representation a step can have. Labels: 61001-61099 steps, 62001-62099 measurements.
 -- Texts (TDB154) 64001-64999. Measurement items 63001-63199.
 
+-- Both are diagnosed through their function tree (FLD34 1), not as display systems.
 INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD18, FLD19, FLD24,
-                  FLD25, FLD28, FLD29, FLD30, FLD36) VALUES
-    (3301, 'Engine control RT', 2301, 2301, 0, 1, 0, 0, 0, 3301, 0, NULL, NULL, 'rt_engine', NULL, '0', 2000, 5000,
+                  FLD25, FLD28, FLD29, FLD30, FLD34, FLD36) VALUES
+    (3301, 'Engine control RT', 2301, 2301, 0, 1, 0, 0, 0, 3301, 0, NULL, NULL, 'rt_engine', NULL, '0', 2000, 5000, 1,
      '0102A0FF'),
-    (3302, 'Brake control RT', 2302, 2302, 0, 3, 0, 0, 0, 3302, 0, 3301, 3301, 'rt_brakes', NULL, '11', 2000, 5000,
+    (3302, 'Brake control RT', 2302, 2302, 0, 3, 0, 0, 0, 3302, 0, 3301, 3301, 'rt_brakes', NULL, '11', 2000, 5000, 1,
      '0203B0');
 INSERT INTO TDB50 (FLD02, FLD03, FLD04) VALUES
     ('Engine control RT', 3301, 1), ('Control del motor RT', 3301, 3),

@@ -1,5 +1,6 @@
 // The demo driver end to end: korvex-demo on a fresh installation starts korvex-vci-sim with the demo
-// vehicle on a pseudo-terminal, and what it prints is compared whole.
+// vehicle on a pseudo-terminal and drives both roads (the classic one, then the runtime one through the
+// installation's runtime), and what it prints is compared whole.
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "common/TestSupport.h"
@@ -68,6 +69,19 @@ TEST(Demo, ElVehiculoDeDemostracionDeExtremoAExtremo)
         "    BCM, Body controller: no faults",
         "    SCAN, System scan: no connection for the overview",
         "    VSS, Vehicle system scan: no connection for the overview",
+        "EBS RT, Brake control RT: connecting (runtime)",
+        "    ... Please wait...",
+        "    data set: EBS 10",
+        "    connected",
+        "  READ FAULT CODES",
+        "    1. Wheel speed sensor front right Voltage above normal [C0790 FMI:3], present, 3 occurrences",
+        "    2. Wheel speed sensor front left Data erratic [789 FMI:2], stored, 1 occurrence",
+        "  SYSTEM MEASUREMENTS, live values",
+        "    BRAKE PRESSURE FRONT AXLE  6.5 bar",
+        "    WHEEL SPEED FRONT LEFT  42 km/h",
+        "    WHEEL SPEED FRONT RIGHT  41 km/h",
+        "    BRAKE PAD WEAR  35",
+        "    disconnected",
         "Demo finished.",
         ""};
     EXPECT_EQ(lineas.join('\n').toStdString(), esperadas.join('\n').toStdString());

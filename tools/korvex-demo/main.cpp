@@ -1,17 +1,24 @@
-// korvex-demo INSTALLATION [--language N] [--simulator PROGRAM --scenario FILE]: drives the classic
-// road of the communication side through its facade against a VCI registered in the installation's
-// port table, as the control's screens will: identifies the VCI, reads the supply voltage, connects the
-// engine control, reads its faults and a few live values, disconnects, and runs a system overview of
-// the vehicle's control units. Prints what a mechanic would see. With --simulator it starts
+// korvex-demo INSTALLATION [--language N] [--simulator PROGRAM --scenario FILE]: drives both roads of
+// the communication side through their facades against a VCI registered in the installation's port
+// table, as the control's screens will. The classic road: identifies the VCI, reads the supply voltage,
+// connects the engine control, reads its faults and a few live values, disconnects, and runs a system
+// overview of the vehicle's control units. The runtime road, through the session facade and the
+// installation's runtime: connects the brake control of the runtime vehicle, reads its faults and live
+// values and disconnects. Prints what a mechanic would see. With --simulator it starts
 // korvex-vci-sim on the installation with the scenario itself and stops it at the end.
 // Exit code 0 when every step gave its result, 1 when one failed, 2 for a wrong command line.
 #include "tools/korvex-demo/PantallaConsola.h"
+#include "tools/korvex-demo/PantallaRuntime.h"
 
 #include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
+#include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "engine/entities/VarianteDataCom.h"
+#include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Accion.h"
@@ -25,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QTextStream>
 
@@ -43,6 +51,14 @@ constexpr int32_t kLecturaErrores = 1001;
 constexpr int32_t kPruebaInyectores = 1009;
 // Live-value cycles shown before the stream is stopped.
 constexpr int kCiclos = 3;
+// The runtime road: the brake control of the runtime vehicle, its fault reading (action id 1, code 3)
+// and its system measurements.
+constexpr int32_t kDenComercialFrenoRT = 50302;
+constexpr int32_t kIdLecturaRT = 1;
+constexpr int32_t kCodLecturaRT = 3;
+constexpr int32_t kMedidasRT = 1308;
+// The session facade's action of the runtime connection.
+constexpr int32_t kAccionConexionRT = 1523;
 
 class Demo {
 public:
@@ -65,8 +81,16 @@ public:
         comunicacion::establecerFComunicacionClasica(facade_);
         iniciarGestionSeleccion(10);
 
+        // The session facade on the same channel, as the control starts it after the classic facade.
+        runtime_ = std::make_unique<TFDiagDATA_COM>(hub->getCanalCOM(), QByteArray(), 0);
+        TFDiagDATA_COM::setISeleccion(seleccionRT_);
+
         const bool ok = identificar() && voltaje() && conectarMotor() && errores() && valores() && desconectar() &&
-                        overview();
+                        overview() && conectarRuntime() && erroresRuntime() && valoresRuntime() &&
+                        desconectarRuntime();
+        TFDiagDATA_COM::stopTimer();
+        TFDiagDATA_COM::setISeleccion(nullptr);
+        runtime_.reset();
         establecerGestionSeleccion(nullptr);
         comunicacion::establecerFComunicacionClasica(nullptr);
         facade_.reset();
@@ -270,11 +294,154 @@ private:
         return true;
     }
 
+    // The runtime road, as the control's adapter connects a system that is not on the classic road.
+    bool conectarRuntime()
+    {
+        TGestionSeleccion& seleccion = *gestionSeleccion();
+        seleccion.seleccionarDenComercial(kDenComercialFrenoRT, -1);
+        const TSeleccion sel = seleccion.obtenerSeleccion();
+        const TSistemaPtr sistema = sel.SistemaSel;
+        if (!sel.DenComercialSel || !sistema)
+            return falla(QStringLiteral("the brake control is not in the catalogue"));
+        seleccionRT_->idDenominacionComercial = sel.DenComercialSel->getId();
+        seleccionRT_->idModelo = sel.DenComercialSel->getModelo();
+        seleccionRT_->nombreDenominacionComercial = sel.DenComercialSel->getNombre().toLatin1();
+        seleccionRT_->tipoVisualizacion = sistema->getTipoVisualizacion();
+        seleccionRT_->tipoHerencia = sistema->getTipoHerencia();
+        refRT_ = sistema->getReferencia();
+        out_ << sel.DenComercialSel->getNombre() << ": connecting (runtime)\n";
+
+        TConfiguracion* hub = inicio_.configuracion();
+        facade_->terminarConexion(false);
+        TFDiagDATA_COM::configurarDATA_COM(hub->getCanalCOM(), QByteArray());
+        facade_->setAccion(TFDiagDATA_COM::obtenerAccion(kAccionConexionRT, sistema->getReferencia()));
+        TFDiagDATA_COM::setTiemposEspera(sistema->getTReset(), sistema->getTDiag(), sistema->getPulsoBajo());
+        const int32_t r = runtime_->conectarSistema(
+            sistema->getReferencia(), sistema->getReferenciaReal(), sistema->getId(),
+            std::make_shared<QStringList>(seleccion.obtenerCodMux()), rt_, rt_, rt_, rt_, seleccion.getRuta(),
+            sistema->getTipoSistemaNuevo(), rt_, false, sistema->getDllIndividual(), sistema->getTipoConexion(),
+            sistema->getMID(), sistema->getSA(), -1, sistema->getCadenaConexion());
+        TFDiagDATA_COM::clearError();
+        if (r != 0)
+            return falla(QStringLiteral("the runtime connection could not start (%1)").arg(r));
+        const auto terminado = [&] {
+            return rt_->arbolAcciones || rt_->variantesOfrecidas || rt_->desconectado || rt_->errores > 0;
+        };
+        if (!hasta(terminado, 60000))
+            return falla(QStringLiteral("the brake control did not answer"));
+        // The brake control has data sets to choose from: the first offered is taken.
+        if (!rt_->arbolAcciones && rt_->variantesOfrecidas && rt_->variantesOfrecidas->numElementos() > 0) {
+            const auto v = rt_->variantesOfrecidas->getElemento<TVarianteDataCom>(0);
+            out_ << "    data set: " << (v ? v->getNombre() : QString()) << "\n";
+            rt_->variantesOfrecidas.reset();
+            TFDiagDATA_COM::setVarianteContenido(v);
+            const QByteArray direcciones = v ? v->getCadenaDirecciones() : QByteArray();
+            const QByteArray codigo = v ? v->getCodigo() : QByteArray();
+            TFDiagDATA_COM::setCadenaDireccionesContenido(direcciones.constData(), int32_t(direcciones.size()));
+            TFDiagDATA_COM::setVarianteContenidoComunicacion(codigo.constData(), int32_t(codigo.size()));
+            TFDiagDATA_COM::conectarVarianteContenido();
+            hasta(terminado, 60000);
+        }
+        if (!rt_->arbolAcciones || !TFDiagDATA_COM::consultarVariableConectado())
+            return falla(QStringLiteral("the brake control did not connect"));
+        out_ << "    connected\n";
+        return true;
+    }
+
+    bool erroresRuntime()
+    {
+        const TAccionPtr lectura = TFDiagDATA_COM::obtenerAccion(kCodLecturaRT, refRT_);
+        out_ << "  " << (lectura ? lectura->getNombre() : QStringLiteral("Fault codes")) << "\n";
+        rt_->pasoErrores.reset();
+        rt_->accionFinalizada = false;
+        runtime_->realizarDiagnosis(kIdLecturaRT, kCodLecturaRT, rt_, rt_);
+        if (!hasta([&] { return rt_->pasoErrores != nullptr || rt_->accionFinalizada || rt_->errores > 0; }, 60000) ||
+            !rt_->pasoErrores)
+            return falla(QStringLiteral("the fault memory was not read"));
+        const TListaPtr fallos = rt_->pasoErrores->getErroresPaso();
+        const int32_t n = fallos ? fallos->numElementos() : 0;
+        if (n == 0)
+            out_ << "    no faults stored\n";
+        for (int32_t i = 0; i < n; ++i) {
+            const auto e = fallos->getElemento<TErrorDiagnosis_DataCom>(i);
+            if (!e) {
+                out_ << "    " << (i + 1) << ". (fault not read)\n";
+                continue;
+            }
+            QString codigo = e->getCodComponente();
+            if (!e->getCodFMI().isEmpty())
+                codigo += QStringLiteral(" FMI:") + e->getCodFMI();
+            out_ << "    " << (i + 1) << ". " << e->getTextoComponente().simplified() << " [" << codigo << "]"
+                 << (e->getPresencia() == 1 ? ", present" : ", stored");
+            if (e->getOcurrencia() > 0)
+                out_ << ", " << e->getOcurrencia() << (e->getOcurrencia() == 1 ? " occurrence" : " occurrences");
+            out_ << "\n";
+        }
+        // The mechanic accepts the list: the runtime ends the reading.
+        runtime_->validarPasoDiagnosis(rt_);
+        if (!hasta([&] { return rt_->accionFinalizada || rt_->errores > 0; }, 30000) || !rt_->accionFinalizada)
+            return falla(QStringLiteral("the fault reading did not end"));
+        return true;
+    }
+
+    bool valoresRuntime()
+    {
+        const TAccionPtr accion = TFDiagDATA_COM::obtenerAccion(kMedidasRT, refRT_);
+        out_ << "  " << (accion ? accion->getNombre() : QString()) << ", live values\n";
+        rt_->medidasOfrecidas.reset();
+        runtime_->realizarMedidasDinamicas(kMedidasRT, rt_);
+        const TListaPtr ofrecidas = rt_->medidasOfrecidas;
+        if (!ofrecidas || ofrecidas->numElementos() == 0)
+            return falla(QStringLiteral("no live values were offered"));
+        // Every value the control unit offers is chosen; the first screen on which each has arrived is shown
+        // (before its value arrives a measurement reads empty or "---").
+        QStringList vistos;
+        rt_->alConsultarValores = [&](const TListaPtr& l) {
+            if (!vistos.isEmpty() || !l)
+                return;
+            QStringList v;
+            for (int32_t i = 0; i < l->numElementos(); ++i) {
+                const auto m = l->getElemento<TMedidaDataCom>(i);
+                if (!m || m->getValor().isEmpty() || m->getValor() == QLatin1String("---"))
+                    return;
+                QString linea = m->getNombre() + QStringLiteral("  ") + m->getValor();
+                if (m->getUnidad() && !m->getUnidad()->getNombre().isEmpty() && !m->getValorEsExcepcion())
+                    linea += QLatin1Char(' ') + m->getUnidad()->getNombre();
+                v << linea;
+            }
+            vistos = v;
+        };
+        runtime_->mostrarMedidasSeleccionadas(ofrecidas, rt_);
+        const bool llegaron = hasta([&] { return !vistos.isEmpty() || rt_->errores > 0; }, 30000) && !vistos.isEmpty();
+        runtime_->PararMedidas(rt_);
+        rt_->alConsultarValores = nullptr;
+        for (const QString& v : vistos)
+            out_ << "    " << v << "\n";
+        if (!llegaron)
+            return falla(QStringLiteral("the live values did not come"));
+        return true;
+    }
+
+    bool desconectarRuntime()
+    {
+        rt_->desconectado = false;
+        runtime_->desconectarSistema(rt_, true, true);
+        if (!hasta([&] { return !TFDiagDATA_COM::consultarVariableConectado(); }, 30000))
+            return falla(QStringLiteral("the brake control did not disconnect"));
+        TFDiagDATA_COM::desconectarVCI();
+        out_ << "    disconnected\n";
+        return true;
+    }
+
     QTextStream& out_;
     TInicioConfiguracion inicio_;
     std::shared_ptr<demo::PantallaConsola> pantalla_;
     comunicacion::TGestionEsperaPtr espera_;
     comunicacion::TFComunicacionPtr facade_;
+    std::unique_ptr<TFDiagDATA_COM> runtime_;
+    int32_t refRT_ = 0;
+    std::shared_ptr<demo::SeleccionRuntime> seleccionRT_ = std::make_shared<demo::SeleccionRuntime>();
+    std::shared_ptr<demo::PantallaRuntime> rt_ = std::make_shared<demo::PantallaRuntime>(*pantalla_);
 };
 
 int uso(QTextStream& err, const QString& texto)
@@ -317,6 +484,8 @@ int main(int argc, char** argv)
     }
     if (instalacion.isEmpty() || simulador.isEmpty() != escenario.isEmpty())
         return uso(err, QStringLiteral("an installation is needed, and a scenario with the simulator"));
+    // The installation's runtime is loaded by an absolute path only.
+    instalacion = QDir(instalacion).absolutePath();
     if (!instalacion.endsWith(QLatin1Char('/')))
         instalacion += QLatin1Char('/');
 
@@ -338,8 +507,13 @@ int main(int argc, char** argv)
     }
     int r = 1;
     {
-        Demo demo(out);
-        r = demo.ejecutar(instalacion, idioma);
+        try {
+            Demo demo(out);
+            r = demo.ejecutar(instalacion, idioma);
+        } catch (const std::exception& e) {
+            out << "FAILED: " << QString::fromUtf8(e.what()) << "\n";
+            r = 1;
+        }
     }
     out.flush();
     if (sim.state() != QProcess::NotRunning) {
