@@ -21,7 +21,8 @@ inline const QStringList& estados()
 {
     static const QStringList e = {"Identification", "Voltage",        "Connection", "FaultReading",
                                   "FaultErasing",   "PresentSystems", "MAC",        "Overview",
-                                  "EOBD",           "RtIdentification", "RtConnection"};
+                                  "EOBD",           "RtIdentification", "RtConnection",
+                                  "RtSteps",        "RtFaults",       "RtScan",     "RtSnapshot"};
     return e;
 }
 
