@@ -452,8 +452,8 @@ struct EstadoRuntime {
     // The error callbacks each fault kind must give (the kinds not listed are not applicable).
     std::map<QString, QStringList> errores;
 
-    // The states of a connected unit or of the VCI beyond its identification (empty for the rows above,
-    // whose state is the connection itself). `escenario`: the simulated vehicle, with the runtime error
+    // The states of a connected unit or of the VCI beyond its identification (empty for the identification
+    // and connection rows, whose state is the connection itself). `escenario`: the simulated vehicle, with the runtime error
     // `error` (0: none) where the state raises it; `preparar`: the state's preconditions (false: they
     // failed); `ejecutar`: the state's run until it ends or shows an error, false when that did not happen
     // within `limiteMs`; `almacenado`: what the state stored, checked after its run (empty: intact).
@@ -560,7 +560,7 @@ Resultado ejecutarCeldaEstadoRuntime(const EstadoRuntime& estado, const QString&
         if (!s.esperar([&] { return s.lineas().filter(QRegularExpression("^TX ERR\\|")).size() > 0; }, 20000))
             fallos << QStringLiteral("the runtime error was not sent");
     } else {
-        acabo = estado.ejecutar(s, esAbierto ? 1500 : 20000);
+        acabo = estado.ejecutar(s, esAbierto ? 1000 : 20000);
     }
     // An error the poll shows comes on a later tick.
     s.esperar([&] { return !s.errores->llamadas().isEmpty(); }, esperado.isEmpty() || !acabo ? 0 : 20000);
@@ -665,7 +665,7 @@ bool ejecutarPasos(VehiculoConSimulador& s, int64_t limiteMs)
         return false;
     if (hayErrorRuntime(s))
         return true;
-    // The step's variable reached the step shown.
+    // The step shown is the one the unit is in.
     if (!s.motor().pasoActual || s.motor().pasoActual->getCodPaso() != 1)
         return false;
     s.facade().validarPaso(x);
@@ -760,10 +760,8 @@ bool ejecutarSnapshot(VehiculoConSimulador& s, int64_t limiteMs)
     QFile::remove(ficheroMaestro(s));
     s.motor().setNuevoFicheroSnapshot(true);
     TConfiguracion::instancia()->setFicheroRTCOM(true);
-    int32_t resultado = 0;
     const bool acabo = s.conectar() != 0 ||
                        s.esperar([&] { return conectadoRuntime(s) || hayErrorRuntime(s); }, limiteMs);
-    (void)resultado;
     TConfiguracion::instancia()->setFicheroRTCOM(false);
     return acabo;
 }
@@ -834,7 +832,7 @@ const std::vector<EstadoRuntime>& estadosRuntime()
          {{"silence", {}}, {"busy", {}}, {"unplug", {}}, {"slip", {}}, {"overlong", {}}, {"random", {}},
           {"wrong", {}}, {"err7-17", {}}},
          [](int32_t error) {
-             const QJsonObject paso{{"step", 1}, {"vars", QJsonArray{"12.5"}}};
+             const QJsonObject paso{{"step", 1}};
              return escenarioAcciones(QJsonObject{
                  {"10", error ? QJsonArray{paso, errorRuntime(error)} : QJsonArray{paso, "event", QJsonObject{{"step", 255}}}}});
          },
