@@ -11,8 +11,8 @@
 #include <QJsonObject>
 
 #include <atomic>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using namespace korvex;

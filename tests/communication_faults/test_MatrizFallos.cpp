@@ -618,7 +618,10 @@ Resultado celdaRuntime(const EstadoRuntime& estado, const QString& fallo, const 
     return r;
 }
 
-// ---- States of a connected unit and of the VCI on the runtime road.
+// ---- States of a connected unit and of the VCI on the runtime road: each runs after its preconditions
+// (a connected unit, or none), checks what it stored, and ends with a new connection. A fault kind that
+// leaves the state with no end and no error, where nothing bounds the wait, is watched for a moment and
+// its cell stays open with the reason.
 
 // The vehicle of the runtime road: the unit connects on every link connection and plays `acciones` (by
 // action code) when an action starts; `extra`: further keys of the scenario.
