@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using namespace korvex;
@@ -126,6 +127,25 @@ TEST(RuntimeVCI, WithoutAnAnswerFromTheVCITheOutcomeIsMinus99)
     ASSERT_TRUE(r.c().sim().esperarLineas(3));
     EXPECT_EQ(r.c().sim().log(),
               rxRuntimeVCI("CIF|KX000") + rxRuntimeVCI("CIF|KX000") + txRuntimeVCI("CIF_R|0|KVX200|120000|000123|3.10|1.04|0"));
+}
+
+TEST(RuntimeVCI, WithoutAnAnswerTheSystemConnectionIsMinus2AndAScanStartRaisesErrorFifteen)
+{
+    RuntimeConSimulador r(R"({})");
+    ASSERT_EQ(r.identificar(), 0);
+    // The link closed: nothing the runtime sends reaches the VCI, so nothing is answered.
+    r.x().desconexionVCI();
+    EXPECT_EQ(r.x().setSystemConnection("\x0A\x0B", 2), -2);
+    EXPECT_EQ(r.x().getLastError(), 0);
+    // A scan or second identification that never started would never end: the runtime's error 15
+    // (no frame received, connection lost) tells the control.
+    for (const auto& iniciar : {std::function<int32_t()>([&] { return r.x().startVehicleSystemScan(); }),
+                                std::function<int32_t()>([&] { return r.x().startSystemIdentification(); })}) {
+        EXPECT_EQ(iniciar(), -1);
+        ASSERT_TRUE(test::esperarHasta([&] { return r.x().getLastError() != 0; }, 20000));
+        EXPECT_EQ(r.x().getLastError(), 15);
+        r.x().clearError();
+    }
 }
 
 TEST(RuntimeVCI, ALinkTheChannelCannotOpenGivesItsResultAndSendsNothing)

@@ -22,7 +22,8 @@ inline const QStringList& estados()
     static const QStringList e = {"Identification", "Voltage",        "Connection", "FaultReading",
                                   "FaultErasing",   "PresentSystems", "MAC",        "Overview",
                                   "EOBD",           "LiveValues",     "Measurement", "Interaction",
-                                  "PresentActions", "FirmwareLoad",   "RtIdentification", "RtConnection"};
+                                  "PresentActions", "FirmwareLoad",   "RtIdentification", "RtConnection",
+                                  "RtSteps",        "RtFaults",       "RtScan",     "RtSnapshot"};
     return e;
 }
 

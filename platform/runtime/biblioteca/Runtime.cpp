@@ -625,7 +625,9 @@ KX_EXPORTAR int32_t connectSystemLink()
 KX_EXPORTAR int32_t setSystemConnection(const char* sistema, int32_t longitud)
 {
     KX_GRABAR("setSystemConnection", {f(Texto{sistema, longitud}), f(longitud)});
-    return resultado(estado().enlace.transaccion({"SYSCONN", texto(sistema, longitud)}, kLimiteRapidoMs));
+    // No answer from the VCI is -2; -1 is the VCI's refusal of the system.
+    const auto r = estado().enlace.transaccion({"SYSCONN", texto(sistema, longitud)}, kLimiteRapidoMs);
+    return r ? resultado(r) : -2;
 }
 
 KX_EXPORTAR int32_t disconnectSystem(int32_t pulsoBajo)
@@ -811,11 +813,23 @@ KX_EXPORTAR int32_t waitIdentification()
     return resultado(estado().enlace.transaccion({"WID"}, kLimiteBloqueoMs));
 }
 
+// The start of a scan or second identification the VCI did not answer: no record and no end will come,
+// so the runtime raises its error 15 (no frame received, connection lost), as for a unit gone silent.
+static int32_t iniciarBusqueda(const char* verbo)
+{
+    iniciarVSS();
+    const auto r = estado().enlace.transaccion({verbo}, kLimiteBloqueoMs);
+    if (!r) {
+        pararVSS();
+        manejarLinea({"ERR", "15", "0"});
+    }
+    return resultado(r);
+}
+
 KX_EXPORTAR int32_t startVSS()
 {
     KX_GRABAR("startVSS", {});
-    iniciarVSS();
-    return resultado(estado().enlace.transaccion({"VSS"}, kLimiteBloqueoMs));
+    return iniciarBusqueda("VSS");
 }
 
 KX_EXPORTAR int32_t stopVSS()
@@ -828,8 +842,7 @@ KX_EXPORTAR int32_t stopVSS()
 KX_EXPORTAR int32_t startSystemIdentification()
 {
     KX_GRABAR("startSystemIdentification", {});
-    iniciarVSS();
-    return resultado(estado().enlace.transaccion({"SID"}, kLimiteBloqueoMs));
+    return iniciarBusqueda("SID");
 }
 
 KX_EXPORTAR int32_t stopSystemIdentification()
