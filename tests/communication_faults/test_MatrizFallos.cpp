@@ -958,21 +958,9 @@ QString maestroIntacto(VehiculoConSimulador& s)
                : QStringLiteral("the master file's lines: %1; the VCI received: %2").arg(unir(enviadas), unir(recibidas));
 }
 
-// Why the action's cells stay open: the unit answers the action's start with no line of its own, and a
-// unit whose step waits for the user sends nothing either, so the runtime cannot tell a lost start (or a
-// lost line) from a step in progress and raises no error; the engine's step wait has no bound of its own.
-const QString kSinRespuestaAccion = QStringLiteral(
-    "the unit never starts the action; the runtime cannot tell that from a step waiting for the user and raises no "
-    "error, and the engine's step wait has no bound");
-
-// The fault kinds that lose the action's start.
-std::map<QString, QString> abiertosAccion()
-{
-    return {{"silence", kSinRespuestaAccion},
-            {"busy", kSinRespuestaAccion},
-            {"unplug", kSinRespuestaAccion},
-            {"wrong", kSinRespuestaAccion}};
-}
+// An action whose start is lost (the unit answers the start with its first step, which never comes):
+// the runtime's start limit runs out and its error 15 is shown as the lost connection.
+const QStringList kSinInicio = {"mostrarError_DATA_COM(6)"};
 
 const std::vector<EstadoRuntime>& estadosRuntime()
 {
@@ -986,8 +974,8 @@ const std::vector<EstadoRuntime>& estadosRuntime()
           {"wrong", {"mostrarErrorVCI_DATA_COM(57)"}}, {"err7-17", {}}}},
         // The steps of an action: its start is what the unit answers with the step's contents.
         {"RtSteps", "ACT|10", false, {},
-         {{"silence", {}}, {"busy", {}}, {"unplug", {}}, {"slip", {}}, {"overlong", {}}, {"random", {}},
-          {"wrong", {}}, {"err7-17", {}}},
+         {{"silence", kSinInicio}, {"busy", kSinInicio}, {"unplug", kSinInicio}, {"slip", {}}, {"overlong", {}},
+          {"random", {}}, {"wrong", kSinInicio}, {"err7-17", {}}},
          [](int32_t error) {
              const QJsonObject paso{{"step", 1}};
              return escenarioAcciones(QJsonObject{
@@ -997,11 +985,11 @@ const std::vector<EstadoRuntime>& estadosRuntime()
              s.consultas->pasos = {{1, 1}};
              return conectadoSinErrores(s);
          },
-         ejecutarPasos, {}, abiertosAccion()},
+         ejecutarPasos, {}},
         // The fault reading and clearing: injected at the reading's start.
         {"RtFaults", "ACT|3", false, {},
-         {{"silence", {}}, {"busy", {}}, {"unplug", {}}, {"slip", {}}, {"overlong", {}}, {"random", {}},
-          {"wrong", {}}, {"err7-17", {}}},
+         {{"silence", kSinInicio}, {"busy", kSinInicio}, {"unplug", kSinInicio}, {"slip", {}}, {"overlong", {}},
+          {"random", {}}, {"wrong", kSinInicio}, {"err7-17", {}}},
          [](int32_t error) {
              return escenarioAcciones(QJsonObject{
                  {"3", error ? QJsonArray{fallosUnidad(), errorRuntime(error)}
@@ -1011,7 +999,7 @@ const std::vector<EstadoRuntime>& estadosRuntime()
              s.consultas->pasos = {{254, 0}};
              return conectadoSinErrores(s);
          },
-         ejecutarFallos, listaFallosIntacta, abiertosAccion()},
+         ejecutarFallos, listaFallosIntacta},
         // The vehicle system scan: injected at its start.
         {"RtScan", "VSS", false, {},
          {{"silence", {"mostrarErrorVSS_DATA_COM(6)"}}, {"busy", {"mostrarErrorVSS_DATA_COM(6)"}},

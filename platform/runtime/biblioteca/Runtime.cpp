@@ -16,6 +16,7 @@
 #include <deque>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -37,6 +38,10 @@ using grabadora::Texto;
 constexpr int32_t kLimiteIdentificacionMs = 5000;
 constexpr int32_t kLimiteRapidoMs = 2000;
 constexpr int32_t kLimiteBloqueoMs = 10000;
+// An action's start: the unit's first item (a step, an error, what it offers) comes within this, or the
+// runtime raises its error 15 (no frame received), as for a scan start the VCI does not answer. Once the
+// action has started, its steps may wait for the user as long as they need: only the start is bounded.
+constexpr int32_t kLimiteInicioAccionMs = kLimiteBloqueoMs;
 // Texts and arrays the control passes are never taken beyond this.
 constexpr int32_t kMaxArgumentoRuntime = 1 << 20;
 
@@ -79,6 +84,8 @@ struct TEstado {
     // Raised by a new connection or action: the items waiting are dropped and a wait in progress ends.
     std::atomic<uint32_t> generacion{0};
     std::atomic<bool> pasoPendiente{false};
+    // While an action waits for the unit's first item: when the wait ends (under mMaquina).
+    std::optional<std::chrono::steady_clock::time_point> plazoInicioAccion;
 
     // The snapshot being recorded (command 0 starts one at its path; 2 pauses, 1 continues, 3 empties
     // it, 4 stops): every line of the link, never the expert key (which never travels).
@@ -299,7 +306,17 @@ void maquina()
         uint32_t generacion = 0;
         {
             std::unique_lock<std::mutex> l(e.mMaquina);
-            e.cvMaquina.wait(l, [&e] { return !e.cola.empty(); });
+            while (e.cola.empty()) {
+                if (!e.plazoInicioAccion) {
+                    e.cvMaquina.wait(l);
+                } else if (std::chrono::steady_clock::now() < *e.plazoInicioAccion) {
+                    e.cvMaquina.wait_until(l, *e.plazoInicioAccion);
+                } else {
+                    // The unit never started the action.
+                    e.plazoInicioAccion.reset();
+                    e.cola.push_back({"ERR", "15", "0"});
+                }
+            }
             item = std::move(e.cola.front());
             e.cola.pop_front();
             generacion = e.generacion.load();
@@ -316,6 +333,27 @@ void reiniciarMaquina()
     e.cola.clear();
     e.generacion.fetch_add(1);
     e.pasoPendiente = false;
+    e.plazoInicioAccion.reset();
+}
+
+// The control stops the machine or leaves the VCI: an action's start is no longer awaited.
+void olvidarInicioAccion()
+{
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mMaquina);
+    e.plazoInicioAccion.reset();
+}
+
+// A new action: reiniciarMaquina, and its start watched.
+void iniciarAccion()
+{
+    reiniciarMaquina();
+    TEstado& e = estado();
+    std::lock_guard<std::mutex> l(e.mMaquina);
+    e.plazoInicioAccion = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteInicioAccionMs);
+    if (!e.hiloMaquina.joinable())
+        e.hiloMaquina = std::thread(&maquina);
+    e.cvMaquina.notify_all();
 }
 
 constexpr int32_t kSlotsRegistroVSS = 10;
@@ -418,6 +456,7 @@ void manejarLinea(const std::vector<std::string>& campos)
         !esContenidoPaso(campos[0]))
         return;
     std::lock_guard<std::mutex> l(e.mMaquina);
+    e.plazoInicioAccion.reset(); // the unit speaks: the action, if one is starting, has started
     e.cola.push_back(campos);
     if (!e.hiloMaquina.joinable())
         e.hiloMaquina = std::thread(&maquina);
@@ -604,6 +643,7 @@ KX_EXPORTAR int32_t disconnectInterface()
     KX_GRABAR("disconnectInterface", {});
     esperarConexion();
     pararVSS();
+    olvidarInicioAccion();
     notificar({"DIF"});
     estado().enlace.cerrar();
     return 0;
@@ -673,7 +713,7 @@ void vaciarPaso()
 KX_EXPORTAR int32_t doAction(int32_t action)
 {
     KX_GRABAR("doAction", {f(action)});
-    reiniciarMaquina();
+    iniciarAccion();
     vaciarPaso();
     return notificar({"ACT", std::to_string(action)});
 }
@@ -683,7 +723,7 @@ KX_EXPORTAR int32_t doActionWithFP(int32_t action, int32_t typeFingerPrint, cons
 {
     KX_GRABAR("doActionWithFP",
               {f(action), f(typeFingerPrint), f(Bytes{fingerPrint, sizeFingerPrint}), f(sizeFingerPrint)});
-    reiniciarMaquina();
+    iniciarAccion();
     vaciarPaso();
     return notificar({"ACTFP", std::to_string(action), std::to_string(typeFingerPrint),
                       texto(reinterpret_cast<const char*>(fingerPrint), sizeFingerPrint)});
@@ -879,6 +919,7 @@ KX_EXPORTAR int32_t stopSM()
     KX_GRABAR("stopSM", {});
     if (TBloqueCom* com = estado().com.load())
         com->maquinaActiva.store(0, std::memory_order_release);
+    olvidarInicioAccion();
     notificar({"STOPSM"});
     return 0;
 }
