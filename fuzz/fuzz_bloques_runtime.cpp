@@ -3,10 +3,12 @@
 // with or without a zero byte), and every reader of the facade is called with indices from the input.
 // Nothing may read outside an area, and every result stays within its slot.
 #include "FuzzSupport.h"
+#include "PalabrasRuntime.h"
 #include "communication/runtime/GestionComunicacionXELNIndividual.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace korvex;
 
@@ -64,32 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Entrada e(data, size);
 
     // The words.
-    kx_palabra* palabras[] = {&b.interfaceData()->estadoConexion,
-                              &b.interfaceData()->resultado,
-                              &b.interfaceData()->experto,
-                              &b.com()->paso,
-                              &b.com()->estadoPaso,
-                              &b.com()->error,
-                              &b.com()->subError,
-                              &b.com()->tieneMedidasPaso,
-                              &b.com()->numMedidasPaso,
-                              &b.com()->maquinaActiva,
-                              &b.com()->numSeleccion,
-                              &b.com()->coleccionSeleccion,
-                              &b.com()->numFilas,
-                              &b.com()->coleccionFilas,
-                              &b.com()->numColumnas,
-                              &b.com()->coleccionColumnas,
-                              &b.com()->flagSystemDisplay,
-                              &b.dataProvider()->numValores,
-                              &b.availableActions()->numMedidas,
-                              &b.availableActions()->numAcciones,
-                              &b.availableActions()->deteccionMedidas,
-                              &b.vssDataProvider()->numSistemas,
-                              &b.vssDataProvider()->estado,
-                              &b.variantInformation()->estado,
-                              &b.dataConsoleDisplay()->longitud,
-                              &b.dataConsoleDisplay()->estado};
+    std::vector<kx_palabra*> palabras = {&b.interfaceData()->estadoConexion, &b.interfaceData()->resultado,
+                                         &b.interfaceData()->experto};
+    for (kx_palabra* p : fuzz::palabrasBloquesRuntime(b))
+        palabras.push_back(p);
     for (kx_palabra* p : palabras)
         p->store(e.entero());
 

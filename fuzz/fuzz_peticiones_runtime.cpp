@@ -10,6 +10,7 @@
 // a connection step's variables). Waits run on a manual clock; a fault list holds a few faults at most.
 // Nothing may crash, hang or leak.
 #include "FuzzSupport.h"
+#include "PalabrasRuntime.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/runtime/DataComSistemaIndividual.h"
@@ -189,30 +190,7 @@ Sesion& sesion()
 // The words of the blocks, in the order the input names them.
 std::vector<kx_palabra*> palabras()
 {
-    TSistemaIndividual& b = TSistemaIndividual::instancia();
-    return {&b.com()->paso,
-            &b.com()->estadoPaso,
-            &b.com()->error,
-            &b.com()->subError,
-            &b.com()->tieneMedidasPaso,
-            &b.com()->numMedidasPaso,
-            &b.com()->maquinaActiva,
-            &b.com()->numSeleccion,
-            &b.com()->coleccionSeleccion,
-            &b.com()->numFilas,
-            &b.com()->coleccionFilas,
-            &b.com()->numColumnas,
-            &b.com()->coleccionColumnas,
-            &b.com()->flagSystemDisplay,
-            &b.dataProvider()->numValores,
-            &b.availableActions()->numMedidas,
-            &b.availableActions()->numAcciones,
-            &b.availableActions()->deteccionMedidas,
-            &b.vssDataProvider()->numSistemas,
-            &b.vssDataProvider()->estado,
-            &b.variantInformation()->estado,
-            &b.dataConsoleDisplay()->longitud,
-            &b.dataConsoleDisplay()->estado};
+    return fuzz::palabrasBloquesRuntime(TSistemaIndividual::instancia());
 }
 
 struct Area {
