@@ -4,6 +4,7 @@
 #include "communication/states/GestionCargaPIC.h"
 
 #include "ClasicoPrueba.h"
+#include "RegistroPIC.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,25 +16,9 @@ using namespace korvex::test;
 
 namespace {
 
-// One record: ":", count, address, type, data, checksum, CR LF.
-QByteArray registro(uint16_t direccion, uint8_t tipo, const QByteArray& datos)
-{
-    QByteArray b;
-    b.append(char(datos.size()));
-    b.append(char(direccion >> 8));
-    b.append(char(direccion & 0xFF));
-    b.append(char(tipo));
-    b.append(datos);
-    uint8_t suma = 0;
-    for (const char c : b)
-        suma = uint8_t(suma + uint8_t(c));
-    b.append(char(uint8_t(0x100 - suma)));
-    return ":" + b.toHex().toUpper() + "\r\n";
-}
-
-const QByteArray kR1 = registro(0x0000, 0x04, QByteArray::fromHex("00F0"));
-const QByteArray kR2 = registro(0x0010, 0x00, QByteArray::fromHex("DEADBEEF"));
-const QByteArray kR3 = registro(0x0000, 0x01, QByteArray());
+const QByteArray kR1 = registroPIC(0x0000, 0x04, QByteArray::fromHex("00F0"));
+const QByteArray kR2 = registroPIC(0x0010, 0x00, QByteArray::fromHex("DEADBEEF"));
+const QByteArray kR3 = registroPIC(0x0000, 0x01, QByteArray());
 
 // Version 12 on the first line; a comment line, which is dropped; and a last line without CR LF, never
 // sent.
@@ -107,7 +92,7 @@ TEST(GestionCargaPIC, CargaSilenciosaRegistroARegistro)
 // with the error of the file (the system needs only this file, the load is not silent).
 TEST(GestionCargaPIC, FicheroRechazadoSinTocarElVCI)
 {
-    const QByteArray malo = registro(0x0010, 0x00, QByteArray::fromHex("DEADBEEF")).replace("DEADBEEF", "DEADBEEE");
+    const QByteArray malo = registroPIC(0x0010, 0x00, QByteArray::fromHex("DEADBEEF")).replace("DEADBEEF", "DEADBEEE");
     struct Caso {
         const char* nombre;
         QByteArray contenido;

@@ -21,6 +21,7 @@
 
 #include "MatrizFallos.h"
 #include "communication/FacadeSimulador.h"
+#include "communication/RegistroPIC.h"
 #include "communication/SeleccionPrueba.h"
 #include "engine/VehiculoPrueba.h"
 
@@ -233,22 +234,6 @@ bool anadirDatos(Celda& x)
     }
     QSqlDatabase::removeDatabase(nombre);
     return ok;
-}
-
-// One record of a firmware file: ":", count, address, type, data, checksum, CR LF.
-QByteArray registroPIC(uint16_t direccion, uint8_t tipo, const QByteArray& datos)
-{
-    QByteArray b;
-    b.append(char(datos.size()));
-    b.append(char(direccion >> 8));
-    b.append(char(direccion & 0xFF));
-    b.append(char(tipo));
-    b.append(datos);
-    uint8_t suma = 0;
-    for (const char c : b)
-        suma = uint8_t(suma + uint8_t(c));
-    b.append(char(uint8_t(0x100 - suma)));
-    return ":" + b.toHex().toUpper() + "\r\n";
 }
 
 // The firmware file of version 12 in the installation's firmware folder (the demo data have none), with
