@@ -3,8 +3,9 @@
 #include "catalogue/queries/ConsultaReferencia.h"
 #include "foundation/types/OrdenacionRapida.h"
 
-#include <QStringView>
-
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -14,17 +15,19 @@ namespace korvex {
 
 namespace {
 
-// The quicksort of detail::ordenacionRapida (the same partitions and swaps, so the same order) on
-// (key, model) pairs, so that no comparison has to look its keys up.
-template <class K> void ordenarPares(std::vector<std::pair<K, TObjectPtr>>& a, int32_t low, int32_t high)
+// The quicksort of detail::ordenacionRapida (the same partitions and swaps, so the same order) on elements
+// that carry their keys, so that no comparison has to look a key up; comparar(x, y) < 0 when x's key sorts
+// before y's.
+template <class T, class Comparar>
+void ordenarPor(std::vector<T>& a, int32_t low, int32_t high, const Comparar& comparar)
 {
     int32_t i = low;
     int32_t j = high;
-    const K pivote = a[static_cast<size_t>((low + high) / 2)].first;
+    const T pivote = a[static_cast<size_t>((low + high) / 2)];
     do {
-        while (a[static_cast<size_t>(i)].first < pivote)
+        while (comparar(a[static_cast<size_t>(i)], pivote) < 0)
             ++i;
-        while (a[static_cast<size_t>(j)].first > pivote)
+        while (comparar(a[static_cast<size_t>(j)], pivote) > 0)
             --j;
         if (i <= j) {
             std::swap(a[static_cast<size_t>(i)], a[static_cast<size_t>(j)]);
@@ -33,9 +36,19 @@ template <class K> void ordenarPares(std::vector<std::pair<K, TObjectPtr>>& a, i
         }
     } while (i <= j);
     if (j > low)
-        ordenarPares(a, low, j);
+        ordenarPor(a, low, j, comparar);
     if (i < high)
-        ordenarPares(a, i, high);
+        ordenarPor(a, i, high, comparar);
+}
+
+// The same on (key, model) pairs.
+template <class K> void ordenarPares(std::vector<std::pair<K, TObjectPtr>>& a)
+{
+    if (!a.empty())
+        ordenarPor(a, 0, static_cast<int32_t>(a.size()) - 1,
+                   [](const std::pair<K, TObjectPtr>& x, const std::pair<K, TObjectPtr>& y) {
+                       return x.first < y.first ? -1 : (y.first < x.first ? 1 : 0);
+                   });
 }
 
 // A list with null entries: the general sort, which keeps every null where the sort leaves it.
@@ -76,9 +89,7 @@ template <class Clave> void ordenarModelos(TLista& lista, Clave&& clave)
         }
         pares.emplace_back(clave(*m), std::move(o));
     }
-    if (pares.empty())
-        return;
-    ordenarPares(pares, 0, static_cast<int32_t>(pares.size()) - 1);
+    ordenarPares(pares);
     for (int32_t i = 0; i < lista.numElementos(); ++i)
         lista.setObjeto(i, std::move(pares[size_t(i)].second));
 }
@@ -93,38 +104,112 @@ template <class Clave> void llenarOrdenada(TLista& lista, std::vector<TModeloPtr
         TipoClave k = clave(*m);
         pares.emplace_back(std::move(k), std::move(m));
     }
-    if (!pares.empty())
-        ordenarPares(pares, 0, static_cast<int32_t>(pares.size()) - 1);
+    ordenarPares(pares);
     for (auto& p : pares)
         lista.setElemento(std::move(p.second));
 }
 
+// Two texts compared as QString compares them (UTF-16 units in order, then the length), four units at a
+// time and without a call.
+int compararTextos(const char16_t* a, size_t na, const char16_t* b, size_t nb)
+{
+    const size_t n = std::min(na, nb);
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= n; i += 4) {
+            uint64_t x;
+            uint64_t y;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y) {
+                const size_t k = i + size_t(std::countr_zero(x ^ y)) / 16; // the first unit that differs
+                return int(a[k]) - int(b[k]);
+            }
+        }
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return int(a[i]) - int(b[i]);
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
+// A model's place in the name sort: its full name in the shared buffer, and the four units that follow the
+// start all names share, the first in the highest bits (0 past a name's end), so that most comparisons
+// end on one number. Equal numbers compare the names themselves.
+struct NombreOrden {
+    uint64_t prefijo = 0;
+    size_t inicio = 0;
+    uint32_t longitud = 0;
+    uint32_t modelo = 0;
+};
+
 // Appends the models to the list in the order ordenarModelosPorNombre gives them: the full names are
-// written one after another into one buffer and compared there as QString compares them, so that no
-// name has a string of its own.
+// written one after another into one buffer and compared there, so that no name has a string of its own.
 void llenarPorNombre(TLista& lista, std::vector<TModeloPtr> modelos)
 {
+    if (modelos.empty())
+        return;
     qsizetype total = 0;
     for (const TModeloPtr& m : modelos)
         total += m->longitudMaximaNombreCompleto();
     std::vector<char16_t> nombres(static_cast<size_t>(total));
-    std::vector<std::pair<qsizetype, qsizetype>> tramos; // start and length of each name
-    tramos.reserve(modelos.size());
+    std::vector<NombreOrden> orden;
+    orden.reserve(modelos.size());
     char16_t* p = nombres.data();
     for (const TModeloPtr& m : modelos) {
         char16_t* const fin = m->escribirNombreCompleto(p);
-        tramos.emplace_back(p - nombres.data(), fin - p);
+        orden.push_back({0, size_t(p - nombres.data()), uint32_t(fin - p), uint32_t(orden.size())});
         p = fin;
     }
-    std::vector<std::pair<QStringView, TObjectPtr>> pares;
-    pares.reserve(modelos.size());
-    for (size_t i = 0; i < modelos.size(); ++i)
-        pares.emplace_back(QStringView(nombres.data() + tramos[i].first, tramos[i].second), std::move(modelos[i]));
-    if (!pares.empty())
-        ordenarPares(pares, 0, static_cast<int32_t>(pares.size()) - 1);
-    for (auto& par : pares)
-        lista.setElemento(std::move(par.second));
+    // The start every name shares.
+    const char16_t* const primero = nombres.data() + orden[0].inicio;
+    size_t comun = orden[0].longitud;
+    for (const NombreOrden& o : orden) {
+        const char16_t* const t = nombres.data() + o.inicio;
+        size_t k = 0;
+        const size_t n = std::min<size_t>(comun, o.longitud);
+        while (k < n && t[k] == primero[k])
+            ++k;
+        comun = k;
+    }
+    for (NombreOrden& o : orden) {
+        const char16_t* const t = nombres.data() + o.inicio;
+        for (size_t k = 0; k < 4; ++k)
+            o.prefijo = (o.prefijo << 16) | (comun + k < o.longitud ? uint64_t(t[comun + k]) : 0);
+    }
+    const char16_t* const base = nombres.data() + comun;
+    ordenarPor(orden, 0, static_cast<int32_t>(orden.size()) - 1,
+               [base, comun](const NombreOrden& x, const NombreOrden& y) {
+                   if (x.prefijo != y.prefijo)
+                       return x.prefijo < y.prefijo ? -1 : 1;
+                   return compararTextos(base + x.inicio, x.longitud - comun, base + y.inicio,
+                                         y.longitud - comun);
+               });
+    for (const NombreOrden& o : orden)
+        lista.setElemento(std::move(modelos[o.modelo]));
 }
+
+// The models of a long list are made in blocks: one allocation per block instead of one per model, and a
+// list's models lie side by side in memory, in the order they are read. Each model's pointer shares the
+// ownership of its block, so a block (at most kModelosBloque models) lives while any of its models is held.
+class TBloquesModelos {
+public:
+    static constexpr size_t kModelosBloque = 256;
+
+    TModeloPtr nuevo(int32_t id, const QString& nombre)
+    {
+        if (!bloque_ || bloque_->size() == bloque_->capacity()) {
+            bloque_ = std::make_shared<std::vector<TModelo>>();
+            bloque_->reserve(kModelosBloque);
+        }
+        // Within the reserved capacity: no model already handed out moves.
+        bloque_->emplace_back(id, nombre);
+        return TModeloPtr(bloque_, &bloque_->back());
+    }
+
+private:
+    std::shared_ptr<std::vector<TModelo>> bloque_;
+};
 
 } // namespace
 
@@ -160,8 +245,9 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
         q.conEntero(idMarca);
         // Rows go straight into the models: the list is never held as cells as well.
         std::vector<TModeloPtr> modelos;
+        TBloquesModelos bloques;
         q.recorrer([&] {
-            auto m = std::make_shared<TModelo>(q.entero(0), q.descifrado(1));
+            TModeloPtr m = bloques.nuevo(q.entero(0), q.descifrado(1));
             m->setIdFamiliaModelo(q.entero(2));
             m->setAnoInicio(q.entero(3));
             m->setAnoFin(q.entero(4));

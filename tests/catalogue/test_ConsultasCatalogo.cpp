@@ -9,9 +9,13 @@
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "foundation/database/DataModule_BD.h"
 
+#include <QMap>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace korvex;
 using korvex::test::FixtureCatalogo;
@@ -207,6 +211,90 @@ TEST_F(ConsultasCatalogo, ModelosEnLosDosOrdenes)
     TModeloDAO::ordenarModelosPorNombre(vacia);
     TModeloDAO::ordenarModelosPorOrden(vacia);
     EXPECT_EQ(vacia.numElementos(), 0);
+}
+
+// Makes of hundreds of models whose full names test the name sort: names that start alike for more than
+// four characters, names that begin other names, equal full names, characters outside the basic plane
+// (two UTF-16 units) against ones just below them, an empty name. Make 77 has them all, make 78 only those
+// that start with "Model" (every name of the list shares that start). The system's list is sorted by its
+// own comparison: it gives the order the general sort gives with QString keys.
+TEST(ConsultasCatalogoListaLarga, ElOrdenPorNombreEsElDeLaOrdenacionGeneral)
+{
+    // Shown bare (no type, years or engine).
+    const QStringList raros = {QStringLiteral("Model"),
+                               QStringLiteral("Mode"),
+                               QStringLiteral("Model "),
+                               QString(),
+                               QStringLiteral("Model 1"),
+                               QStringLiteral("Model 1"),
+                               QStringLiteral("Ab") + QString::fromUcs4(U"\U0001F600"),
+                               QStringLiteral("Ab") + QChar(0xFFFF),
+                               QStringLiteral("Ab") + QChar(0xFF21),
+                               QStringLiteral("Ab") + QString::fromUcs4(U"\U00010000") + QStringLiteral("x"),
+                               QStringLiteral("AbC"),
+                               QStringLiteral("Ab"),
+                               QStringLiteral("Model 1234567"),
+                               QStringLiteral("Model 1234568"),
+                               QStringLiteral("Model 12345"),
+                               QStringLiteral("Model 12")};
+    constexpr int kModelos = 700;
+    QStringList filas;
+    QMap<int32_t, int> porMarca;
+    for (int i = 0; i < kModelos; ++i) {
+        const bool raro = i < raros.size();
+        const QString nombre = raro ? raros[i] : QStringLiteral("Model %1").arg((i * 37) % 250);
+        for (const int32_t marca : {77, 78}) {
+            if (marca == 78 && !nombre.startsWith(QStringLiteral("Model")))
+                continue;
+            ++porMarca[marca];
+            filas << QStringLiteral("(%1, '%2', %3, 1, %4, %5, '%6', '%7', 0, %8, 0)")
+                         .arg(marca * 1000 + i)
+                         .arg(nombre)
+                         .arg(marca)
+                         .arg(!raro && i % 4 ? 2000 + i % 3 : 0)
+                         .arg(!raro && i % 5 == 0 ? 2010 : 0)
+                         .arg(!raro && i % 6 ? QStringLiteral("E%1").arg(i % 2) : QString())
+                         .arg(!raro && i % 7 == 0 ? QStringLiteral("T") : QString())
+                         .arg(i);
+        }
+    }
+    FixtureCatalogo fixture(
+        QStringLiteral("INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, "
+                       "FLD09, FLD10, FLD11, FLD12) VALUES\n") +
+        filas.join(QStringLiteral(",\n")) + QLatin1Char(';'));
+
+    for (const int32_t marca : {77, 78}) {
+        const TListaPtr lista = TModeloDAO::getModelos(marca, false);
+        ASSERT_TRUE(lista);
+        ASSERT_EQ(lista->numElementos(), porMarca[marca]);
+        // The same models in the order they were read, sorted the general way.
+        std::vector<TModeloPtr> porId;
+        for (int32_t i = 0; i < lista->numElementos(); ++i)
+            porId.push_back(lista->getElemento<TModelo>(i));
+        std::sort(porId.begin(), porId.end(),
+                  [](const TModeloPtr& a, const TModeloPtr& b) { return a->getId() < b->getId(); });
+        auto general = std::make_shared<TLista>();
+        for (const TModeloPtr& m : porId)
+            general->setElemento(m);
+        TModeloDAO::ordenarModelosPorNombre(*general);
+        EXPECT_EQ(idsConsultasCatalogo<TModelo>(lista), idsConsultasCatalogo<TModelo>(general)) << marca;
+        for (int32_t i = 1; i < lista->numElementos(); ++i)
+            ASSERT_LE(lista->getElemento<TModelo>(i - 1)->getNombreCompleto(),
+                      lista->getElemento<TModelo>(i)->getNombreCompleto())
+                << marca << " " << i;
+    }
+
+    // A model kept after its list and every other model of the list are gone keeps its values.
+    TModeloPtr guardado;
+    {
+        const TListaPtr lista = TModeloDAO::getModelos(77, false);
+        for (int32_t i = 0; i < lista->numElementos(); ++i)
+            if (lista->getElemento<TModelo>(i)->getId() == 77600)
+                guardado = lista->getElemento<TModelo>(i);
+    }
+    ASSERT_TRUE(guardado);
+    EXPECT_EQ(guardado->getNombreCompleto(), QStringLiteral("Model %1 [ ... - 2010 ]").arg((600 * 37) % 250));
+    EXPECT_EQ(guardado->getOrden(), 600);
 }
 
 TEST_F(ConsultasCatalogo, FamiliasYTiposDeSistema)
