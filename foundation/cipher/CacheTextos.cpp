@@ -20,6 +20,17 @@ size_t TCacheTextos::Shard::bytes() const
     return bytesTextos + tabla.capacity() * sizeof(Hueco) + entradas.capacity() * sizeof(Entrada);
 }
 
+bool TCacheTextos::Entrada::esDe(uint64_t c, const QString& cifrado) const
+{
+    if (clave != c || longitudCifrado != uint32_t(cifrado.size()))
+        return false;
+    const qsizetype n = plano.size();
+    if (plano.capacity() < n + 1 + cifrado.size())
+        return false;
+    return std::memcmp(plano.constData() + n + 1, cifrado.constData(),
+                       size_t(cifrado.size()) * sizeof(QChar)) == 0;
+}
+
 uint32_t TCacheTextos::Shard::buscar(uint32_t hash, uint64_t clave, const QString& cifrado) const
 {
     if (tabla.empty())
@@ -29,11 +40,8 @@ uint32_t TCacheTextos::Shard::buscar(uint32_t hash, uint64_t clave, const QStrin
         const Hueco& x = tabla[h];
         if (x.entrada == kNada)
             return kNada;
-        if (x.hash == hash) {
-            const Entrada& e = entradas[x.entrada];
-            if (e.clave == clave && e.cifrado == cifrado)
-                return x.entrada;
-        }
+        if (x.hash == hash && entradas[x.entrada].esDe(clave, cifrado))
+            return x.entrada;
     }
 }
 
@@ -74,7 +82,6 @@ void TCacheTextos::Shard::quitar(uint32_t i)
     }
     tabla[h] = Hueco{};
     bytesTextos -= e.bytes;
-    e.cifrado = QString();
     e.plano = QString();
     e.bytes = 0;
     e.viva = e.usada = false;
@@ -191,11 +198,16 @@ bool TCacheTextos::buscar(uint64_t clave, const QString& cifrado, QString& plano
 
 void TCacheTextos::guardar(uint64_t clave, const QString& cifrado, const QString& plano)
 {
-    // A text without storage of its own (raw data) is copied: the cache may outlive the caller's memory.
-    auto propio = [](const QString& t) { return t.capacity() ? t : QString(t.constData(), t.size()); };
-    QString c = propio(cifrado);
-    QString p = propio(plano);
-    const size_t bytes = bytesTexto(c) + bytesTexto(p);
+    if (size_t(plano.size()) + size_t(cifrado.size()) + 1 > kMaxEntrada / sizeof(QChar))
+        return;
+    // The block: the plain text, its terminator, the cipher text; handed out at the plain text's length.
+    QString bloque;
+    bloque.reserve(plano.size() + 1 + cifrado.size());
+    bloque.append(plano);
+    bloque.append(QChar(0));
+    bloque.append(cifrado);
+    bloque.truncate(plano.size());
+    const size_t bytes = bytesTexto(bloque);
     if (bytes > kMaxEntrada)
         return;
     const size_t h = hashDe(clave, cifrado);
@@ -213,8 +225,8 @@ void TCacheTextos::guardar(uint64_t clave, const QString& cifrado, const QString
         s.entradas.emplace_back();
     }
     Entrada& e = s.entradas[i];
-    e.cifrado = std::move(c);
-    e.plano = std::move(p);
+    e.plano = std::move(bloque);
+    e.longitudCifrado = uint32_t(cifrado.size());
     e.clave = clave;
     e.hash = uint32_t(h);
     e.bytes = uint32_t(bytes);

@@ -5,13 +5,13 @@
 // Memory bound: kBytesMax (32 MiB) for the whole cache, split evenly over kShards (16) shards, each with
 // its own lock and its own second-chance (clock) order: a hit only marks its entry as used, and the
 // shard's hand, sweeping its entries in turn, passes over a used entry once (clearing the mark) and takes
-// the first unused one. A hit thus writes nothing but its own entry. A shard counts, in bytes, what it really holds: the
-// storage of both texts of every entry (capacity in UTF-16 units, terminator and string header) and its
-// own tables at their allocated size (an index at most half full, which starts at 64 slots on first use
-// and doubles with the entries up to 2 * kEntradasShard slots, so that a small cache's index stays in
-// the processor's cache; and the entry array, at most kEntradasShard entries). Before an entry goes in, entries the hand takes leave
-// until the shard is within kBytesShard with it. An entry whose texts alone take more than
-// kMaxEntrada is not kept.
+// the first unused one. A hit thus writes nothing but its own entry. A shard counts, in bytes, what it
+// really holds: the one block of every entry that holds both its texts (capacity in UTF-16 units,
+// terminator and string header) and its own tables at their allocated size (an index at most half full,
+// which starts at 64 slots on first use and doubles with the entries up to 2 * kEntradasShard slots, so
+// that a small cache's index stays in the processor's cache; and the entry array, at most kEntradasShard
+// entries). Before an entry goes in, entries the hand takes leave until the shard is within kBytesShard
+// with it. An entry whose texts alone take more than kMaxEntrada is not kept.
 //
 // Only texts that deciphered (authenticated) are put in; the caller never puts in a failure.
 #pragma once
@@ -59,17 +59,23 @@ public:
 
 private:
     static constexpr uint32_t kNada = 0xFFFFFFFFu;
-    static constexpr uint32_t kHuecosMin = 64;                // powers of two
+    static constexpr uint32_t kHuecosMin = 64; // powers of two
     static constexpr uint32_t kHuecosMax = 2 * kEntradasShard;
+    // The plain text's string holds the cipher text too, after the plain text's terminator (within its
+    // capacity, where no holder of the plain text reads): a hit checks the cipher text in the same block
+    // it then hands out. A holder that changes its copy gets a string of its own first (the cache holds
+    // one reference), so the tail stays as written while the entry lives.
     struct Entrada {
-        QString cifrado;
         QString plano;
         uint64_t clave = 0;
         uint32_t hash = 0;
-        uint32_t bytes = 0;        // of the two texts
-        uint32_t siguiente = kNada; // the free list
-        bool viva = false;          // held (not on the free list)
-        bool usada = false;         // read since the hand last passed
+        uint32_t bytes = 0;           // of the block
+        uint32_t longitudCifrado = 0; // UTF-16 units
+        uint32_t siguiente = kNada;   // the free list
+        bool viva = false;            // held (not on the free list)
+        bool usada = false;           // read since the hand last passed
+
+        bool esDe(uint64_t clave, const QString& cifrado) const;
     };
     struct Hueco {
         uint32_t entrada = kNada;
