@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace korvex;
 
@@ -185,6 +186,37 @@ int main(int argc, char** argv)
                 std::printf("%d models%s: deciphered list / raw SQLite read of the same rows: warm cache %.2f, "
                             "cold cache %.2f (raw %.1f ms, warm %.1f ms, cold %.1f ms)\n",
                             modelos, que, caliente / crudo, frio / crudo, crudo, caliente, frio);
+        }
+    }
+
+    // The same three reads in alternating rounds, so that the list and its baseline meet the machine in
+    // the same state (a busy or drifting machine slows whole stretches of a run, not single reads).
+    if (QSqlDatabase::contains(QStringLiteral("crudo"))) {
+        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("crudo"));
+        constexpr int kRondas = 15;
+        for (const int modelos : kTamanos) {
+            const int marca = marcaDe(modelos);
+            std::vector<double> crudo, caliente, frio;
+            auto medir = [](auto&& leer) {
+                const int64_t t0 = bench::ahoraUs();
+                leer();
+                return double(bench::ahoraUs() - t0) / 1000.0;
+            };
+            benchmark::DoNotOptimize(TModeloDAO::getModelos(marca, false));
+            for (int r = 0; r < kRondas; ++r) {
+                crudo.push_back(medir([&] { benchmark::DoNotOptimize(leerCrudo(db, marca)); }));
+                caliente.push_back(
+                    medir([&] { benchmark::DoNotOptimize(TModeloDAO::getModelos(marca, false)); }));
+                cifrado->vaciarCacheBBDD();
+                frio.push_back(
+                    medir([&] { benchmark::DoNotOptimize(TModeloDAO::getModelos(marca, false)); }));
+            }
+            const double c = bench::percentil(crudo, 0.5), w = bench::percentil(caliente, 0.5),
+                         f = bench::percentil(frio, 0.5);
+            std::printf(
+                "%d models, %d alternating rounds (medians): warm cache %.2f, cold cache %.2f (raw %.1f ms, "
+                "warm %.1f ms, cold %.1f ms)\n",
+                modelos, kRondas, w / c, f / c, c, w, f);
         }
     }
 
