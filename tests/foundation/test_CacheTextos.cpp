@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <malloc.h>
 #include <thread>
 #include <vector>
@@ -152,6 +153,39 @@ TEST(CacheTextos, StaysWithinItsBoundUnderAMillionDistinctTexts)
     cache.vaciar();
     EXPECT_EQ(cache.estado().entradas, 0u);
     EXPECT_EQ(cache.estado().bytes, 0u);
+}
+
+// A text handed out shares the entry's storage (which holds the cipher text after the plain text): a
+// holder that changes its copy, by any of the ways a string changes, leaves the entry as it was.
+TEST(CacheTextos, AHolderThatChangesItsCopyLeavesTheEntryAsItWas)
+{
+    TCacheTextos cache;
+    const QString cifrado = QStringLiteral("KVD cipher text of the plain text");
+    cache.guardar(3, cifrado, QStringLiteral("plain"));
+    const std::vector<std::function<void(QString&)>> cambios = {
+        [](QString& t) { t += QStringLiteral("-and more text than the block holds"); },
+        [](QString& t) { t.append(QChar(u'x')); },
+        [](QString& t) { t[0] = u'P'; },
+        [](QString& t) { t.resize(40, u'#'); },
+        [](QString& t) { t.replace(0, 1, QStringLiteral("Q")); },
+        [](QString& t) { t.data()[1] = u'L'; },
+    };
+    for (size_t k = 0; k < cambios.size(); ++k) {
+        QString copia;
+        ASSERT_TRUE(cache.buscar(3, cifrado, copia)) << k;
+        cambios[k](copia);
+        QString otra;
+        ASSERT_TRUE(cache.buscar(3, cifrado, otra)) << k;
+        EXPECT_EQ(otra, QStringLiteral("plain")) << k;
+        EXPECT_NE(copia, otra) << k;
+    }
+    // A copy the cache no longer holds is its holder's alone.
+    QString ultima;
+    ASSERT_TRUE(cache.buscar(3, cifrado, ultima));
+    cache.vaciar();
+    ultima += QStringLiteral(" text");
+    EXPECT_EQ(ultima, QStringLiteral("plain text"));
+    EXPECT_FALSE(cache.buscar(3, cifrado, ultima));
 }
 
 TEST(CacheTextos, TheLeastRecentlyUsedTextsLeaveFirst)
