@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -105,6 +106,7 @@ template <class Clave> void llenarOrdenada(TLista& lista, std::vector<TModeloPtr
         pares.emplace_back(std::move(k), std::move(m));
     }
     ordenarPares(pares);
+    lista.reservar(lista.numElementos() + static_cast<int32_t>(pares.size()));
     for (auto& p : pares)
         lista.setElemento(std::move(p.second));
 }
@@ -152,20 +154,22 @@ void llenarPorNombre(TLista& lista, std::vector<TModeloPtr> modelos)
     qsizetype total = 0;
     for (const TModeloPtr& m : modelos)
         total += m->longitudMaximaNombreCompleto();
-    std::vector<char16_t> nombres(static_cast<size_t>(total));
+    // Not cleared first: every unit read is written before.
+    const auto buffer = std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(total));
+    char16_t* const nombres = buffer.get();
     std::vector<NombreOrden> orden;
     orden.reserve(modelos.size());
-    char16_t* p = nombres.data();
+    char16_t* p = nombres;
     for (const TModeloPtr& m : modelos) {
         char16_t* const fin = m->escribirNombreCompleto(p);
-        orden.push_back({0, size_t(p - nombres.data()), uint32_t(fin - p), uint32_t(orden.size())});
+        orden.push_back({0, size_t(p - nombres), uint32_t(fin - p), uint32_t(orden.size())});
         p = fin;
     }
     // The start every name shares.
-    const char16_t* const primero = nombres.data() + orden[0].inicio;
+    const char16_t* const primero = nombres + orden[0].inicio;
     size_t comun = orden[0].longitud;
     for (const NombreOrden& o : orden) {
-        const char16_t* const t = nombres.data() + o.inicio;
+        const char16_t* const t = nombres + o.inicio;
         size_t k = 0;
         const size_t n = std::min<size_t>(comun, o.longitud);
         while (k < n && t[k] == primero[k])
@@ -173,11 +177,11 @@ void llenarPorNombre(TLista& lista, std::vector<TModeloPtr> modelos)
         comun = k;
     }
     for (NombreOrden& o : orden) {
-        const char16_t* const t = nombres.data() + o.inicio;
+        const char16_t* const t = nombres + o.inicio;
         for (size_t k = 0; k < 4; ++k)
             o.prefijo = (o.prefijo << 16) | (comun + k < o.longitud ? uint64_t(t[comun + k]) : 0);
     }
-    const char16_t* const base = nombres.data() + comun;
+    const char16_t* const base = nombres + comun;
     ordenarPor(orden, 0, static_cast<int32_t>(orden.size()) - 1,
                [base, comun](const NombreOrden& x, const NombreOrden& y) {
                    if (x.prefijo != y.prefijo)
@@ -185,6 +189,7 @@ void llenarPorNombre(TLista& lista, std::vector<TModeloPtr> modelos)
                    return compararTextos(base + x.inicio, x.longitud - comun, base + y.inicio,
                                          y.longitud - comun);
                });
+    lista.reservar(lista.numElementos() + static_cast<int32_t>(orden.size()));
     for (const NombreOrden& o : orden)
         lista.setElemento(std::move(modelos[o.modelo]));
 }

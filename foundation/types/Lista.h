@@ -8,6 +8,7 @@
 #include "foundation/types/Object.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     }
 
     int32_t numElementos() const { return static_cast<int32_t>(entradas_.size()); }
+    // Room for n entries: appending up to n moves none.
+    void reservar(int32_t n) { entradas_.reserve(static_cast<size_t>(std::max(n, 0))); }
     bool vacia() const { return entradas_.empty(); }
 
     // Position of the first entry holding this very object (identity), -1 when none.
