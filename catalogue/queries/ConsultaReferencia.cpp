@@ -168,6 +168,34 @@ QString TConsultaReferencia::descifrado(int columna, bool filtro) const
     return desencriptar(t, filtro);
 }
 
+QString TConsultaReferencia::cifrado(int columna) const
+{
+    const QVariant& v = celda(columna);
+    if (v.typeId() == QMetaType::QString)
+        return v.isNull() ? QString() : *static_cast<const QString*>(v.constData());
+    if (v.isNull())
+        return QString();
+    return tabla().asString(columna);
+}
+
+void TConsultaReferencia::descifrarVarios(std::vector<QString>& textos, bool filtro)
+{
+    std::vector<QString> cifrados;
+    std::vector<size_t> donde;
+    cifrados.reserve(textos.size());
+    donde.reserve(textos.size());
+    for (size_t i = 0; i < textos.size(); ++i)
+        if (!textos[i].isEmpty()) {
+            cifrados.push_back(std::move(textos[i]));
+            donde.push_back(i);
+        }
+    if (cifrados.empty())
+        return;
+    entorno().desencriptarVarios(cifrados.data(), cifrados.size(), filtro);
+    for (size_t k = 0; k < donde.size(); ++k)
+        textos[donde[k]] = std::move(cifrados[k]);
+}
+
 QString TConsultaReferencia::marcadores(qsizetype n)
 {
     QString s;

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace korvex {
 
@@ -48,6 +49,12 @@ public:
     QString texto(int columna) const;
     // An enciphered text column, deciphered; filtro applies the sub-language term replacement.
     QString descifrado(int columna, bool filtro = false) const;
+    // The stored text of an enciphered column as descifrado deciphers it (a NULL cell gives a null text),
+    // for descifrarVarios.
+    QString cifrado(int columna) const;
+    // descifrado of texts read with cifrado, each replaced by what it gives, as one batch (a long list's
+    // texts are found in the cache side by side); empty texts stay as they are.
+    static void descifrarVarios(std::vector<QString>& textos, bool filtro = false);
     // The stored text of a column before deciphering.
     QString crudo(int columna) const { return texto(columna); }
 

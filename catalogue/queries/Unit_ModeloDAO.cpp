@@ -216,6 +216,9 @@ private:
     std::shared_ptr<std::vector<TModelo>> bloque_;
 };
 
+// Model names deciphered per batch.
+constexpr size_t kNombresLote = 64;
+
 } // namespace
 
 TModeloPtr TModeloDAO::getModeloById(int32_t id)
@@ -248,11 +251,22 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
                            "TDB23.FLD08, TDB23.FLD09, TDB23.FLD10, TDB23.FLD11, TDB23.FLD12 "
                            "FROM TDB23 WHERE TDB23.FLD04 = ? ORDER BY TDB23.FLD01"));
         q.conEntero(idMarca);
-        // Rows go straight into the models: the list is never held as cells as well.
+        // Rows go straight into the models: the list is never held as cells as well. The names are
+        // deciphered a batch of rows at a time.
         std::vector<TModeloPtr> modelos;
         TBloquesModelos bloques;
+        std::vector<QString> nombres;
+        nombres.reserve(kNombresLote);
+        auto ponerNombres = [&] {
+            TConsultaReferencia::descifrarVarios(nombres);
+            const size_t primero = modelos.size() - nombres.size();
+            for (size_t i = 0; i < nombres.size(); ++i)
+                modelos[primero + i]->setNombre(nombres[i]);
+            nombres.clear();
+        };
         q.recorrer([&] {
-            TModeloPtr m = bloques.nuevo(q.entero(0), q.descifrado(1));
+            TModeloPtr m = bloques.nuevo(q.entero(0), QString());
+            nombres.push_back(q.cifrado(1));
             m->setIdFamiliaModelo(q.entero(2));
             m->setAnoInicio(q.entero(3));
             m->setAnoFin(q.entero(4));
@@ -262,7 +276,10 @@ TListaPtr TModeloDAO::getModelos(int32_t idMarca, bool ordenarModelos)
             m->setOrden(q.entero(8));
             m->setModeloVIN(q.booleano(9));
             modelos.push_back(std::move(m));
+            if (nombres.size() == kNombresLote)
+                ponerNombres();
         });
+        ponerNombres();
         // Sorted before they go into the list (the same order ordenarModelosPorOrden / PorNombre give).
         auto lista = std::make_shared<TLista>();
         if (ordenarModelos)

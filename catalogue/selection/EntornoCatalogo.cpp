@@ -22,11 +22,28 @@ struct LecturaReferencia {
     }
 };
 
+// The database cipher of the running control; desencriptarVarios recognises it by its type.
+struct DescifradoSistema {
+    QString operator()(const QString& t, bool filtro) const { return encriptacion().desencriptarBBDD(t, filtro); }
+};
+
 } // namespace
 
 bool TEntornoCatalogo::referenciaDelSistema() const
 {
     return consultaReferencia.target<LecturaReferencia>() != nullptr;
+}
+
+void TEntornoCatalogo::desencriptarVarios(QString* textos, size_t n, bool filtro) const
+{
+    if (desencriptar.target<DescifradoSistema>()) {
+        encriptacion().desencriptarBBDDVarios(textos, n, filtro);
+        return;
+    }
+    if (!desencriptar)
+        throw EKorvex("catalogue: no database cipher configured");
+    for (size_t i = 0; i < n; ++i)
+        textos[i] = desencriptar(textos[i], filtro);
 }
 
 void TEntornoCatalogo::usarSistema(std::function<int32_t()> idioma)
@@ -42,7 +59,7 @@ TEntornoCatalogo TEntornoCatalogo::delSistema(std::function<int32_t()> idioma)
         return TDataModule_BD::instalado().realizar_ConsultaBDMant(sql, p);
     };
     e.encriptar = [](const QString& t) { return encriptacion().encriptarBBDD(t); };
-    e.desencriptar = [](const QString& t, bool filtro) { return encriptacion().desencriptarBBDD(t, filtro); };
+    e.desencriptar = DescifradoSistema{};
     if (idioma) {
         e.idioma = std::move(idioma);
     } else {

@@ -6,6 +6,7 @@
 #include "foundation/database/DataModule_BD.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -20,6 +21,10 @@ public:
     // encriptarBBDD / desencriptarBBDD of the cipher front end.
     std::function<QString(const QString&)> encriptar;
     std::function<QString(const QString&, bool)> desencriptar;
+    // desencriptar of n texts, each replaced by what it gives: through the cipher front end's batch form
+    // when desencriptar is the running control's own (usarSistema), one by one through desencriptar
+    // otherwise. Throws EKorvex without desencriptar.
+    void desencriptarVarios(QString* textos, size_t n, bool filtro) const;
     // The current language id of the settings hub.
     std::function<int32_t()> idioma;
 

@@ -196,6 +196,62 @@ bool TCacheTextos::buscar(uint64_t clave, const QString& cifrado, QString& plano
     return true;
 }
 
+void TCacheTextos::buscarVarios(uint64_t clave, const QString* cifrados, size_t n, QString* planos, bool* hallados)
+{
+    for (size_t base = 0; base < n; base += kLote) {
+        const size_t m = std::min(kLote, n - base);
+        const QString* const c = cifrados + base;
+        uint32_t hash[kLote];
+        uint8_t shard[kLote];
+        uint32_t hueco[kLote]; // the slot where the probe of each text stands
+        bool usados[kShards] = {};
+        for (size_t i = 0; i < m; ++i) {
+            const size_t h = hashDe(clave, c[i]);
+            hash[i] = uint32_t(h);
+            shard[i] = uint8_t((h >> 40) % kShards);
+            usados[shard[i]] = true;
+        }
+        std::unique_lock<std::mutex> locks[kShards];
+        for (size_t k = 0; k < kShards; ++k)
+            if (usados[k])
+                locks[k] = std::unique_lock(shards_[k].m);
+        // Each text's first slot, then the entry its slot names, then that entry's text block: each
+        // step asks for all the batch's lines before any is read.
+        for (size_t i = 0; i < m; ++i) {
+            const Shard& s = shards_[shard[i]];
+            hueco[i] = s.tabla.empty() ? kNada : (hash[i] & s.mascara());
+            if (hueco[i] != kNada)
+                __builtin_prefetch(&s.tabla[hueco[i]]);
+        }
+        for (size_t i = 0; i < m; ++i)
+            if (hueco[i] != kNada) {
+                const Shard& s = shards_[shard[i]];
+                const Hueco& x = s.tabla[hueco[i]];
+                if (x.entrada != kNada)
+                    __builtin_prefetch(&s.entradas[x.entrada]);
+            }
+        for (size_t i = 0; i < m; ++i)
+            if (hueco[i] != kNada) {
+                const Shard& s = shards_[shard[i]];
+                const Hueco& x = s.tabla[hueco[i]];
+                if (x.entrada != kNada && x.hash == hash[i])
+                    __builtin_prefetch(s.entradas[x.entrada].plano.constData());
+            }
+        for (size_t i = 0; i < m; ++i) {
+            Shard& s = shards_[shard[i]];
+            const uint32_t e = s.buscar(hash[i], clave, c[i]);
+            hallados[base + i] = e != kNada;
+            if (e == kNada) {
+                ++s.fallos;
+                continue;
+            }
+            s.entradas[e].usada = true;
+            planos[base + i] = s.entradas[e].plano;
+            ++s.aciertos;
+        }
+    }
+}
+
 void TCacheTextos::guardar(uint64_t clave, const QString& cifrado, const QString& plano)
 {
     if (size_t(plano.size()) + size_t(cifrado.size()) + 1 > kMaxEntrada / sizeof(QChar))

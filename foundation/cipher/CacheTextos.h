@@ -48,6 +48,11 @@ public:
 
     // The plain text of a cipher text under a key; false when it is not held.
     bool buscar(uint64_t clave, const QString& cifrado, QString& plano);
+    // The same for n texts at once (any n): planos[i] is set and hallados[i] true for each text held. The
+    // index slots, entries and texts of a batch are fetched from memory side by side instead of one
+    // after the other, under the locks of the batch's shards (taken in shard order).
+    void buscarVarios(uint64_t clave, const QString* cifrados, size_t n, QString* planos, bool* hallados);
+    static constexpr size_t kLote = 32; // texts per batch
     // Keeps the plain text of a cipher text that deciphered under the key.
     void guardar(uint64_t clave, const QString& cifrado, const QString& plano);
     // Drops every entry and gives back the shards' tables.

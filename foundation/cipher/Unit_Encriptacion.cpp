@@ -11,6 +11,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace korvex {
@@ -362,6 +363,21 @@ QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool fil
     } catch (const std::exception& e) {
         aviso(QStringLiteral("desencriptarBBDD: ") + que(e));
         return valorEncriptado;
+    }
+}
+
+void TEncriptacion::desencriptarBBDDVarios(QString* textos, size_t n, bool filtro) const
+{
+    const vqdes20::ClaveTextos* puesta = claveBBDD_.load(std::memory_order_acquire);
+    for (size_t base = 0; base < n; base += TCacheTextos::kLote) {
+        const size_t m = std::min(TCacheTextos::kLote, n - base);
+        QString* const t = textos + base;
+        QString planos[TCacheTextos::kLote];
+        bool hallados[TCacheTextos::kLote] = {};
+        if (puesta)
+            cacheBBDD_.buscarVarios(puesta->id(), t, m, planos, hallados);
+        for (size_t i = 0; i < m; ++i)
+            t[i] = hallados[i] ? (filtro ? filtrar(planos[i]) : std::move(planos[i])) : desencriptarBBDD(t[i], filtro);
     }
 }
 

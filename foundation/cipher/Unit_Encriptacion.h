@@ -46,6 +46,9 @@ public:
     // is never kept.
     QString encriptarBBDD(const QString& valorDesencriptado) const;
     QString desencriptarBBDD(const QString& valorEncriptado, bool filtro) const;
+    // desencriptarBBDD of n texts, each replaced by what it gives; the cache is asked for the whole batch
+    // at once (a list's texts are found side by side, not one after the other).
+    void desencriptarBBDDVarios(QString* textos, size_t n, bool filtro) const;
     // The same with caller-supplied derivation input (n1: 4 bytes, m: at least 80 bytes, from getOchenta).
     QString encriptarBBDD(const QString& valorDesencriptado, const QByteArray& n1, const QByteArray& m) const;
     QString desencriptarBBDD(const QString& valorEncriptado, bool filtro, const QByteArray& n1,

@@ -284,6 +284,25 @@ TEST(ConsultasCatalogoListaLarga, ElOrdenPorNombreEsElDeLaOrdenacionGeneral)
                 << marca << " " << i;
     }
 
+    // A decipher function of the environment's own (not the running control's) deciphers the names one by
+    // one: the same list.
+    auto completos = [](const TListaPtr& l) {
+        QStringList r;
+        for (int32_t i = 0; l && i < l->numElementos(); ++i)
+            r << l->getElemento<TModelo>(i)->getNombreCompleto();
+        return r;
+    };
+    const QStringList delSistema = completos(TModeloDAO::getModelos(77, false));
+    const auto original = TEntornoCatalogo::instancia().desencriptar;
+    int llamadas = 0;
+    TEntornoCatalogo::instancia().desencriptar = [&](const QString& t, bool filtro) {
+        ++llamadas;
+        return original(t, filtro);
+    };
+    EXPECT_EQ(completos(TModeloDAO::getModelos(77, false)), delSistema);
+    TEntornoCatalogo::instancia().desencriptar = original;
+    EXPECT_GE(llamadas, kModelos - 1); // every name but the empty one, with engines and types
+
     // A model kept after its list and every other model of the list are gone keeps its values.
     TModeloPtr guardado;
     {

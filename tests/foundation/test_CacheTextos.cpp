@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <malloc.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -83,6 +84,13 @@ TEST(CacheTextos, CachedAndUncachedGiveTheSameTextsOnTheWholeDemoCatalogue)
     EXPECT_EQ(conCache, sinCache);
     for (qsizetype i = 0; i < cifrados.size(); ++i)
         EXPECT_NE(sinCache[i], cifrados[i]) << "not deciphered: " << cifrados[i].toStdString();
+    // In batches, from a cold cache and then from a warm one.
+    enc->vaciarCacheBBDD();
+    for (int pasada = 0; pasada < 2; ++pasada) {
+        QStringList enLotes = cifrados;
+        enc->desencriptarBBDDVarios(enLotes.data(), size_t(enLotes.size()), false);
+        EXPECT_EQ(enLotes, sinCache) << pasada;
+    }
 
     // The term replacement is applied after the cache, on every read: a new replacement applies at once to
     // texts already held, and the cache keeps the texts as deciphered.
@@ -94,6 +102,10 @@ TEST(CacheTextos, CachedAndUncachedGiveTheSameTextsOnTheWholeDemoCatalogue)
         EXPECT_EQ(enc->desencriptarBBDD(cifrados[i], true), sinCache[i].toUpper());
         EXPECT_EQ(enc->desencriptarBBDD(cifrados[i], false), sinCache[i]);
     }
+    QStringList filtrados = cifrados;
+    enc->desencriptarBBDDVarios(filtrados.data(), size_t(filtrados.size()), true);
+    for (qsizetype i = 0; i < cifrados.size(); ++i)
+        EXPECT_EQ(filtrados[i], sinCache[i].toUpper());
 }
 
 TEST(CacheTextos, TamperedCipherTextIsRefusedWhetherOrNotItsUntamperedFormIsCached)
@@ -117,8 +129,43 @@ TEST(CacheTextos, TamperedCipherTextIsRefusedWhetherOrNotItsUntamperedFormIsCach
             EXPECT_EQ(enc.desencriptarBBDD(t, false), t) << cacheado << " " << t.toStdString();
             EXPECT_EQ(enc.desencriptarBBDD(t, true), t) << cacheado << " " << t.toStdString();
             EXPECT_EQ(enc.estadoCacheBBDD().entradas, entradas);
+            // The same in a batch beside its untampered form.
+            QString lote[] = {t, c, t};
+            enc.desencriptarBBDDVarios(lote, 3, false);
+            EXPECT_EQ(QStringList(std::begin(lote), std::end(lote)), (QStringList{t, plano, t})) << cacheado;
             EXPECT_EQ(enc.desencriptarBBDD(c, false), plano);
         }
+    }
+}
+
+// A batch finds what one lookup at a time finds, whatever its size against the batch step, with texts
+// held and not held, repeated, and held under another key.
+TEST(CacheTextos, ABatchFindsWhatSingleLookupsFind)
+{
+    TCacheTextos cache;
+    auto cifrado = [](int i) { return QStringLiteral("KVD batch text %1").arg(i); };
+    for (int i = 0; i < 200; i += 2)
+        cache.guardar(i % 6 == 0 ? 2 : 1, cifrado(i), QStringLiteral("plain %1").arg(i));
+    for (const size_t n : {size_t(0), size_t(1), TCacheTextos::kLote - 1, TCacheTextos::kLote,
+                           TCacheTextos::kLote + 1, size_t(3 * TCacheTextos::kLote + 5)}) {
+        std::vector<QString> cifrados;
+        for (size_t k = 0; k < n; ++k)
+            cifrados.push_back(cifrado(int((k * 7) % 23 + (k % 3 == 0 ? 0 : k))));
+        std::vector<QString> planos(n);
+        std::unique_ptr<bool[]> hallados(new bool[n + 1]);
+        const TCacheTextos::Estado antes = cache.estado();
+        cache.buscarVarios(1, cifrados.data(), n, planos.data(), hallados.get());
+        const TCacheTextos::Estado despues = cache.estado();
+        uint64_t aciertos = 0;
+        for (size_t k = 0; k < n; ++k) {
+            QString uno;
+            const bool hallado = cache.buscar(1, cifrados[k], uno);
+            EXPECT_EQ(hallados[k], hallado) << n << " " << k;
+            EXPECT_EQ(planos[k], hallado ? uno : QString()) << n << " " << k;
+            aciertos += hallado;
+        }
+        EXPECT_EQ(despues.aciertos - antes.aciertos, aciertos) << n;
+        EXPECT_EQ(despues.fallos - antes.fallos, n - aciertos) << n;
     }
 }
 
@@ -235,11 +282,26 @@ TEST(CacheTextos, EightThreadsDecipheringAtOnceAgree)
                 // Every thread its own order (steps prime to the table's size), so that threads meet on the
                 // same texts in every state.
                 static constexpr size_t kPasos[kHilos] = {1, 7, 13, 17, 19, 23, 29, 31};
-                for (size_t k = 0; k < casos.size(); ++k) {
-                    const Caso& c = casos[(k * kPasos[h] + size_t(vuelta) * 17) % casos.size()];
-                    if (enc.desencriptarBBDD(c.cifrado, false) != c.esperado)
+                auto caso = [&](size_t k) -> const Caso& {
+                    return casos[(k * kPasos[h] + size_t(vuelta) * 17) % casos.size()];
+                };
+                for (size_t k = 0; h % 2 == 0 && k < casos.size(); ++k) {
+                    if (enc.desencriptarBBDD(caso(k).cifrado, false) != caso(k).esperado)
                         ++diferencias[size_t(h)];
                     ++leidos[size_t(h)];
+                }
+                // The odd threads read in batches, which lock several shards at once.
+                for (size_t k = 0; h % 2 == 1 && k < casos.size(); k += 45) {
+                    const size_t n = std::min<size_t>(45, casos.size() - k);
+                    std::vector<QString> lote;
+                    for (size_t j = 0; j < n; ++j)
+                        lote.push_back(caso(k + j).cifrado);
+                    enc.desencriptarBBDDVarios(lote.data(), n, false);
+                    for (size_t j = 0; j < n; ++j) {
+                        if (lote[j] != caso(k + j).esperado)
+                            ++diferencias[size_t(h)];
+                        ++leidos[size_t(h)];
+                    }
                 }
                 if (h == 0)
                     enc.vaciarCacheBBDD(); // one thread empties the cache while the others read
