@@ -1,7 +1,7 @@
 // Listing all models of a make, deciphered and sorted as the catalogue does it, against reading the same
 // rows raw through SQLite; for a make of 5 000 models and one of 50 000. The list runs cold (the cache of
 // deciphered texts emptied before every listing) and warm (the cache holding the make's texts). Prints
-// the ratios per size.
+// the ratios per size, from the benchmark runs and from rounds in which the three reads alternate.
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "catalogue/queries/Unit_ModeloDAO.h"
 #include "foundation/database/DataModule_BD.h"
