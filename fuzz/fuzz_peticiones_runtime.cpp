@@ -11,6 +11,7 @@
 // Nothing may crash, hang or leak.
 #include "FuzzSupport.h"
 #include "PalabrasRuntime.h"
+#include "VCIRuntimeFalsa.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/runtime/DataComSistemaIndividual.h"
@@ -38,41 +39,11 @@ using namespace korvex;
 namespace {
 
 // The VCI behind the runtime: every request line is answered at once with "<verb>_R|0".
-TCallbackReadRuntime receptor = nullptr;
-
-int32_t abrir(uint8_t, const char*, const char*, uint8_t, int32_t*)
-{
-    return 1;
-}
-int32_t cerrar()
-{
-    return 1;
-}
 int32_t escribir(const uint8_t* datos, int32_t n)
 {
-    if (!datos || n < 2 || !receptor)
-        return 1;
-    std::string verbo(reinterpret_cast<const char*>(datos + 1), static_cast<size_t>(n - 1));
-    verbo = verbo.substr(0, verbo.find('|'));
-    const std::string trama = std::string(1, '\x01') + verbo + "_R|0";
-    receptor(reinterpret_cast<const uint8_t*>(trama.data()), static_cast<int32_t>(trama.size()));
+    if (const std::optional<std::string> verbo = fuzz::vci::verbo(datos, n))
+        fuzz::vci::responder(std::string(1, '\x01') + *verbo + "_R|0");
     return 1;
-}
-int32_t leer(uint8_t*, int32_t*, int32_t)
-{
-    return -1;
-}
-int32_t directo(const uint8_t*, int32_t)
-{
-    return 1;
-}
-int32_t limpiar()
-{
-    return 0;
-}
-void fijarReceptor(TCallbackReadRuntime r)
-{
-    receptor = r;
 }
 
 class Entrada {
@@ -177,7 +148,7 @@ Sesion& sesion()
         if (n->inicio.iniciar(o.destino + QLatin1Char('/'), 1, false) != 1)
             std::abort();
         establecerRutinasCanalRuntime(
-            TRutinasCanalRuntime{&abrir, &cerrar, &escribir, &leer, &directo, &limpiar, &fijarReceptor});
+            fuzz::vci::rutinas(&escribir));
         n->seleccion = std::make_unique<TGestionSeleccion>(0);
         n->facade = std::make_unique<TFDiagDATA_COM>(3, QByteArray("(00:11:22:33:44:55)"), 0);
         TFDiagDATA_COM::setISeleccion(n->iSeleccion);

@@ -4,6 +4,7 @@
 // identification, the value reads and the VCI queries then put what they took into the blocks and the
 // caller's buffers: nothing may be written or read outside them, and every count stays within its capacity.
 #include "FuzzSupport.h"
+#include "VCIRuntimeFalsa.h"
 #include "communication/runtime/GestionComunicacionXELNIndividual.h"
 
 #include <atomic>
@@ -20,49 +21,23 @@ namespace {
 std::mutex mRespuesta;
 std::string respuesta; // what the VCI answers the next request
 bool comoLineaSuelta = false;
-TCallbackReadRuntime receptor = nullptr;
-
-int32_t abrir(uint8_t, const char*, const char*, uint8_t, int32_t*)
-{
-    return 1;
-}
-int32_t cerrar()
-{
-    return 1;
-}
+// Answers every request line with the input (after the raw input as an unasked frame when asked to).
 int32_t escribir(const uint8_t* datos, int32_t n)
 {
-    if (!datos || n < 2 || !receptor)
+    const std::optional<std::string> verbo = fuzz::vci::verbo(datos, n);
+    if (!verbo)
         return 1;
-    std::string verbo(reinterpret_cast<const char*>(datos + 1), static_cast<size_t>(n - 1));
-    verbo = verbo.substr(0, verbo.find('|'));
     std::string suelta, trama;
     {
         std::lock_guard<std::mutex> l(mRespuesta);
         if (comoLineaSuelta)
             suelta = respuesta;
-        trama = std::string(1, '\x01') + verbo + "_R|" + respuesta;
+        trama = std::string(1, '\x01') + *verbo + "_R|" + respuesta;
     }
     if (!suelta.empty())
-        receptor(reinterpret_cast<const uint8_t*>(suelta.data()), static_cast<int32_t>(suelta.size()));
-    receptor(reinterpret_cast<const uint8_t*>(trama.data()), static_cast<int32_t>(trama.size()));
+        fuzz::vci::responder(suelta);
+    fuzz::vci::responder(trama);
     return 1;
-}
-int32_t leer(uint8_t*, int32_t*, int32_t)
-{
-    return -1;
-}
-int32_t directo(const uint8_t*, int32_t)
-{
-    return 1;
-}
-int32_t limpiar()
-{
-    return 0;
-}
-void fijarReceptor(TCallbackReadRuntime r)
-{
-    receptor = r;
 }
 
 void abortarSi(bool fallo)
@@ -83,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static TGestionComunicacionXELNIndividual* x = new TGestionComunicacionXELNIndividual(
         3, "(00:11:22:33:44:55)", 0, QStringLiteral(KORVEX_RUNTIME_LIB),
-        TRutinasCanalRuntime{&abrir, &cerrar, &escribir, &leer, &directo, &limpiar, &fijarReceptor});
+        fuzz::vci::rutinas(&escribir));
     if (size < 1)
         return 0;
     {
