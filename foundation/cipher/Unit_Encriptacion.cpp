@@ -344,13 +344,19 @@ QString TEncriptacion::desencriptarBBDD(const QString& valorEncriptado, bool fil
     QString plano;
     if (puesta && cacheBBDD_.buscar(puesta->id(), valorEncriptado, plano))
         return filtro ? filtrar(plano) : plano;
+    return desencriptarNoHallado(valorEncriptado, filtro, puesta != nullptr);
+}
+
+QString TEncriptacion::desencriptarNoHallado(const QString& valorEncriptado, bool filtro, bool preguntado) const
+{
     // A value without the cipher-text form is returned as it came, without a key or the cache.
     if (!vqdes20::formaCifrada(valorEncriptado))
         return valorEncriptado;
     try {
         const vqdes20::ClaveTextos& clave = claveBBDD();
+        QString plano;
         // Asked already unless the key was set up just now.
-        if (puesta || !cacheBBDD_.buscar(clave.id(), valorEncriptado, plano)) {
+        if (preguntado || !cacheBBDD_.buscar(clave.id(), valorEncriptado, plano)) {
             try {
                 plano = AccesoDLL::ds(valorEncriptado, clave);
             } catch (const vqdes20::ECifrado& e) {
@@ -377,7 +383,8 @@ void TEncriptacion::desencriptarBBDDVarios(QString* textos, size_t n, bool filtr
         if (puesta)
             cacheBBDD_.buscarVarios(puesta->id(), t, m, planos, hallados);
         for (size_t i = 0; i < m; ++i)
-            t[i] = hallados[i] ? (filtro ? filtrar(planos[i]) : std::move(planos[i])) : desencriptarBBDD(t[i], filtro);
+            t[i] = hallados[i] ? (filtro ? filtrar(planos[i]) : std::move(planos[i]))
+                               : desencriptarNoHallado(t[i], filtro, puesta != nullptr);
     }
 }
 

@@ -102,6 +102,8 @@ private:
     const vqdes20::ClaveTextos& claveRT() const;
     std::array<uint8_t, 32> getA1() const;
     QString filtrar(const QString& texto) const;
+    // desencriptarBBDD of a text the cache did not hold when it was asked (preguntado), or not yet asked.
+    QString desencriptarNoHallado(const QString& valorEncriptado, bool filtro, bool preguntado) const;
     template <class Clave>
     QString descifrarConClave(const QString& valor, const Clave& clave, bool filtro, const char* operacion) const;
     template <class Clave>

@@ -167,6 +167,20 @@ TEST(CacheTextos, ABatchFindsWhatSingleLookupsFind)
         EXPECT_EQ(despues.aciertos - antes.aciertos, aciertos) << n;
         EXPECT_EQ(despues.fallos - antes.fallos, n - aciertos) << n;
     }
+
+    // Behind the cipher front end, a text the cache lacks is looked up once, then deciphered and kept.
+    const TEncriptacion enc(TClavesInstalacion::generar());
+    const QString c = enc.encriptarBBDD(QStringLiteral("Tractor 4x2"));
+    ASSERT_EQ(enc.desencriptarBBDD(c, false), QStringLiteral("Tractor 4x2")); // the key set up
+    enc.vaciarCacheBBDD();
+    for (const uint64_t fallos : {1u, 0u}) {
+        QString lote[] = {c};
+        const TCacheTextos::Estado antes = enc.estadoCacheBBDD();
+        enc.desencriptarBBDDVarios(lote, 1, false);
+        EXPECT_EQ(lote[0], QStringLiteral("Tractor 4x2"));
+        EXPECT_EQ(enc.estadoCacheBBDD().fallos - antes.fallos, fallos);
+        EXPECT_EQ(enc.estadoCacheBBDD().aciertos - antes.aciertos, 1 - fallos);
+    }
 }
 
 TEST(CacheTextos, StaysWithinItsBoundUnderAMillionDistinctTexts)
