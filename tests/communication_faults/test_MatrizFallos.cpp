@@ -619,6 +619,25 @@ bool conectarRuntime(VehiculoConSimulador& s, int32_t& resultado)
     return s.esperar([&] { return conectadoRuntime(s) || !s.errores->llamadas().isEmpty(); }, 60000);
 }
 
+// After a cell: the system and the VCI disconnected, then a new identification and connection (a new
+// simulator after an unplugged VCI); a failure of it is added to fallos.
+void reconectarDespues(VehiculoConSimulador& s, const QString& fallo, QStringList& fallos)
+{
+    s.facade().desconectarSistema(s.acciones, false, false);
+    TFDiagDATA_COM::desconectarVCI();
+    if (fallo == QLatin1String("unplug")) {
+        s.c().sim().esperarFin();
+        s.c().nuevoSimulador(QJsonDocument(escenarioRuntime(guionConexion(), std::nullopt)).toJson());
+    }
+    s.errores->olvidar();
+    s.acciones->olvidar();
+    int32_t resultado = 0;
+    if (!conectarRuntime(s, resultado) || resultado != 0 || !conectadoRuntime(s) || !s.errores->llamadas().isEmpty())
+        fallos << QStringLiteral("no new connection (result %1): %2").arg(resultado).arg(unir(s.errores->llamadas()));
+    s.facade().desconectarSistema(s.acciones, false, false);
+    TFDiagDATA_COM::desconectarVCI();
+}
+
 Resultado ejecutarCeldaRuntime(const EstadoRuntime& estado, const QString& fallo, const QStringList& esperado,
                                int32_t error = 0)
 {
@@ -651,19 +670,7 @@ Resultado ejecutarCeldaRuntime(const EstadoRuntime& estado, const QString& fallo
     if (esperado.isEmpty() && error == 0 && !conectadoRuntime(s))
         fallos << QStringLiteral("not connected (result %1)").arg(resultado);
 
-    // Afterwards: the system and the VCI disconnected, then a new identification and connection.
-    s.facade().desconectarSistema(s.acciones, false, false);
-    TFDiagDATA_COM::desconectarVCI();
-    if (fallo == QLatin1String("unplug")) {
-        s.c().sim().esperarFin();
-        s.c().nuevoSimulador(QJsonDocument(escenarioRuntime(guionConexion(), std::nullopt)).toJson());
-    }
-    s.errores->olvidar();
-    s.acciones->olvidar();
-    if (!conectarRuntime(s, resultado) || resultado != 0 || !conectadoRuntime(s) || !s.errores->llamadas().isEmpty())
-        fallos << QStringLiteral("no new connection (result %1): %2").arg(resultado).arg(unir(s.errores->llamadas()));
-    s.facade().desconectarSistema(s.acciones, false, false);
-    TFDiagDATA_COM::desconectarVCI();
+    reconectarDespues(s, fallo, fallos);
 
     Resultado r;
     r.paso = fallos.isEmpty();
@@ -713,20 +720,7 @@ Resultado ejecutarCeldaEstadoRuntime(const EstadoRuntime& estado, const QString&
         if (const QString d = estado.almacenado(s); !d.isEmpty())
             fallos << d;
 
-    // Afterwards: the system and the VCI disconnected, then a new identification and connection.
-    s.facade().desconectarSistema(s.acciones, false, false);
-    TFDiagDATA_COM::desconectarVCI();
-    if (fallo == QLatin1String("unplug")) {
-        s.c().sim().esperarFin();
-        s.c().nuevoSimulador(QJsonDocument(escenarioRuntime(guionConexion(), std::nullopt)).toJson());
-    }
-    s.errores->olvidar();
-    s.acciones->olvidar();
-    int32_t resultado = 0;
-    if (!conectarRuntime(s, resultado) || resultado != 0 || !conectadoRuntime(s) || !s.errores->llamadas().isEmpty())
-        fallos << QStringLiteral("no new connection (result %1): %2").arg(resultado).arg(unir(s.errores->llamadas()));
-    s.facade().desconectarSistema(s.acciones, false, false);
-    TFDiagDATA_COM::desconectarVCI();
+    reconectarDespues(s, fallo, fallos);
 
     Resultado r;
     r.paso = fallos.isEmpty() && !sigueAbierto;
