@@ -183,12 +183,13 @@ int32_t TGestionDATA_COM::iniciarVehicleSystemScan(const QString& codMuxScan, IE
             return 0;
         crearListasVSS();
         iniciarEnHilo(true);
+        // The scan runs from here on: a tick the events below let in must treat an error as the scan's.
+        actualizarVehicleSystemScan = true;
         if (mostrarEspera && iAspectosGraficos) {
             iAspectosGraficos->mostrarMensajeEspera(3, mensajeVehicleSystemScan("Mensaje_DetectandoSistemas"));
             iAspectosGraficos->actualizarBarraProgresoConexion(7);
         }
         MessagePump::procesarMensajes();
-        actualizarVehicleSystemScan = true;
     } catch (...) {
         hilosEnProceso.store(false);
     }
@@ -403,6 +404,9 @@ void TGestionDATA_COM::getVehicleSystemScan()
         }
     }
     if (hayError) {
+        // The scan is still what runs (the tick took its flag down only for this pass): its error is the
+        // scan's, which stops the scan and is shown as such.
+        actualizarVehicleSystemScan = true;
         gestionarError();
         return;
     }

@@ -263,6 +263,33 @@ TEST(VehiculoDataCom, TheScanListsEveryUnitIdentifiesThemAndGroupsTheTwins)
     EXPECT_EQ(d->getIdentificacion(), 4);
 }
 
+// The VCI never answers the scan's start: the runtime gives up after its own wait and raises the lost
+// connection. However soon a tick comes after the start (here the wait message lets the events in, as a
+// form that paints does), the error is the scan's: the scan stops and the error is shown as a scan error.
+class AspectosQueBombean : public AspectosVehiculo {
+public:
+    void mostrarMensajeEspera(int32_t configEspera, const QString& sms) override
+    {
+        AspectosVehiculo::mostrarMensajeEspera(configEspera, sms);
+        if (configEspera == 3)
+            MessagePump::esperar(300);
+    }
+};
+
+TEST(VehiculoDataCom, AScanWhoseStartIsNeverAnsweredEndsInTheScansError)
+{
+    VehiculoConSimulador s(QJsonObject{
+        {"vehicle", QJsonObject{{"units", unidadesVehiculo()}}},
+        {"replies", QJsonArray{QJsonObject{
+                        {"channel", 1}, {"request", "VSS"}, {"match", "exact"}, {"times", 1}, {"mode", "silence"}}}}});
+    auto aspectos = std::make_shared<AspectosQueBombean>();
+    TFDiagDATA_COM::setISeleccion(std::make_shared<SeleccionVehiculo>());
+    EXPECT_EQ(TFDiagDATA_COM::iniciarVehicleSystemScan("MVSS", s.errores, aspectos, true), 0);
+    ASSERT_TRUE(s.esperar([&] { return !s.errores->llamadas().isEmpty(); }, 60000));
+    EXPECT_EQ(s.errores->llamadas(), QStringList{"mostrarErrorVSS_DATA_COM(6)"});
+    EXPECT_FALSE(s.motor().actualizarVehicleSystemScan);
+}
+
 TEST(VehiculoDataCom, TheSecondIdentificationAsksTheOneUnitAgain)
 {
     VehiculoConSimulador s(QJsonObject{{"vehicle", QJsonObject{{"units", unidadesVehiculo()}}}});
