@@ -164,8 +164,7 @@ int32_t TGestionDATA_COM::stateMachineActive() const
 
 TListaPtr TGestionDATA_COM::getDatosECUConexion()
 {
-    if (lecturaValoresDatosEcuConexion)
-        lecturaValoresDatosEcuConexion();
+    obtenerValoresDatosEcuConexion();
     return listaDatosEcuConexion;
 }
 

@@ -146,7 +146,6 @@ int32_t TGestionDATA_COM::conectarSistema(int32_t refSistema, int32_t referencia
         TGestionDatosSeleccionDATA_COM& datos = datosSeleccionConexion();
 
         reconexionSistema = false;
-        hilosEnProceso.store(false);
         diagnosis = std::move(diagnosisNuevo);
         contenidoControlador = false;
         ruta = rutaSeleccionada;
@@ -427,6 +426,26 @@ int32_t TGestionDATA_COM::identificarVCI(int32_t refSistema, bool switchOff)
     }
 }
 
+int32_t TGestionDATA_COM::enviarCadenaSistema(const QByteArray& cadenaHex, int32_t& resultado)
+{
+    QByteArray bytes;
+    if (!bytesDeHex(cadenaHex, bytes)) {
+        // Refused like a system that may not be accessed: the runtime is not asked.
+        resultado = -1;
+        return 46;
+    }
+    // The runtime waits for the VCI's answer: on a worker, so that the window goes on.
+    TGestionComunicacionXELNIndividual* x = gComunicacionXELNIndividual.get();
+    try {
+        resultado = hilos_.ejecutar(
+            [x, bytes] { return x->setSystemConnection(bytes.constData(), static_cast<int32_t>(bytes.size())); });
+    } catch (...) {
+        // A call that gave up, or could not start, counts as no answer.
+        resultado = -2;
+    }
+    return resultado == -1 ? 46 : resultado == -2 ? 6 : 0;
+}
+
 void TGestionDATA_COM::lanzarConexionSistema(int32_t referenciaRealLanzar, int32_t accionFuncionEspecialLanzar,
                                              IAcciones_DATA_COMPtr accionesLanzar)
 {
@@ -435,17 +454,13 @@ void TGestionDATA_COM::lanzarConexionSistema(int32_t referenciaRealLanzar, int32
     try {
         listaDatosEcuConexion = std::make_shared<TLista>();
         modalMostrada = false;
-        QByteArray bytes;
-        if (!bytesDeHex(cadenaConexion, bytes))
-            return;
-        TGestionComunicacionXELNIndividual* x = gComunicacionXELNIndividual.get();
-        const int32_t s = x->setSystemConnection(bytes.constData(), static_cast<int32_t>(bytes.size()));
-        if (s == -1 || s == -2) {
-            mostrarErrorVCIoOverview(s == -1 ? 46 : 6);
+        int32_t s = 0;
+        if (const int32_t error = enviarCadenaSistema(cadenaConexion, s)) {
+            mostrarErrorVCIoOverview(error);
             return;
         }
+        TGestionComunicacionXELNIndividual* x = gComunicacionXELNIndividual.get();
         const int32_t enlace = hilos_.ejecutar([x] { return x->conexionSistemaLink(); });
-        hilosEnProceso.store(false);
         if (enlace == 0) {
             startTimer();
             acciones = std::move(accionesLanzar);
@@ -471,7 +486,7 @@ void TGestionDATA_COM::lanzarConexionSistema(int32_t referenciaRealLanzar, int32
             mostrarErrorVCIoOverview(57);
         }
     } catch (...) {
-        hilosEnProceso.store(false);
+        // The link's worker gave up: the connection is not launched.
     }
 }
 
@@ -490,7 +505,6 @@ int32_t TGestionDATA_COM::reconectarConSistema()
 {
     try {
         reconexionSistema = true;
-        hilosEnProceso.store(false);
         contenidoControlador = false;
         indexCodMux = 0;
         comentario(QStringLiteral("Reconexion manual con el sistema"));
@@ -576,7 +590,6 @@ int32_t TGestionDATA_COM::desconectarSistema(IAcciones_DATA_COMPtr accionesDadas
         TGestionComunicacionXELNIndividual* x = gComunicacionXELNIndividual.get();
         const bool pulso = pulsoBajo;
         hilos_.ejecutar([x, pulso] { return x->desconexionSistema(pulso); });
-        hilosEnProceso.store(false);
         if (reseteoGrafico && iAspectosGraficos)
             iAspectosGraficos->cerrarFormularioEspera();
         const int32_t r = x->desconexionVCI();
@@ -598,7 +611,6 @@ int32_t TGestionDATA_COM::desconectarSistema(IAcciones_DATA_COMPtr accionesDadas
         listaDatosEcuConexion = nullptr;
         return r;
     } catch (...) {
-        hilosEnProceso.store(false);
         return -1;
     }
 }
@@ -619,7 +631,6 @@ int32_t TGestionDATA_COM::sendCommandSnapshot(int32_t command)
         Clock::current()->sleepMs(5000);
         x->commandSnapshot(command, nullptr, 0, nullptr, 0);
     });
-    hilosEnProceso.store(false);
     struct TFila {
         int32_t comando;
         const char* comentario;

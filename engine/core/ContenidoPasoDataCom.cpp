@@ -110,19 +110,9 @@ TPasoPtr TGestionDATA_COM::obtenerMedidasVariablesPaso(const TPasoPtr& paso)
 
     switch (g) {
     case TGrupo::General: {
-        const TEtiquetaDesarrolloPtr etiqueta = paso->getEtiquetaDesarrollo();
-        if (etiqueta && etiqueta->getNumeroVariables() > 0) {
-            QStringList valores;
-            const int32_t n = std::min(etiqueta->getNumeroVariables(), static_cast<int32_t>(KX_COM_VARIABLES_SLOTS));
-            for (int32_t i = 0; i < n; ++i) {
-                const QString v = x.getVariable(i);
-                if (const TGestionLogPtr log = gestionLog())
-                    log->escribirMedida((QStringLiteral("V->") + v).toLatin1());
-                valores << v;
-            }
-            etiqueta->setTextoEtiquetas(TVarianteDataComDAO::separarCampos(
-                TVarianteDataComDAO::sustituirVariables(etiqueta->getTexto(), valores)));
-        }
+        // The label's "#" places filled with the step's variables, as for a connection step.
+        TPasoPtr conVariables = paso;
+        actualizarVariablesPasoConexion(conVariables);
         listaColecciones = paso->getColeccionesPaso();
         if (listaColecciones && !listaColecciones->vacia()) {
             if (nuevo) {

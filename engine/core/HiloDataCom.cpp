@@ -16,9 +16,15 @@ struct TCierre {
     std::function<void()> cuerpo;
     std::exception_ptr error;
     std::atomic<bool> hecho{false};
+    bool abandonado = false; // under the state's mutex
 };
 
 } // namespace
+
+THilosDataCom::THilosDataCom(std::atomic<bool>& enProceso)
+{
+    estado_->enProceso = &enProceso;
+}
 
 THilosDataCom::~THilosDataCom()
 {
@@ -26,6 +32,7 @@ THilosDataCom::~THilosDataCom()
     if (!estado_->cv.wait_for(g, std::chrono::milliseconds(kLimiteHiloMs),
                               [this] { return estado_->activos == 0; }))
         qWarning() << "session engine:" << estado_->activos << "worker thread(s) still running at the end";
+    estado_->enProceso = nullptr;
 }
 
 int32_t THilosDataCom::activos() const
@@ -34,29 +41,25 @@ int32_t THilosDataCom::activos() const
     return estado_->activos;
 }
 
+int32_t THilosDataCom::abandonados() const
+{
+    std::lock_guard<std::mutex> g(estado_->m);
+    return estado_->abandonados;
+}
+
 void THilosDataCom::lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteMs)
 {
     auto cierre = std::make_shared<TCierre>();
     cierre->cuerpo = std::move(cuerpo);
     {
+        // Set before the worker starts, so that the poll never misses it; cleared by the last worker
+        // to end, so that a call nested in another's wait leaves it set while the outer worker runs.
         std::lock_guard<std::mutex> g(estado_->m);
+        if (estado_->abandonados > 0)
+            throw EKorvex(QStringLiteral("A blocking call of the session that gave up is still running"));
         ++estado_->activos;
+        estado_->enProceso->store(true);
     }
-    // Set before the worker starts, so that the poll never misses it and a worker that starts late
-    // cannot set it again after the wait has given up. Cleared when the outermost of nested waits ends.
-    struct TEspera {
-        THilosDataCom& h;
-        explicit TEspera(THilosDataCom& hilos) : h(hilos)
-        {
-            ++h.esperas_;
-            h.enProceso_.store(true);
-        }
-        ~TEspera()
-        {
-            if (--h.esperas_ == 0)
-                h.enProceso_.store(false);
-        }
-    } espera(*this);
     std::thread([cierre, estado = estado_] {
         try {
             cierre->cuerpo();
@@ -66,15 +69,25 @@ void THilosDataCom::lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteM
         cierre->cuerpo = nullptr; // what the body captured goes on the worker, not on the waiting thread
         cierre->hecho.store(true, std::memory_order_release);
         std::lock_guard<std::mutex> g(estado->m);
-        --estado->activos;
+        if (cierre->abandonado)
+            --estado->abandonados;
+        if (--estado->activos == 0 && estado->enProceso)
+            estado->enProceso->store(false);
         estado->cv.notify_all();
     }).detach();
 
     const bool hecho = MessagePump::esperarHasta(
         [&cierre] { return cierre->hecho.load(std::memory_order_acquire); }, limiteMs, 1);
-    if (!hecho)
-        throw EKorvex(
-            QStringLiteral("A blocking call of the session did not end within %1 ms").arg(limiteMs));
+    if (!hecho) {
+        std::lock_guard<std::mutex> g(estado_->m);
+        // The worker may have ended between the last look and the lock.
+        if (!cierre->hecho.load(std::memory_order_acquire)) {
+            cierre->abandonado = true;
+            ++estado_->abandonados;
+            throw EKorvex(
+                QStringLiteral("A blocking call of the session did not end within %1 ms").arg(limiteMs));
+        }
+    }
     if (cierre->error)
         std::rethrow_exception(cierre->error);
 }

@@ -1,7 +1,8 @@
 // Blocking runtime calls of the session engine run on a worker thread while the user-interface thread
 // keeps processing events and timers. Each call waits for its worker at most a bound of the clock
 // service; a worker that passes it is abandoned (it finishes on its own, its result is dropped) and the
-// wait ends with an error.
+// wait ends with an error. While an abandoned worker still runs, no new call starts: the runtime is
+// never asked twice at once after it stopped answering.
 #pragma once
 
 #include "foundation/types/EKorvex.h"
@@ -23,8 +24,9 @@ public:
     // Default bound of a wait for a worker: longer than any blocking call of the runtime.
     static constexpr int64_t kLimiteHiloMs = 120000;
 
-    // `enProceso` reads true while a worker of this set is being waited for.
-    explicit THilosDataCom(std::atomic<bool>& enProceso) : enProceso_(enProceso) {}
+    // `enProceso` reads true from the start of a worker of this set until the last of its workers has
+    // ended, abandoned ones included; nothing else of the engine writes it.
+    explicit THilosDataCom(std::atomic<bool>& enProceso);
     // Waits (at most kLimiteHiloMs of real time) for abandoned workers still running.
     ~THilosDataCom();
     THilosDataCom(const THilosDataCom&) = delete;
@@ -32,7 +34,7 @@ public:
 
     // Runs `cuerpo` on a new worker thread and pumps the user-interface thread's events until it is done.
     // Its result is returned and its exception thrown here; a worker still running after `limiteMs`
-    // throws EKorvex. `cuerpo` must own what it uses (capture by value): after a time-out it outlives
+    // throws EKorvex, and so does a call made while an abandoned worker still runs (nothing is started). `cuerpo` must own what it uses (capture by value): after a time-out it outlives
     // the caller's stack.
     template <class F> auto ejecutar(F cuerpo, int64_t limiteMs = kLimiteHiloMs) -> std::invoke_result_t<F>
     {
@@ -56,22 +58,23 @@ public:
         }
     }
 
-    // Workers started and not yet ended (abandoned ones included).
+    // Workers started and not yet ended (abandoned ones included), and the abandoned ones among them.
     int32_t activos() const;
+    int32_t abandonados() const;
 
 private:
+    // Shared with the workers, which outlive a wait that gave up. `enProceso` is cleared when the last
+    // worker ends; the destructor takes it away so that a worker ending later writes nothing.
     struct TEstado {
         std::mutex m;
         std::condition_variable cv;
         int32_t activos = 0;
+        int32_t abandonados = 0;
+        std::atomic<bool>* enProceso = nullptr;
     };
 
     void lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteMs);
 
-    std::atomic<bool>& enProceso_;
-    // Waits in progress on the waiting thread: a blocking call started from an event processed during
-    // another call's wait nests; the flag stays set until the outermost wait ends.
-    int32_t esperas_ = 0;
     std::shared_ptr<TEstado> estado_ = std::make_shared<TEstado>();
 };
 

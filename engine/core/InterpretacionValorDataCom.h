@@ -13,4 +13,8 @@ namespace korvex {
 // the value, or "ID@" + value + ":" + the applied text.
 QString interpretarValorMedida(TMedidaDataCom& m, const QString& v, bool amplio);
 
+// A runtime value text as it goes into a trace record: "%", "|", "@" and control characters (line breaks
+// among them) as "%" and two hexadecimal digits, so that the value stays one field of one record.
+QString textoTrazaValor(const QString& v);
+
 } // namespace korvex

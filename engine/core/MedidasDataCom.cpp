@@ -111,11 +111,9 @@ int32_t TGestionDATA_COM::obtenerMedidasDinamicas(int32_t idAccion, IMedidas_DAT
         });
         if (r.detectada)
             deteccionMedidasRealizada = true;
-        hilosEnProceso.store(false);
         if (medidas)
             medidas->mostrarMedidasDATA_COM(r.lista);
     } catch (const std::exception& e) {
-        hilosEnProceso.store(false);
         if (const TGestionLogPtr log = gestionLog())
             log->escribirComentario(QStringLiteral("Medidas: ") + QString::fromUtf8(e.what()));
     }
@@ -229,14 +227,12 @@ int32_t TGestionDATA_COM::obtenerDatosECU(int32_t idAccion, ICV_DATA_COMPtr valo
             s->tratarDatosECURTComDATA_COM(r.ids, true, grupo);
         else
             trazaMedida((grupo ? QStringLiteral("GRUPO DATOS ECU: ") : QStringLiteral("DATOS ECU: ")) + r.ids);
-        hilosEnProceso.store(false);
         if (const TGestionLogPtr log = gestionLog())
             log->escribirTramaA((r.nombres + QStringLiteral("4|1")).toLatin1(), 5);
         trazaMedida(r.valoresTexto);
         if (valoresNuevo)
             valoresNuevo->consultarValores_DATA_COM(listaMedidas);
     } catch (const std::exception& e) {
-        hilosEnProceso.store(false);
         if (const TGestionLogPtr log = gestionLog())
             log->escribirComentario(QStringLiteral("Datos ECU: ") + QString::fromUtf8(e.what()));
     }

@@ -109,9 +109,10 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
 
         MessagePump::procesarMensajes();
         x.conexionVCI(entrada.constData(), static_cast<int32_t>(entrada.size()));
-        if (!MessagePump::esperarHasta([&x] { return x.getStatusConnection(); }, THilosDataCom::kLimiteHiloMs, 1))
-            throw EKorvex("The runtime did not end the VCI identification");
-        int32_t r = x.getResponseConnect();
+        // A runtime that never ends the identification counts as no VCI found, shown as such.
+        int32_t r = MessagePump::esperarHasta([&x] { return x.getStatusConnection(); }, THilosDataCom::kLimiteHiloMs, 1)
+                        ? x.getResponseConnect()
+                        : -1;
 
         if (r == 0) {
             pn = x.getVCI_PN().toLatin1();
@@ -172,7 +173,6 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
             return r;
         case -5: {
             const int32_t w = hilos_.ejecutar([&x] { return x.waitIdentification(); });
-            hilosEnProceso.store(false);
             comentarioOverview(QStringLiteral("Wait Identification: ") + QString::number(w));
             if (w == -1) {
                 clearError();
@@ -198,7 +198,6 @@ int32_t TGestionDATA_COM::conectarVCISystemOverview(const QString& rutaSeleccion
             return r;
         }
     } catch (...) {
-        hilosEnProceso.store(false);
         return -1;
     }
 }
@@ -310,6 +309,16 @@ int8_t TGestionDATA_COM::realizarClearErrorsSystemOverview()
     }
 }
 
+void TGestionDATA_COM::detenerDiagnosisSystemOverview()
+{
+    gComunicacionXELNIndividual->stopStateMachine();
+    actualizarPasos = false;
+    diagnosisSystemOverview = false;
+    pasoActual = nullptr;
+    codigoActual = 0;
+    codigoMaquinaEstados = 0;
+}
+
 int32_t TGestionDATA_COM::desconectarSistemaOverview()
 {
     try {
@@ -318,12 +327,10 @@ int32_t TGestionDATA_COM::desconectarSistemaOverview()
         const bool pulso = pulsoBajo;
         hilos_.ejecutar([x, pulso] { return x->desconexionSistema(pulso); });
         comentarioOverview(QStringLiteral("Desconexión correcta del sistema ") + QString::number(datosSeleccionOverview().refSistema));
-        hilosEnProceso.store(false);
         conectado = false;
         MessagePump::esperar(tiempoEsperaReset);
         return 0;
     } catch (...) {
-        hilosEnProceso.store(false);
         return -1;
     }
 }

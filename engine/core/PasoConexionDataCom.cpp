@@ -3,6 +3,8 @@
 // collects what it offers and builds its function tree on a worker.
 #include "engine/core/Unit_GestionDATA_COM.h"
 
+#include "engine/core/InterpretacionValorDataCom.h"
+#include "engine/queries/Unit_VarianteDataComDAO.h"
 #include "engine/selection/Unit_GestionDatosSeleccionDATA_COM.h"
 
 #include "foundation/log/GestionLog.h"
@@ -95,6 +97,39 @@ TGestionDATA_COM::obtenerAccionesGrupoPresentesAscendentes(int32_t refPadre, con
     return lista;
 }
 
+QString TGestionDATA_COM::leerValorVarianteFirmware()
+{
+    // The runtime asks the unit: on a worker; a call that gave up gives no value.
+    TGestionComunicacionXELNIndividual* px = gComunicacionXELNIndividual.get();
+    try {
+        return hilos_.ejecutar([px] { return px->getValorVarianteFirmware(); });
+    } catch (...) {
+        return QString();
+    }
+}
+
+void TGestionDATA_COM::trasTick(std::function<void()> trabajo)
+{
+    // Queued on the poll's timer, so that it goes with the engine. Delivered from the events a tick
+    // lets run, it waits for the next round of the event loop: inside a tick the poll could not run
+    // again until the work ended.
+    QMetaObject::invokeMethod(
+        &gTimerDataCom->TimerDataCom,
+        [this, t = std::move(trabajo)]() mutable {
+            if (enTick_) {
+                trasTick(std::move(t));
+                return;
+            }
+            try {
+                t();
+            } catch (const std::exception& e) {
+                if (const TGestionLogPtr log = gestionLog())
+                    log->escribirComentario(QStringLiteral("Poll: ") + QString::fromUtf8(e.what()));
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
@@ -163,7 +198,7 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
             final();
             return;
         }
-        const QString valor = x.getValorVarianteFirmware();
+        const QString valor = leerValorVarianteFirmware();
         infoConexion(QStringLiteral("VALOR FIRMWARE: "), valor, 1);
         TVarianteDataComPtr v = consultas ? consultas->obtenerVarianteByValorSistema(valor, 1) : nullptr;
         if (!v && consultas)
@@ -213,7 +248,6 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
     } catch (...) {
         arbol = nullptr;
     }
-    hilosEnProceso.store(false);
     modalMostrada = false;
 
     if (!tieneGrupo(arbol)) {
@@ -264,7 +298,13 @@ int32_t TGestionDATA_COM::actualizarPasoConexion()
     };
     const int32_t codigo = idPasoConexion;
     if (codigo == 255 || codigo == 300 || codigo == 303) {
-        conexionEstablecida(codigo, fresco);
+        // What follows waits (the firmware value, a message, the tree's worker): after the tick, so that
+        // the poll goes on meanwhile. The machine stops now, so that no later tick starts it again.
+        actualizarConexion = false;
+        trasTick([this, codigo, fresco] {
+            conexionEstablecida(codigo, fresco);
+            codigoMaquinaEstadosConexion = codigo;
+        });
     } else if (codigo == 252 || codigo == 251) {
         // The end is traced and told once: the machine stops, so later ticks do not repeat it.
         if (fresco) {
@@ -319,6 +359,60 @@ int32_t TGestionDATA_COM::actualizarPasoConexion()
     return 0;
 }
 
+void TGestionDATA_COM::conexionEstablecidaOverview(int32_t codigo, bool fresco)
+{
+    TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
+    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionPasoConexion();
+    const auto reconocer = [&] {
+        if (fresco)
+            x.setStepStatus(1);
+    };
+    bConectandoSistema = false;
+    varianteFW = nullptr;
+    actualizarConexion = false;
+    const int64_t inicio = Clock::current()->ms();
+    bool error = x.hasError();
+    while (Clock::current()->ms() - inicio < tiempoEsperaDiagnosis) {
+        MessagePump::esperar(10);
+        error = x.hasError();
+    }
+    if (error) {
+        gestionarError();
+    } else {
+        datos.setMedidasPresentes(copia(x.getMedidasVCI(), x.getNumeroMedidasVCI()));
+        trazaPaso(codigo, 0);
+        conectado = true;
+        referenciaECUDesconocida = false;
+        if (esTipoConFirmware(tipoSistema)) {
+            const QString valor = leerValorVarianteFirmware();
+            infoConexion(QStringLiteral("VALOR FIRMWARE: "), valor, 1);
+            TVarianteDataComPtr v = consultas ? consultas->obtenerVarianteByValorSistema(valor, 1) : nullptr;
+            if (!v && consultas)
+                v = consultas->obtenerVarianteByRangoSistema(valor, 1);
+            if (!v) {
+                referenciaECUDesconocida = true;
+                v = consultas ? consultas->obtenerVarianteBase() : nullptr;
+                conectadoSistemaOverview = 3;
+            } else {
+                conectadoSistemaOverview = 1;
+            }
+            varianteFW = v;
+            if (v) {
+                const QByteArray cod = v->getCodigo();
+                const QByteArray dir = v->getCadenaDirecciones();
+                x.setCodigoVarianteFirmware(cod.constData(), static_cast<int32_t>(cod.size()));
+                x.setCadenaDireccionesFirmware(dir.constData(), static_cast<int32_t>(dir.size()));
+            }
+        } else {
+            conectadoSistemaOverview = 1;
+        }
+        padreMedidas = consultas ? consultas->obtenerReferenciaSistemaPadreMedidas(datos.refSistema) : 0;
+        if (lecturas.datosECUConexion)
+            listaDatosEcuConexion = lecturas.datosECUConexion(kAccionLecturaDatosEcu);
+        reconocer();
+    }
+}
+
 int32_t TGestionDATA_COM::actualizarPasoConexionOverview()
 {
     TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
@@ -329,52 +423,13 @@ int32_t TGestionDATA_COM::actualizarPasoConexionOverview()
             x.setStepStatus(1);
     };
     const int32_t codigo = idPasoConexion;
-    TGestionDatosSeleccionDATA_COM& datos = datosSeleccionPasoConexion();
     if (codigo == 255 || codigo == 300 || codigo == 303) {
-        bConectandoSistema = false;
-        varianteFW = nullptr;
+        // As for an ordinary connection, the end waits after the tick.
         actualizarConexion = false;
-        const int64_t inicio = Clock::current()->ms();
-        bool error = x.hasError();
-        while (Clock::current()->ms() - inicio < tiempoEsperaDiagnosis) {
-            MessagePump::esperar(10);
-            error = x.hasError();
-        }
-        if (error) {
-            gestionarError();
-        } else {
-            datos.setMedidasPresentes(copia(x.getMedidasVCI(), x.getNumeroMedidasVCI()));
-            trazaPaso(codigo, 0);
-            conectado = true;
-            referenciaECUDesconocida = false;
-            if (esTipoConFirmware(tipoSistema)) {
-                const QString valor = x.getValorVarianteFirmware();
-                infoConexion(QStringLiteral("VALOR FIRMWARE: "), valor, 1);
-                TVarianteDataComPtr v = consultas ? consultas->obtenerVarianteByValorSistema(valor, 1) : nullptr;
-                if (!v && consultas)
-                    v = consultas->obtenerVarianteByRangoSistema(valor, 1);
-                if (!v) {
-                    referenciaECUDesconocida = true;
-                    v = consultas ? consultas->obtenerVarianteBase() : nullptr;
-                    conectadoSistemaOverview = 3;
-                } else {
-                    conectadoSistemaOverview = 1;
-                }
-                varianteFW = v;
-                if (v) {
-                    const QByteArray cod = v->getCodigo();
-                    const QByteArray dir = v->getCadenaDirecciones();
-                    x.setCodigoVarianteFirmware(cod.constData(), static_cast<int32_t>(cod.size()));
-                    x.setCadenaDireccionesFirmware(dir.constData(), static_cast<int32_t>(dir.size()));
-                }
-            } else {
-                conectadoSistemaOverview = 1;
-            }
-            padreMedidas = consultas ? consultas->obtenerReferenciaSistemaPadreMedidas(datos.refSistema) : 0;
-            if (lecturas.datosECUConexion)
-                listaDatosEcuConexion = lecturas.datosECUConexion(kAccionLecturaDatosEcu);
-            reconocer();
-        }
+        trasTick([this, codigo, fresco] {
+            conexionEstablecidaOverview(codigo, fresco);
+            codigoMaquinaEstadosConexion = codigo;
+        });
     } else if (codigo == 252 || codigo == 251) {
         if (fresco) {
             trazaPaso(codigo, codigo);
@@ -418,20 +473,11 @@ bool TGestionDATA_COM::actualizarVariablesPasoConexion(TPasoPtr& paso)
     for (int32_t i = 0; i < n; ++i) {
         const QString v = gComunicacionXELNIndividual->getVariable(i);
         if (const TGestionLogPtr log = gestionLog())
-            log->escribirMedida(("V->" + v).toLatin1());
+            log->escribirMedida(("V->" + textoTrazaValor(v)).toLatin1());
         valoresPaso << v;
     }
-    // Each value in place of the next "#", then the lines at "|".
-    QString texto = etiqueta->getTexto();
-    qsizetype desde = 0;
-    for (const QString& v : valoresPaso) {
-        const qsizetype p = texto.indexOf(QLatin1Char('#'), desde);
-        if (p < 0)
-            break;
-        texto.replace(p, 1, v);
-        desde = p + v.size();
-    }
-    etiqueta->setTextoEtiquetas(texto.split(QLatin1Char('|')));
+    etiqueta->setTextoEtiquetas(
+        TVarianteDataComDAO::separarCampos(TVarianteDataComDAO::sustituirVariables(etiqueta->getTexto(), valoresPaso)));
     return true;
 }
 

@@ -249,7 +249,6 @@ void TGestionDATA_COM::gestionarError()
             // The disconnection gave up; the retry goes on with a new connection all the same.
         }
         comentarioPoll(QStringLiteral("Desconexión correcta del sistema ") + QString::number(refSistemaSeleccionado()));
-        hilosEnProceso.store(false);
         conectado = false;
         listaDatosEcuConexion = nullptr;
         detenerActualizaciones();

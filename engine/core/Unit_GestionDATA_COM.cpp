@@ -68,7 +68,8 @@ int32_t TGestionDATA_COM::inicializarGestion(int32_t, const QByteArray&)
     conectadoSistemaOverview = -1;
     diagnosisSystemOverview = false;
     diagDirecta = false;
-    hilosEnProceso.store(false);
+    if (hilos_.activos() == 0)
+        hilosEnProceso.store(false);
     return 0;
 }
 

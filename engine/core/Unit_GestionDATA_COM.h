@@ -132,6 +132,9 @@ public:
     // 1 cleared, -3 the clearing failed (or its waits ran out), -1 the system has no erase action.
     int8_t realizarClearErrorsSystemOverview();
     int32_t desconectarSistemaOverview();
+    // A fault reading of the overview given up at its bound: the runtime's action stops, the poll no longer
+    // follows its steps.
+    void detenerDiagnosisSystemOverview();
     // The bound of the overview's waits for the runtime (clock service).
     static constexpr int64_t kLimiteEsperaOverviewMs = 120000;
 
@@ -182,11 +185,9 @@ public:
     QVariant getRutaRtComAvanzado() const { return QVariant(rutaRtComAvanzado); }
     bool estaConectando() const { return bConectandoSistema; }
     int32_t getAccionFuncionEspecial() const { return accionFuncionEspecial; }
+    // The ECU data of the connection with their values read again from the runtime's cache.
     TListaPtr getDatosECUConexion();
     TListaPtr getMedidasDinamicasSel() const { return listaMedidas; }
-    // The ECU data values of the connection refreshed (the value reading of the session; skipped when
-    // there is none).
-    std::function<void()> lecturaValoresDatosEcuConexion;
 
     bool esActuacionPorPasos() const { return actualizarPasos; }
     TAccionPtr obtenerAccionDiagnosisSistemaConectado() const;
@@ -437,6 +438,11 @@ private:
     void lanzarConexionSistema(int32_t referenciaRealLanzar, int32_t accionFuncionEspecialLanzar,
                                IAcciones_DATA_COMPtr accionesLanzar);
     void reintentarConexionMux();
+    // The system's connection string (hexadecimal digit pairs, an odd last digit ignored) handed to the
+    // runtime on a worker. 0 when taken; else the error to show: 46 for a string that is not hexadecimal
+    // or a system that may not be accessed, 6 for no answer. `resultado`: the runtime's answer (-1 for a
+    // string that is not hexadecimal, -2 for a call that gave up).
+    int32_t enviarCadenaSistema(const QByteArray& cadenaHex, int32_t& resultado);
     // Error of a connection: on the overview's screen while a system overview runs, else the VCI's.
     void mostrarErrorVCIoOverview(int32_t codigo);
     QByteArray codigoMuxActual() const;
@@ -452,6 +458,14 @@ private:
     void despuesDeRespuesta();
     // Connected: variant, what the unit offers, the tree, and the screen.
     void conexionEstablecida(int32_t codigo, bool fresco);
+    void conexionEstablecidaOverview(int32_t codigo, bool fresco);
+    // The firmware variant's value the unit gives, read on a worker (empty when the call gave up).
+    QString leerValorVarianteFirmware();
+    // Runs `trabajo` from the event loop after the running tick (at once when no tick runs): work that
+    // waits for the user or for a worker never holds the poll up.
+    void trasTick(std::function<void()> trabajo);
+    // Set while a tick runs. A tick called from the events another tick lets run is skipped (it would run
+    // the checks twice at once), and work handed on by trasTick waits until no tick runs.
     bool enTick_ = false;
 
     // Declared last: destroyed first, so that abandoned workers end before the runtime facade goes.

@@ -92,7 +92,7 @@ bool aplicarExcepciones(TMedidaDataCom& m, const QString& v, bool numerico, cons
         if (aplica) {
             m.setValor(e->getTextoExcepcion());
             m.setValorEsExcepcion(true);
-            traza = QStringLiteral("ID@") + v + QLatin1Char(':') + e->getTextoExcepcion();
+            traza = QStringLiteral("ID@") + textoTrazaValor(v) + QLatin1Char(':') + e->getTextoExcepcion();
             return true;
         }
     }
@@ -101,13 +101,31 @@ bool aplicarExcepciones(TMedidaDataCom& m, const QString& v, bool numerico, cons
 
 } // namespace
 
+QString textoTrazaValor(const QString& v)
+{
+    QString r;
+    r.reserve(v.size());
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (u == u'%' || u == u'|' || u == u'@' || u < 0x20 || u == 0x7F)
+            r += QStringLiteral("%%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
+}
+
 // The real value of one measurement; the integer-only test when `amplio` is false. The trace text.
 QString interpretarValorMedida(TMedidaDataCom& m, const QString& v, bool amplio)
 {
-    QString traza = v;
+    const QString vt = textoTrazaValor(v);
+    QString traza = vt;
     int32_t entero = 0;
     const bool esInt = esEntero(v, entero);
     if (m.getEsEstado()) {
+        // The runtime's text itself unless a state applies: never the state of an earlier reading.
+        m.setValor(v);
+        m.setCodigoEstadoActual(esInt ? entero : 0);
         const auto estados = elementosValores<TEstadoDataCom>(m.getEstados());
         int32_t defecto = 0;
         if (esInt && esEntero(m.getCodigoDefecto(), defecto))
@@ -116,11 +134,13 @@ QString interpretarValorMedida(TMedidaDataCom& m, const QString& v, bool amplio)
                     m.setValor(e->getTextoEstado());
                     m.setCodigoEstadoActual(defecto);
                 }
-        if (!esInt)
-            m.setValor(v);
+        // A decimal with "," is matched as with ".", as for the exceptions.
+        QString comparable = v;
+        if (amplio)
+            esNumericoAmplio(v, comparable);
         for (const auto& e : estados)
-            if (e && TGestionDATA_COM::valorEnIntervalo(e->getIntervalo(), v)) {
-                traza = QStringLiteral("ID@") + v + QLatin1Char(':') + e->getTextoEstado();
+            if (e && TGestionDATA_COM::valorEnIntervalo(e->getIntervalo(), comparable)) {
+                traza = QStringLiteral("ID@") + vt + QLatin1Char(':') + e->getTextoEstado();
                 m.setValor(e->getTextoEstado());
                 m.setCodigoEstadoActual(esInt ? entero : 0);
                 break;
@@ -165,7 +185,7 @@ QString interpretarDemo(TMedidaDataCom& m, const QString& real, bool nuevos)
     else
         v = real;
     m.setValor(v);
-    QString traza = v;
+    QString traza = textoTrazaValor(v);
     if (m.getTieneExcepciones()) {
         QString comparable = v;
         const bool numerico = esNumericoAmplio(v, comparable);
@@ -227,7 +247,7 @@ void TGestionDATA_COM::getValoresColecciones()
     const auto colecciones = elementosValores<TColeccion>(listaColecciones);
     for (size_t i = 0; i < colecciones.size(); ++i) {
         const QString codigo = x.getStringCollection(static_cast<int32_t>(i));
-        traza += codigo + QStringLiteral("| ");
+        traza += textoTrazaValor(codigo) + QStringLiteral("| ");
         if (!colecciones[i])
             continue;
         if (codigo != sCodigoRep) {
@@ -249,12 +269,12 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
     QString traza;
     for (int32_t r = 0; r < filas; ++r) {
         const QString a = x.getStringTable(3 * r);
-        traza += a + QStringLiteral(",,");
+        traza += textoTrazaValor(a) + QStringLiteral(",,");
         auto celda = std::make_shared<TDatosTabla>(r, QString());
         int32_t id = 0;
         if (a == QLatin1String("0")) {
             const QString v = x.getStringTable(3 * r + 1);
-            traza += v + QStringLiteral(",,");
+            traza += textoTrazaValor(v) + QStringLiteral(",,");
             celda->setValor(v);
             celda->setCodigoEstado(0);
         } else if (esEntero(a, id)) {
@@ -262,7 +282,7 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
                 if (!m || !m->getEtiquetaDesarrollo() || m->getEtiquetaDesarrollo()->getId() != id)
                     continue;
                 const QString v = x.getStringTable(3 * r + 1);
-                traza += QStringLiteral("ID@") + v;
+                traza += QStringLiteral("ID@") + textoTrazaValor(v);
                 int32_t entero = 0;
                 const bool esInt = esEntero(v, entero);
                 bool alguno = false;
@@ -305,10 +325,10 @@ void TGestionDATA_COM::getValoresTablas(int32_t dimensionDatos)
         } else {
             celda->setValor(x.getStringTable(3 * r + 1));
             celda->setCodigoEstado(0);
-            traza += a + QStringLiteral(",,");
+            traza += textoTrazaValor(a) + QStringLiteral(",,");
         }
         const QString f = x.getStringTable(3 * r + 2);
-        traza += f + QLatin1Char('|');
+        traza += textoTrazaValor(f) + QLatin1Char('|');
         int32_t formato = -1;
         celda->setFormato(esEntero(f, formato) ? formato : -1);
         listaDatosTabla->setElemento(celda);

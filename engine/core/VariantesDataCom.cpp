@@ -331,7 +331,6 @@ int32_t TGestionDATA_COM::conectarVarianteFW()
     } catch (...) {
         arbol = nullptr;
     }
-    hilosEnProceso.store(false);
 
     if (!arbol || !arbol->getRoot() || arbol->getRoot()->countChild() == 0) {
         if (iErrores)
@@ -381,22 +380,10 @@ int32_t TGestionDATA_COM::reconectarTrasSwitchOff()
                 const QByteArray codigo = codigoMuxActual();
                 gComunicacionXELNIndividual->setMux(codigo);
                 comentarioVariantes(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codigo));
-                // Hexadecimal digit pairs; an odd last digit is ignored, a pair that is not hexadecimal
-                // stops the sending.
-                QByteArray bytes;
-                const qsizetype n = cadenaConexion.size() / 2;
-                for (qsizetype k = 0; k < n; ++k) {
-                    bool ok = false;
-                    const int v = cadenaConexion.mid(2 * k, 2).toInt(&ok, 16);
-                    if (!ok)
-                        throw EKorvex("The connection string is not hexadecimal");
-                    bytes.append(static_cast<char>(v));
-                }
-                const int32_t s =
-                    gComunicacionXELNIndividual->setSystemConnection(bytes.constData(), longitud(bytes));
-                if (s == -1 || s == -2) {
+                int32_t s = 0;
+                if (const int32_t error = enviarCadenaSistema(cadenaConexion, s)) {
                     if (iErrores)
-                        iErrores->mostrarErrorVCI_DATA_COM(s == -1 ? 46 : 6);
+                        iErrores->mostrarErrorVCI_DATA_COM(error);
                     return -1;
                 }
                 return 1;

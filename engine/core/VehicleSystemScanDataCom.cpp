@@ -24,6 +24,8 @@ namespace {
 // The catalogue system whose connection string serves the scan when the selection gives none.
 constexpr int32_t kSistemaVSS = 1938;
 constexpr int32_t kSlotsRegistro = 10;
+// Trade names kept for a scan's records, at the least.
+constexpr size_t kDenominacionesVSS = 50;
 
 TConfiguracion& hubVehicleSystemScan()
 {
@@ -103,7 +105,6 @@ void TGestionDATA_COM::iniciarEnHilo(bool escaneo)
     hilos_.ejecutarOMenosUno([x, escaneo] {
         return escaneo ? x->startVehicleSystemScan() : x->startSystemIdentification();
     });
-    hilosEnProceso.store(false);
 }
 
 void TGestionDATA_COM::crearListasVSS()
@@ -117,25 +118,12 @@ void TGestionDATA_COM::crearListasVSS()
 
 int32_t TGestionDATA_COM::enviarCadenaConexionVSS(const QString& cadena)
 {
-    const QByteArray texto = cadena.toLatin1();
-    QByteArray bytes;
-    for (qsizetype k = 0; k < texto.size() / 2; ++k) {
-        bool ok = false;
-        const int v = texto.mid(2 * k, 2).toInt(&ok, 16);
-        // A pair that is not hexadecimal is refused like a system that may not be accessed.
-        if (!ok) {
-            bytes.clear();
-            mostrarErrorVCIoOverview(46);
-            return -1;
-        }
-        bytes.append(static_cast<char>(v));
-    }
-    TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
-    const int32_t r = x.setSystemConnection(bytes.constData(), static_cast<int32_t>(bytes.size()));
-    if (r == -1 || r == -2) {
-        mostrarErrorVCIoOverview(r == -1 ? 46 : 6);
+    int32_t r = 0;
+    if (const int32_t error = enviarCadenaSistema(cadena.toLatin1(), r)) {
+        mostrarErrorVCIoOverview(error);
         return r;
     }
+    TGestionComunicacionXELNIndividual& x = *gComunicacionXELNIndividual;
     TConfiguracion& c = hubVehicleSystemScan();
     x.setStatusSystemOverview(conectadoSistemaOverview == -1 ? 0 : 1);
     x.setStatusAdvancedMode(c.getPuertaTrasera() ? 1 : 0);
@@ -182,6 +170,8 @@ int32_t TGestionDATA_COM::iniciarVehicleSystemScan(const QString& codMuxScan, IE
         if (enviarCadenaConexionVSS(cadena) != 0)
             return 0;
         crearListasVSS();
+        // A new scan: no trade name of the last one stays.
+        denominacionesComercialesVSS.clear();
         iniciarEnHilo(true);
         // The scan runs from here on: a tick the events below let in must treat an error as the scan's.
         actualizarVehicleSystemScan = true;
@@ -191,7 +181,7 @@ int32_t TGestionDATA_COM::iniciarVehicleSystemScan(const QString& codMuxScan, IE
         }
         MessagePump::procesarMensajes();
     } catch (...) {
-        hilosEnProceso.store(false);
+        // Nothing more starts; the operation's result carries nothing.
     }
     return 0;
 }
@@ -227,14 +217,15 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan(
         gComunicacionXELNIndividual->setMux(codMuxScan);
         comentarioVehicleSystemScan(QStringLiteral("COMANDO MX = ") + QString::fromLatin1(codMuxScan));
         iniciarEnHilo(false);
+        // Running from here on, as the scan: a tick the events below let in treats an error as its own.
+        actualizarSegundaIdentificacionVehicleSystemScan = true;
         if (mostrarEspera && iAspectosGraficos) {
             iAspectosGraficos->mostrarMensajeEspera(3, mensajeVehicleSystemScan("Mensaje_DetectandoSistemas"));
             iAspectosGraficos->actualizarBarraProgresoConexion(7);
         }
         MessagePump::procesarMensajes();
-        actualizarSegundaIdentificacionVehicleSystemScan = true;
     } catch (...) {
-        hilosEnProceso.store(false);
+        // Nothing more starts; the operation's result carries nothing.
     }
     return 0;
 }
@@ -267,7 +258,7 @@ int32_t TGestionDATA_COM::iniciarSegundaIdentificacionSystemOverview(
             parametroOverview = parametro;
         }
     } catch (...) {
-        hilosEnProceso.store(false);
+        // Nothing more starts; the operation's result carries nothing.
     }
     return 0;
 }
@@ -280,8 +271,11 @@ void TGestionDATA_COM::getVehicleSystemScan()
     TGestionDatosSeleccionDATA_COM& datos = datosSeleccionVehicleSystemScan();
     // Every record's ten texts lie inside the area: a count beyond it is cut.
     const int32_t n = std::clamp(x.getSystemsSizeVSS(), 0, static_cast<int32_t>(KX_VSS_SLOTS / kSlotsRegistro));
-    // One trade name per record, however many records the runtime reports.
-    denominacionesComercialesVSS.assign(static_cast<size_t>(n), nullptr);
+    // 50 trade names, more when the runtime reports more records; a reading only adds to them, so that a
+    // unit recognised in an earlier reading keeps its trade name.
+    const size_t entradas = std::max<size_t>(kDenominacionesVSS, static_cast<size_t>(n));
+    if (denominacionesComercialesVSS.size() < entradas)
+        denominacionesComercialesVSS.resize(entradas);
     const bool demo = iSeleccion && iSeleccion->getDemoStatus();
     const auto slot = [&x](int32_t i, int32_t k) { return x.getStringVSS(kSlotsRegistro * i + k); };
     const auto poner = [&x](int32_t i, int32_t k, const QString& v) { x.setStringVSS(kSlotsRegistro * i + k, v); };
@@ -314,9 +308,10 @@ void TGestionDATA_COM::getVehicleSystemScan()
                                                   errorNavistar);
     };
 
-    // Passes until every record is finished; bounded on the clock service, after which the next tick
-    // reads again (a record the runtime never moves on from would otherwise hold the tick forever).
-    const int64_t inicio = Clock::current()->ms();
+    // Passes until every record is finished. The bound (clock service) counts from the last record
+    // finished: a scan that goes on finding units goes on; one the runtime no longer moves on ends this
+    // reading, and the next tick reads again.
+    int64_t inicio = Clock::current()->ms();
     bool hayError = false;
     while (finalizado < n) {
         const int32_t antes = finalizado;
@@ -395,6 +390,8 @@ void TGestionDATA_COM::getVehicleSystemScan()
         }
         if (hayError)
             break;
+        if (finalizado != antes)
+            inicio = Clock::current()->ms();
         if (finalizado < n && finalizado == antes) {
             if (Clock::current()->ms() - inicio >= kLimiteEsperaOverviewMs) {
                 actualizarVehicleSystemScan = true;
@@ -461,7 +458,8 @@ bool TGestionDATA_COM::getSegundaIdentificacionVSS()
     const auto poner = [&x](int32_t i, int32_t k, const QString& v) { x.setStringVSS(kSlotsRegistro * i + k, v); };
     const QString direccion = QString::fromLatin1(sa.isEmpty() ? mid : sa);
 
-    const int64_t inicio = Clock::current()->ms();
+    // Bounded as the scan's reading: from the last record finished.
+    int64_t inicio = Clock::current()->ms();
     bool hayError = false;
     bool agotado = false;
     while (finalizado < n) {
@@ -507,6 +505,8 @@ bool TGestionDATA_COM::getSegundaIdentificacionVSS()
         }
         if (hayError)
             break;
+        if (finalizado != antes)
+            inicio = Clock::current()->ms();
         if (finalizado < n && finalizado == antes) {
             if (Clock::current()->ms() - inicio >= kLimiteEsperaOverviewMs) {
                 agotado = true;
@@ -516,7 +516,11 @@ bool TGestionDATA_COM::getSegundaIdentificacionVSS()
         }
     }
     if (hayError) {
-        if (conectadoSistemaOverview == 0 && !actualizarSegundaIdentificacionVehicleSystemScan)
+        // Read by the poll for the scan's screen, the identification is what runs (the tick took its flag
+        // down only for this pass): its error stops it and is shown as the scan's.
+        if (conectadoSistemaOverview == -1)
+            actualizarSegundaIdentificacionVehicleSystemScan = true;
+        else if (conectadoSistemaOverview == 0 && !actualizarSegundaIdentificacionVehicleSystemScan)
             x.stopSystemIdentification();
         gestionarError();
         return false;

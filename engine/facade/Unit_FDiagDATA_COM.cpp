@@ -221,6 +221,9 @@ TListaPtr TFDiagDATA_COM::realizarDiagnosisOverview(TAccionPtr& accionDiagnosis,
         if (const TFicheroLogPtr log = ficheroLog())
             log->escribir(QStringLiteral("System overview: the fault reading gave no outcome within %1 ms")
                               .arg(kLimiteDiagnosisOverviewMs));
+        // The reading is given up: the runtime's action stops and the poll no longer follows it, so that
+        // the next unit does not start over it.
+        m.detenerDiagnosisSystemOverview();
         return nullptr;
     }
     return m.erroresDisponibles == 1 ? m.listaErrores : nullptr;
@@ -302,6 +305,43 @@ TListaPtr TFDiagDATA_COM::obtenerMedidasEstado(const TListaPtr& listaMedidas)
 TListaPtr TFDiagDATA_COM::obtenerOtrasMedidas(const TListaPtr& listaMedidas)
 {
     return TGestionDatosSeleccionDATA_COM::obtenerOtrasMedidas(listaMedidas);
+}
+
+TListaPtr TFDiagDATA_COM::obtenerErrorDiagnosisManual(int32_t idDenComercial, const QString& codDiagnosisManual,
+                                                      const QString& codFMI, int32_t NTipoComponente)
+{
+    return seleccion().searchErrorDiagnosis(idDenComercial, codDiagnosisManual, codFMI, NTipoComponente);
+}
+
+TListaPtr TFDiagDATA_COM::obtenerMagnitudesMedidas(const TListaPtr& listaMedidas)
+{
+    return seleccion().obtenerMagnitudesMedidas(listaMedidas);
+}
+
+QString TFDiagDATA_COM::obtenerCodigoVisible(int32_t refSistema, const QString& codigoError,
+                                             const QString& tipoComponente, QStringList& multiplesCodigos)
+{
+    return seleccion().obtenerCodigoVisible(refSistema, codigoError, tipoComponente, multiplesCodigos);
+}
+
+TVarianteDataComPtr TFDiagDATA_COM::obtenerVarianteByValorDenComercial(const QString& valor, int32_t tipo)
+{
+    return seleccion().obtenerVarianteByValorDenComercial(valor, tipo);
+}
+
+TVarianteDataComPtr TFDiagDATA_COM::obtenerVarianteByRangoDenComercial(const QString& valor, int32_t tipo)
+{
+    return seleccion().obtenerVarianteByRangoDenComercial(valor, tipo);
+}
+
+TVarianteDataComPtr TFDiagDATA_COM::obtenerVarianteBase()
+{
+    return seleccion().obtenerVarianteBase();
+}
+
+bool TFDiagDATA_COM::tieneAsignadosErroresModoDemo(int32_t idSistema)
+{
+    return seleccion().tieneAsignadosErroresModoDemo(idSistema);
 }
 
 // ---- Measurement lists, values and ECU data -------------------------------------------------------

@@ -183,6 +183,15 @@ public:
     static TAccionPtr obtenerAccion(int32_t codAccion, int32_t refSistema);
     static TListaPtr obtenerMedidasEstado(const TListaPtr& listaMedidas);
     static TListaPtr obtenerOtrasMedidas(const TListaPtr& listaMedidas);
+    static TListaPtr obtenerErrorDiagnosisManual(int32_t idDenComercial, const QString& codDiagnosisManual,
+                                                 const QString& codFMI, int32_t NTipoComponente);
+    static TListaPtr obtenerMagnitudesMedidas(const TListaPtr& listaMedidas);
+    static QString obtenerCodigoVisible(int32_t refSistema, const QString& codigoError, const QString& tipoComponente,
+                                        QStringList& multiplesCodigos);
+    static TVarianteDataComPtr obtenerVarianteByValorDenComercial(const QString& valor, int32_t tipo);
+    static TVarianteDataComPtr obtenerVarianteByRangoDenComercial(const QString& valor, int32_t tipo);
+    static TVarianteDataComPtr obtenerVarianteBase();
+    static bool tieneAsignadosErroresModoDemo(int32_t idSistema);
 
     // Whether a system reference has firmware variants.
     static bool tieneVariantesFW(int32_t refSistema);

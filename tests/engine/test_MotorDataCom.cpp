@@ -227,6 +227,36 @@ TEST_F(MotorDataCom, ABlockingCallStartedDuringAnotherKeepsTheFlagUntilTheOuterE
     EXPECT_TRUE(test::esperarHasta([&h] { return h.activos() == 0; }));
 }
 
+TEST_F(MotorDataCom, ARealDisconnectionDuringAnotherCallsWaitLeavesTheFlagSet)
+{
+    s_ = std::make_unique<test::SesionMotor>();
+    TGestionDATA_COM& m = s_->motor();
+    // While the outer worker runs, a timer event disconnects the system (its own worker runs to its end):
+    // the poll's error handling must still see a worker running.
+    std::promise<void> liberar;
+    std::shared_future<void> liberado = liberar.get_future().share();
+    bool enProcesoTrasDesconectar = false;
+    int32_t desconexion = 1;
+    QTimer t;
+    t.setSingleShot(true);
+    t.setInterval(1);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        desconexion = m.desconectarSistema(nullptr, false, false);
+        enProcesoTrasDesconectar = TFDiagDATA_COM::hilosEnProceso();
+        liberar.set_value();
+    });
+    t.start();
+    EXPECT_EQ(m.hilos().ejecutar([liberado] {
+        liberado.wait();
+        return 4;
+    }),
+              4);
+    EXPECT_NE(desconexion, 1);
+    EXPECT_TRUE(enProcesoTrasDesconectar);
+    EXPECT_TRUE(test::esperarHasta([&m] { return m.hilos().activos() == 0; }));
+    EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
+}
+
 TEST_F(MotorDataCom, AWorkersExceptionReachesTheCallerOrBecomesMinusOne)
 {
     s_ = std::make_unique<test::SesionMotor>();
@@ -271,20 +301,26 @@ TEST_F(MotorDataCom, AWorkerThatNeverReturnsIsGivenUpAtItsBound)
             EXPECT_EQ(e.mensaje(), "A blocking call of the session did not end within 120000 ms");
         }
         EXPECT_GT(ticks, 0); // events went on being processed during the wait
-        EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
-        EXPECT_EQ(h.ejecutarOMenosUno(
-                      [liberado] {
-                          liberado.wait();
-                          return 1;
-                      },
-                      500),
-                  -1);
-        EXPECT_EQ(h.activos(), 2);
+        // The abandoned worker still runs: the flag says so, and no other call is started beside it.
+        EXPECT_TRUE(TFDiagDATA_COM::hilosEnProceso());
+        bool empezada = false;
+        try {
+            h.ejecutar([&empezada] { empezada = true; });
+            ADD_FAILURE() << "a call started beside the abandoned worker";
+        } catch (const EKorvex& e) {
+            EXPECT_EQ(e.mensaje(), "A blocking call of the session that gave up is still running");
+        }
+        EXPECT_EQ(h.ejecutarOMenosUno([] { return 1; }, 500), -1);
+        EXPECT_FALSE(empezada);
+        EXPECT_EQ(h.activos(), 1);
+        EXPECT_EQ(h.abandonados(), 1);
     }
     // The abandoned workers end on their own; their results are dropped.
     liberar.set_value();
     EXPECT_TRUE(test::esperarHasta([&h] { return h.activos() == 0; }));
     EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
+    // Once it has ended, calls run again.
+    EXPECT_EQ(h.ejecutar([] { return 6; }), 6);
 }
 
 TEST_F(MotorDataCom, AScreenUsedFromAWorkerIsCaught)
@@ -396,6 +432,11 @@ TEST_F(MotorDataCom, OverviewFaultReadingWithoutAnOutcomeEndsAtItsBound)
     EXPECT_FALSE(TFDiagDATA_COM::realizarDiagnosisOverview(accion, s_->extraTest));
     EXPECT_GE(reloj->ms() - inicio, TFDiagDATA_COM::kLimiteDiagnosisOverviewMs);
     EXPECT_EQ(m.erroresDisponibles, 0);
+    // The reading given up is stopped in the runtime and no longer followed, so that the next unit does
+    // not start over it.
+    EXPECT_EQ(s_->grabacion().filter(QRegularExpression("^(doAction|stopSM)")), (QStringList{"doAction|3", "stopSM"}));
+    EXPECT_FALSE(m.actualizarPasos);
+    EXPECT_FALSE(m.diagnosisSystemOverview);
     // The plain log, read back from its file, ends with the entry dated at the end of the bound.
     QFile f(s_->runtime().instalacion().path() + "Log Files/korvexTruck.txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

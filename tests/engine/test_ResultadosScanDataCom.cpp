@@ -7,6 +7,7 @@
 #include "catalogue/queries/FabricanteSAE.h"
 #include "catalogue/selection/SistemaPresente.h"
 #include "communication/runtime/SistemaIndividual.h"
+#include "foundation/utils/Clock.h"
 
 #include <QTimer>
 
@@ -256,4 +257,54 @@ TEST(ResultadosScanDataCom, TradeNamesOfOneUnitAreGroupedIntoOne)
     ASSERT_EQ(g->getDenComerciales()->numElementos(), 2);
     EXPECT_EQ(g->getDenComerciales()->getElemento(0), a);
     EXPECT_EQ(g->getDenComerciales()->getElemento(1), b);
+}
+
+TEST(ResultadosScanDataCom, UnitsThatAnswerLateKeepTheirTradeNamesAndOneReadingFollowsThem)
+{
+    test::SesionMotor s(KORVEX_RUNTIME_GRABADORA_LIB);
+    TGestionDATA_COM& m = s.motor();
+    auto aspectos = std::make_shared<AspectosScan>();
+    m.iAspectosGraficos = aspectos;
+    TGestionComunicacionXELNIndividual& x = *m.gComunicacionXELNIndividual;
+    auto reloj = std::make_shared<ManualClock>();
+    ScopedClock instalado(reloj);
+    // Three units the runtime identifies further; it answers them 50, 100 and 150 s into the scan, each
+    // later than the reading's bound counted from the scan's start would allow.
+    constexpr int32_t n = 3;
+    for (int32_t i = 0; i < n; ++i) {
+        const QStringList r = {"1", "128", "J1708", QStringLiteral("VIN%1").arg(i), "-", "RT", "0", "", "", ""};
+        for (int32_t k = 0; k < 10; ++k)
+            x.setStringVSS(10 * i + k, r[k]);
+    }
+    x.setSystemsSizeVSS(n);
+    vss()->estado.store(1);
+    const int64_t inicio = reloj->ms();
+    QTimer runtime;
+    QObject::connect(&runtime, &QTimer::timeout, [&] {
+        for (int32_t i = 0; i < n; ++i)
+            if (x.getStringVSS(10 * i) == "2" && reloj->ms() - inicio >= 50000 * (i + 1)) {
+                x.setStringVSS(10 * i + 9, QStringLiteral("P%1").arg(i));
+                x.setStringVSS(10 * i, "3");
+            }
+    });
+    runtime.start(0);
+    // The poll's part: a reading while the scan's flag is set, the flag taken down before it.
+    m.finalizado = 0;
+    int lecturas = 0;
+    do {
+        m.actualizarVehicleSystemScan = false;
+        m.getVehicleSystemScan();
+        ++lecturas;
+    } while (m.actualizarVehicleSystemScan && lecturas < 5);
+    runtime.stop();
+
+    EXPECT_EQ(m.finalizado, n);
+    EXPECT_GE(reloj->ms() - inicio, 150000);
+    EXPECT_EQ(lecturas, 1);
+    ASSERT_EQ(m.denominacionesComercialesVSS.size(), 50u);
+    for (int32_t i = 0; i < n; ++i)
+        EXPECT_TRUE(m.denominacionesComercialesVSS[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(s.iSeleccion->llamadas().filter("establecerSistemaConcreto"),
+              (QStringList{"establecerSistemaConcreto(obj, P0, false)", "establecerSistemaConcreto(obj, P1, false)",
+                           "establecerSistemaConcreto(obj, P2, false)"}));
 }

@@ -595,3 +595,56 @@ TEST(RuntimeValoresFallos, DemoModeShowsLiveValuesInTheirDisplayRangeAndTheState
         EXPECT_TRUE(textosEstado.contains(p[1])) << v.toStdString();
     }
 }
+
+TEST(RuntimeValoresFallos, TheConnectionsEcuDataAreReadAgainFromTheCacheWithTheirTwoTraceRecords)
+{
+    const QJsonObject valores{{"cached", QJsonObject{{"62001", "800"}, {"62007", "2"}}}};
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}}, {"runtimeValues", valores}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    TGestionDATA_COM& m = s.motor();
+    // The connection's ECU data as the connection keeps them.
+    m.listaDatosEcuConexion = medidasDemo({62001, 62007});
+    ASSERT_EQ(m.listaDatosEcuConexion->numElementos(), 2);
+    const size_t desde = test::SesionMotor::registrosTraza();
+    const TListaPtr datos = TFDiagDATA_COM::getDatosECUConexion();
+    EXPECT_EQ(datos, m.listaDatosEcuConexion);
+    EXPECT_EQ(ValoresVistos::texto(datos).toStdString(), "800|Segunda");
+    ASSERT_TRUE(s.esperar([&] { return s.lineas("GETC").size() >= 2; }));
+    EXPECT_EQ(s.lineas("GETC").join('\n').toStdString(), "RX GETC|62001,62007\nTX GETC_R|2|800|2");
+    EXPECT_EQ(test::SesionMotor::traza(desde).join('\n').toStdString(),
+              "InfoConexion | 0,0,5 | DATOS ECU DESTACADOS: / 62001,62007, /  /  /  /  /  /  / \n"
+              "InfoConexion | 0,0,6 | VALORES DATOS ECU DESTACADOS: / 800|ID@2:Segunda| /  /  /  /  /  /  / ");
+}
+
+TEST(RuntimeValoresFallos, HostileValueTextsShowTheirOwnReadingAndStayOneTraceRecord)
+{
+    // A plain value holding the trace's separators, a state measurement (1, 2, [3,4]) that gets a code no
+    // state has and then a decimal with ",", and a value with exceptions given with ",".
+    const QJsonObject valores{{"values", QJsonObject{{"62001", QJsonArray{"a|b@c\nd", "12,5", "12,5"}},
+                                                     {"62007", QJsonArray{"1", "7", "3,5"}},
+                                                     {"62009", QJsonArray{"65534,5"}}}},
+                              {"periodMs", 150}};
+    RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}}, {"runtimeValues", valores}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    TGestionDATA_COM& m = s.motor();
+    const TListaPtr lista = medidasDemo({62001, 62007, 62009});
+    ASSERT_EQ(lista->numElementos(), 3);
+    const size_t desde = test::SesionMotor::registrosTraza();
+    m.obtenerValoresMedidas(lista, s.valores);
+    ASSERT_TRUE(s.esperar([&] { return !s.valores->vivos.isEmpty() && s.valores->vivos.back().contains("atrás"); }));
+    TFDiagDATA_COM::instancia()->PararMedidas(s.valores);
+    EXPECT_TRUE(enOrden(s.valores->vivos, {"a|b@c\nd|Primera|Fallo del sensor!", "12,5|7|Fallo del sensor!",
+                                           "12,5|Marcha atrás|Fallo del sensor!"}))
+        << s.valores->vivos.join('\n').toStdString();
+    // The state code of the reading shown last.
+    EXPECT_EQ(lista->getElemento<TMedidaDataCom>(1)->getCodigoEstadoActual(), 0);
+    QStringList medidas;
+    for (const QString& r : test::SesionMotor::traza(desde))
+        if (r.startsWith("Medida"))
+            medidas << r;
+    const QString fin = QStringLiteral(" /  /  /  /  /  /  /  / ");
+    EXPECT_TRUE(enOrden(medidas, {"Medida | 0,0,0 | a%7Cb%40c%0Ad|ID@1:Primera|ID@65534,5:Fallo del sensor|" + fin,
+                                  "Medida | 0,0,0 | 12,5|7|ID@65534,5:Fallo del sensor|" + fin,
+                                  "Medida | 0,0,0 | 12,5|ID@3,5:Marcha atrás|ID@65534,5:Fallo del sensor|" + fin}))
+        << medidas.join('\n').toStdString();
+}

@@ -172,7 +172,8 @@ TEST(VehiculoDataCom, TheScanListsEveryUnitIdentifiesThemAndGroupsTheTwins)
     ASSERT_TRUE(s.esperar([&] { return !aspectos->llamadas().filter("cargarSistemasVSS_DataCom").isEmpty(); }));
     EXPECT_EQ(s.errores->llamadas(), QStringList());
     EXPECT_EQ(m.finalizado, 9);
-    ASSERT_EQ(m.denominacionesComercialesVSS.size(), 9u);
+    // 50 trade-name entries, of which the nine units' come first.
+    ASSERT_EQ(m.denominacionesComercialesVSS.size(), 50u);
     EXPECT_FALSE(m.actualizarVehicleSystemScan);
 
     // Every unit the catalogue knows reached the main form (MID 140 is unknown, unit 8 has no MID/SA; unit
