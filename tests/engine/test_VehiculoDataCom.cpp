@@ -315,6 +315,25 @@ TEST(VehiculoDataCom, TheSecondIdentificationAsksTheOneUnitAgain)
               "Status Vehicle System Scan (Segundas Identificaciones)=1: Finalizado");
 }
 
+TEST(VehiculoDataCom, ASecondIdentificationWhoseStartIsNeverAnsweredEndsInTheScansError)
+{
+    VehiculoConSimulador s(QJsonObject{
+        {"vehicle", QJsonObject{{"units", unidadesVehiculo()}}},
+        {"replies", QJsonArray{QJsonObject{
+                        {"channel", 1}, {"request", "SID"}, {"match", "exact"}, {"times", 1}, {"mode", "silence"}}}}});
+    TGestionDATA_COM& m = s.motor();
+    s.iSeleccion->cadenaConexionVSS = "0A0B";
+    EXPECT_EQ(TFDiagDATA_COM::iniciarSegundaIdentificacionVehicleSystemScan("U1", 2302, "rt_brakes", "", "0", s.errores,
+                                                                         s.aspectos, false),
+              0);
+    ASSERT_TRUE(s.esperar([&] { return !s.errores->llamadas().isEmpty(); }, 60000));
+    // Stopped in the runtime and shown on the scan's screen, not as an error of a connected system.
+    EXPECT_EQ(s.errores->llamadas(), QStringList{"mostrarErrorVSS_DATA_COM(6)"});
+    EXPECT_FALSE(m.actualizarSegundaIdentificacionVehicleSystemScan);
+    ASSERT_TRUE(s.esperar([&] { return !s.lineas().filter("RX SIDSTOP").isEmpty(); }, 5000))
+        << s.lineas().join("\n").toStdString();
+}
+
 TEST(VehiculoDataCom, AnOverviewReadsAndClearsTheFaultsOfEveryUnit)
 {
     // The fault reading: an information step the engine confirms by itself, the fault list, the end. The
