@@ -97,15 +97,32 @@ TGestionDATA_COM::obtenerAccionesGrupoPresentesAscendentes(int32_t refPadre, con
     return lista;
 }
 
-QString TGestionDATA_COM::leerValorVarianteFirmware()
+TVarianteDataComPtr TGestionDATA_COM::varianteFirmwareDeLaUnidad()
 {
     // The runtime asks the unit: on a worker; a call that gave up gives no value.
     TGestionComunicacionXELNIndividual* px = gComunicacionXELNIndividual.get();
+    QString valor;
     try {
-        return hilos_.ejecutar([px] { return px->getValorVarianteFirmware(); });
+        valor = hilos_.ejecutar([px] { return px->getValorVarianteFirmware(); });
     } catch (...) {
-        return QString();
+        valor.clear();
     }
+    infoConexion(QStringLiteral("VALOR FIRMWARE: "), valor, 1);
+    TVarianteDataComPtr v = consultas ? consultas->obtenerVarianteByValorSistema(valor, 1) : nullptr;
+    if (!v && consultas)
+        v = consultas->obtenerVarianteByRangoSistema(valor, 1);
+    return v;
+}
+
+void TGestionDATA_COM::usarVarianteFirmware(const TVarianteDataComPtr& v)
+{
+    varianteFW = v;
+    if (!v)
+        return;
+    const QByteArray cod = v->getCodigo();
+    const QByteArray dir = v->getCadenaDirecciones();
+    gComunicacionXELNIndividual->setCodigoVarianteFirmware(cod.constData(), static_cast<int32_t>(cod.size()));
+    gComunicacionXELNIndividual->setCadenaDireccionesFirmware(dir.constData(), static_cast<int32_t>(dir.size()));
 }
 
 void TGestionDATA_COM::trasTick(std::function<void()> trabajo)
@@ -198,11 +215,7 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
             final();
             return;
         }
-        const QString valor = leerValorVarianteFirmware();
-        infoConexion(QStringLiteral("VALOR FIRMWARE: "), valor, 1);
-        TVarianteDataComPtr v = consultas ? consultas->obtenerVarianteByValorSistema(valor, 1) : nullptr;
-        if (!v && consultas)
-            v = consultas->obtenerVarianteByRangoSistema(valor, 1);
+        TVarianteDataComPtr v = varianteFirmwareDeLaUnidad();
         if (!v) {
             referenciaECUDesconocida = true;
             modalMostrada = true;
@@ -219,13 +232,7 @@ void TGestionDATA_COM::conexionEstablecida(int32_t codigo, bool fresco)
             MessagePump::procesarMensajes();
             v = consultas ? consultas->obtenerVarianteBase() : nullptr;
         }
-        varianteFW = v;
-        if (v) {
-            const QByteArray cod = v->getCodigo();
-            const QByteArray dir = v->getCadenaDirecciones();
-            x.setCodigoVarianteFirmware(cod.constData(), static_cast<int32_t>(cod.size()));
-            x.setCadenaDireccionesFirmware(dir.constData(), static_cast<int32_t>(dir.size()));
-        }
+        usarVarianteFirmware(v);
     }
     const std::vector<int32_t> accionesVCI = copia(x.getAccionesVCI(), x.getNumeroAccionesVCI());
     const std::vector<int32_t> medidasVCI = copia(x.getMedidasVCI(), x.getNumeroMedidasVCI());
@@ -384,11 +391,7 @@ void TGestionDATA_COM::conexionEstablecidaOverview(int32_t codigo, bool fresco)
         conectado = true;
         referenciaECUDesconocida = false;
         if (esTipoConFirmware(tipoSistema)) {
-            const QString valor = leerValorVarianteFirmware();
-            infoConexion(QStringLiteral("VALOR FIRMWARE: "), valor, 1);
-            TVarianteDataComPtr v = consultas ? consultas->obtenerVarianteByValorSistema(valor, 1) : nullptr;
-            if (!v && consultas)
-                v = consultas->obtenerVarianteByRangoSistema(valor, 1);
+            TVarianteDataComPtr v = varianteFirmwareDeLaUnidad();
             if (!v) {
                 referenciaECUDesconocida = true;
                 v = consultas ? consultas->obtenerVarianteBase() : nullptr;
@@ -396,13 +399,7 @@ void TGestionDATA_COM::conexionEstablecidaOverview(int32_t codigo, bool fresco)
             } else {
                 conectadoSistemaOverview = 1;
             }
-            varianteFW = v;
-            if (v) {
-                const QByteArray cod = v->getCodigo();
-                const QByteArray dir = v->getCadenaDirecciones();
-                x.setCodigoVarianteFirmware(cod.constData(), static_cast<int32_t>(cod.size()));
-                x.setCadenaDireccionesFirmware(dir.constData(), static_cast<int32_t>(dir.size()));
-            }
+            usarVarianteFirmware(v);
         } else {
             conectadoSistemaOverview = 1;
         }

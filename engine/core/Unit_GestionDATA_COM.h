@@ -459,8 +459,10 @@ private:
     // Connected: variant, what the unit offers, the tree, and the screen.
     void conexionEstablecida(int32_t codigo, bool fresco);
     void conexionEstablecidaOverview(int32_t codigo, bool fresco);
-    // The firmware variant's value the unit gives, read on a worker (empty when the call gave up).
-    QString leerValorVarianteFirmware();
+    // The firmware variant whose value or range holds the value the unit gives (read on a worker, traced),
+    // or none; and the one chosen, kept and handed to the runtime.
+    TVarianteDataComPtr varianteFirmwareDeLaUnidad();
+    void usarVarianteFirmware(const TVarianteDataComPtr& v);
     // Runs `trabajo` from the event loop after the running tick (at once when no tick runs): work that
     // waits for the user or for a worker never holds the poll up.
     void trasTick(std::function<void()> trabajo);

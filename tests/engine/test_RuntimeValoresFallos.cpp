@@ -270,6 +270,30 @@ TEST(RuntimeValoresFallos, DemoModeShowsTheDemoFaultInsteadOfTheSlots)
     EXPECT_EQ(textoFallos(s.motor().listaErrores).toStdString(), "1 1563278 fmi=9 occ=1 pres=1 info=5 |  ");
 }
 
+// Connects the engine control and asks for the live values of a plain measurement, a state measurement
+// and one with exceptions; `desde`: the trace's records before the request.
+bool pedirValoresVivos(RuntimeConSimulador& s, TListaPtr& lista, size_t& desde)
+{
+    if (!s.conectar(kRefMotorRT, 3301))
+        return false;
+    lista = medidasDemo({62001, 62007, 62009});
+    if (lista->numElementos() != 3)
+        return false;
+    desde = test::SesionMotor::registrosTraza();
+    s.motor().obtenerValoresMedidas(lista, s.valores);
+    return true;
+}
+
+// The measurement records of the session trace from record `desde` on.
+QStringList registrosMedida(size_t desde)
+{
+    QStringList medidas;
+    for (const QString& r : test::SesionMotor::traza(desde))
+        if (r.startsWith("Medida"))
+            medidas << r;
+    return medidas;
+}
+
 TEST(RuntimeValoresFallos, LiveAndGraphValuesRefreshOnThePollWithTheirStatesAndExceptions)
 {
     // A plain value, a state measurement and one with exceptions; the first value of each arrives late.
@@ -278,12 +302,9 @@ TEST(RuntimeValoresFallos, LiveAndGraphValuesRefreshOnThePollWithTheirStatesAndE
                                                      {"62009", QJsonArray{"---", "1.5", "65535", "65534"}}}},
                               {"periodMs", 150}};
     RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}}, {"runtimeValues", valores}});
-    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
-    TGestionDATA_COM& m = s.motor();
-    const TListaPtr lista = medidasDemo({62001, 62007, 62009});
-    ASSERT_EQ(lista->numElementos(), 3);
-    const size_t desde = test::SesionMotor::registrosTraza();
-    m.obtenerValoresMedidas(lista, s.valores);
+    TListaPtr lista;
+    size_t desde = 0;
+    ASSERT_TRUE(pedirValoresVivos(s, lista, desde));
     ASSERT_TRUE(s.esperar([&] { return !s.valores->vivos.isEmpty() && s.valores->vivos.back().startsWith("900|"); }));
     // Every poll shows what the runtime holds then: the values in the order the unit sent them (a poll may
     // fall between two of them), with the states' and exceptions' texts.
@@ -292,10 +313,7 @@ TEST(RuntimeValoresFallos, LiveAndGraphValuesRefreshOnThePollWithTheirStatesAndE
     EXPECT_TRUE(enOrden(s.valores->vivos, esperados)) << s.valores->vivos.join('\n').toStdString();
     ASSERT_TRUE(s.esperar([&] { return s.lineas("GET").size() >= 2; }));
     EXPECT_EQ(s.lineas("GET").join('\n').toStdString(), "RX GET|62001,62007,62009\nTX GET_R|3|---|---|---");
-    QStringList medidas;
-    for (const QString& r : test::SesionMotor::traza(desde))
-        if (r.startsWith("Medida"))
-            medidas << r;
+    const QStringList medidas = registrosMedida(desde);
     const QString fin = QStringLiteral(" /  /  /  /  /  /  /  / ");
     EXPECT_TRUE(enOrden(medidas, {"Medida | 0,0,0 | ---|---|---|" + fin, "Medida | 0,0,0 | 800|ID@1:Primera|1.5|" + fin,
                                   "Medida | 0,0,0 | 850|ID@2:Segunda|ID@65535:No disponible|" + fin,
@@ -625,12 +643,9 @@ TEST(RuntimeValoresFallos, HostileValueTextsShowTheirOwnReadingAndStayOneTraceRe
                                                      {"62009", QJsonArray{"65534,5"}}}},
                               {"periodMs", 150}};
     RuntimeConSimulador s(QJsonObject{{"runtime", QJsonObject{{"connection", conexionRT()}}}, {"runtimeValues", valores}});
-    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
-    TGestionDATA_COM& m = s.motor();
-    const TListaPtr lista = medidasDemo({62001, 62007, 62009});
-    ASSERT_EQ(lista->numElementos(), 3);
-    const size_t desde = test::SesionMotor::registrosTraza();
-    m.obtenerValoresMedidas(lista, s.valores);
+    TListaPtr lista;
+    size_t desde = 0;
+    ASSERT_TRUE(pedirValoresVivos(s, lista, desde));
     ASSERT_TRUE(s.esperar([&] { return !s.valores->vivos.isEmpty() && s.valores->vivos.back().contains("atrás"); }));
     TFDiagDATA_COM::instancia()->PararMedidas(s.valores);
     EXPECT_TRUE(enOrden(s.valores->vivos, {"a|b@c\nd|Primera|Fallo del sensor!", "12,5|7|Fallo del sensor!",
@@ -638,10 +653,7 @@ TEST(RuntimeValoresFallos, HostileValueTextsShowTheirOwnReadingAndStayOneTraceRe
         << s.valores->vivos.join('\n').toStdString();
     // The state code of the reading shown last.
     EXPECT_EQ(lista->getElemento<TMedidaDataCom>(1)->getCodigoEstadoActual(), 0);
-    QStringList medidas;
-    for (const QString& r : test::SesionMotor::traza(desde))
-        if (r.startsWith("Medida"))
-            medidas << r;
+    const QStringList medidas = registrosMedida(desde);
     const QString fin = QStringLiteral(" /  /  /  /  /  /  /  / ");
     EXPECT_TRUE(enOrden(medidas, {"Medida | 0,0,0 | a%7Cb%40c%0Ad|ID@1:Primera|ID@65534,5:Fallo del sensor|" + fin,
                                   "Medida | 0,0,0 | 12,5|7|ID@65534,5:Fallo del sensor|" + fin,
