@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -139,6 +140,63 @@ void entrada(VentanaHost& v, const QJsonObject& paso)
     QApplication::processEvents();
 }
 
+// A call step's "during" entry: {"call": ..., "kind": ..., "args": [...], "expect": {"hresult", "vt",
+// "value"}}. The call is made from a timer of the event loop, that is from inside the step's own call
+// while that call pumps messages (a host calling from a sink event or a timer during a wait); its log
+// block is part of the step's "log".
+struct LlamadaDurante {
+    bool enCurso = false; // the step's call is running
+    bool hecha = false;
+    QString descripcion;
+    QStringList fallos;
+    QObject contexto; // a timer that has not fired when the step ends goes with it
+
+    void armar(VentanaHost& ventana, const QJsonObject& d)
+    {
+        QTimer::singleShot(0, &contexto, [this, &ventana, d] {
+            if (!enCurso) {
+                fallos << QStringLiteral("the call during the step came after it");
+                return;
+            }
+            hecha = true;
+            const QString nombre = d.value("call").toString();
+            const QString k = d.value("kind").toString(QStringLiteral("method"));
+            const com::InvokeKind kind = k == QLatin1String("get")   ? com::DISPATCH_PROPERTYGET
+                                         : k == QLatin1String("put") ? com::DISPATCH_PROPERTYPUT
+                                                                     : com::DISPATCH_METHOD;
+            std::vector<com::Variant> args;
+            for (const QJsonValue& a : d.value("args").toArray()) {
+                com::Variant v;
+                QString e;
+                if (!leerArgumento(a, &v, &e))
+                    fallos << e;
+                args.push_back(v);
+            }
+            com::Variant r;
+            const com::HRESULT hr = ventana.llamar(nombre, kind, args, &r);
+            descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
+            const QJsonObject esperado = d.value("expect").toObject();
+            if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
+                fallos << QStringLiteral("during: HRESULT %1, expected %2")
+                              .arg(QLatin1String(com::hresultName(hr)), esperado.value("hresult").toString());
+            if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
+                fallos << QStringLiteral("during: type %1, expected %2")
+                              .arg(QLatin1String(com::varTypeName(r.vt())), esperado.value("vt").toString());
+            if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
+                fallos << QStringLiteral("during: value %1, expected %2")
+                              .arg(r.toText(), esperado.value("value").toVariant().toString());
+        });
+    }
+    void comprobar(QStringList* fallosPaso, QString* descripcionPaso) const
+    {
+        if (!hecha && fallos.isEmpty())
+            *fallosPaso << QStringLiteral("the call during the step did not run");
+        if (hecha)
+            *descripcionPaso += QStringLiteral(" (during it: %1)").arg(descripcion);
+        *fallosPaso += fallos;
+    }
+};
+
 } // namespace
 
 ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QTextStream& salida)
@@ -179,12 +237,19 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
             }
             const qint64 antes = tamano(log);
             com::Variant r;
+            LlamadaDurante durante;
+            if (paso.contains("during"))
+                durante.armar(ventana, paso.value("during").toObject());
             QElapsedTimer duracion;
             duracion.start();
+            durante.enCurso = true;
             const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
+            durante.enCurso = false;
             const qint64 ms = duracion.elapsed();
             QApplication::processEvents();
             descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
+            if (paso.contains("during"))
+                durante.comprobar(&fallos, &descripcion);
             const QJsonObject esperado = paso.value("expect").toObject();
             if (esperado.contains("ms")) {
                 const QJsonArray limites = esperado.value("ms").toArray();
