@@ -140,6 +140,42 @@ void entrada(VentanaHost& v, const QJsonObject& paso)
     QApplication::processEvents();
 }
 
+// The member kind and the arguments of a call step (or of its "during" entry).
+com::InvokeKind tipoLlamada(const QString& k)
+{
+    return k == QLatin1String("get")      ? com::DISPATCH_PROPERTYGET
+           : k == QLatin1String("put")    ? com::DISPATCH_PROPERTYPUT
+           : k == QLatin1String("putref") ? com::DISPATCH_PROPERTYPUTREF
+                                          : com::DISPATCH_METHOD;
+}
+
+std::vector<com::Variant> argumentosLlamada(const QJsonObject& paso, QStringList* fallos)
+{
+    std::vector<com::Variant> args;
+    for (const QJsonValue& a : paso.value("args").toArray()) {
+        com::Variant v;
+        QString e;
+        if (!leerArgumento(a, &v, &e))
+            *fallos << e;
+        args.push_back(v);
+    }
+    return args;
+}
+
+// A call's HRESULT, variant type and value against "expect" (`prefijo` begins each failure).
+void compararResultado(const QJsonObject& esperado, com::HRESULT hr, const com::Variant& r, const QString& prefijo,
+                       QStringList* fallos)
+{
+    if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
+        *fallos << prefijo + QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
+                                                                         esperado.value("hresult").toString());
+    if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
+        *fallos << prefijo + QStringLiteral("type %1, expected %2").arg(QLatin1String(com::varTypeName(r.vt())),
+                                                                      esperado.value("vt").toString());
+    if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
+        *fallos << prefijo + QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
+}
+
 // A call step's "during" entry: {"call": ..., "kind": ..., "args": [...], "expect": {"hresult", "vt",
 // "value"}}. The call is made from a timer of the event loop, that is from inside the step's own call
 // while that call pumps messages (a host calling from a sink event or a timer during a wait); its log
@@ -161,30 +197,11 @@ struct LlamadaDurante {
             hecha = true;
             const QString nombre = d.value("call").toString();
             const QString k = d.value("kind").toString(QStringLiteral("method"));
-            const com::InvokeKind kind = k == QLatin1String("get")   ? com::DISPATCH_PROPERTYGET
-                                         : k == QLatin1String("put") ? com::DISPATCH_PROPERTYPUT
-                                                                     : com::DISPATCH_METHOD;
-            std::vector<com::Variant> args;
-            for (const QJsonValue& a : d.value("args").toArray()) {
-                com::Variant v;
-                QString e;
-                if (!leerArgumento(a, &v, &e))
-                    fallos << e;
-                args.push_back(v);
-            }
+            std::vector<com::Variant> args = argumentosLlamada(d, &fallos);
             com::Variant r;
-            const com::HRESULT hr = ventana.llamar(nombre, kind, args, &r);
+            const com::HRESULT hr = ventana.llamar(nombre, tipoLlamada(k), args, &r);
             descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
-            const QJsonObject esperado = d.value("expect").toObject();
-            if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
-                fallos << QStringLiteral("during: HRESULT %1, expected %2")
-                              .arg(QLatin1String(com::hresultName(hr)), esperado.value("hresult").toString());
-            if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
-                fallos << QStringLiteral("during: type %1, expected %2")
-                              .arg(QLatin1String(com::varTypeName(r.vt())), esperado.value("vt").toString());
-            if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
-                fallos << QStringLiteral("during: value %1, expected %2")
-                              .arg(r.toText(), esperado.value("value").toVariant().toString());
+            compararResultado(d.value("expect").toObject(), hr, r, QStringLiteral("during: "), &fallos);
         });
     }
     void comprobar(QStringList* fallosPaso, QString* descripcionPaso) const
@@ -223,18 +240,8 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
         if (paso.contains("call")) {
             const QString nombre = paso.value("call").toString();
             const QString k = paso.value("kind").toString(QStringLiteral("method"));
-            const com::InvokeKind kind = k == QLatin1String("get")      ? com::DISPATCH_PROPERTYGET
-                                         : k == QLatin1String("put")    ? com::DISPATCH_PROPERTYPUT
-                                         : k == QLatin1String("putref") ? com::DISPATCH_PROPERTYPUTREF
-                                                                        : com::DISPATCH_METHOD;
-            std::vector<com::Variant> args;
-            for (const QJsonValue& a : paso.value("args").toArray()) {
-                com::Variant v;
-                QString e;
-                if (!leerArgumento(a, &v, &e))
-                    fallos << e;
-                args.push_back(v);
-            }
+            const com::InvokeKind kind = tipoLlamada(k);
+            std::vector<com::Variant> args = argumentosLlamada(paso, &fallos);
             const qint64 antes = tamano(log);
             com::Variant r;
             LlamadaDurante durante;
@@ -262,14 +269,7 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
                                   .arg(limites.at(0).toInteger())
                                   .arg(limites.at(1).toInteger());
             }
-            if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
-                fallos << QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
-                                                                       esperado.value("hresult").toString());
-            if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
-                fallos << QStringLiteral("type %1, expected %2").arg(QLatin1String(com::varTypeName(r.vt())),
-                                                                    esperado.value("vt").toString());
-            if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
-                fallos << QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
+            compararResultado(esperado, hr, r, QString(), &fallos);
             if (esperado.contains("log"))
                 compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
         } else if (paso.contains("input")) {
