@@ -27,6 +27,7 @@
 #include "platform/com/ServidorClases.h"
 #include "platform/namedlock/NamedLock.h"
 
+#include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 #include "common/FramesHostGrabador.h"
@@ -48,8 +49,6 @@
 
 #include <utime.h>
 
-extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
-
 using namespace korvex;
 using namespace korvex::com;
 
@@ -57,15 +56,7 @@ namespace {
 
 const QString kI = QStringLiteral("INFO --> startKorvexTruck: ");
 
-IControlLikePtr nuevoControl()
-{
-    void* pv = nullptr;
-    const Guid clsid = libreriaKorvex_Truck().clsid;
-    EXPECT_EQ(DllGetClassObject(&clsid, &IID_IClassFactory, &pv), S_OK);
-    IControlLikePtr c;
-    EXPECT_EQ(static_cast<IClassFactoryLike*>(pv)->createInstance(IID_IDispatch, &c), S_OK);
-    return c;
-}
+using test::nuevoControl;
 
 HRESULT llamarSesion(IControlLike& c, const QString& nombre, std::vector<Variant> args, Variant* r,
                InvokeKind kind = DISPATCH_METHOD)

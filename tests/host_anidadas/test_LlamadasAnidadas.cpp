@@ -14,6 +14,7 @@
 #include "platform/com/ServidorClases.h"
 #include "platform/namedlock/NamedLock.h"
 
+#include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
 #include "common/SimuladorVCI.h"
 #include "common/TestSupport.h"
@@ -25,8 +26,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
 
 using namespace korvex;
 using namespace korvex::com;
@@ -69,7 +68,7 @@ protected:
         anterior = QDir::currentPath();
         QDir().mkpath(carpeta.path() + "cwd");
         QDir::setCurrent(carpeta.path() + "cwd");
-        control = nuevoControl();
+        control = test::nuevoControl();
         ASSERT_TRUE(control);
     }
     void TearDown() override
@@ -81,15 +80,6 @@ protected:
         QLocale::setDefault(QLocale::system());
     }
 
-    static IControlLikePtr nuevoControl()
-    {
-        void* pv = nullptr;
-        const Guid clsid = libreriaKorvex_Truck().clsid;
-        EXPECT_EQ(DllGetClassObject(&clsid, &IID_IClassFactory, &pv), S_OK);
-        IControlLikePtr c;
-        EXPECT_EQ(static_cast<IClassFactoryLike*>(pv)->createInstance(IID_IDispatch, &c), S_OK);
-        return c;
-    }
     HRESULT invocar(const QString& nombre, std::vector<Variant> args, Variant* r, InvokeKind kind = DISPATCH_METHOD)
     {
         int32_t dispid = 0;
@@ -125,6 +115,18 @@ protected:
     void durante(const QString& nombre, Variant* r)
     {
         QTimer::singleShot(0, [this, nombre, r] { *r = llamada(nombre); });
+    }
+    // The screen flow's connection of a classic-road system: its 5000-tick connection wait runs.
+    static void conectarSistemaClasico()
+    {
+        auto sistema = std::make_shared<TSistema>(3003, QStringLiteral("Engine control"));
+        sistema->setReferencia(1221);
+        sistema->setConexionVieja(true);
+        sistema->setIdTipoSistema(1);
+        gestionSeleccion()->seleccionarSistema(sistema, false);
+        gestionSeleccion()->seleccionarConexion(QStringLiteral("00003"));
+        adaptadorActiveXHost()->conectar(nullptr, false);
+        ASSERT_TRUE(comunicacion::esperaComunicacion()->mostrandoEspera());
     }
     static bool ningunaEspera()
     {
@@ -195,15 +197,7 @@ TEST_F(LlamadasAnidadas, CloseTerminaTodaEsperaTambienDentroDeUnaConsulta)
     iniciar(kEscenario);
     const std::vector<Variant> modeloUsuario = {Variant::i4(-1), Variant::i4(99999999), Variant::i4(99999)};
     ASSERT_EQ(llamada("openKorvexTruck", modeloUsuario), Variant::ui1(1));
-    // The screen flow's connection of a classic-road system: its 5000-tick connection wait runs.
-    auto sistema = std::make_shared<TSistema>(3003, QStringLiteral("Engine control"));
-    sistema->setReferencia(1221);
-    sistema->setConexionVieja(true);
-    sistema->setIdTipoSistema(1);
-    gestionSeleccion()->seleccionarSistema(sistema, false);
-    gestionSeleccion()->seleccionarConexion(QStringLiteral("00003"));
-    adaptadorActiveXHost()->conectar(nullptr, false);
-    ASSERT_TRUE(comunicacion::esperaComunicacion()->mostrandoEspera());
+    conectarSistemaClasico();
     marcarLog();
     EXPECT_EQ(llamada("closeKorvexTruck"), Variant::ui1(1));
     EXPECT_TRUE(ningunaEspera());
@@ -238,13 +232,7 @@ TEST_F(LlamadasAnidadas, FreeVCITerminaLaEsperaDeConexion)
     iniciar(kEscenario);
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(99999999), Variant::i4(99999)}),
               Variant::ui1(1));
-    auto sistema = std::make_shared<TSistema>(3003, QStringLiteral("Engine control"));
-    sistema->setConexionVieja(true);
-    sistema->setIdTipoSistema(1);
-    gestionSeleccion()->seleccionarSistema(sistema, false);
-    gestionSeleccion()->seleccionarConexion(QStringLiteral("00003"));
-    adaptadorActiveXHost()->conectar(nullptr, false);
-    ASSERT_TRUE(comunicacion::esperaComunicacion()->mostrandoEspera());
+    conectarSistemaClasico();
     EXPECT_EQ(llamada("freeVCI"), Variant::ui1(1));
     EXPECT_TRUE(ningunaEspera());
 }
