@@ -1,10 +1,12 @@
 #include "host/Unit_AXKorvex_Truck.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/wait/GestionEspera.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/adapter/CalculosVCI.h"
+#include "foundation/log/FicheroLog.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/Modelo.h"
 #include "foundation/types/Sistema.h"
@@ -12,6 +14,10 @@
 #include "foundation/utils/GestionEspera.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "host/adapter/AdaptadorActiveX.h"
+#include "host/print/ReenvioImpresion.h"
+#include "host/print/Unit_GestionImpresion.h"
+#include "mainwindow/services/FramesHost.h"
+#include "techinfo/services/InformacionTecnicaImpresion.h"
 #include "host/startup/InicioSesion.h"
 #include "host/remote/ControlRemoto.h"
 #include "host/remote/TeclasHost.h"
@@ -58,25 +64,6 @@ QColor colorQt(uint32_t color)
                   static_cast<int>((color >> 16) & 0xFFu));
 }
 
-// The screens whose print data the host can ask for.
-bool tieneDocumentoImpresion(TFrameActual frame)
-{
-    switch (frame) {
-    case ESQUEMAELECTRICO:
-    case INFOCOMPONENTE:
-    case INFOCOMPONENTEERROR:
-    case DATOSTECNICOSSISTEMA:
-    case DATOSTECNICOSMOTORIZACION:
-    case SERVICIOS:
-    case NOTATECNICA:
-    case INFOCOMPONENTECOMUNICADO:
-    case TROUBLESHOOTING:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TAXKorvex_Truck* AXKorvex_Truck()
@@ -92,6 +79,11 @@ TAXKorvex_Truck::TAXKorvex_Truck(QWidget* parent)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     estado_.mutexVCI = mutexVCI_.get();
+    // Until a session installs its log: the installation folder the host gave last, or the process's
+    // current folder while it has given none (the log of a control whose installation path is empty).
+    estado_.logSinSesion = std::make_shared<TFicheroLog>(std::function<QString()>([this] {
+        return pathSinSesion_.isEmpty() ? QDir::currentPath() + QLatin1Char('/') : pathSinSesion_;
+    }));
     instancia() = this;
     aplicarColor();
 }
@@ -529,7 +521,13 @@ HRESULT TAXKorvex_Truck::marco(const char* metodo, Variant* result,
     if (liberado_)
         return com::E_UNEXPECTED;
     TMarcoMetodo m(filaMarco(QLatin1String(metodo)), estado_, result);
-    return m.ejecutar(trabajo);
+    const HRESULT hr = m.ejecutar(trabajo);
+    // A freeKorvexTruck that came during a pumped wait frees the form once the outermost call is over.
+    if (estado_.llamadasEnCurso == 0 && liberacionPendiente_) {
+        liberacionPendiente_ = false;
+        desmontarFormulario();
+    }
+    return hr;
 }
 
 void TAXKorvex_Truck::sinFachada(const char* metodo)
@@ -544,6 +542,8 @@ HRESULT TAXKorvex_Truck::startKorvexTruck(const QString& path, int32_t language,
     return marco("startKorvexTruck", result, [&](TMarcoMetodo& m) {
         if (language == 97)
             language = 123;
+        if (!path.isEmpty())
+            pathSinSesion_ = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
         m.linea(QStringLiteral("INFO --> startKorvexTruck: Path:%1, Language:%2, Nafta:%3").arg(path).arg(language).arg(naftaArg));
         if (estado_.checkStart == -3 && sesion_) {
             // A repeated start after a fallback language: the language step alone.
@@ -576,12 +576,13 @@ HRESULT TAXKorvex_Truck::startKorvexTruck(const QString& path, int32_t language,
                 m.linea(l);
             llamada = false;
         });
-        m.resultado() = Variant::i4(r);
         if (r != 1 && r != -3) {
             // The start wrote its own block with the error line; nothing stays installed.
+            m.resultado() = Variant::fixedCode(-1);
             m.descartarBuffer();
             return;
         }
+        m.resultado() = Variant::i4(r);
         sesion_ = std::move(sesion);
         estado_.checkStart = r;
         voltageVCI = Variant::bstr(QStringLiteral("--"));
@@ -603,6 +604,10 @@ bool TAXKorvex_Truck::comprobarEstadoMutexNew()
 
 void TAXKorvex_Truck::liberarMutexNew()
 {
+    // A call in progress holds the lock (a VCI query whose wait let this call in): it releases it itself,
+    // once, when it ends.
+    if (estado_.mutexDeLlamada)
+        return;
     if (mutexVCI_->locked())
         mutexVCI_->unlock();
 }
@@ -629,8 +634,12 @@ void TAXKorvex_Truck::mostrarPanelesPrincipales(bool visible)
 
 void TAXKorvex_Truck::cerrarPanelesModales()
 {
+    // The running wait, whichever manager shows it: the foundation's and the communication side's.
     if (gestionEspera().enEspera())
         gestionEspera().terminarEspera();
+    if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+        espera && espera->mostrandoEspera())
+        espera->terminarEspera();
     const IVentanaPrincipalPtr v = ventanaPrincipal();
     if (!v)
         return;
@@ -818,7 +827,8 @@ HRESULT TAXKorvex_Truck::Get_connectionType(int32_t* value)
         return com::E_UNEXPECTED;
     Variant r;
     const HRESULT hr = marco("Get_connectionType", &r, [&](TMarcoMetodo& m) {
-        m.resultado() = Variant::i4(adaptadorRequerido().getConnectionType());
+        const TAdaptadorActiveX* a = adaptadorActiveXHost();
+        m.resultado() = Variant::i4(a ? a->getConnectionType() : sinSesion_.connectionType);
     });
     *value = static_cast<int32_t>(r.toInt64());
     return hr;
@@ -829,31 +839,111 @@ HRESULT TAXKorvex_Truck::Set_connectionType(int32_t value)
     if (liberado_)
         return com::E_UNEXPECTED;
     return marco("Set_connectionType", nullptr, [&](TMarcoMetodo& m) {
-        adaptadorRequerido().setConnectionType(value);
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->setConnectionType(value);
+        else
+            sinSesion_.connectionType = value & 0xFF; // kept as the adapter keeps it: the low byte
         m.resultado() = Variant::i4(value);
     });
 }
 
 HRESULT TAXKorvex_Truck::Get_version(Variant* value)
 {
-    return marco("Get_version", value,
-                 [](TMarcoMetodo& m) { m.resultado() = Variant::bstr(adaptador().getVersion()); });
+    return marco("Get_version", value, [](TMarcoMetodo& m) {
+        // Before the start the application information is not read yet: an empty text.
+        const TAdaptadorActiveX* a = adaptadorActiveXHost();
+        m.resultado() = Variant::bstr(a ? a->getVersion() : QString());
+    });
 }
 
 HRESULT TAXKorvex_Truck::getPrintInformation(Variant* result)
 {
     return marco("getPrintInformation", result, [&](TMarcoMetodo& m) {
         const IVentanaPrincipalPtr ventana = ventanaPrincipal();
-        const TFrameActual frame = ventana ? ventana->getFrameActual() : INICIAL;
-        if (!tieneDocumentoImpresion(frame)) {
+        const std::optional<QString> documento = documentoImpresion(ventana ? ventana->getFrameActual() : INICIAL);
+        if (!documento) {
             m.linea(QStringLiteral("INFO --> getPrintInformation: it is not possible to print in this frame."));
             m.resultado() = Variant::fixedCode(-4);
             return;
         }
-        // The documents are built from the screens' contents, which this build does not have yet.
-        throw EKorvex(QStringLiteral("The print document of screen %1 is not available in this build")
-                          .arg(static_cast<int>(frame)));
+        m.resultado() = Variant::bstr(*documento);
     });
+}
+
+std::optional<QString> TAXKorvex_Truck::documentoImpresion(TFrameActual pantalla)
+{
+    // The screens' contents come from the main window's frames; a frame that is not there has nothing
+    // to print.
+    const IFramesHostPtr frames = framesHost();
+    if (!frames)
+        return std::nullopt;
+    const TGestionImpresionPtr gestion = gestionImpresion();
+    if (!gestion)
+        throw EKorvex(QStringLiteral("The print-data builder has not been created"));
+    // The builder reads the running control's technical information and the document screen's viewer.
+    const IInformacionTecnicaImpresionPtr info = informacionTecnicaImpresion();
+    gestion->setInformacionTecnica(info);
+    gestion->setVisorNotaTecnica([frames] {
+        IFrame_NotaTecnica* n = frames->frame_NotaTecnica();
+        return n ? n->visor() : nullptr;
+    });
+    TReenvioImpresion reenvio(gestion, info);
+    IFrame_EsquemaElectrico* esquema = frames->frame_EsquemaElectrico();
+    IFrame_TechnicalData* datos = frames->frame_TechnicalData();
+    switch (pantalla) {
+    case ESQUEMAELECTRICO:
+        if (!esquema)
+            return std::nullopt;
+        return reenvio.infoPrintWiringdiagramComponents(esquema->configuracionSistema(), esquema->esquemaElectrico(),
+                                                        esquema->listaComponentes());
+    case INFOCOMPONENTE:
+    case INFOCOMPONENTEERROR:
+        if (!esquema || !datos)
+            return std::nullopt;
+        return reenvio.infoPrintComponent(esquema->configuracionSistema(), datos->componenteSel());
+    case DATOSTECNICOSSISTEMA:
+        if (!datos)
+            return std::nullopt;
+        if (const TObjectPtr tipo = datos->tipoDatoTecnico())
+            return reenvio.infoPrintTechnicalDataTypeSystem(tipo);
+        return reenvio.infoPrintComponent(nullptr, datos->componenteSel());
+    case DATOSTECNICOSMOTORIZACION:
+        if (!datos)
+            return std::nullopt;
+        return reenvio.infoPrintTechnicalDataTypeEngineType(adaptador().getMotorizacionSel(), datos->tipoDatoTecnico());
+    case SERVICIOS: {
+        IFrame_Service* servicio = frames->frame_Service();
+        if (!servicio)
+            return std::nullopt;
+        if (const TTipoServicioPtr tipo = servicio->tipoServicio())
+            return reenvio.infoPrintIntervalEngineType(adaptador().getMotorizacionSel(), tipo);
+        return reenvio.infoPrintIntervalListEngineType(adaptador().getMotorizacionSel(), servicio->listaTiposServicios());
+    }
+    case NOTATECNICA: {
+        IFrame_NotaTecnica* nota = frames->frame_NotaTecnica();
+        if (!nota)
+            return std::nullopt;
+        if (nota->notaTecnica() != 0)
+            return reenvio.infoPrintTechnicalDocuments(nota->notaTecnica(), true);
+        // A plate has no document.
+        if (nota->getEsPlaca())
+            return std::nullopt;
+        return reenvio.infoPrintTechnicalDocuments(nota->comunicadoTecnico(), comunicadoModelo);
+    }
+    case INFOCOMPONENTECOMUNICADO: {
+        IFrame_InfComponenteComunicado* componente = frames->frame_InfComponenteComunicado();
+        if (!componente)
+            return std::nullopt;
+        return reenvio.infoPrintComponentComunicado(componente->componenteComunicadoTecnico());
+    }
+    case TROUBLESHOOTING:
+        // Its pages are those of the document screen's viewer.
+        if (!frames->frame_NotaTecnica())
+            return std::nullopt;
+        return reenvio.infoPrintTechnicalDocumentsTroubleShooting();
+    default:
+        return std::nullopt;
+    }
 }
 
 HRESULT TAXKorvex_Truck::Get_MACaddress(Variant* value)
@@ -861,7 +951,8 @@ HRESULT TAXKorvex_Truck::Get_MACaddress(Variant* value)
     if (liberado_)
         return com::E_UNEXPECTED;
     return marco("Get_MACaddress", value, [&](TMarcoMetodo& m) {
-        m.resultado() = Variant::bstr(adaptadorRequerido().getMACaddress());
+        const TAdaptadorActiveX* a = adaptadorActiveXHost();
+        m.resultado() = Variant::bstr(a ? a->getMACaddress() : sinSesion_.MACaddress);
     });
 }
 
@@ -871,7 +962,10 @@ HRESULT TAXKorvex_Truck::Set_MACaddress(const Variant& value)
         return com::E_UNEXPECTED;
     return marco("Set_MACaddress", nullptr, [&](TMarcoMetodo& m) {
         const QString mac = value.toText();
-        adaptadorRequerido().setMACaddress(mac);
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->setMACaddress(mac);
+        else
+            sinSesion_.MACaddress = mac;
         m.resultado() = Variant::bstr(mac);
     });
 }
@@ -1003,8 +1097,10 @@ HRESULT TAXKorvex_Truck::pressButton(int32_t button, Variant* result)
 
 HRESULT TAXKorvex_Truck::Get_versionFW(Variant* value)
 {
-    return marco("Get_versionFW", value,
-                 [](TMarcoMetodo& m) { m.resultado() = Variant::bstr(adaptador().getVersionFW()); });
+    return marco("Get_versionFW", value, [](TMarcoMetodo& m) {
+        const TAdaptadorActiveX* a = adaptadorActiveXHost();
+        m.resultado() = Variant::bstr(a ? a->getVersionFW() : QString());
+    });
 }
 
 HRESULT TAXKorvex_Truck::Get_flagDemo(int32_t* value)
@@ -1013,7 +1109,8 @@ HRESULT TAXKorvex_Truck::Get_flagDemo(int32_t* value)
         return com::E_UNEXPECTED;
     Variant r;
     const HRESULT hr = marco("Get_flagDemo", &r, [&](TMarcoMetodo& m) {
-        m.resultado() = Variant::i4(adaptadorRequerido().getFlagDemo());
+        const TAdaptadorActiveX* a = adaptadorActiveXHost();
+        m.resultado() = Variant::i4(a ? a->getFlagDemo() : sinSesion_.flagDemo);
     });
     *value = static_cast<int32_t>(r.toInt64());
     return hr;
@@ -1024,7 +1121,10 @@ HRESULT TAXKorvex_Truck::Set_flagDemo(int32_t value)
     if (liberado_)
         return com::E_UNEXPECTED;
     return marco("Set_flagDemo", nullptr, [&](TMarcoMetodo& m) {
-        adaptadorRequerido().setFlagDemo(value);
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->setFlagDemo(value);
+        else
+            sinSesion_.flagDemo = value;
         m.resultado() = Variant::i4(value);
     });
 }
@@ -1174,24 +1274,26 @@ HRESULT TAXKorvex_Truck::freeKorvexTruck(Variant* result)
         liberarMutexNew();
         estado_.checkVisible = false;
         estado_.checkStart = 0;
-        hide();
-        for (QObject* hijo : children())
-            if (hijo->isWidgetType())
-                hijo->deleteLater();
-        sesion_.reset();
+        // Called during another call's pumped wait: that call still runs on the session's objects, so
+        // they go when it has returned.
+        if (estado_.llamadasEnCurso > 1)
+            liberacionPendiente_ = true;
+        else
+            desmontarFormulario();
         m.resultado() = Variant::fixedCode(1);
     });
 }
 
-// --- Session-engine callbacks and helpers.
-
-TAdaptadorActiveX& TAXKorvex_Truck::adaptadorRequerido()
+void TAXKorvex_Truck::desmontarFormulario()
 {
-    TAdaptadorActiveX* a = adaptadorActiveXHost();
-    if (!a)
-        throw EKorvex(QStringLiteral("startKorvexTruck function has not been called previously"));
-    return *a;
+    hide();
+    for (QObject* hijo : children())
+        if (hijo->isWidgetType())
+            hijo->deleteLater();
+    sesion_.reset();
 }
+
+// --- Session-engine callbacks and helpers.
 
 int32_t TAXKorvex_Truck::obtenerIdModelo() const
 {

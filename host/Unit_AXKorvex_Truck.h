@@ -7,12 +7,14 @@
 #include "host/com/IAXKorvex_Truck.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
 #include "host/frame/MarcoMetodo.h"
+#include "mainwindow/services/FrameActual.h"
 
 #include <QFont>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace korvex {
@@ -73,6 +75,8 @@ public:
     int32_t idEngineAgrupacion = 0;
     bool processingEvent = false;
     bool cerrarInfoTecnica = false;
+    // The document screen shows a model's bulletin (its print data name no system).
+    bool comunicadoModelo = false;
     QString pathGenericTrailer;
     // The session's objects, null before the start.
     TInicioSesion* sesion() const { return sesion_.get(); }
@@ -230,8 +234,22 @@ private:
     std::unique_ptr<platform::NamedLock> mutexVCI_;
     std::unique_ptr<TInicioSesion> sesion_;
     bool liberado_ = false;
-    // The adapter of the started session; throws EKorvex before the start.
-    static TAdaptadorActiveX& adaptadorRequerido();
+    // freeKorvexTruck came while another call was in progress: the form is freed when that call ends.
+    bool liberacionPendiente_ = false;
+    // Hides the form, frees its children and the session's objects.
+    void desmontarFormulario();
+    // The host's property values while no adapter exists (before the start); the start's configuration
+    // takes their place.
+    struct TPropiedadesSinSesion {
+        int32_t connectionType = 0;
+        QString MACaddress;
+        int32_t flagDemo = 0;
+    } sinSesion_;
+    // The installation folder of the last startKorvexTruck, for the log of calls outside a session.
+    QString pathSinSesion_;
+    // The print document of a screen, built from its frame's contents; none when the screen has nothing
+    // to print or its frame is not there.
+    std::optional<QString> documentoImpresion(TFrameActual pantalla);
     // The common tail of a successful opening.
     void mostrarPrimeraPantalla();
     // Ends the active communication of the selected system (classic or runtime road); the line says which.

@@ -75,7 +75,7 @@ public:
         antes_ = textosVCI(o, "before", {});
         inyeccion_ = textoVCI(o, "inject", QStringLiteral("none"), {"none", "error", "busy", "modo2", "silence"});
         mensajeError_ = mensaje(o, "errorMessage", 1514);
-        const std::string v = deHex(textoVCI(o, "voltage", QStringLiteral("0C 35")));
+        const std::string v = deHex(textoVCI(o, "voltage", QStringLiteral("02 3A")));
         if (v.size() != 2)
             error(QStringLiteral("vci.voltage: two bytes in hexadecimal are expected"));
         voltaje_ = v;

@@ -12,7 +12,8 @@
 //                                 "modo2" ("MODO2" to the first "INIT", the start-up message after
 //                                 "ST71"); "silence" (no answer to "INIT")
 //     "errorMessage": 1514,       message id of the error frame (treatment 3)
-//     "voltage": "0C 35",         the two raw bytes after "VOLT", in hexadecimal
+//     "voltage": "02 3A",         the two raw bytes after "VOLT", in hexadecimal (a reading of 570:
+//                                 26.18 V on "VL8" hardware)
 //     "voltageInject": "none"     "none" or "silence" (no answer to "VOLT")
 //   }
 //

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -139,6 +140,80 @@ void entrada(VentanaHost& v, const QJsonObject& paso)
     QApplication::processEvents();
 }
 
+// The member kind and the arguments of a call step (or of its "during" entry).
+com::InvokeKind tipoLlamada(const QString& k)
+{
+    return k == QLatin1String("get")      ? com::DISPATCH_PROPERTYGET
+           : k == QLatin1String("put")    ? com::DISPATCH_PROPERTYPUT
+           : k == QLatin1String("putref") ? com::DISPATCH_PROPERTYPUTREF
+                                          : com::DISPATCH_METHOD;
+}
+
+std::vector<com::Variant> argumentosLlamada(const QJsonObject& paso, QStringList* fallos)
+{
+    std::vector<com::Variant> args;
+    for (const QJsonValue& a : paso.value("args").toArray()) {
+        com::Variant v;
+        QString e;
+        if (!leerArgumento(a, &v, &e))
+            *fallos << e;
+        args.push_back(v);
+    }
+    return args;
+}
+
+// A call's HRESULT, variant type and value against "expect" (`prefijo` begins each failure).
+void compararResultado(const QJsonObject& esperado, com::HRESULT hr, const com::Variant& r, const QString& prefijo,
+                       QStringList* fallos)
+{
+    if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
+        *fallos << prefijo + QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
+                                                                         esperado.value("hresult").toString());
+    if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
+        *fallos << prefijo + QStringLiteral("type %1, expected %2").arg(QLatin1String(com::varTypeName(r.vt())),
+                                                                      esperado.value("vt").toString());
+    if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
+        *fallos << prefijo + QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
+}
+
+// A call step's "during" entry: {"call": ..., "kind": ..., "args": [...], "expect": {"hresult", "vt",
+// "value"}}. The call is made from a timer of the event loop, that is from inside the step's own call
+// while that call pumps messages (a host calling from a sink event or a timer during a wait); its log
+// block is part of the step's "log".
+struct LlamadaDurante {
+    bool enCurso = false; // the step's call is running
+    bool hecha = false;
+    QString descripcion;
+    QStringList fallos;
+    QObject contexto; // a timer that has not fired when the step ends goes with it
+
+    void armar(VentanaHost& ventana, const QJsonObject& d)
+    {
+        QTimer::singleShot(0, &contexto, [this, &ventana, d] {
+            if (!enCurso) {
+                fallos << QStringLiteral("the call during the step came after it");
+                return;
+            }
+            hecha = true;
+            const QString nombre = d.value("call").toString();
+            const QString k = d.value("kind").toString(QStringLiteral("method"));
+            std::vector<com::Variant> args = argumentosLlamada(d, &fallos);
+            com::Variant r;
+            const com::HRESULT hr = ventana.llamar(nombre, tipoLlamada(k), args, &r);
+            descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
+            compararResultado(d.value("expect").toObject(), hr, r, QStringLiteral("during: "), &fallos);
+        });
+    }
+    void comprobar(QStringList* fallosPaso, QString* descripcionPaso) const
+    {
+        if (!hecha && fallos.isEmpty())
+            *fallosPaso << QStringLiteral("the call during the step did not run");
+        if (hecha)
+            *descripcionPaso += QStringLiteral(" (during it: %1)").arg(descripcion);
+        *fallosPaso += fallos;
+    }
+};
+
 } // namespace
 
 ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QTextStream& salida)
@@ -165,26 +240,23 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
         if (paso.contains("call")) {
             const QString nombre = paso.value("call").toString();
             const QString k = paso.value("kind").toString(QStringLiteral("method"));
-            const com::InvokeKind kind = k == QLatin1String("get")      ? com::DISPATCH_PROPERTYGET
-                                         : k == QLatin1String("put")    ? com::DISPATCH_PROPERTYPUT
-                                         : k == QLatin1String("putref") ? com::DISPATCH_PROPERTYPUTREF
-                                                                        : com::DISPATCH_METHOD;
-            std::vector<com::Variant> args;
-            for (const QJsonValue& a : paso.value("args").toArray()) {
-                com::Variant v;
-                QString e;
-                if (!leerArgumento(a, &v, &e))
-                    fallos << e;
-                args.push_back(v);
-            }
+            const com::InvokeKind kind = tipoLlamada(k);
+            std::vector<com::Variant> args = argumentosLlamada(paso, &fallos);
             const qint64 antes = tamano(log);
             com::Variant r;
+            LlamadaDurante durante;
+            if (paso.contains("during"))
+                durante.armar(ventana, paso.value("during").toObject());
             QElapsedTimer duracion;
             duracion.start();
+            durante.enCurso = true;
             const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
+            durante.enCurso = false;
             const qint64 ms = duracion.elapsed();
             QApplication::processEvents();
             descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
+            if (paso.contains("during"))
+                durante.comprobar(&fallos, &descripcion);
             const QJsonObject esperado = paso.value("expect").toObject();
             if (esperado.contains("ms")) {
                 const QJsonArray limites = esperado.value("ms").toArray();
@@ -197,14 +269,7 @@ ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QText
                                   .arg(limites.at(0).toInteger())
                                   .arg(limites.at(1).toInteger());
             }
-            if (esperado.contains("hresult") && esperado.value("hresult").toString() != QLatin1String(com::hresultName(hr)))
-                fallos << QStringLiteral("HRESULT %1, expected %2").arg(QLatin1String(com::hresultName(hr)),
-                                                                       esperado.value("hresult").toString());
-            if (esperado.contains("vt") && esperado.value("vt").toString() != QLatin1String(com::varTypeName(r.vt())))
-                fallos << QStringLiteral("type %1, expected %2").arg(QLatin1String(com::varTypeName(r.vt())),
-                                                                    esperado.value("vt").toString());
-            if (esperado.contains("value") && !valorIgual(r, esperado.value("value")))
-                fallos << QStringLiteral("value %1, expected %2").arg(r.toText(), esperado.value("value").toVariant().toString());
+            compararResultado(esperado, hr, r, QString(), &fallos);
             if (esperado.contains("log"))
                 compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
         } else if (paso.contains("input")) {

@@ -5,7 +5,10 @@
 //  "steps": [
 //    {"call": "closeKorvexTruck", "kind": "method", "args": [1, "text", {"vt": "VT_BOOL", "value": true}],
 //     "expect": {"hresult": "S_OK", "vt": "VT_I1", "value": -2,
-//                "log": ["INFO --> closeKorvexTruck: function starts", ...], "ms": [15000, 17000]}},
+//                "log": ["INFO --> closeKorvexTruck: function starts", ...], "ms": [15000, 17000]},
+//     "during": {"call": "freeKorvexTruck", "expect": {"hresult": "S_OK", "vt": "VT_UI1", "value": 1}}},
+//        ("during": a call made from a timer while the step's call pumps messages; its log block is
+//        part of the step's "log")
 //    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a", "expect": {"log": []}},
 //    {"input": "key", "key": 16777275, "modifiers": ["alt" | "shift" | "ctrl" | "keypad"]} (a Qt key),
 //    {"writeback": "OnKeyPress", "argument": "Key", "value": 0},   (the sink writes the value, an argument

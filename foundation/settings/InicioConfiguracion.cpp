@@ -5,6 +5,7 @@
 #include "foundation/records/DatosEmpresa.h"
 #include "foundation/settings/CarteraClientes.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/types/NombreExcepcion.h"
 #include "foundation/types/ErrorDiagnosis.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/log/FuenteRTComConfiguracion.h"
@@ -262,16 +263,19 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
             linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
     } catch (const EKorvex& e) {
         error_ = e.mensaje();
+        claseError_ = nombreClaseExcepcion(e);
         resultado = -1;
     } catch (const std::exception& e) {
         error_ = QString::fromLocal8Bit(e.what());
+        claseError_ = nombreClaseExcepcion(e);
         resultado = -1;
     } catch (...) {
         error_ = QStringLiteral("unknown error");
+        claseError_ = QStringLiteral("Exception");
         resultado = -1;
     }
     if (resultado == -1) {
-        linea(QStringLiteral("ERROR --> ") + kPrefijo + QStringLiteral("-1. EKorvex. ") + error_);
+        linea(QStringLiteral("ERROR --> %1-1. %2. %3").arg(kPrefijo, claseError_, error_));
         escribirLineas();
         // A failed start stores nothing in the settings file and leaves nothing installed.
         if (cfg_)
@@ -366,13 +370,15 @@ int32_t TInicioConfiguracion::cargarIdiomaInicio(int32_t language)
         resultado = pasoIdioma(language, true);
     } catch (const EKorvex& e) {
         error_ = e.mensaje();
+        claseError_ = nombreClaseExcepcion(e);
         resultado = -1;
     } catch (const std::exception& e) {
         error_ = QString::fromLocal8Bit(e.what());
+        claseError_ = nombreClaseExcepcion(e);
         resultado = -1;
     }
     if (resultado == -1)
-        linea(QStringLiteral("ERROR --> ") + kPrefijo + QStringLiteral("-1. EKorvex. ") + error_);
+        linea(QStringLiteral("ERROR --> %1-1. %2. %3").arg(kPrefijo, claseError_, error_));
     else if (!lineasAlLlamador_)
         linea(QStringLiteral("RESULT --> ") + kPrefijo + QString::number(resultado));
     if (!lineasAlLlamador_)

@@ -103,6 +103,7 @@ private:
     bool iniciado_ = false;
     QStringList lineas_;
     QString error_;
+    QString claseError_; // the class of the exception that ended the start
 };
 
 } // namespace korvex

@@ -65,6 +65,11 @@ int32_t TAdaptadorActiveX::conectar(const IAXKorvex_TruckEventsPtr&, bool diagno
         ventana->mostrarMensajeDeveloperMode(TFDiagDATA_COM::tieneVariantesFW(sistema->getReferencia()));
     // 2. to 4.
     diagDirecta = diagnosisDirecta;
+    // Direct diagnosis holds for this connection only, also when it ends with an exception.
+    struct TFinDiagDirecta {
+        bool& valor;
+        ~TFinDiagDirecta() { valor = false; }
+    } finDiagDirecta{diagDirecta};
     terminarEspera();
     comenzarEspera(kTpoMaxConexion, kTipoEsperaConexion, hub.obtenerMensaje(QStringLiteral("Mensaje_EsperaConexion")));
     if (ventana)
@@ -93,10 +98,8 @@ int32_t TAdaptadorActiveX::conectar(const IAXKorvex_TruckEventsPtr&, bool diagno
             sistema->getMID().toLatin1(), sistema->getSA().toLatin1(), iErrores, iAspectos, false);
     } else {
         // 7. A normal connection: the VCI's parameter file first.
-        if (clasica->cargarFicheroPIC(false, hub.getPath() + QLatin1String(kFicheroPIC)) <= 0) {
-            diagDirecta = false;
+        if (clasica->cargarFicheroPIC(false, hub.getPath() + QLatin1String(kFicheroPIC)) <= 0)
             return 0;
-        }
         if (sistema->getConexionVieja()) {
             const TAccionPtr accion = seleccion.funcDiagnosisSel ? seleccion.funcDiagnosisSel->getAccion() : nullptr;
             resultado = clasica->conectar(diagDirecta, accion, gestion.obtenerCodMux());
@@ -104,7 +107,6 @@ int32_t TAdaptadorActiveX::conectar(const IAXKorvex_TruckEventsPtr&, bool diagno
             conectarRuntime(*sistema, seleccion, mac);
         }
     }
-    diagDirecta = false;
     return resultado;
 }
 

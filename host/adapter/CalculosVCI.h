@@ -1,8 +1,9 @@
-// The computations behind the host's VCI queries that need no VCI: the supply voltage from the raw
-// reading, the comparison of the VCI's firmware version with the expected one, the units a unit
+// The computations behind the host's VCI queries that need no VCI (the supply voltage from the raw
+// reading is the VCI's own, in foundation/types/VoltajeVCI.h): the comparison of the VCI's firmware version with the expected one, the units a unit
 // sequence chooses, and the help context of a screen.
 #pragma once
 
+#include "foundation/types/VoltajeVCI.h"
 #include "mainwindow/services/FrameActual.h"
 
 #include <QString>
@@ -12,13 +13,6 @@
 #include <vector>
 
 namespace korvex {
-
-// The supply voltage in volts of the raw reading x (the two bytes of the reply, high first) on VCI
-// hardware "VL8" (vl8) or any other.
-long double voltajeVCI(int32_t x, bool vl8);
-// The voltage as the host gets it: two decimals, no thousands separator, the decimal separator of the
-// process's regional settings.
-QString textoVoltajeVCI(uint8_t alto, uint8_t bajo, bool vl8);
 
 // The comparison of the VCI's firmware version V with the expected one T: 0 an update is needed, 1 or 2
 // the expected version is older (by one, or by more), 3 the VCI's is acceptable, 4 equal; a version that

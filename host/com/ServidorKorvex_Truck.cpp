@@ -37,6 +37,9 @@ com::HRESULT TControlAXKorvex_Truck::invoke(int32_t dispid, com::InvokeKind kind
         return com::RPC_E_WRONG_THREAD;
     if (!form_)
         return com::E_UNEXPECTED;
+    // A host that releases the control from inside a call (a sink event or a timer during a pumped
+    // wait) leaves it alive until the call has returned.
+    const std::shared_ptr<TControlAXKorvex_Truck> vivo = weak_from_this().lock();
     return despachoAXKorvex_Truck().invoke(*form_, dispid, kind, args, result);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <thread>
 
 namespace korvex {
@@ -14,7 +15,8 @@ namespace korvex {
 class TAXKorvex_Truck;
 
 // The control wrapper: one per created control; counted as a live object of the server.
-class TControlAXKorvex_Truck final : public com::IControlLike {
+class TControlAXKorvex_Truck final : public com::IControlLike,
+                                     public std::enable_shared_from_this<TControlAXKorvex_Truck> {
 public:
     TControlAXKorvex_Truck();
     ~TControlAXKorvex_Truck() override;

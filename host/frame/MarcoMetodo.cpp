@@ -2,15 +2,12 @@
 
 #include "foundation/log/FicheroLog.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/types/NombreExcepcion.h"
 #include "foundation/utils/Clock.h"
 #include "platform/namedlock/NamedLock.h"
 #include "platform/procprobe/ProgramWindowProbe.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 namespace korvex {
 
@@ -95,13 +92,7 @@ QString TMarcoMetodo::lineaFechada(const QString& texto)
 
 QString TMarcoMetodo::nombreClase(const std::exception& e)
 {
-    const char* crudo = typeid(e).name();
-    int estado = 0;
-    std::unique_ptr<char, decltype(&std::free)> limpio(abi::__cxa_demangle(crudo, nullptr, nullptr, &estado),
-                                                      &std::free);
-    QString nombre = QString::fromLatin1(estado == 0 && limpio ? limpio.get() : crudo);
-    const qsizetype corte = nombre.lastIndexOf(QLatin1String("::"));
-    return corte < 0 ? nombre : nombre.mid(corte + 2);
+    return nombreClaseExcepcion(e);
 }
 
 void TMarcoMetodo::linea(const QString& texto)
@@ -116,6 +107,8 @@ void TMarcoMetodo::escribir()
         return;
     if (const auto log = ficheroLog())
         log->escribirLogFile(buffer_);
+    else if (estado_.logSinSesion)
+        estado_.logSinSesion->escribirLogFile(buffer_);
 }
 
 void TMarcoMetodo::escribirAhora()
@@ -127,7 +120,10 @@ void TMarcoMetodo::escribirAhora()
 void TMarcoMetodo::liberar(bool mutexTomado)
 {
     estado_.ocultarError = false;
-    if (mutexTomado && estado_.mutexVCI)
+    if (!mutexTomado)
+        return;
+    estado_.mutexDeLlamada = false;
+    if (estado_.mutexVCI && estado_.mutexVCI->locked())
         estado_.mutexVCI->unlock();
 }
 
@@ -135,6 +131,12 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
 {
     const QString& n = fila_.nombreLog;
     bool mutexTomado = false;
+    // Counted for the whole call, whichever way it ends.
+    struct TEnCurso {
+        int32_t& cuenta;
+        explicit TEnCurso(int32_t& c) : cuenta(c) { ++cuenta; }
+        ~TEnCurso() { --cuenta; }
+    } enCurso(estado_.llamadasEnCurso);
     auto fallo = [&](const QString& clase, const QString& mensaje) -> com::HRESULT {
         liberar(mutexTomado);
         switch (fila_.excepciones) {
@@ -196,6 +198,7 @@ com::HRESULT TMarcoMetodo::ejecutar(const std::function<void(TMarcoMetodo&)>& tr
                 hecho = true;
             } else {
                 mutexTomado = true;
+                estado_.mutexDeLlamada = true;
             }
         }
         if (!hecho) {

@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace korvex {
+
+class TFicheroLog;
 
 namespace platform {
 class NamedLock;
@@ -59,6 +62,13 @@ struct TEstadoMarco {
     platform::NamedLock* mutexVCI = nullptr; // "BRENVIK_WORKFLOW_MUTEX"
     // Whether the firmware-update tool runs; the /proc probe unless replaced.
     std::function<bool()> herramientaFirmware;
+    // Method calls in progress on the host's thread (a call that arrives during a pumped wait nests).
+    int32_t llamadasEnCurso = 0;
+    // A call in progress took the VCI-sharing lock: it alone releases it, when it ends.
+    bool mutexDeLlamada = false;
+    // The control's own log writer, for the calls made while no session has installed one (before the
+    // start, after a failed start).
+    std::shared_ptr<TFicheroLog> logSinSesion;
 
     bool iniciado() const { return checkStart == 1 || checkStart == -3; }
 };

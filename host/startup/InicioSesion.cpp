@@ -234,14 +234,16 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         establecerAdaptadorActiveXHost(o.adaptador);
         creado("TAdaptadorActiveX");
 
-        const IVentanaPrincipalPtr ventana = ventanaPrincipal();
-        if (ventana)
+        // The screens' frames and the main window's texts, when there is a main window to hold them.
+        if (const IVentanaPrincipalPtr ventana = ventanaPrincipal()) {
             for (const QString& f : framesInicio(nafta))
                 ventana->crearFrame(f);
-        linea(kInfo + QStringLiteral("frames have been created correctly"));
-        if (ventana)
+            linea(kInfo + QStringLiteral("frames have been created correctly"));
             ventana->cargarTextosControles();
-        linea(kInfo + QStringLiteral("main frame and controls have been initialized correctly"));
+            linea(kInfo + QStringLiteral("main frame and controls have been initialized correctly"));
+        } else {
+            linea(QStringLiteral("ATTENTION --> startKorvexTruck: ") + QLatin1String(kSinVentanaPrincipal));
+        }
 
         o.adaptador->setFlagDemo(0);
         if (formulario)

@@ -23,6 +23,10 @@ class TAdaptadorActiveX;
 class TInicioSesion {
 public:
     using TLinea = std::function<void(const QString&)>;
+    // The start's line, after "ATTENTION --> startKorvexTruck: ", when no main window exists to create
+    // the frames on.
+    static constexpr const char* kSinVentanaPrincipal =
+        "frames and main frame controls have not been created: there is no main window";
 
     TInicioSesion();
     ~TInicioSesion();

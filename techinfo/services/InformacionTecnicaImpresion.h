@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 namespace korvex {
 
@@ -33,5 +34,32 @@ public:
 };
 
 using IInformacionTecnicaImpresionPtr = std::shared_ptr<IInformacionTecnicaImpresion>;
+
+namespace detail {
+inline std::mutex& cerrojoInformacionTecnicaImpresion()
+{
+    static std::mutex m;
+    return m;
+}
+inline IInformacionTecnicaImpresionPtr& instanciaInformacionTecnicaImpresion()
+{
+    static IInformacionTecnicaImpresionPtr i;
+    return i;
+}
+} // namespace detail
+
+// What the running control's technical-information manager offers the print data; null while it
+// offers nothing.
+inline IInformacionTecnicaImpresionPtr informacionTecnicaImpresion()
+{
+    std::lock_guard<std::mutex> g(detail::cerrojoInformacionTecnicaImpresion());
+    return detail::instanciaInformacionTecnicaImpresion();
+}
+
+inline void establecerInformacionTecnicaImpresion(IInformacionTecnicaImpresionPtr info)
+{
+    std::lock_guard<std::mutex> g(detail::cerrojoInformacionTecnicaImpresion());
+    detail::instanciaInformacionTecnicaImpresion() = std::move(info);
+}
 
 } // namespace korvex

@@ -71,6 +71,35 @@ public:
         bool vistaOverview() const override { return vista; }
     };
 
+    // The technical-information screens' print data.
+    struct EsquemaElectrico : IFrame_EsquemaElectrico {
+        TConfiguracionSistemaPtr configuracion;
+        TEsquemaElectricoPtr esquema;
+        TListaPtr componentes;
+        TConfiguracionSistemaPtr configuracionSistema() const override { return configuracion; }
+        TEsquemaElectricoPtr esquemaElectrico() const override { return esquema; }
+        TListaPtr listaComponentes() const override { return componentes; }
+    };
+    struct TechnicalData : IFrame_TechnicalData {
+        TComponentePtr componente;
+        TObjectPtr tipo;
+        TComponentePtr componenteSel() const override { return componente; }
+        TObjectPtr tipoDatoTecnico() const override { return tipo; }
+    };
+    struct NotaTecnica : IFrame_NotaTecnica {
+        bool placa = false;
+        int32_t nota = 0, comunicado = 0;
+        IVisor_FicheroXML* visorDocumento = nullptr;
+        bool getEsPlaca() const override { return placa; }
+        int32_t notaTecnica() const override { return nota; }
+        int32_t comunicadoTecnico() const override { return comunicado; }
+        IVisor_FicheroXML* visor() override { return visorDocumento; }
+    };
+    struct InfComponenteComunicado : IFrame_InfComponenteComunicado {
+        TComponenteComunicadoPtr componente;
+        TComponenteComunicadoPtr componenteComunicadoTecnico() const override { return componente; }
+    };
+
     FramesHostGrabador()
     {
         diagnosis.g = consultar.g = medir.g = interaccion.g = identificacion.g = this;
@@ -98,6 +127,14 @@ public:
     IFrame_VinInfo* frame_VinInfo() override { return &vin; }
     IFrame_InfError* frame_InfError() override { return &infError; }
     IFrame_BasicLiveData* frame_BasicLiveData() override { return &bld; }
+    // The print-data frames exist only when a test says so (framesImpresion).
+    IFrame_EsquemaElectrico* frame_EsquemaElectrico() override { return framesImpresion ? &esquema : nullptr; }
+    IFrame_TechnicalData* frame_TechnicalData() override { return framesImpresion ? &datosTecnicos : nullptr; }
+    IFrame_NotaTecnica* frame_NotaTecnica() override { return framesImpresion ? &nota : nullptr; }
+    IFrame_InfComponenteComunicado* frame_InfComponenteComunicado() override
+    {
+        return framesImpresion ? &componenteComunicado : nullptr;
+    }
 
     void anotar(const QString& llamada) { llamadas << llamada; }
 
@@ -109,6 +146,11 @@ public:
     Service service;
     Texto overview, scan, vin, infError, bld;
     Identificacion identificacion;
+    bool framesImpresion = false;
+    EsquemaElectrico esquema;
+    TechnicalData datosTecnicos;
+    NotaTecnica nota;
+    InfComponenteComunicado componenteComunicado;
     QStringList llamadas;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Accion.h"
+#include "foundation/types/EKorvex.h"
 #include "foundation/types/Dispositivo.h"
 #include "foundation/types/FuncionDiagnosis.h"
 #include "mainwindow/services/FormularioConexion.h"
@@ -274,4 +275,15 @@ TEST(ConexionSistema, CaminoRuntimeFallidoTambienDevuelveCero)
     ASSERT_TRUE(k.esperarMotor([&] { return !k.f().errores->llamadas().isEmpty(); }));
     EXPECT_EQ(unir(k.f().errores->llamadas()), "mostrarError_DATA_COM(5)");
     EXPECT_FALSE(TFDiagDATA_COM::consultarVariableConectado());
+}
+
+// A connection that an exception ends (the runtime road without its facade) does not leave direct
+// diagnosis on for the next connection.
+TEST(ConexionSistema, ExcepcionDuranteLaConexionApagaLaDiagnosisDirecta)
+{
+    ConexionConSimulador k(R"({"vci": {}, "connection": {}})");
+    ASSERT_EQ(TFDiagDATA_COM::instancia(), nullptr);
+    k.seleccionar(false);
+    EXPECT_THROW(k.a().conectar(nullptr, true), EKorvex);
+    EXPECT_FALSE(k.a().diagDirecta);
 }

@@ -17,18 +17,27 @@
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/TipoServicio.h"
+#include "techinfo/Componente.h"
+#include "techinfo/EsquemaElectrico.h"
+#include "techinfo/TipoDatoTecnico.h"
 #include "foundation/types/Modelo.h"
 #include "foundation/types/TipoSistema.h"
 #include "foundation/utils/Clock.h"
 #include "platform/com/ServidorClases.h"
 #include "platform/namedlock/NamedLock.h"
 
+#include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
+#include "common/FramesHostGrabador.h"
+#include "common/ServiciosInfoTecnicaGrabadores.h"
 #include "common/VentanaPrincipalGrabador.h"
 #include "host/SumideroGrabador.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -40,8 +49,6 @@
 
 #include <utime.h>
 
-extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
-
 using namespace korvex;
 using namespace korvex::com;
 
@@ -49,15 +56,7 @@ namespace {
 
 const QString kI = QStringLiteral("INFO --> startKorvexTruck: ");
 
-IControlLikePtr nuevoControl()
-{
-    void* pv = nullptr;
-    const Guid clsid = libreriaKorvex_Truck().clsid;
-    EXPECT_EQ(DllGetClassObject(&clsid, &IID_IClassFactory, &pv), S_OK);
-    IControlLikePtr c;
-    EXPECT_EQ(static_cast<IClassFactoryLike*>(pv)->createInstance(IID_IDispatch, &c), S_OK);
-    return c;
-}
+using test::nuevoControl;
 
 HRESULT llamarSesion(IControlLike& c, const QString& nombre, std::vector<Variant> args, Variant* r,
                InvokeKind kind = DISPATCH_METHOD)
@@ -329,7 +328,7 @@ TEST_F(Sesion, EachDamagedInstallationGivesItsResultAndLogLine)
         Variant r;
         ASSERT_EQ(llamarSesion(*control, "startKorvexTruck", {Variant::bstr(otra.path()), Variant::i4(1), Variant::i4(0)}, &r),
                   S_OK);
-        EXPECT_EQ(r, Variant::i4(-1));
+        EXPECT_EQ(r, Variant::i1(-1));
         EXPECT_EQ(form->checkStart(), 0);
         QFile f(otra.path() + "Log Files/korvexTruck.txt");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -702,4 +701,166 @@ TEST_F(Sesion, TheServiceRequestToolGetsTheDataSetAsOneArgument)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()),
               "1\nLogPath=" + inst + "Trailer_Datasets/ABS \"x\"; rm -rf y.zcf\n");
+}
+
+// getPrintInformation on every print screen of the started control, through its automation member: the
+// document the screen's frame gives, as one text compared whole (the first also in its result line);
+// -4 while the screen's frame is not there, and on the plate and on every other screen.
+TEST_F(Sesion, ImpresionDeCadaPantallaPorElMiembroDelHost)
+{
+    ASSERT_EQ(start(1, 0), Variant::i4(1));
+    ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
+    gestionSeleccion()->seleccionarDenComercial(50013, -1);
+    const TSeleccion s = gestionSeleccion()->obtenerSeleccion();
+    ASSERT_TRUE(s.DenComercialSel && s.ModeloSel);
+    const TMotorizacionPtr motor = adaptadorActiveXHost()->getMotorizacionSel();
+    ASSERT_TRUE(motor);
+    auto frames = std::make_shared<test::FramesHostGrabador>();
+    establecerFramesHost(frames);
+    auto info = std::make_shared<test::InformacionTecnicaImpresionGrabador>();
+    establecerInformacionTecnicaImpresion(info);
+    test::VisorFicheroXMLGrabador visor;
+    QImage pagina(2, 2, QImage::Format_RGB32);
+    pagina.fill(qRgb(10, 20, 30));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    pagina.save(&b, "PNG");
+    visor.paginas = {png};
+
+    // The screens' contents.
+    auto lista = [](std::initializer_list<TObjectPtr> o) {
+        auto l = std::make_shared<TLista>();
+        for (const auto& x : o)
+            l->setElemento(x);
+        return l;
+    };
+    auto componente = std::make_shared<TComponente>(33, "Bare");
+    componente->setCodigo("B3");
+    info->componentes[33] = componente;
+    frames->esquema.configuracion = std::make_shared<TConfiguracionSistema>(1, "Config 1");
+    frames->esquema.esquema = std::make_shared<TEsquemaElectrico>(2, "D");
+    frames->datosTecnicos.componente = componente;
+    auto aceite = std::make_shared<TTipoDatoTecnico>(4, "Oil");
+    auto servicio = std::make_shared<TTipoServicio>(5, "Service A");
+    servicio->setIntervalos(lista({std::make_shared<TIntervalo>(6, "500 h")}));
+    auto seccion = std::make_shared<TSeccionServicios>(3, "Engine");
+    info->secciones[6] = lista({seccion});
+    info->servicios[3] = lista({std::make_shared<TServicio>(1, "Oil & filter")});
+    ventana->serviciosMarcados = {1};
+    ventana->comentarios[1] = "top up";
+    frames->nota.visorDocumento = &visor;
+    auto comunicado = std::make_shared<TComponenteComunicado>(12, "Valve");
+    comunicado->setTexto("check");
+    frames->componenteComunicado.componente = comunicado;
+
+    const QString decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const QString temp = demo.path() + "Temp/";
+    const TDenominacionComercialPtr dc = s.DenComercialSel;
+    const QString sistema = QStringLiteral("<system><id>%1</id><name>%2</name><code>%3</code></system>")
+                                .arg(dc->getId()).arg(dc->getNombre(), dc->getCodigo());
+    const QString sistemaDoc = QStringLiteral("<system><id>%1</id><name>%2</name></system>").arg(dc->getId()).arg(dc->getNombre());
+    const QString modelo = QStringLiteral("<model><id>%1</id><name>%2</name></model>").arg(s.ModeloSel->getId()).arg(s.ModeloSel->getNombre());
+    const QString motorXml = QStringLiteral("<engineType><id>%1</id><name>%2</name></engineType>").arg(motor->getId()).arg(motor->getNombre());
+    const QString xmlComponente = "<component><code>B3</code><name>Bare</name><text></text><pictures></pictures>"
+                                  "<technicalData></technicalData></component>";
+    const QString xmlAceite = "<type><name>Oil</name><sections></sections></type>";
+    const QString xmlServicio = "<types><type><name>Service A</name><intervals><interval><name>500 h</name><sections>"
+                                "<section><name>Engine</name><services><service><name>Oil &amp; filter</name>"
+                                "<checked>YES</checked><comments>top up</comments></service></services></section>"
+                                "</sections></interval></intervals></type></types>";
+    auto paginas = [&](const QString& prefijo) {
+        return "<technicalDocument><pictures><picture>" + temp + prefijo + "_1.bmp</picture></pictures></technicalDocument>";
+    };
+
+    struct Caso {
+        const char* nombre;
+        TFrameActual pantalla;
+        std::function<void()> preparar;
+        QString documento; // empty: -4
+    };
+    const std::vector<Caso> casos = {
+        {"wiring diagram", ESQUEMAELECTRICO,
+         [&] { frames->esquema.componentes = lista({componente}); },
+         decl + "<truck_wiringDiagram_components>" + sistema + "<configuration>Config 1</configuration><wiringDiagram>"
+                "<pictures></pictures></wiringDiagram><components>" + xmlComponente +
+             "</components></truck_wiringDiagram_components>"},
+        {"component", INFOCOMPONENTE, [] {},
+         decl + "<truck_component>" + sistema + "<configuration>Config 1</configuration>" + xmlComponente + "</truck_component>"},
+        {"component of a fault", INFOCOMPONENTEERROR, [] {},
+         decl + "<truck_component>" + sistema + "<configuration>Config 1</configuration>" + xmlComponente + "</truck_component>"},
+        {"system's technical data", DATOSTECNICOSSISTEMA, [&] { frames->datosTecnicos.tipo = aceite; },
+         decl + "<truck_technicalDataSystem>" + sistema + "<types>" + xmlAceite + "</types></truck_technicalDataSystem>"},
+        {"system's technical data, no type", DATOSTECNICOSSISTEMA, [&] { frames->datosTecnicos.tipo = nullptr; },
+         decl + "<truck_component>" + sistema + "<configuration></configuration>" + xmlComponente + "</truck_component>"},
+        {"engine's technical data", DATOSTECNICOSMOTORIZACION, [&] { frames->datosTecnicos.tipo = aceite; },
+         decl + "<truck_technicalDataEngineType>" + motorXml + "<types>" + xmlAceite + "</types></truck_technicalDataEngineType>"},
+        {"service type", SERVICIOS, [&] { frames->service.tipo = servicio; },
+         decl + "<truck_ServiceDataEngineType>" + motorXml + xmlServicio + "</truck_ServiceDataEngineType>"},
+        {"service list", SERVICIOS,
+         [&] {
+             frames->service.tipo = nullptr;
+             frames->service.tipos = lista({servicio});
+         },
+         decl + "<truck_ServiceDataEngineType>" + motorXml + xmlServicio + "</truck_ServiceDataEngineType>"},
+        // A technical note names no system.
+        {"technical note", NOTATECNICA, [&] { frames->nota.nota = 57; },
+         decl + "<truck_technicalDocuments>" + modelo + "<system><id></id><name></name></system>" + paginas("57") +
+             "</truck_technicalDocuments>"},
+        {"plate", NOTATECNICA,
+         [&] {
+             frames->nota.nota = 0;
+             frames->nota.placa = true;
+         },
+         QString()},
+        {"system's bulletin", NOTATECNICA,
+         [&] {
+             frames->nota.placa = false;
+             frames->nota.comunicado = 60;
+         },
+         decl + "<truck_technicalDocuments>" + modelo + sistemaDoc + paginas("60") + "</truck_technicalDocuments>"},
+        {"model's bulletin", NOTATECNICA,
+         [&] {
+             frames->nota.comunicado = 61;
+             form->comunicadoModelo = true;
+         },
+         decl + "<truck_technicalDocuments>" + modelo + "<system><id></id><name></name></system>" + paginas("61") +
+             "</truck_technicalDocuments>"},
+        {"bulletin's component", INFOCOMPONENTECOMUNICADO, [] {},
+         decl + "<truck_technicalDocument_component>" + modelo + sistemaDoc +
+             "<component><name>Valve</name><text>check</text><pictures></pictures></component>"
+             "</truck_technicalDocument_component>"},
+        {"troubleshooting", TROUBLESHOOTING, [] {},
+         decl + "<truck_technicalDocuments>" + modelo + sistemaDoc + paginas("tr") + "</truck_technicalDocuments>"},
+        {"fault memory", DIAGNOSIS, [] {}, QString()},
+    };
+    const QStringList sinImpresion = {"INFO --> getPrintInformation: function starts",
+                                      "INFO --> getPrintInformation: it is not possible to print in this frame.",
+                                      "RESULT --> getPrintInformation: -4"};
+    bool primero = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ventana->frameActual = c.pantalla;
+        // Before the screen's frame is there.
+        frames->framesImpresion = false;
+        if (c.pantalla != SERVICIOS) {
+            EXPECT_EQ(llamada("getPrintInformation"), Variant::i1(-4));
+            EXPECT_EQ(ultimoBloque(), sinImpresion);
+        }
+        frames->framesImpresion = true;
+        c.preparar();
+        if (c.documento.isEmpty()) {
+            EXPECT_EQ(llamada("getPrintInformation"), Variant::i1(-4));
+            EXPECT_EQ(ultimoBloque(), sinImpresion);
+            continue;
+        }
+        EXPECT_EQ(llamada("getPrintInformation"), Variant::bstr(c.documento));
+        if (primero) {
+            EXPECT_EQ(ultimoBloque(), (QStringList{"INFO --> getPrintInformation: function starts",
+                                                   "RESULT --> getPrintInformation: " + c.documento}));
+        }
+        primero = false;
+    }
+    establecerInformacionTecnicaImpresion(nullptr);
+    establecerFramesHost(nullptr);
 }

@@ -8,3 +8,5 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 "$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
+# The control logs the calls made before a start in its current folder: the work folder.
+cd "$work"

@@ -43,7 +43,7 @@ TEST(Demo, ElVehiculoDeDemostracionDeExtremoAExtremo)
         "Simulated VCI on (device)",
         "VCI identification",
         "    firmware 3.10, ARM firmware 1.04",
-        "Supply voltage: 12.53 V",
+        "Supply voltage: 26.18 V",
         "EMS, Engine control: connecting",
         "    ... Identifying the interface...",
         "    ... Waiting for the connection...",

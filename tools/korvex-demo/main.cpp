@@ -28,6 +28,7 @@
 #include "foundation/types/OpcionError.h"
 #include "foundation/types/Sistema.h"
 #include "foundation/types/Variante.h"
+#include "foundation/types/VoltajeVCI.h"
 #include "foundation/utils/MessagePump.h"
 
 #include <QCoreApplication>
@@ -143,7 +144,15 @@ private:
         const int32_t r = facade_->obtenerVoltaje(v1, v2);
         if (r != 1)
             return falla(QStringLiteral("the supply voltage could not be read (%1)").arg(r));
-        out_ << QStringLiteral("Supply voltage: %1.%2 V\n").arg(v1).arg(v2, 2, 10, QLatin1Char('0'));
+        // The bytes are a raw reading: volts through the VCI hardware's polynomial, as the host's voltage
+        // query gives them (the hardware of a "P" serial number's family, else of the device record).
+        TConfiguracion& hub = *inicio_.configuracion();
+        const QString sn = facade_->getEtiqueta(3).remove(QLatin1Char('-'));
+        const TDispositivoPtr vci = hub.getDispositivo();
+        const QString hardware = sn.startsWith(QLatin1Char('P')) ? hub.getFamiliaHW(sn)
+                                 : vci                           ? vci->getVersionHardware()
+                                                                 : QString();
+        out_ << QStringLiteral("Supply voltage: %1 V\n").arg(textoVoltajeVCI(v1, v2, hardware == QLatin1String("VL8")));
         hasta([&] { return desconectado(); }, 10000);
         return true;
     }
