@@ -1,8 +1,8 @@
 // The channel's queue of received frames: whole frames, oldest first. A read hands over the oldest frame
 // that fits the reader's buffer; a frame longer than the buffer is dropped (never cut, which would hand
 // the reader a different frame) and counted. The queue holds at most kMaxTramas frames: past it the
-// oldest is dropped and counted, so that a VCI that floods the line cannot grow it without end. Not locked: the channel holds its critical section around
-// every call. How many frames are queued can also be read without the lock (cuenta), so that a reader
+// oldest is dropped and counted, so that a VCI that floods the line cannot grow it without end. Not
+// locked: the channel holds its critical section around every call. How many frames are queued can also be read without the lock (cuenta), so that a reader
 // that polls an empty queue need not take the lock the delivering thread needs.
 #pragma once
 

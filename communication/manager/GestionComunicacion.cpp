@@ -636,9 +636,10 @@ void TGestionComunicacion::timerCOMTimer()
     else
         CONTADOR_RESPUESTA = 0;
     const int32_t r = gestionarTramasRecibidas();
-    if (r == -1) {
+    if (r == -1 && FEstadoCOM != ecFICHEROPIC) {
         // A malformed reply: the process it would answer cannot go on. It ends as a lost link does, and
-        // every wait it started ends with it.
+        // every wait it started ends with it. (The firmware loader bounds each of its requests itself: there
+        // the reply is only dropped, as one it does not know.)
         perderConexion();
         terminarCualquierEspera();
         return;
