@@ -16,7 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -82,24 +81,9 @@ class Control {
 public:
     explicit Control(const QByteArray& esc) : c(esc) {}
 
-    bool desconectado() { return c.g().getEstado_Conexion() == comunicacion::NO_CONECTADO; }
-    int32_t errorMostrado() const
-    {
-        static const QRegularExpression re(QStringLiteral("^mensajeError\\(.*,(\\d+),(true|false)\\)$"));
-        int32_t r = 0;
-        for (const QString& l : c.llamadas())
-            if (const auto m = re.match(l); m.hasMatch())
-                r = m.captured(1).toInt();
-        return r;
-    }
-    bool conectar()
-    {
-        if (c.f().conectar(false, nullptr, {kMux}) != 1)
-            return false;
-        return c.hasta([&] {
-            return c.g().getEstadoCOM() == ecREPOSO || desconectado() || errorMostrado() != 0;
-        }) && c.g().getEstadoCOM() == ecREPOSO;
-    }
+    bool desconectado() { return c.desconectado(); }
+    int32_t errorMostrado() const { return c.errorMostrado(); }
+    bool conectar() { return c.conectarSistema(kMux); }
     // The fault read of the connected engine control until the list is complete, the read left its state
     // or an error is shown; the list as it stood then.
     bool leerFallos(std::vector<TErrorDiagnosisPtr>& lista, int64_t limiteMs = 200000)

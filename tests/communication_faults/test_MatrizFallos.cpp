@@ -147,29 +147,14 @@ public:
     FacadeConSimulador c;
     SeleccionPrueba seleccion;
 
-    bool desconectado() { return c.g().getEstado_Conexion() == comunicacion::NO_CONECTADO; }
-    // The numbered error shown last since the calls were forgotten (0: none).
-    int32_t errorMostrado() const
-    {
-        static const QRegularExpression re(QStringLiteral("^mensajeError\\(.*,(\\d+),(true|false)\\)$"));
-        int32_t r = 0;
-        for (const QString& l : c.llamadas())
-            if (const auto m = re.match(l); m.hasMatch())
-                r = m.captured(1).toInt();
-        return r;
-    }
+    bool desconectado() { return c.desconectado(); }
+    int32_t errorMostrado() const { return c.errorMostrado(); }
     bool hayError() const { return errorMostrado() != 0; }
     // The result of a state's call, shown in the cell's details.
     int32_t resultado = 0;
 
     // The system connected with the demo multiplexer code and idle, within `limiteMs` of the clock.
-    bool conectar(int64_t limiteMs = 60000)
-    {
-        if (c.f().conectar(false, nullptr, {kMux}) != 1)
-            return false;
-        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, limiteMs) &&
-               c.g().getEstadoCOM() == ecREPOSO && !desconectado();
-    }
+    bool conectar(int64_t limiteMs = 60000) { return c.conectarSistema(kMux, limiteMs); }
     void seleccionarAccion(int32_t codigo)
     {
         TAccionPtr a = accionDAO() ? accionDAO()->getAccionByCodigo(codigo) : nullptr;
