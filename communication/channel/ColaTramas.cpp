@@ -8,6 +8,10 @@ void TColaTramas::agregar(const uint8_t* datos, int32_t cantidad)
 {
     if (cantidad < 0 || (cantidad > 0 && !datos))
         return;
+    while (cola_.size() >= kMaxTramas) {
+        cola_.pop_front();
+        ++desbordadas_;
+    }
     if (!libres_.empty() && cantidad <= libres_.back().capacity()) {
         QByteArray t = std::move(libres_.back());
         libres_.pop_back();

@@ -286,6 +286,17 @@ uint64_t TGestionCanalesCOM::tramasDescartadas() const
     return myBuffer.descartadas();
 }
 
+uint64_t TGestionCanalesCOM::tramasDesbordadas() const
+{
+    TBloqueoCanal b;
+    return myBuffer.desbordadas();
+}
+
+uint64_t TGestionCanalesCOM::tramasDanadas()
+{
+    return vci::tramasPerdidas();
+}
+
 int32_t TGestionCanalesCOM::tramasEnCola() const
 {
     TBloqueoCanal b;

@@ -81,6 +81,11 @@ public:
     const std::vector<int32_t>& getProducts() const { return Products; }
     // Frames dropped by leerTrama because they did not fit the reader's buffer.
     uint64_t tramasDescartadas() const;
+    // Frames dropped, oldest first, because the queue was full (TColaTramas::kMaxTramas).
+    uint64_t tramasDesbordadas() const;
+    // Frames the serial line dropped as damaged (bad escape or CRC, beyond the line's limit), since the
+    // program started.
+    static uint64_t tramasDanadas();
     // Frames waiting in the queue.
     int32_t tramasEnCola() const;
     // Frames of the classic road (channel 0x00 / 0x06) queued since the channel was created.

@@ -270,7 +270,7 @@ template <class G> void TGestionTramas::tramaError(G& g, const QString& trama)
             const int32_t longitud = L::numero(L::copiar(trama, posicion + 2, 2));
             // A negative length would move back over the same entry for ever.
             if (longitud < 0)
-                throw EKorvex(QStringLiteral("fault frame: negative length of additional information"));
+                throw ETramaNoValida(QStringLiteral("fault frame: negative length of additional information"));
             if (const TInfoAdicionalPtr info = consultasMedidasCOM().obtenerInfoAdicional(codigo, idSistema)) {
                 info->setValue(L::copiar(trama, posicion + 4, longitud));
                 lista->setElemento(info);
@@ -314,11 +314,14 @@ template <class G> void TGestionTramas::terminarError(G& g)
     if (const TOpcionErrorPtr t = error->getTipo())
         t->setEtiquetas(L::split(despues));
 
-    // A record beyond the list's size (more records than the count said) is added, not written past it.
+    // A record beyond the count (more records than the count said) is not added: the list holds what the
+    // count announced.
     if (g.pos_Errores < 0)
         g.pos_Errores = 0;
-    if (g.pos_Errores >= static_cast<int32_t>(d.errores_Diagnosis.size()))
-        d.errores_Diagnosis.resize(static_cast<size_t>(g.pos_Errores) + 1);
+    if (g.pos_Errores >= static_cast<int32_t>(d.errores_Diagnosis.size())) {
+        g.t_error.reset();
+        return;
+    }
     d.errores_Diagnosis[static_cast<size_t>(g.pos_Errores)] = error;
 
     const int32_t presencia = error->getPresencia();

@@ -35,7 +35,11 @@ QString TLectorCampos::recortar(const QString& texto)
 
 int32_t TLectorCampos::numero(const QString& texto)
 {
-    return TUtils::textoAEntero(texto);
+    try {
+        return TUtils::textoAEntero(texto);
+    } catch (const EKorvex& e) {
+        throw ETramaNoValida(e.mensaje());
+    }
 }
 
 int32_t TLectorCampos::numeroDesde(const QString& texto, int32_t posicion)

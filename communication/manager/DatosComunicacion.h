@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/types/Accion.h"
+#include "foundation/types/EKorvex.h"
 #include "foundation/types/ErrorDiagnosis.h"
 #include "foundation/types/EstadoComunicacion.h"
 #include "foundation/types/Lista.h"
@@ -70,9 +71,17 @@ struct TDatos_Comunicacion {
     int32_t indexcodMux = 0;
 };
 
+// A field of a frame from the VCI that is not what the frame's layout says (a number field that is not a
+// number, a negative length): the frame is malformed and is dropped, unlike a failure of the code that
+// handles a well-formed frame (a database or settings error), which raises plain EKorvex.
+class ETramaNoValida : public EKorvex {
+public:
+    using EKorvex::EKorvex;
+};
+
 // The field readers of reply, value and fault frames. Positions are 1-based character positions; a text
 // shorter than a field gives what is there (possibly nothing). A number field that is not a number raises
-// EKorvex.
+// ETramaNoValida.
 class TLectorCampos {
 public:
     // The characters from `posicion` on, at most `cantidad` of them (nothing for a count of 0 or less or a

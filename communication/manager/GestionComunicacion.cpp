@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <mutex>
 
 namespace korvex {
@@ -254,6 +255,7 @@ void TGestionComunicacion::conexionEstablecida()
     peticionSinRespuesta = false;
     CONTADOR_TESTER = 0;
     CONTADOR_LECTURAERROR = 0;
+    reiniciarDescartes();
     timerCOM->setEnabled(true);
     resetDatosComunicacion();
 }
@@ -341,6 +343,15 @@ int32_t TGestionComunicacion::enviar(const QByteArray& texto)
 {
     int32_t r = -1;
     try {
+        // Nothing goes out on a link that is not up: the write fails as a failed write does, and the
+        // trace shows no frame sent.
+        if (getEstado_Conexion() != CONECTADO) {
+            if (!gReseteoECU->estaActivoReseteoECU()) {
+                errorComunicacion(5);
+                ponerMutex(-5);
+            }
+            return -1;
+        }
         QByteArray trama;
         trama.reserve(texto.size() + 1);
         trama.append(static_cast<char>(FEstadoCOM == ecFICHEROPIC ? 0x06 : 0x00));
@@ -349,7 +360,9 @@ int32_t TGestionComunicacion::enviar(const QByteArray& texto)
                                   static_cast<int32_t>(trama.size()));
         if (const TGestionLogPtr log = gestionLog())
             log->escribirTramaA(texto, 2);
-        if (texto != kTester) {
+        // The tester frame asks for nothing, and "ST71" only acknowledges "MODO2", after which the VCI
+        // may stay silent up to the silence limit of that mode.
+        if (texto != kTester && texto != kRespuestaMODO2) {
             peticionSinRespuesta = true;
             CONTADOR_RESPUESTA = 0;
         }
@@ -370,10 +383,11 @@ int32_t TGestionComunicacion::enviarPeticion(const QByteArray& valorAEnviar)
         MessagePump::procesarMensajes();
         if (valorAEnviar == "STOP" || valorAEnviar.startsWith("INIT"))
             rechazarTramaV = true;
+        const bool conectado = getEstado_Conexion() == CONECTADO;
         enviar(valorAEnviar);
         if (valorAEnviar != kTester && valorAEnviar != kRespuestaMODO2)
             tramaEnviada = valorAEnviar;
-        return 1;
+        return conectado ? 1 : -1;
     } catch (...) {
         return -1;
     }
@@ -466,9 +480,90 @@ int32_t TGestionComunicacion::gestionarTramasRecibidas()
             peticionSinRespuesta = false;
             CONTADOR_RESPUESTA = 0;
         }
-        return TRespuestasVCI::despachar(*this, texto);
-    } catch (...) {
+        const bool registroEnCurso = datos_Comunicacion.leyendoErrorDiagnosis && (fila == 15 || (fila == 10 && estado_Valor == 1));
+        if (TRespuestasVCI::despachar(*this, texto) == 1)
+            return 1;
+        descartarTrama(Descarte::CampoNoValido);
+        if (!registroEnCurso || pos_Errores < 0 || pos_Errores >= static_cast<int32_t>(datos_Comunicacion.errores_Diagnosis.size()))
+            return -1;
+        // A malformed record of a running fault read, or a value frame of it: the record begun is
+        // dropped, and the read's watch makes it "not available" as it does for a record that never
+        // comes; the read goes on with the next record.
+        t_error.reset();
+        tratarOcurrencia = 0;
+        datos_Comunicacion.numVariables = 0;
+        return 1;
+    } catch (const ETramaNoValida&) {
+        descartarTrama(Descarte::CampoNoValido);
         return -1;
+    } catch (const std::exception& e) {
+        if (const TGestionLogPtr log = gestionLog())
+            log->escribirComentario(QStringLiteral("ERROR AL TRATAR LA TRAMA: ") + QString::fromUtf8(e.what()));
+        return -2;
+    } catch (...) {
+        if (const TGestionLogPtr log = gestionLog())
+            log->escribirComentario(QStringLiteral("ERROR AL TRATAR LA TRAMA"));
+        return -2;
+    }
+}
+
+namespace {
+
+const char* textoDescarte(TGestionComunicacion::Descarte motivo)
+{
+    using D = TGestionComunicacion::Descarte;
+    switch (motivo) {
+    case D::CampoNoValido: return "CAMPO NO VÁLIDO";
+    case D::FueraDeLectura: return "FUERA DE UNA LECTURA DE ERRORES";
+    case D::VoltajeIncompleto: return "VOLTAJE INCOMPLETO";
+    case D::Danada: return "DAÑADAS EN LA LÍNEA";
+    case D::Larga: return "DEMASIADO LARGAS";
+    case D::ColaLlena: return "COLA LLENA";
+    }
+    return "";
+}
+
+} // namespace
+
+void TGestionComunicacion::descartarTrama(Descarte motivo, uint64_t cuantas)
+{
+    uint64_t& n = descartes_[static_cast<size_t>(motivo)];
+    n += cuantas;
+    if (const TGestionLogPtr log = gestionLog())
+        log->escribirComentario(QStringLiteral("TRAMAS DESCARTADAS (%1): %2").arg(QString::fromUtf8(textoDescarte(motivo))).arg(n));
+}
+
+void TGestionComunicacion::reiniciarDescartes()
+{
+    descartes_.fill(0);
+    vistasDanadas_ = TGestionCanalesCOM::tramasDanadas();
+    vistasLargas_ = canal_->tramasDescartadas();
+    vistasColaLlena_ = canal_->tramasDesbordadas();
+}
+
+void TGestionComunicacion::contarDescartesCanal()
+{
+    const std::pair<Descarte, uint64_t*> vistas[] = {
+        {Descarte::Danada, &vistasDanadas_}, {Descarte::Larga, &vistasLargas_}, {Descarte::ColaLlena, &vistasColaLlena_}};
+    const uint64_t ahora[] = {TGestionCanalesCOM::tramasDanadas(), canal_->tramasDescartadas(), canal_->tramasDesbordadas()};
+    for (size_t i = 0; i < std::size(vistas); ++i) {
+        if (ahora[i] > *vistas[i].second)
+            descartarTrama(vistas[i].first, ahora[i] - *vistas[i].second);
+        *vistas[i].second = ahora[i];
+    }
+}
+
+void TGestionComunicacion::perderConexion()
+{
+    terminarConexion(false);
+    CONTADOR_CONEXION = 0;
+    CONTADOR_TESTER = 0;
+    CONTADOR_LECTURAERROR = 0;
+    CONTADOR_IDENTIFICACION = 0;
+    CONTADOR_RESPUESTA = 0;
+    if (!gReseteoECU->estaActivoReseteoECU()) {
+        errorComunicacion(6);
+        ponerMutex(-6);
     }
 }
 
@@ -495,6 +590,7 @@ void TGestionComunicacion::timerCOMTimer()
     if (getEstado_Conexion() != CONECTADO)
         return;
     aplicarLimites();
+    contarDescartesCanal();
 
     if (FEstadoCOM != ecCONFIGURACIONMAC && FEstadoCOM != ecFICHEROPIC) {
         ++CONTADOR_TESTER;
@@ -540,20 +636,23 @@ void TGestionComunicacion::timerCOMTimer()
     else
         CONTADOR_RESPUESTA = 0;
     const int32_t r = gestionarTramasRecibidas();
-    const bool sinIdentificacion = CONTADOR_IDENTIFICACION >= maxR && FEstadoCOM == ecIDENTIFICACION;
-    const bool sinRespuesta = CONTADOR_RESPUESTA >= kLimiteSilencioIdentificacion && respuestasDe(FEstadoCOM);
-    if (r != -1 && (sinIdentificacion || sinRespuesta) && !gReseteoECU->estaActivoReseteoECU()) {
-        terminarConexion(false);
-        CONTADOR_CONEXION = 0;
-        CONTADOR_TESTER = 0;
-        CONTADOR_LECTURAERROR = 0;
-        CONTADOR_IDENTIFICACION = 0;
-        CONTADOR_RESPUESTA = 0;
-        errorComunicacion(6);
-        ponerMutex(-6);
+    if (r == -1 && FEstadoCOM != ecFICHEROPIC) {
+        // A malformed reply: the process it would answer cannot go on. It ends as a lost link does, and
+        // every wait it started ends with it. (The firmware loader bounds each of its requests itself: there
+        // the reply is only dropped, as one it does not know.)
+        perderConexion();
+        terminarCualquierEspera();
         return;
     }
-    if (r == 1) {
+    const bool sinIdentificacion = CONTADOR_IDENTIFICACION >= maxR && FEstadoCOM == ecIDENTIFICACION;
+    // After "MODO2" the request's bound is that mode's silence limit.
+    const bool sinRespuesta =
+        CONTADOR_RESPUESTA >= std::max(kLimiteSilencioIdentificacion, maxR) && respuestasDe(FEstadoCOM);
+    if ((sinIdentificacion || sinRespuesta) && !gReseteoECU->estaActivoReseteoECU()) {
+        perderConexion();
+        return;
+    }
+    if (r == 1 || r == -2) {
         resetearTiempoEspera();
         CONTADOR_CONEXION = 0;
     } else if (r == 0) {
@@ -564,18 +663,9 @@ void TGestionComunicacion::timerCOMTimer()
             if (gReseteoECU->estaActivoReseteoECU() && gReseteoECU->getTipoSwitchOFF() == 0) {
                 gReseteoECU->ReEnviarTramaSWITCH_ON_XELN();
             } else if (FEstadoCOM != ecFICHEROPIC && datos_Comunicacion.checkEnviar != 49) {
-                terminarConexion(false);
-                CONTADOR_CONEXION = 0;
-                CONTADOR_TESTER = 0;
-                CONTADOR_LECTURAERROR = 0;
-                if (!gReseteoECU->estaActivoReseteoECU()) {
-                    errorComunicacion(6);
-                    ponerMutex(-6);
-                }
+                perderConexion();
             }
         }
-    } else {
-        terminarConexion(false);
     }
 }
 
@@ -712,6 +802,7 @@ int32_t TGestionComunicacion::systemOverview(const TDenominacionComercialPtr& de
     CONTADOR_CONEXION = 0;
     CONTADOR_TESTER = 0;
     CONTADOR_LECTURAERROR = 0;
+    reiniciarDescartes();
     timerCOM->setEnabled(true);
     resetDatosComunicacion();
     const TSistemaPtr sistema = denComercial ? denComercial->getSistema() : nullptr;

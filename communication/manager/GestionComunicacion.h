@@ -28,6 +28,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -112,9 +113,11 @@ public:
     int32_t getCanalCOM() const { return canalCOM; }
 
     // --- Sending
-    // 1; -1 on an exception. "STOP" and "INIT..." make value frames ignored until the next message frame.
+    // 1; -1 on an exception, and when the link is not up (nothing is written or traced as sent, and the
+    // failed write's error 5 is raised). "STOP" and "INIT..." make value frames ignored until the next
+    // message frame.
     int32_t enviarPeticion(const QByteArray& valorAEnviar);
-    // As enviarPeticion, but the write's result (1 when the frame went out).
+    // As enviarPeticion, but the write's result (1 when the frame went out; -1 when the link is not up).
     int32_t enviarTester(const QByteArray& valorAEnviar);
     // The last request again: "INIT" through the requests (checkEnviar 34), any other as it was sent.
     int32_t reenviarPeticion();
@@ -125,9 +128,28 @@ public:
     bool presenciaUSBVCI();
 
     // --- Receiving
-    // 1 a frame was taken and dispatched; 0 none waiting; -1 a reply field was not a number, or an
-    // exception.
+    // 1 a frame was taken and dispatched (also a malformed fault record or value frame of a running fault
+    // read: it is dropped, and the read's watch makes the record "not available"); 0 none waiting; -1 a
+    // malformed reply (a number field that is not a number) that ends the running process; -2 the
+    // handling of a well-formed reply failed (a database or settings error: traced, the link stays).
+    // Every frame dropped is traced as a comment and counted.
     int32_t gestionarTramasRecibidas();
+
+    // Why a received frame was dropped. The first three: by the manager; the others: by the channel or the
+    // serial line, found on the next receive tick.
+    enum class Descarte {
+        CampoNoValido,     // a number field that is not a number
+        FueraDeLectura,    // a fault record or a fault's value frame while no fault read waits for one
+        VoltajeIncompleto, // "VOLT" without its two bytes
+        Danada,            // a bad SLIP escape or CRC on the serial line
+        Larga,             // longer than the reader's buffer
+        ColaLlena,         // the oldest of a full queue
+    };
+    static constexpr int kNumDescartes = 6;
+    // Counts a dropped frame and writes "TRAMAS DESCARTADAS (<reason>): <count>" to the trace, the count
+    // of that reason since the connection came up.
+    void descartarTrama(Descarte motivo, uint64_t cuantas = 1);
+    uint64_t tramasDescartadas(Descarte motivo) const { return descartes_[static_cast<size_t>(motivo)]; }
     // The receive tick (the timer's handler, every 80 ms while connected).
     void timerCOMTimer();
     // Runs the receive ticks that are due by the clock service (the timer calls it every 80 ms; a test
@@ -227,6 +249,12 @@ private:
     // Runs `f` on the manager's thread: at once when called there, otherwise queued to it.
     void enHiloPrincipal(std::function<void()> f);
     void conexionEstablecida();
+    // The link lost: closed, the counters reset and, unless an ECU reset runs, error 6 with every state's
+    // mutex -6.
+    void perderConexion();
+    // The frames the channel and the line dropped since the last tick, traced and counted.
+    void contarDescartesCanal();
+    void reiniciarDescartes();
 
     int32_t FEstado_Conexion = NO_CONECTADO; // guarded by the channel's critical section
     // The receive timer, on the clock service; queued calls to the manager's thread go to contexto_.
@@ -260,6 +288,11 @@ private:
     TServiciosComunicacion servicios_;
     std::shared_ptr<ITramasMensajes> tramas_;
     std::thread::id hiloPrincipal_;
+    std::array<uint64_t, kNumDescartes> descartes_{};
+    // The channel's and the line's drop counters as last seen.
+    uint64_t vistasDanadas_ = 0;
+    uint64_t vistasLargas_ = 0;
+    uint64_t vistasColaLlena_ = 0;
 };
 
 // The connection set-up on a worker thread.

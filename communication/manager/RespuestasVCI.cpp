@@ -102,14 +102,32 @@ template <int32_t Codigo, int32_t PosicionId, bool Interactividad, bool Seleccio
 
 void voltaje(Contexto& c)
 {
-    // The two raw bytes after "VOLT"; a reply that stops short leaves 0 for what is missing.
-    c.d.volt1 = c.bytes.size() > 4 ? static_cast<uint8_t>(c.bytes.at(4)) : 0;
-    c.d.volt2 = c.bytes.size() > 5 ? static_cast<uint8_t>(c.bytes.at(5)) : 0;
+    // The two raw bytes after "VOLT"; a reply that stops short is no voltage, and answers nothing.
+    if (c.bytes.size() < 6) {
+        c.g.descartarTrama(TGestionComunicacion::Descarte::VoltajeIncompleto);
+        return;
+    }
+    c.d.volt1 = static_cast<uint8_t>(c.bytes.at(4));
+    c.d.volt2 = static_cast<uint8_t>(c.bytes.at(5));
     entregar(c, 66);
+}
+
+// Whether a fault read waits for a record or its value frames: the list was sized by the count and
+// "NEXT" went out for a record not yet stored. Fault records and their value frames at any other time
+// (a VCI that sends them unasked, or late after the read ended) belong to no process.
+bool lecturaErroresEnCurso(const Contexto& c)
+{
+    return c.d.leyendoErrorDiagnosis && c.g.pos_Errores >= 0 &&
+           c.g.pos_Errores < static_cast<int32_t>(c.d.errores_Diagnosis.size());
 }
 
 void valor(Contexto& c)
 {
+    // A value frame while the last frame was a fault record fills that record.
+    if (c.g.estado_Valor == 1 && !lecturaErroresEnCurso(c)) {
+        c.g.descartarTrama(TGestionComunicacion::Descarte::FueraDeLectura);
+        return;
+    }
     if (ITramasMensajes* t = c.g.tramasMensajes())
         t->tramaValor(c.g, c.texto);
 }
@@ -122,6 +140,10 @@ void medidasDinamicas(Contexto& c)
 
 void error(Contexto& c)
 {
+    if (!lecturaErroresEnCurso(c)) {
+        c.g.descartarTrama(TGestionComunicacion::Descarte::FueraDeLectura);
+        return;
+    }
     if (ITramasMensajes* t = c.g.tramasMensajes())
         t->tramaError(c.g, c.texto);
 }
@@ -228,7 +250,7 @@ int32_t TRespuestasVCI::despachar(TGestionComunicacion& gestion, const QByteArra
     Contexto c{gestion, gestion.datos_Comunicacion, bytes, texto};
     try {
         kTabla[static_cast<size_t>(fila - 1)].parser(c);
-    } catch (const EKorvex&) {
+    } catch (const ETramaNoValida&) {
         return -1;
     }
     return 1;

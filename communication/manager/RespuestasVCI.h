@@ -40,8 +40,11 @@ public:
     // The row (1 to 35) whose test the text passes first; 0 when none does.
     static int32_t filaRespuesta(const QString& texto);
     // Runs the parser of the first matching row on the reply text (bytes as received). 1 when the reply
-    // was taken (also when no row matched); -1 when a number field of the reply is not a number: the
-    // fields stored before it stay stored and nothing is handed to the state object.
+    // was taken (also when no row matched, and when the reply was dropped as one that belongs to no
+    // running process: a fault record or a fault's value frame outside a fault read, a voltage reply
+    // without its two bytes); -1 when the reply is malformed (ETramaNoValida: a number field that is not
+    // a number): the fields stored before it stay stored. Any other exception (the handling of a
+    // well-formed reply failed: a database or settings error) goes to the caller.
     static int32_t despachar(TGestionComunicacion& gestion, const QByteArray& texto);
 };
 

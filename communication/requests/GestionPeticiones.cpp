@@ -177,6 +177,12 @@ int32_t TGestionPeticiones::desconectar() { return enviar(6, "DESCON"); }
 
 int32_t TGestionPeticiones::forzarDesconectar()
 {
+    // With no link open there is nothing to disconnect: the record goes back to its initial state, from
+    // which the next identification starts, and nothing is sent.
+    if (gestion_.getEstado_Conexion() == comunicacion::NO_CONECTADO) {
+        gestion_.terminarConexion(true);
+        return -1;
+    }
     if (gestion_.getEstadoCOM() != ecIDENTIFICACION) {
         const QString nombre = QStringLiteral("CONEXIÓN");
         gestion_.setEstadoCOM(ecCONEXION, -1, nombre, nombre, QString());

@@ -65,6 +65,7 @@ public:
     int32_t pararValoresTpoReal();
     int32_t siguienteErrorDiagnosis();
     int32_t desconectar();
+    // With no link open: the record reset to its initial state, nothing sent, -1.
     int32_t forzarDesconectar();
     int32_t cambiarEje();
     // Options 1 to 4; -2 and nothing sent for any other.

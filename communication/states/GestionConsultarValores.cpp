@@ -335,7 +335,7 @@ void TGestionConsultarValores::listaMedidas()
     for (qsizetype p = 1; p < codigos.size(); p += 5, ++orden) {
         int32_t codigo = -1;
         try {
-            codigo = TUtils::textoAEntero(codigos.mid(p - 1, 5));
+            codigo = TLectorCampos::numero(codigos.mid(p - 1, 5));
         } catch (const EKorvex&) {
             continue;
         }

@@ -147,7 +147,7 @@ void TGestionDiagnosis::lecturaErrores()
         gestion_.reseteoECU().enviarPetConexion();
         return;
     }
-    const int32_t numErrores = TUtils::textoAEntero(d.numErrores);
+    const int32_t numErrores = TLectorCampos::numero(d.numErrores);
     if (numErrores < 1) {
         terminarCualquierEspera();
         ui().cargarDiagnosis3(etiqueta(0), false);
@@ -170,13 +170,13 @@ void TGestionDiagnosis::lecturaErrores()
 
 void TGestionDiagnosis::leerPeticionJDS(const QString& JDS, QString& nombre, QString& clave)
 {
-    const int32_t l1 = TUtils::textoAEntero(JDS.mid(0, 3));
+    const int32_t l1 = TLectorCampos::numero(JDS.mid(0, 3));
     if (l1 < 0)
-        throw EKorvex(QStringLiteral("JDS: negative length"));
+        throw ETramaNoValida(QStringLiteral("JDS: negative length"));
     nombre = JDS.mid(3, l1);
-    const int32_t l2 = TUtils::textoAEntero(JDS.mid(3 + l1, 3));
+    const int32_t l2 = TLectorCampos::numero(JDS.mid(3 + l1, 3));
     if (l2 < 0)
-        throw EKorvex(QStringLiteral("JDS: negative length"));
+        throw ETramaNoValida(QStringLiteral("JDS: negative length"));
     clave = JDS.mid(6 + l1, l2);
 }
 

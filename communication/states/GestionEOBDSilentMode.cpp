@@ -53,7 +53,7 @@ void TGestionEOBDSilentMode::tramaDatos()
         return;
     }
     if (d.IDENTTrama == QLatin1String("BODY_ECU_ERROR")) {
-        d.errores_Diagnosis.assign(static_cast<size_t>(std::max(0, TUtils::textoAEntero(d.numErrores))), nullptr);
+        d.errores_Diagnosis.assign(static_cast<size_t>(std::max(0, TLectorCampos::numero(d.numErrores))), nullptr);
         peticiones_.siguienteErrorDiagnosis();
         return;
     }
@@ -115,7 +115,7 @@ void TGestionEOBDSilentMode::gestionar(int32_t checkRecibir)
             texto += tipo.size() < kAnchoTipo ? tipo.rightJustified(kAnchoTipo, QLatin1Char(' ')) : tipo;
         }
         textoErrores_ = texto;
-        numErroresEntregado_ = TUtils::textoAEntero(d.numErrores);
+        numErroresEntregado_ = TLectorCampos::numero(d.numErrores);
         return;
     }
     case 6:

@@ -65,7 +65,7 @@ void TGestionInfoSistema::gestionar(int32_t checkRecibir)
                 peticiones_.reEnviarPetConexionSWITCHOFF();
                 return;
             }
-            const int32_t n = TUtils::textoAEntero(d.numErrores);
+            const int32_t n = TLectorCampos::numero(d.numErrores);
             if (n < 1) {
                 numErrores = 0;
                 mutex = 1;
@@ -77,7 +77,7 @@ void TGestionInfoSistema::gestionar(int32_t checkRecibir)
         }
         return;
     case 5:
-        numErrores = TUtils::textoAEntero(d.numErrores);
+        numErrores = TLectorCampos::numero(d.numErrores);
         mutex = 1;
         return;
     case 11:

@@ -24,6 +24,7 @@
 #include "common/FormularioPrincipalGrabador.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,30 @@ public:
         return r;
     }
     void olvidar() { ui_.olvidar(); }
+
+    bool desconectado() const
+    {
+        return facade_->gestion().getEstado_Conexion() == comunicacion::NO_CONECTADO;
+    }
+    // The numbered error shown last since the calls were forgotten (0: none).
+    int32_t errorMostrado() const
+    {
+        static const QRegularExpression re(QStringLiteral("^mensajeError\\(.*,(\\d+),(true|false)\\)$"));
+        int32_t r = 0;
+        for (const QString& l : llamadas())
+            if (const auto m = re.match(l); m.hasMatch())
+                r = m.captured(1).toInt();
+        return r;
+    }
+    // The system connected with the multiplexer code `mux` and idle, within `limiteMs` of the clock.
+    bool conectarSistema(const QString& mux, int64_t limiteMs = 60000)
+    {
+        if (facade_->conectar(false, nullptr, {mux}) != 1)
+            return false;
+        TGestionComunicacion& g = facade_->gestion();
+        return hasta([&] { return g.getEstadoCOM() == ecREPOSO || desconectado() || errorMostrado() != 0; }, limiteMs) &&
+               g.getEstadoCOM() == ecREPOSO && !desconectado();
+    }
 
     // The VCI plugged in again after it went away: a new simulator with `escenario` enters its line in
     // the installation's port table. Call it with the link closed.

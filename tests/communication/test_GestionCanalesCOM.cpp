@@ -252,6 +252,23 @@ TEST_F(CanalFake, AFrameLongerThanTheReadersBufferIsDroppedNeverCut)
     EXPECT_EQ(canal.tramasRecibidas(), 4u); // read, dropped or not: every frame that came in
 }
 
+// A VCI that floods the line: past the queue's bound the oldest frames go, counted; the newest stay in
+// order.
+TEST_F(CanalFake, AFullQueueDropsItsOldestFramesAndCountsThem)
+{
+    TGestionCanalesCOM canal("1");
+    const size_t n = TColaTramas::kMaxTramas + 3;
+    for (size_t i = 0; i < n; ++i)
+        fake->recibir(test::bytes("\x00", 1) + std::to_string(i));
+    EXPECT_EQ(canal.tramasEnCola(), static_cast<int32_t>(TColaTramas::kMaxTramas));
+    EXPECT_EQ(canal.tramasDesbordadas(), 3u);
+    const std::vector<std::string> leidas = test::leerTodas(canal);
+    ASSERT_EQ(leidas.size(), TColaTramas::kMaxTramas);
+    EXPECT_EQ(leidas.front(), test::bytes("\x00", 1) + "3");
+    EXPECT_EQ(leidas.back(), test::bytes("\x00", 1) + std::to_string(n - 1));
+    EXPECT_EQ(canal.tramasRecibidas(), n);
+}
+
 TEST_F(CanalFake, TheQueueOutlivesACloseUntilItIsCleared)
 {
     TGestionCanalesCOM canal("1");

@@ -332,19 +332,53 @@ TEST(GestionComunicacionConexion, AWriteThatFailsRaisesError5AndSetsMinus5Except
     EXPECT_EQ(c.servicios.finesEspera, 1);
 }
 
-TEST(GestionComunicacionConexion, AReplyWithABadNumberFieldClosesTheConnectionWithoutError)
+// A malformed reply ends the process it would answer as a lost link: closed, error 6, every state's
+// mutex -6 and every wait ended; the frame is dropped and counted. A failure of a state's own handling of
+// a well-formed reply (a database or settings error) keeps the link.
+TEST(GestionComunicacionConexion, AMalformedReplyEndsTheProcessAsALostLinkAndAHandlerFailureKeepsTheLink)
 {
-    GestionConSimulador c(R"({"tester": null, "replies": [{"request": "PIDE", "reply": ["APxy0101"]}]})");
+    GestionConSimulador c(R"({"tester": null, "replies": [{"request": "PIDE", "reply": ["APxy0101"]},
+                                                        {"request": "OTRA", "reply": ["AP010101"]}]})");
     c.conectar();
     auto acciones = c.estado(ecACCIONESPRESENTES);
+    acciones->alGestionar = [](int32_t) { throw EKorvex("the reference database cannot be read"); };
+    ASSERT_EQ(c.g().enviarPeticion("OTRA"), 1);
+    ASSERT_TRUE(c.esperarCola(1));
+    c.ticks(1);
+    EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
+    EXPECT_EQ(acciones->codigos, std::vector<int32_t>{14});
+    EXPECT_TRUE(c.servicios.errores.empty());
+    EXPECT_EQ(c.servicios.reseteosEspera, 1);
+
+    acciones->codigos.clear();
     ASSERT_EQ(c.g().enviarPeticion("PIDE"), 1);
     ASSERT_TRUE(c.esperarCola(1));
     c.ticks(1);
     EXPECT_EQ(c.g().getEstado_Conexion(), NO_CONECTADO);
     EXPECT_FALSE(c.g().timerActivo());
     EXPECT_TRUE(acciones->codigos.empty());
-    EXPECT_TRUE(c.servicios.errores.empty());
+    EXPECT_EQ(c.servicios.errores, std::vector<int32_t>{6});
+    EXPECT_EQ(acciones->mutex, -6);
+    EXPECT_EQ(c.servicios.finesEspera, 1);
+    EXPECT_EQ(c.g().tramasDescartadas(TGestionComunicacion::Descarte::CampoNoValido), 1u);
     EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+}
+
+// A write while the link is not up fails as a failed write does (error 5, mutex -5, a negative result)
+// and nothing goes out.
+TEST(GestionComunicacionConexion, AWriteWhileTheLinkIsNotUpFailsWithError5AndNothingGoesOut)
+{
+    GestionConSimulador c(R"({"tester": null})");
+    c.conectar();
+    auto diagnosis = c.estado(ecDIAGNOSIS);
+    ASSERT_EQ(c.g().terminarConexion(false), 1);
+    c.g().setEstadoCOM(ecDIAGNOSIS, -1, QString(), QString(), QString());
+    EXPECT_EQ(c.g().enviarPeticion("NEXT"), -1);
+    EXPECT_EQ(c.g().enviarTester("T"), -1);
+    EXPECT_EQ(c.servicios.errores, (std::vector<int32_t>{5, 5}));
+    EXPECT_EQ(diagnosis->mutex, -5);
+    c.conectar();
+    EXPECT_EQ(c.logHasta("X1"), "RX 00 58 31\n");
 }
 
 TEST(GestionComunicacionConexion, TheBluetoothChipFramesGoOutAndTheSwitchOnWaitsOnTheClock)

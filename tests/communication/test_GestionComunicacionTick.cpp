@@ -116,23 +116,40 @@ TEST(GestionComunicacionTick, AResetNotYetReactivatedKeepsTheNormalLimitsAndSile
     EXPECT_EQ(diagnosis->mutex, 0);
 }
 
+// Every state that can see "MODO2" answers it with "ST71", as the state objects do; that answer asks for
+// nothing, so neither the request's bound (200 ticks) nor the identification's limit ends the link: only
+// the silence limit of the mode does.
 TEST(GestionComunicacionTick, AfterMODO2NoTesterFrameGoesOutAndTheLinkSurvives399SilentTicksButNot400)
 {
-    GestionConSimulador c(R"({"tester": null, "replies": [{"request": "PIDE", "reply": ["MODO2"]}]})");
-    c.conectar();
-    auto diagnosis = c.estado(ecDIAGNOSIS);
-    ASSERT_EQ(c.g().enviarPeticion("PIDE"), 1);
-    ASSERT_TRUE(c.esperarCola(1));
-    c.ticks(1);
-    EXPECT_EQ(diagnosis->codigos, std::vector<int32_t>{58});
-    c.ticks(399);
-    EXPECT_EQ(c.g().maxE, 200);
-    EXPECT_EQ(c.g().maxR, 400);
-    EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
-    EXPECT_EQ(c.logHasta("X1"), "RX 00 50 49 44 45\nTX 00 4D 4F 44 4F 32\nRX 00 58 31\n");
-    c.ticks(1);
-    EXPECT_EQ(c.g().getEstado_Conexion(), NO_CONECTADO);
-    EXPECT_EQ(c.servicios.errores, std::vector<int32_t>{6});
+    // With whether the state's object is one whose mutex the manager sets.
+    for (const auto& [estado, conMutex] : {std::pair{ecIDENTIFICACION, true}, std::pair{ecCONEXION, false},
+                                          std::pair{ecDIAGNOSIS, true}, std::pair{ecSISTEMASPRESENTES, false},
+                                          std::pair{ecACCIONESPRESENTES, true}, std::pair{ecEOBD, false}}) {
+        SCOPED_TRACE("state " + std::to_string(estado));
+        GestionConSimulador c(R"({"tester": null, "replies": [{"request": "PIDE", "reply": ["MODO2"]}]})");
+        c.conectar();
+        auto objeto = c.estado(estado);
+        objeto->alGestionar = [&](int32_t codigo) {
+            if (codigo == 58)
+                c.g().enviarPeticion("ST71");
+        };
+        ASSERT_EQ(c.g().enviarPeticion("PIDE"), 1);
+        ASSERT_TRUE(c.esperarCola(1));
+        c.ticks(1);
+        EXPECT_EQ(objeto->codigos, std::vector<int32_t>{58});
+        c.ticks(200);
+        EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
+        c.ticks(199);
+        EXPECT_EQ(c.g().maxE, 200);
+        EXPECT_EQ(c.g().maxR, 400);
+        EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
+        EXPECT_TRUE(c.servicios.errores.empty());
+        EXPECT_EQ(c.logHasta("X1"), "RX 00 50 49 44 45\nTX 00 4D 4F 44 4F 32\nRX 00 53 54 37 31\nRX 00 58 31\n");
+        c.ticks(1);
+        EXPECT_EQ(c.g().getEstado_Conexion(), NO_CONECTADO);
+        EXPECT_EQ(c.servicios.errores, std::vector<int32_t>{6});
+        EXPECT_EQ(objeto->mutex, conMutex ? -6 : 0);
+    }
 }
 
 TEST(GestionComunicacionTick, NoTesterFramesInMACConfigurationOrFirmwareLoadingWhereSilenceIsTolerated)

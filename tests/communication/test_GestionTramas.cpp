@@ -314,11 +314,13 @@ TEST(GestionTramas, CasosDelRegistroDeError)
     EXPECT_EQ(f.trazas.last(), QStringLiteral("5:PID:110 FMI:4| Coolant temperature sensor -  Short circuit to ground||-1|2|-1"));
     f.d.accionSel.reset();
 
-    // More records than the count: added to the list, never written past its end.
+    // More records than the count: the list keeps what the count announced, nothing is added or
+    // written past its end, and nothing more is asked for.
     f.leerErrores(0);
+    const int32_t siguientes = f.siguientes;
     f.c(tramaC(20201, 21101, 1, 0, 2, "1", "2"));
-    ASSERT_EQ(f.d.errores_Diagnosis.size(), 1u);
-    EXPECT_EQ(etiquetasTramas(f.d.errores_Diagnosis[0]->getComponente()), (QStringList{"Wheel speed sensor", "front left"}));
+    EXPECT_TRUE(f.d.errores_Diagnosis.empty());
+    EXPECT_EQ(f.siguientes, siguientes);
 
     // In the system information the system of the overview answers the additional information.
     f.estado = ecSYSTEM_INFO;

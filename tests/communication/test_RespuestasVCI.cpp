@@ -119,7 +119,9 @@ TEST_F(RespuestasVCI, EveryKeywordInTableOrderWithThePrefixTraps)
         {"I 1 2 3", 8, 1, {}, "IDTrama=123", {mensaje("I 1 2 3", 3, 123)}},
         {QByteArray("VOLT\x0C\x35", 6), 9, 1, {66}, "volt1=12 volt2=53", {}},
         {QByteArray("VOLT\x00\xFF", 6), 9, 1, {66}, "volt2=255", {}},
-        {"VOLT", 9, 1, {66}, "", {}},
+        // A voltage reply without its two bytes is no voltage: it answers nothing.
+        {"VOLT", 9, 1, {}, "", {}},
+        {QByteArray("VOLT\x0C", 5), 9, 1, {}, "", {}},
         {"VOL", 10, 1, {}, "", {"valor:VOL"}},
         {"V01A12.5", 10, 1, {}, "", {"valor:V01A12.5"}},
         {"MDP5001250013", 11, 1, {28}, "medidasDinamicas=5001250013", {}},
@@ -129,7 +131,8 @@ TEST_F(RespuestasVCI, EveryKeywordInTableOrderWithThePrefixTraps)
         {"MODO3", 14, 1, {2}, "", {}},
         {"MODO22", 14, 1, {2}, "", {}},
         {"M", 14, 1, {2}, "", {}},
-        {"C00012 00034101", 15, 1, {}, "", {"error:C00012 00034101"}},
+        // No fault read waits for a record: a record is dropped (see below).
+        {"C00012 00034101", 15, 1, {}, "", {}},
         {"OKPIC", 16, 1, {46}, "", {}},
         {"NOKPIC", 17, 1, {47}, "", {}},
         {"OK", 18, 1, {50}, "", {}},
@@ -191,6 +194,53 @@ TEST_F(RespuestasVCI, ANumberFieldThatIsNoNumberGivesMinus1AndHandsNothingOver)
     };
     for (const CasoRespuestasVCI& c : casos)
         comprobar(c);
+}
+
+// Fault records and the value frames of a record go to the frame sequences only while a fault read
+// waits for a record ("NEXT" sent for a record the count announced); at any other time they are dropped
+// and counted, so that a stray record neither changes the kept list nor adds to it.
+TEST_F(RespuestasVCI, FaultRecordsAndTheirValueFramesAreTakenOnlyWhileAFaultReadWaitsForARecord)
+{
+    const struct {
+        const char* nombre;
+        bool leyendo;
+        size_t cuenta;
+        int32_t pos;
+        int32_t estadoValor;
+        std::vector<std::string> secuencias;
+    } casos[] = {
+        {"idle", false, 0, 0, 0, {"valor:V00A1"}},
+        {"idle after a record", false, 0, 0, 1, {}},
+        {"list kept after the read", false, 2, 0, 1, {}},
+        {"read waiting for record 2 of 2", true, 2, 1, 1, {"error:C00012 00034101", "valor:V00A1"}},
+        {"past the count", true, 2, 2, 1, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        g.datos_Comunicacion = TDatos_Comunicacion();
+        g.datos_Comunicacion.leyendoErrorDiagnosis = c.leyendo;
+        g.datos_Comunicacion.errores_Diagnosis.assign(c.cuenta, nullptr);
+        g.pos_Errores = c.pos;
+        g.estado_Valor = c.estadoValor;
+        tramas->llamadas.clear();
+        const uint64_t antes = g.tramasDescartadas(TGestionComunicacion::Descarte::FueraDeLectura);
+        EXPECT_EQ(TRespuestasVCI::despachar(g, "C00012 00034101"), 1);
+        EXPECT_EQ(TRespuestasVCI::despachar(g, "V00A1"), 1);
+        EXPECT_EQ(tramas->llamadas, c.secuencias);
+        EXPECT_EQ(g.datos_Comunicacion.errores_Diagnosis.size(), c.cuenta);
+        EXPECT_EQ(g.tramasDescartadas(TGestionComunicacion::Descarte::FueraDeLectura) - antes,
+                  c.leyendo && c.pos < static_cast<int32_t>(c.cuenta) ? 0u : c.estadoValor == 1 ? 2u : 1u);
+    }
+}
+
+// A failure of the state object's handling of a well-formed reply is not a malformed reply: it reaches
+// the caller as it is, and the receive tick keeps the link (a database or settings error).
+TEST_F(RespuestasVCI, AHandlerFailureIsNotAMalformedReply)
+{
+    estado->alGestionar = [](int32_t) { throw EKorvex("the reference database cannot be read"); };
+    EXPECT_THROW(TRespuestasVCI::despachar(g, "OKDESCON"), EKorvex);
+    estado->alGestionar = [](int32_t) { throw ETramaNoValida("a field of the reply is not a number"); };
+    EXPECT_EQ(TRespuestasVCI::despachar(g, "OKDESCON"), -1);
 }
 
 TEST_F(RespuestasVCI, WithoutTheFrameSequencesInstalledMessageFramesOnlySetTheirCodes)

@@ -9,10 +9,15 @@
 
 namespace korvex::test::matriz {
 
-// Columns: the fault kinds.
+// Columns: the fault kinds. "malform": a reply with a letter in a number field in place of the answer
+// (of the kind the state gets: I, C, V, SPV, AP, P, PIC_; a VOLT reply without its bytes); "foreign": a
+// frame of another state (a fault record) before the answer; "1001B": a frame of 1 001 bytes (past the
+// reader's 1 000, within the line's limit) before the answer; "sysconn" and "fwval": on the runtime
+// road, a VCI silent at the system connection and at the firmware-value read of a connection.
 inline const QStringList& fallos()
 {
-    static const QStringList f = {"silence", "busy", "unplug", "slip", "overlong", "random", "wrong", "err7-17"};
+    static const QStringList f = {"silence", "busy",    "unplug",  "slip",  "overlong", "random", "wrong",
+                                  "err7-17", "malform", "foreign", "1001B", "sysconn",  "fwval"};
     return f;
 }
 

@@ -71,6 +71,11 @@ const std::map<int32_t, QString> kTrazaError = {
     {43, R"t(Error tipo=0 nivel=0 id=43 nombre="ERROR DE PÉRDIDA DE CONEXIÓN" v1="NO SE RECIBE NINGUNA TRAMA")t"},
 };
 
+// A fault record of the simulated engine control as the VCI sends it, and one of 1 001 bytes with its
+// channel byte.
+const QString kRegistroAjeno = QStringLiteral("C20101 21001102110        4    ");
+const QString kRegistro1001 = kRegistroAjeno.leftJustified(1000, QLatin1Char(' '));
+
 // The injected entry of the simulator's scripted table for a fault kind at a request (channel 0: the
 // classic road; 1: the runtime's line; 6: the firmware loader's frames on the classic road).
 std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& peticion, bool prefijo, int canal = 0)
@@ -90,6 +95,16 @@ std::optional<QJsonObject> inyeccion(const QString& fallo, const QString& petici
         e["mode"] = "corrupt";
         e["corrupt"] = fallo == "slip" ? "escape" : fallo;
         e["then"] = "pass";
+    } else if (fallo == "foreign" || fallo == "1001B") {
+        // Before the vehicle's own answer: a fault record no fault read asked for, or one too long for
+        // the reader.
+        e["reply"] = QJsonArray{fallo == "foreign" ? kRegistroAjeno : kRegistro1001};
+        e["then"] = "pass";
+    } else if (fallo == "sysconn" || fallo == "fwval") {
+        // The runtime's system connection or firmware-value read goes unanswered.
+        e["request"] = fallo == "sysconn" ? "SYSCONN" : "FWVAL";
+        e["match"] = "prefix";
+        e["mode"] = "silence";
     } else if (fallo == "wrong") {
         // A reply of another process in place of the answer: the firmware loader's on the classic road,
         // another verb's on the runtime's line, the end of a vehicle's action to the firmware loader.
@@ -132,29 +147,14 @@ public:
     FacadeConSimulador c;
     SeleccionPrueba seleccion;
 
-    bool desconectado() { return c.g().getEstado_Conexion() == comunicacion::NO_CONECTADO; }
-    // The numbered error shown last since the calls were forgotten (0: none).
-    int32_t errorMostrado() const
-    {
-        static const QRegularExpression re(QStringLiteral("^mensajeError\\(.*,(\\d+),(true|false)\\)$"));
-        int32_t r = 0;
-        for (const QString& l : c.llamadas())
-            if (const auto m = re.match(l); m.hasMatch())
-                r = m.captured(1).toInt();
-        return r;
-    }
+    bool desconectado() { return c.desconectado(); }
+    int32_t errorMostrado() const { return c.errorMostrado(); }
     bool hayError() const { return errorMostrado() != 0; }
     // The result of a state's call, shown in the cell's details.
     int32_t resultado = 0;
 
     // The system connected with the demo multiplexer code and idle, within `limiteMs` of the clock.
-    bool conectar(int64_t limiteMs = 60000)
-    {
-        if (c.f().conectar(false, nullptr, {kMux}) != 1)
-            return false;
-        return c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO || desconectado() || hayError(); }, limiteMs) &&
-               c.g().getEstadoCOM() == ecREPOSO && !desconectado();
-    }
+    bool conectar(int64_t limiteMs = 60000) { return c.conectarSistema(kMux, limiteMs); }
     void seleccionarAccion(int32_t codigo)
     {
         TAccionPtr a = accionDAO() ? accionDAO()->getAccionByCodigo(codigo) : nullptr;
@@ -189,6 +189,9 @@ struct Estado {
     QJsonObject extra;
     // The channel of the request the fault is injected at.
     int canal = 0;
+    // The malformed reply of the "malform" kind, and the request it answers when not `peticion`.
+    QString malformada = QStringLiteral("I00x2");
+    QString peticionMalformada = {};
 };
 
 bool nada(Celda&)
@@ -278,7 +281,8 @@ const std::vector<Estado>& estadosClasicos()
          [](Celda& x) {
              return x.c.f().identificarDispositivo() == 1 && x.c.hasta([&] { return x.desconectado(); }, 600000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          {}},
         {"Voltage", [] { return QStringLiteral("VOLT"); }, false, nada,
          [](Celda& x) {
@@ -286,15 +290,18 @@ const std::vector<Estado>& estadosClasicos()
              x.c.f().obtenerVoltaje(v1, v2);
              return x.c.hasta([&] { return x.desconectado(); }, 70000);
          },
-         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0}},
-         {}},
+         {{"silence", 0}, {"busy", 0}, {"unplug", 0}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0},
+          {"malform", 0}, {"foreign", 0}, {"1001B", 0}},
+         // A voltage reply without its two bytes answers nothing: the request's own bound ends it.
+         {}, 0, QStringLiteral("VOLT\x0C")},
         {"Connection", [] { return tramaAccion(0); }, false, nada,
          [](Celda& x) {
              // The connection request's own bound is the 120 s wait of the connection.
              x.conectar(200000);
              return x.c.g().getEstadoCOM() == ecREPOSO || x.desconectado() || x.hayError();
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 3}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 3},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          {}},
         {"FaultReading", [] { return tramaAccion(kLectura); }, false,
          [](Celda& x) { return x.conectar(); },
@@ -308,8 +315,11 @@ const std::vector<Estado>& estadosClasicos()
                  x.c.f().validar();
              return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS; }, 60000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
-         {}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 0}, {"foreign", 0}, {"1001B", 0}},
+         // A first fault record with a letter in its presence digit: the record is "not available" and the
+         // read goes on.
+         {}, 0, QStringLiteral("C20101 21001X02110        4    "), QStringLiteral("NEXT")},
         {"FaultErasing", [] { return tramaAccion(kBorrado); }, false,
          [](Celda& x) { return x.conectar(); },
          [](Celda& x) {
@@ -325,7 +335,8 @@ const std::vector<Estado>& estadosClasicos()
              x.c.f().validar();
              return x.c.hasta([&] { return x.c.g().getEstadoCOM() != ecDIAGNOSIS || x.hayError(); }, 60000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          {}},
         {"PresentSystems", [] { return tramaAccion(0); }, false, nada,
          [](Celda& x) {
@@ -333,16 +344,18 @@ const std::vector<Estado>& estadosClasicos()
                  return false;
              return x.c.hasta([&] { return x.desconectado() || x.hayError() || x.c.g().getEstadoCOM() == ecREPOSO; }, 200000);
          },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          // Two systems found by MID: the system scan opens on the idle connection.
-         QJsonObject{{"systems", QJsonObject{{"detect", "SPV0200120030034000"}}}}},
+         QJsonObject{{"systems", QJsonObject{{"detect", "SPV0200120030034000"}}}}, 0, QStringLiteral("SPVxx")},
         {"MAC", [] { return QStringLiteral("BT1"); }, false, nada,
          [](Celda& x) {
              return x.c.f().obtenerMACDispositivo(true) == 1 && x.c.hasta([&] { return x.desconectado(); }, 200000);
          },
          // The address state reacts to the address alone: a busy VCI that does not answer again, or another
          // process's reply, ends as a silence (there are no tester frames in it).
-         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          {}},
         {"Overview", [] { return QStringLiteral("110000007000000000"); }, false,
          // The overview works on a link opened before it.
@@ -352,11 +365,18 @@ const std::vector<Estado>& estadosClasicos()
              TListaPtr errores;
              bool varianteContenido = false;
              x.resultado = dc ? x.c.f().systemOverview(dc, {"00007"}, errores, varianteContenido) : -1000;
+             // The overview leaves the link to whoever opened it, and the close of the control finds nothing
+             // up to close: the opener closes it, as the runtime road closes its own. Left open, the next
+             // connection would find the library's link still on this simulated VCI's line, which works
+             // or not after the VCI is replaced depending on whether the library's reader has already
+             // seen that line go.
+             x.c.g().canal().closeConnection();
              return dc != nullptr;
          },
          // Another process's reply: the overview's own bound on the connection ends it (result -6, no
          // error shown; the overview shows its results itself).
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 0},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          // The generic engine control of the J1708 line, without faults.
          QJsonObject{{"overview", QJsonObject{{"units", QJsonArray{QJsonObject{
                                       {"reference", 1100}, {"parameters", QJsonObject{{"00007", "ok"}}}}}}}}}},
@@ -374,10 +394,12 @@ const std::vector<Estado>& estadosClasicos()
          },
          // The session does not send a request again on "busy": it stays unanswered, as after another
          // process's reply.
-         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          // The OBD protocol 6 and the present actions of the EOBD group.
          QJsonObject{{"eobd", QJsonObject{{"protocol", 6}, {"group", 950}, {"actions", QJsonArray{"1028", "0951"}},
-                                          {"valueMessage", 1520}, {"values", QJsonArray{"8%n"}}, {"valueFrames", 6}}}}},
+                                          {"valueMessage", 1520}, {"values", QJsonArray{"8%n"}}, {"valueFrames", 6}}}},
+         0, QStringLiteral("Px")},
         // The value states: each shows its first screen and ends on Continue. A VCI that answers the action
         // with another process's reply shows nothing: the screen's end-of-action wait ends the action
         // (its error shows no message; the trace line gives it).
@@ -385,20 +407,24 @@ const std::vector<Estado>& estadosClasicos()
          [](Celda& x) { return anadirDatos(x) && x.conectar(); },
          // The measure list offered (reply 28).
          [](Celda& x) { return accionConPantalla(x, kValores, 28, 12); },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 12}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 12},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          QJsonObject{{"values", QJsonObject{{"actions", QJsonArray{QJsonObject{{"action", kValores},
-                                                                                {"measures", QJsonArray{190, 110}}}}}}}}},
+                                                                                {"measures", QJsonArray{190, 110}}}}}}}},
+         0, QStringLiteral("V0xA1")},
         {"Measurement", [] { return tramaAccion(kMedida); }, false,
          [](Celda& x) { return anadirDatos(x) && x.conectar(); },
          // An information text (reply 3, treatment 2).
          [](Celda& x) { return accionConPantalla(x, kMedida, 3, 13); },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 13}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 13},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          QJsonObject{{"values", QJsonObject{{"actions", QJsonArray{QJsonObject{{"action", kMedida},
                                                                                 {"start", QJsonArray{"I01504"}}}}}}}}},
         {"Interaction", [] { return tramaAccion(kInteraccion); }, false,
          [](Celda& x) { return anadirDatos(x) && x.conectar(); },
          [](Celda& x) { return accionConPantalla(x, kInteraccion, 3, 15); },
-         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 15}},
+         {{"silence", 6}, {"busy", 0}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 15},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
          QJsonObject{{"values", QJsonObject{{"actions", QJsonArray{QJsonObject{{"action", kInteraccion},
                                                                                 {"start", QJsonArray{"I01504"}}}}}}}}},
         // The present actions of a group on the connected system: the list becomes the group's children.
@@ -414,8 +440,10 @@ const std::vector<Estado>& estadosClasicos()
          },
          // The query does not send its request again on "busy": it stays unanswered, as after another
          // process's reply.
-         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6}},
-         QJsonObject{{"systems", QJsonObject{{"group", kGrupo}, {"actions", QJsonArray{"0021", "0022", "9999"}}}}}},
+         {{"silence", 6}, {"busy", 6}, {"unplug", 6}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 6},
+          {"malform", 6}, {"foreign", 0}, {"1001B", 0}},
+         QJsonObject{{"systems", QJsonObject{{"group", kGrupo}, {"actions", QJsonArray{"0021", "0022", "9999"}}}}}, 0,
+         QStringLiteral("APxx0101")},
         // A firmware load (not silent) for a system that needs only that file, on a link it opens itself; the
         // fault at its start request. Busy: the request goes again. No answer within the load's own bound
         // of the request (15 s), another process's reply among them, raises error 43.
@@ -424,8 +452,9 @@ const std::vector<Estado>& estadosClasicos()
              x.resultado = x.c.f().cargarFicheroPIC(false, QStringLiteral("pic12.hex"), kSistemaPIC);
              return true;
          },
-         {{"silence", 43}, {"busy", 0}, {"unplug", 43}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 43}},
-         QJsonObject{{"pic", QJsonObject{}}}, 6},
+         {{"silence", 43}, {"busy", 0}, {"unplug", 43}, {"slip", 0}, {"overlong", 0}, {"random", 0}, {"wrong", 43},
+          {"malform", 43}, {"foreign", 0}, {"1001B", 0}},
+         QJsonObject{{"pic", QJsonObject{}}}, 6, QStringLiteral("PIC_xx")},
     };
     return e;
 }
@@ -446,7 +475,16 @@ Resultado ejecutarCelda(const Estado& estado, const QString& fallo, int32_t espe
 {
     Resultado r;
     QStringList fallos;
-    Celda x(escenario(inyeccion(fallo, estado.peticion(), estado.prefijo, estado.canal), estado.extra));
+    std::optional<QJsonObject> entrada = inyeccion(fallo, estado.peticion(), estado.prefijo, estado.canal);
+    if (fallo == QLatin1String("malform")) {
+        const bool otra = !estado.peticionMalformada.isEmpty();
+        entrada = QJsonObject{{"channel", estado.canal},
+                              {"request", otra ? estado.peticionMalformada : estado.peticion()},
+                              {"match", otra ? "exact" : estado.prefijo ? "prefix" : "exact"},
+                              {"times", 1},
+                              {"reply", QJsonArray{estado.malformada}}};
+    }
+    Celda x(escenario(entrada, estado.extra));
     if (!estado.preparar(x))
         return {false, QStringLiteral("the state's preconditions failed: ") + unir(x.c.llamadas())};
     const TDispositivoPtr dispositivo = x.c.sesion().hub()->getDispositivo();
@@ -950,7 +988,8 @@ const std::vector<EstadoRuntime>& estadosRuntime()
         {"RtConnection", "LINK", false, QJsonArray{QJsonObject{{"step", 301}}},
          {{"silence", {"mostrarErrorVCI_DATA_COM(57)"}}, {"busy", {"mostrarErrorVCI_DATA_COM(57)"}},
           {"unplug", {"mostrarErrorVCI_DATA_COM(57)"}}, {"slip", {}}, {"overlong", {}}, {"random", {}},
-          {"wrong", {"mostrarErrorVCI_DATA_COM(57)"}}, {"err7-17", {}}}},
+          {"wrong", {"mostrarErrorVCI_DATA_COM(57)"}}, {"err7-17", {}}, {"sysconn", {"mostrarErrorVCI_DATA_COM(6)"}},
+          {"fwval", {"mostrarError_DATA_COM(6)"}}}},
         // The steps of an action: its start is what the unit answers with the step's contents.
         {"RtSteps", "ACT|10", false, {},
          {{"silence", kSinInicio}, {"busy", kSinInicio}, {"unplug", kSinInicio}, {"slip", {}}, {"overlong", {}},

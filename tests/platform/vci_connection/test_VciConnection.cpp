@@ -72,6 +72,26 @@ TEST(Slip, EveryByteValuePassesAndAFrameSplitAnywhereComesOutWhole)
     EXPECT_EQ(crc16(reinterpret_cast<const uint8_t*>("123456789"), 9), 0x29B1);
 }
 
+// The line form as the installation's documentation writes it down: the tester frame, the service
+// request of the set-up, and a frame with both bytes that need an escape.
+TEST(Slip, TheWrittenDownByteVectors)
+{
+    const struct {
+        std::string trama;
+        std::string linea;
+    } casos[] = {
+        {b("\x00T", 2), b("\xC0\x00\x54\x07\x7E\xC0", 6)},
+        {b("\x12\x00", 2), b("\xC0\x12\x00\x78\x1E\xC0", 6)},
+        {b("\x01\xC0\xDB", 3), b("\xC0\x01\xDB\xDC\xDB\xDD\x97\xEE\xC0", 9)},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(enLinea(c.trama), c.linea);
+        const Decodificado d = decodificar(c.linea);
+        EXPECT_EQ(d.tramas, std::vector<std::string>{c.trama});
+        EXPECT_TRUE(d.perdidas.empty());
+    }
+}
+
 TEST(Slip, DamagedFramesAreDroppedAndTheNextOneDecodes)
 {
     const std::string buena = enLinea("OK");
