@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -147,6 +148,8 @@ EjecutorGuion::EjecutorGuion(VentanaHost& ventana, QTextStream& salida, QString 
     : ventana_(ventana), salida_(salida), pantalla_(std::make_unique<PasosPantalla>(ventana, std::move(carpetaCapturas))),
       terminado_(std::move(terminado))
 {
+    vigia_.setInterval(0);
+    connect(&vigia_, &QTimer::timeout, this, &EjecutorGuion::vigilarEspera);
 }
 
 EjecutorGuion::~EjecutorGuion() = default;
@@ -199,12 +202,29 @@ void EjecutorGuion::siguiente()
         salida_ << "FAIL " << n << ": " << descripcion << ": " << fallos.join(QStringLiteral("; ")) << "\n";
     }
     salida_.flush();
-    // The next step is queued before a user's click or key is delivered: when the input opens a modal
-    // panel whose wait runs an event loop of its own, the next steps run inside that wait, as a user's
-    // next clicks would.
-    QMetaObject::invokeMethod(this, &EjecutorGuion::siguiente, Qt::QueuedConnection);
-    if (entrega)
-        entrega();
+    if (!entrega) {
+        QMetaObject::invokeMethod(this, &EjecutorGuion::siguiente, Qt::QueuedConnection);
+        return;
+    }
+    // A user's click or key may open a modal panel whose wait runs an event loop of its own: once such a
+    // loop runs, the next steps run inside it, as a user's next clicks would. Otherwise the next step
+    // follows the delivery.
+    nivelEntrega_ = QThread::currentThread()->loopLevel();
+    vigia_.start();
+    entrega();
+    nivelEntrega_ = -1;
+    if (vigia_.isActive()) {
+        vigia_.stop();
+        QMetaObject::invokeMethod(this, &EjecutorGuion::siguiente, Qt::QueuedConnection);
+    }
+}
+
+void EjecutorGuion::vigilarEspera()
+{
+    if (nivelEntrega_ >= 0 && QThread::currentThread()->loopLevel() > nivelEntrega_) {
+        vigia_.stop();
+        siguiente();
+    }
 }
 
 void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut, QString* descripcionOut,

@@ -56,6 +56,7 @@
 #include <QObject>
 #include <QString>
 #include <QTextStream>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,7 @@ public:
 
 private:
     void siguiente();
+    void vigilarEspera();
     void ejecutarPaso(const QJsonObject& paso, QStringList* fallos, QString* descripcion, std::function<void()>* entrega);
 
     VentanaHost& ventana_;
@@ -93,6 +95,10 @@ private:
     QJsonArray pasos_;
     QString log_;
     qsizetype indice_ = 0;
+    // While a click or key is delivered: the event-loop level it started at (-1 otherwise), and the timer
+    // that notices a wait's loop running inside the delivery.
+    int nivelEntrega_ = -1;
+    QTimer vigia_;
     ResultadoGuion resultado_;
 };
 

@@ -45,8 +45,9 @@ QString nombreDe(const QWidget* w)
 // A widget's dotted path up to its top-level window, for messages.
 QString rutaDe(const QWidget* w)
 {
+    // From the control's widget down: the host window is left out.
     QStringList partes;
-    for (const QWidget* p = w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+    for (const QWidget* p = w; p && (p == w || !p->isWindow()); p = p->parentWidget())
         partes.prepend(nombreDe(p));
     return partes.join(QLatin1Char('.'));
 }
@@ -274,7 +275,8 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
             };
         } else if (error.isEmpty()) {
             const QKeySequence secuencia = QKeySequence::fromString(valor, QKeySequence::PortableText);
-            if (secuencia.count() != 1 || valor.isEmpty()) {
+            if (secuencia.count() != 1 || valor.isEmpty() || secuencia[0].key() == Qt::Key_unknown ||
+                secuencia[0].key() == Qt::Key(0)) {
                 error = QStringLiteral("\"%1\" is not a key").arg(valor);
             } else {
                 const QKeyCombination k = secuencia[0];

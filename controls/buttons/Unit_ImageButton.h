@@ -25,6 +25,9 @@ using TRbMargins = vcl::TMargenes;
 
 class TImageButton : public QWidget {
     Q_OBJECT
+    // The captions by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString FunctionCaption READ FunctionCaption WRITE setFunctionCaption)
 public:
     explicit TImageButton(QWidget* AOwner = nullptr);
     ~TImageButton() override;

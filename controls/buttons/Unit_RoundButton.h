@@ -27,6 +27,8 @@ using TRbMargins = vcl::TMargenes;
 
 class TRoundButton : public QWidget {
     Q_OBJECT
+    // The caption by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     explicit TRoundButton(QWidget* AOwner = nullptr);
     ~TRoundButton() override;
