@@ -7,13 +7,7 @@ set -euo pipefail
 bin="$1"
 src="$2"
 lib="$3"
-work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-steps.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+. "$src/tests/host_app/preparar.sh" steps
 export LC_ALL=C
 
 status=0

@@ -12,24 +12,8 @@ walk="$3"
 screens="$4"
 limite="${5:-240}"
 export LC_ALL=C
-work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-walk-$walk.XXXXXX")"
-sim=""
-trap 'if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; fi; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME="$work/config"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-"$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
-
-"$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$src/data/sim/demo.json" --log "$work/sim.log" \
-  > "$work/sim.out" 2>&1 &
-sim=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/sim.out" ] && break
-  sleep 0.1
-done
-grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; cat "$work/sim.out"; exit 1; }
+. "$src/tests/host_app/preparar.sh" "walk-$walk"
+arrancar_simulador "$src/data/sim/demo.json"
 
 sed -e "s#@INSTALL@#$work/inst/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"
