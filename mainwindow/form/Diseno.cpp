@@ -2,6 +2,7 @@
 
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
+#include "platform/widgets/AdvSmoothProgressBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,8 +69,8 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
     case TClaseDiseno::ComboBox:
         return new QComboBox(padre);
     case TClaseDiseno::ProgressBar:
-        // The smooth progress bar of the connection wait; a plain placeholder with its name.
-        return new QWidget(padre);
+        // The smooth progress bar of the connection wait.
+        return new TAdvSmoothProgressBar(padre);
     }
     return new QWidget(padre);
 }
