@@ -377,6 +377,7 @@ TBotonera::TBotonera(QWidget* formulario, QWidget* panelButtons, TServicios serv
         b->setObjectName(QLatin1String(d.nombre));
         b->setGeometry(d.left, 3, d.width, 31);
         b->setStyle(Unit_ImageButton::rbImagen);
+        b->setAlignment(vcl::taCenter);
         b->setColor(15461355);
         b->setColorWhenDown(13816530);
         b->setShadowColor(7617536);
