@@ -377,6 +377,7 @@ TBotonera::TBotonera(QWidget* formulario, QWidget* panelButtons, TServicios serv
         b->setObjectName(QLatin1String(d.nombre));
         b->setGeometry(d.left, 3, d.width, 31);
         b->setStyle(Unit_ImageButton::rbImagen);
+        b->setAlignment(vcl::taCenter);
         b->setColor(15461355);
         b->setColorWhenDown(13816530);
         b->setShadowColor(7617536);
@@ -394,8 +395,8 @@ TBotonera::TBotonera(QWidget* formulario, QWidget* panelButtons, TServicios serv
         forms::setAnchors(b, d.anclaDerecha ? (forms::akTop | forms::akRight) : forms::kAnclasPorDefecto);
         b->setEnabled(d.habilitado);
         b->setVisible(d.visible);
-        configurarImagenes(TBotonBarra(i), d.width);
         botones_[i] = b;
+        configurarImagenes(TBotonBarra(i), d.width);
     }
     botones_[bBack]->setFunctionCaption(QStringLiteral("F11"));
     botones_[bContinue]->setFunctionCaption(QStringLiteral("F12"));
@@ -412,9 +413,7 @@ void TBotonera::configurarImagenes(TBotonBarra b, int32_t w)
     if (!servicios_.obtenerBitmap)
         return;
     const QString base = QStringLiteral("BTN%1").arg(w);
-    TImageButton* x = botones_[b] ? botones_[b] : nullptr;
-    if (!x)
-        return;
+    TImageButton* x = botones_[b];
     x->setBackground(servicios_.obtenerBitmap(base));
     x->setBackgroundDown(servicios_.obtenerBitmap(base + QStringLiteral("Down")));
     x->setBackgroundDisabled(servicios_.obtenerBitmap(base + QStringLiteral("Dis")));

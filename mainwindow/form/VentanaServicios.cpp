@@ -5,6 +5,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "controls/buttons/Unit_RoundButton.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
@@ -16,6 +17,8 @@
 #include "techinfo/services/FrameServiceVentana.h"
 
 #include <QApplication>
+
+#include <vector>
 #include "controls/grids/Unit_ListGridSimple.h"
 
 namespace korvex {
@@ -154,7 +157,54 @@ IControlActivoPtr TVentanaPrincipal::controlActivo() const
 // --- Members whose panels and screens come later.
 
 void TVentanaPrincipal::cargarInformationArea(TFrameActual) {}
-void TVentanaPrincipal::cargarTextosControles() {}
+void TVentanaPrincipal::cargarTextosControles()
+{
+    // Of the window's set-up, the pictures of the image buttons for each state and their caption colours;
+    // the rest of the set-up comes with the overlay panels and menus.
+    TConfiguracion* h = TConfiguracion::instancia();
+    if (!h)
+        return;
+    struct TSet {
+        const char* set;
+        const char* sel; // null: the selected state keeps no picture
+        std::vector<const char*> botones;
+    };
+    static const TSet sets[] = {
+        {"BTN130", "SelWhite", {"RoundButton_SystemData", "RoundButton_ModelInfo", "RoundButton_Vin"}},
+        {"BTNSwitch", "SelWhite", {"ImageButton_Switch"}},
+        {"BTN130", "Sel",
+         {"RoundButton_SystemOverview", "RoundButton_DTCLookUp", "RoundButton_Continue", "RoundButton_Back",
+          "RoundButton_Crear", "RoundButton_Modificar", "RoundButton_Eliminar", "RoundButton_AceptarMsj",
+          "RoundButton_InfoConexion", "RoundButton_Aceptar", "RoundButton_Cancelar", "RoundButton_AceptarVIN",
+          "RoundButton_CancelarVIN", "RoundButton_AceptarMsjAtencion", "RoundButton_InfoMsjAtencion"}},
+        {"BTN168", "Sel",
+         {"RoundButton_VSS", "RoundButton_ManualSelectionVSS", "RoundButton_TroubleShooting",
+          "RoundButton_ComunicadoTrouble", "RoundButton_Connector", "RoundButton_MultiPin", "RoundButton_Imagenes",
+          "RoundButton_Info", "RoundButton_Store", "RoundButton_Help", "RoundButton_Print"}},
+        {"BTN75", "Sel", {"RoundButton_ZoomAjuste", "RoundButton_Prev", "RoundButton_Next", "RoundButton_Simbolos"}},
+        {"BTN52", "Sel", {"RoundButton_ZoomMas", "RoundButton_ZoomMenos"}},
+        {"BTNTimeProfile", nullptr, {"RoundButton_TimeProfile"}},
+        {"BTNInst", nullptr, {"RoundButton_InstrumentosVirtuales"}},
+    };
+    const TInforAplicacion info = h->obtenerInforAplicacion();
+    for (const TSet& s : sets) {
+        const QString base = QLatin1String(s.set);
+        for (const char* n : s.botones) {
+            auto* b = qobject_cast<TImageButton*>(componente(QLatin1String(n)));
+            if (!b)
+                continue;
+            b->setColorDisabledFont(info.colorGray60);
+            botones::TFont f = b->FunctionFont();
+            f.Color = info.colorGray150;
+            b->setFunctionFont(f);
+            b->setBackground(h->obtenerBitmap(base));
+            b->setBackgroundDown(h->obtenerBitmap(base + QStringLiteral("Down")));
+            b->setBackgroundDisabled(h->obtenerBitmap(base + QStringLiteral("Dis")));
+            if (s.sel)
+                b->setBackgroundSelected(h->obtenerBitmap(base + QLatin1String(s.sel)));
+        }
+    }
+}
 void TVentanaPrincipal::mostrarMensajeEspera(int32_t, const QString&) {}
 void TVentanaPrincipal::actualizarBarraProgresoConexion(int32_t) {}
 void TVentanaPrincipal::mensajeInformacion(const QString&, bool) {}
