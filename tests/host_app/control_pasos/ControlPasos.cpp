@@ -6,7 +6,7 @@
 //     Frame_Prueba: Label_Clicks, Button_Contar (TImageButton "Count", function caption "F2"),
 //                   Edit_Texto, Label_Enter, Grid_Filas (two rows of two columns), Button_Tarde, Label_Tarde
 //   Panel_Oculto (hidden): Button_Escondido;  Panel_Inactivo (disabled): Button_Inactivo
-//   Button_Tapado, covered by Panel_Tapa;  Button_Modal, opening Panel_Modal with a wait of its own
+//   Button_Tapado, covered by Panel_Tapa;  Panel_Estrecho: Button_Fuera, its centre outside the panel;  Button_Modal, opening Panel_Modal with a wait of its own
 //   Panel_Modal (hidden): Button_Cerrar;  Label_Modal;  Button_Vaciar, hiding every widget of the form
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
@@ -113,6 +113,9 @@ QWidget* formulario()
     boton(inactivo, "Button_Inactivo", QRect(0, 0, 100, 40), QStringLiteral("Disabled"));
     inactivo->setEnabled(false);
     boton(form, "Button_Tapado", QRect(200, 200, 100, 40), QStringLiteral("Covered"));
+    // A panel too narrow for its button: the button's centre lies outside it.
+    auto* estrecho = hijo<QWidget>(form, "Panel_Estrecho", QRect(320, 0, 60, 40));
+    boton(estrecho, "Button_Fuera", QRect(30, 0, 100, 40), QStringLiteral("Outside"));
     hijo<QWidget>(form, "Panel_Tapa", QRect(190, 195, 120, 50))->setAutoFillBackground(true);
 
     // A modal panel over the form: the click waits in an event loop of its own until the panel hides.
