@@ -3,6 +3,7 @@
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/wait/GestionEspera.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
+#include "mainwindow/services/CreacionVentana.h"
 #include "foundation/settings/GestionCFG.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/adapter/CalculosVCI.h"
@@ -86,6 +87,8 @@ TAXKorvex_Truck::TAXKorvex_Truck(QWidget* parent)
     }));
     instancia() = this;
     aplicarColor();
+    // The main window builds itself on the form when its library is linked into the control.
+    crearVentanaEnFormulario(this);
 }
 
 TAXKorvex_Truck::~TAXKorvex_Truck()

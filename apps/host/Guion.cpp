@@ -1,5 +1,6 @@
 #include "apps/host/Guion.h"
 
+#include "apps/host/PasosPantalla.h"
 #include "apps/host/VentanaHost.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -216,126 +218,186 @@ struct LlamadaDurante {
 
 } // namespace
 
-ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QTextStream& salida)
+EjecutorGuion::EjecutorGuion(VentanaHost& ventana, QTextStream& salida, QString carpetaCapturas,
+                             std::function<void(const ResultadoGuion&)> terminado)
+    : ventana_(ventana), salida_(salida), pantalla_(std::make_unique<PasosPantalla>(ventana, std::move(carpetaCapturas))),
+      terminado_(std::move(terminado))
 {
-    ResultadoGuion res;
+    vigia_.setInterval(0);
+    connect(&vigia_, &QTimer::timeout, this, &EjecutorGuion::vigilarEspera);
+}
+
+EjecutorGuion::~EjecutorGuion() = default;
+
+void EjecutorGuion::empezar(const QString& fichero)
+{
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly)) {
-        res.error = QStringLiteral("cannot read %1").arg(fichero);
-        return res;
+        resultado_.error = QStringLiteral("cannot read %1").arg(fichero);
+        terminado_(resultado_);
+        return;
     }
     QJsonParseError pe{};
     const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
     if (!doc.isObject() || !doc.object().value("steps").isArray()) {
-        res.error = QStringLiteral("%1: not a script (%2)").arg(fichero, pe.errorString());
-        return res;
+        resultado_.error = QStringLiteral("%1: not a script (%2)").arg(fichero, pe.errorString());
+        terminado_(resultado_);
+        return;
     }
-    const QString log = doc.object().value("log").toString();
-    int n = 0;
-    for (const QJsonValue& pv : doc.object().value("steps").toArray()) {
-        ++n;
-        const QJsonObject paso = pv.toObject();
-        QStringList fallos;
-        QString descripcion;
-        if (paso.contains("call")) {
-            const QString nombre = paso.value("call").toString();
-            const QString k = paso.value("kind").toString(QStringLiteral("method"));
-            const com::InvokeKind kind = tipoLlamada(k);
-            std::vector<com::Variant> args = argumentosLlamada(paso, &fallos);
-            const qint64 antes = tamano(log);
-            com::Variant r;
-            LlamadaDurante durante;
-            if (paso.contains("during"))
-                durante.armar(ventana, paso.value("during").toObject());
-            QElapsedTimer duracion;
-            duracion.start();
-            durante.enCurso = true;
-            const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
-            durante.enCurso = false;
-            const qint64 ms = duracion.elapsed();
-            QApplication::processEvents();
-            descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
-            if (paso.contains("during"))
-                durante.comprobar(&fallos, &descripcion);
-            const QJsonObject esperado = paso.value("expect").toObject();
-            if (esperado.contains("ms")) {
-                const QJsonArray limites = esperado.value("ms").toArray();
-                descripcion += QStringLiteral(" in %1 ms").arg(ms);
-                if (limites.size() != 2)
-                    fallos << QStringLiteral("\"ms\" takes [least, most]");
-                else if (ms < limites.at(0).toInteger() || ms > limites.at(1).toInteger())
-                    fallos << QStringLiteral("took %1 ms, expected %2 to %3")
-                                  .arg(ms)
-                                  .arg(limites.at(0).toInteger())
-                                  .arg(limites.at(1).toInteger());
-            }
-            compararResultado(esperado, hr, r, QString(), &fallos);
-            if (esperado.contains("log"))
-                compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
-        } else if (paso.contains("input")) {
-            descripcion = QStringLiteral("input ") + paso.value("input").toString();
-            const qint64 antes = tamano(log);
-            entrada(ventana, paso);
-            const QJsonObject esperado = paso.value("expect").toObject();
-            if (esperado.contains("log"))
-                compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
-        } else if (paso.contains("writeback")) {
-            const QString evento = paso.value("writeback").toString();
-            const QString argumento = paso.value("argument").toString();
-            std::optional<com::Variant> valor;
-            if (paso.contains("value")) {
-                com::Variant v;
-                QString e;
-                if (leerArgumento(paso.value("value"), &v, &e))
-                    valor = v;
-                else
-                    fallos << e;
-            }
-            descripcion = QStringLiteral("writeback %1 %2 %3")
-                              .arg(evento, argumento, valor ? valor->describe() : QStringLiteral("off"));
-            if (fallos.isEmpty()) {
-                const QString esperado = paso.value("expect").toObject().value("error").toString();
-                const QString error = ventana.reescribir(evento, argumento, valor) ? QString() : ventana.error();
-                if (error != esperado)
-                    fallos << QStringLiteral("error \"%1\", expected \"%2\"").arg(error, esperado);
-            }
-        } else if (paso.contains("pause")) {
-            // Real time passes (a new session trace is named by the second it starts in).
-            const int ms = paso.value("pause").toInt();
-            descripcion = QStringLiteral("pause %1 ms").arg(ms);
-            QDeadlineTimer fin(ms);
-            while (!fin.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::max<qint64>(1, fin.remainingTime())));
-        } else if (paso.contains("control")) {
-            descripcion = QStringLiteral("control new");
-            if (!ventana.nuevoControl())
-                fallos << ventana.error();
-        } else if (paso.contains("sink")) {
-            descripcion = QStringLiteral("sink ") + paso.value("sink").toString();
-            ventana.conectarSumidero(paso.value("sink").toString() == QLatin1String("connect"));
-        } else if (paso.contains("events")) {
-            QStringList esperado;
-            for (const QJsonValue& e : paso.value("events").toArray())
-                esperado << e.toString();
-            QStringList reales = ventana.tomarEventos();
-            reales.removeAll(QStringLiteral("208 OnPaint()"));
-            descripcion = QStringLiteral("events");
-            if (reales != esperado)
-                fallos << QStringLiteral("events [%1], expected [%2]")
-                              .arg(reales.join(QStringLiteral(" | ")), esperado.join(QStringLiteral(" | ")));
-        } else {
-            fallos << QStringLiteral("unknown step");
+    log_ = doc.object().value("log").toString();
+    pasos_ = doc.object().value("steps").toArray();
+    indice_ = 0;
+    QMetaObject::invokeMethod(this, &EjecutorGuion::siguiente, Qt::QueuedConnection);
+}
+
+void EjecutorGuion::siguiente()
+{
+    if (indice_ >= pasos_.size()) {
+        terminado_(resultado_);
+        return;
+    }
+    const int n = static_cast<int>(++indice_);
+    const QJsonObject paso = pasos_.at(n - 1).toObject();
+    QStringList fallos;
+    QString descripcion;
+    std::function<void()> entrega;
+    ejecutarPaso(paso, &fallos, &descripcion, &entrega);
+    if (paso.contains("fails")) {
+        const QString esperado = paso.value("fails").toString();
+        const QString real = fallos.join(QStringLiteral("; "));
+        fallos.clear();
+        if (real != esperado)
+            fallos << QStringLiteral("failure \"%1\", expected \"%2\"").arg(real, esperado);
+    }
+    if (fallos.isEmpty()) {
+        ++resultado_.pasados;
+        salida_ << "PASS " << n << ": " << descripcion << "\n";
+    } else {
+        ++resultado_.fallidos;
+        salida_ << "FAIL " << n << ": " << descripcion << ": " << fallos.join(QStringLiteral("; ")) << "\n";
+    }
+    salida_.flush();
+    if (!entrega) {
+        QMetaObject::invokeMethod(this, &EjecutorGuion::siguiente, Qt::QueuedConnection);
+        return;
+    }
+    // A user's click or key may open a modal panel whose wait runs an event loop of its own: once such a
+    // loop runs, the next steps run inside it, as a user's next clicks would. Otherwise the next step
+    // follows the delivery.
+    nivelEntrega_ = QThread::currentThread()->loopLevel();
+    vigia_.start();
+    entrega();
+    nivelEntrega_ = -1;
+    if (vigia_.isActive()) {
+        vigia_.stop();
+        QMetaObject::invokeMethod(this, &EjecutorGuion::siguiente, Qt::QueuedConnection);
+    }
+}
+
+void EjecutorGuion::vigilarEspera()
+{
+    if (nivelEntrega_ >= 0 && QThread::currentThread()->loopLevel() > nivelEntrega_) {
+        vigia_.stop();
+        siguiente();
+    }
+}
+
+void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut, QString* descripcionOut,
+                                 std::function<void()>* entrega)
+{
+    VentanaHost& ventana = ventana_;
+    const QString& log = log_;
+    QStringList& fallos = *fallosOut;
+    QString& descripcion = *descripcionOut;
+    if (paso.contains("call")) {
+        const QString nombre = paso.value("call").toString();
+        const QString k = paso.value("kind").toString(QStringLiteral("method"));
+        const com::InvokeKind kind = tipoLlamada(k);
+        std::vector<com::Variant> args = argumentosLlamada(paso, &fallos);
+        const qint64 antes = tamano(log);
+        com::Variant r;
+        LlamadaDurante durante;
+        if (paso.contains("during"))
+            durante.armar(ventana, paso.value("during").toObject());
+        QElapsedTimer duracion;
+        duracion.start();
+        durante.enCurso = true;
+        const com::HRESULT hr = fallos.isEmpty() ? ventana.llamar(nombre, kind, args, &r) : com::E_INVALIDARG;
+        durante.enCurso = false;
+        const qint64 ms = duracion.elapsed();
+        QApplication::processEvents();
+        descripcion = QStringLiteral("%1 %2 -> %3 %4").arg(k, nombre, QLatin1String(com::hresultName(hr)), r.describe());
+        if (paso.contains("during"))
+            durante.comprobar(&fallos, &descripcion);
+        const QJsonObject esperado = paso.value("expect").toObject();
+        if (esperado.contains("ms")) {
+            const QJsonArray limites = esperado.value("ms").toArray();
+            descripcion += QStringLiteral(" in %1 ms").arg(ms);
+            if (limites.size() != 2)
+                fallos << QStringLiteral("\"ms\" takes [least, most]");
+            else if (ms < limites.at(0).toInteger() || ms > limites.at(1).toInteger())
+                fallos << QStringLiteral("took %1 ms, expected %2 to %3")
+                              .arg(ms)
+                              .arg(limites.at(0).toInteger())
+                              .arg(limites.at(1).toInteger());
         }
+        compararResultado(esperado, hr, r, QString(), &fallos);
+        if (esperado.contains("log"))
+            compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
+    } else if (paso.contains("input")) {
+        descripcion = QStringLiteral("input ") + paso.value("input").toString();
+        const qint64 antes = tamano(log);
+        entrada(ventana, paso);
+        const QJsonObject esperado = paso.value("expect").toObject();
+        if (esperado.contains("log"))
+            compararLog(esperado.value("log").toArray(), lineasNuevas(log, antes), &fallos);
+    } else if (paso.contains("writeback")) {
+        const QString evento = paso.value("writeback").toString();
+        const QString argumento = paso.value("argument").toString();
+        std::optional<com::Variant> valor;
+        if (paso.contains("value")) {
+            com::Variant v;
+            QString e;
+            if (leerArgumento(paso.value("value"), &v, &e))
+                valor = v;
+            else
+                fallos << e;
+        }
+        descripcion = QStringLiteral("writeback %1 %2 %3")
+                          .arg(evento, argumento, valor ? valor->describe() : QStringLiteral("off"));
         if (fallos.isEmpty()) {
-            ++res.pasados;
-            salida << "PASS " << n << ": " << descripcion << "\n";
-        } else {
-            ++res.fallidos;
-            salida << "FAIL " << n << ": " << descripcion << ": " << fallos.join(QStringLiteral("; ")) << "\n";
+            const QString esperado = paso.value("expect").toObject().value("error").toString();
+            const QString error = ventana.reescribir(evento, argumento, valor) ? QString() : ventana.error();
+            if (error != esperado)
+                fallos << QStringLiteral("error \"%1\", expected \"%2\"").arg(error, esperado);
         }
-        salida.flush();
+    } else if (paso.contains("pause")) {
+        // Real time passes (a new session trace is named by the second it starts in).
+        const int ms = paso.value("pause").toInt();
+        descripcion = QStringLiteral("pause %1 ms").arg(ms);
+        QDeadlineTimer fin(ms);
+        while (!fin.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::max<qint64>(1, fin.remainingTime())));
+    } else if (paso.contains("control")) {
+        descripcion = QStringLiteral("control new");
+        if (!ventana.nuevoControl())
+            fallos << ventana.error();
+    } else if (paso.contains("sink")) {
+        descripcion = QStringLiteral("sink ") + paso.value("sink").toString();
+        ventana.conectarSumidero(paso.value("sink").toString() == QLatin1String("connect"));
+    } else if (paso.contains("events")) {
+        QStringList esperado;
+        for (const QJsonValue& e : paso.value("events").toArray())
+            esperado << e.toString();
+        QStringList reales = ventana.tomarEventos();
+        reales.removeAll(QStringLiteral("208 OnPaint()"));
+        descripcion = QStringLiteral("events");
+        if (reales != esperado)
+            fallos << QStringLiteral("events [%1], expected [%2]")
+                          .arg(reales.join(QStringLiteral(" | ")), esperado.join(QStringLiteral(" | ")));
+    } else if (!pantalla_->ejecutar(paso, &fallos, &descripcion, entrega, salida_)) {
+        fallos << QStringLiteral("unknown step");
     }
-    return res;
 }
 
 } // namespace korvex::host

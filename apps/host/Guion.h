@@ -10,6 +10,7 @@
 //        ("during": a call made from a timer while the step's call pumps messages; its log block is
 //        part of the step's "log")
 //    {"input": "click" | "dblclick" | "activate" | "deactivate" | "key", "text": "a", "expect": {"log": []}},
+//        (an event sent to the control's own widget, as the host toolkit gives it to the control)
 //    {"input": "key", "key": 16777275, "modifiers": ["alt" | "shift" | "ctrl" | "keypad"]} (a Qt key),
 //    {"writeback": "OnKeyPress", "argument": "Key", "value": 0},   (the sink writes the value, an argument
 //        as in "args", into that by-reference argument whenever the event fires; without "value" it stops;
@@ -19,18 +20,54 @@
 //    {"pause": 1100},      (lets real time pass, in milliseconds, with the event loop running)
 //    {"events": ["201 OnActivate()", ...]}]}
 //
+// Steps on the control's widgets, as a mechanic works the window. PATH is a dotted path of objectNames
+// ("Panel_Buttons.RoundButton_Continue"): the first name anywhere in the control, each further name
+// anywhere under the one before; each must name exactly one widget.
+//    {"click": PATH}, {"dblclick": PATH}   (a real mouse click at the widget's centre, through the host
+//        window, so the widget under the pointer gets it; refused, as a user could not do it, when the
+//        widget's own Visible or Enabled flag or one of a parent's is off, when its centre lies outside a
+//        parent, or when another widget covers it)
+//    {"key": "F12", "on": PATH}   (a key, with modifiers as "Alt+F9", "Shift+Tab"; pressed and released
+//        through the host window, so the host's manageKey sees it; with "on" the widget gets the focus
+//        first, refused as a click is; without it the key goes to the widget with the focus)
+//    {"type": "text", "on": PATH}   (the text, one key per character)
+//    {"check": PATH, "text": "...", "visible": true, "enabled": false, "geometry": [left, top, width, height],
+//     "properties": {"FunctionCaption": "F11"}, "rows": 2, "cells": [["a", "b"], ["c", "d"]]}
+//        (what the widget shows: its text (Caption, text, plainText, currentText or title, the first
+//        it has); its own Visible and Enabled flags, whatever its parents; properties by name; a grid's
+//        data rows and the text of each of their cells, compared whole)
+//    {"screen": "INICIAL", "frame": ""}   (the screen the form shows, kept in its property "screen", and the
+//        objectName of the frame shown in Panel_Work, empty when none)
+//    {"resize": [800, 600]}   (the host window's size, once the window system has applied it)
+//    {"waitFor": {"check": ...} or {"screen": ...}, "ms": 5000}   (repeats the check with the event loop
+//        running until it passes; fails with the last mismatch after the bound, default 5000 ms)
+//    {"screenshot": "NAME"}   (writes the host window to <screens folder>/NAME.png and prints
+//        "screenshot NAME.png WxH colours=N"; a picture of one colour fails the step)
+// Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
+// refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
+//
+// The steps run one at a time from the event loop: when a click or key opens a modal panel, whose wait
+// runs an event loop of its own, the next steps run inside that wait, as a user's next clicks do.
+//
 // "log" lines are compared whole, without the date and time stamp and without empty lines; "ms" bounds
 // the milliseconds the call took on the process's monotonic clock; "events" compares the events raised
 // since the last such step (paint events left out).
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace korvex::host {
 
 class VentanaHost;
+class PasosPantalla;
 
 struct ResultadoGuion {
     int pasados = 0;
@@ -38,6 +75,34 @@ struct ResultadoGuion {
     QString error; // the script could not be read
 };
 
-ResultadoGuion ejecutarGuion(const QString& fichero, VentanaHost& ventana, QTextStream& salida);
+// Runs a script's steps from the event loop; `terminado` is called once, after the last step (or at once
+// when the script cannot be read). Screenshots go to `carpetaCapturas`.
+class EjecutorGuion : public QObject {
+    Q_OBJECT
+public:
+    EjecutorGuion(VentanaHost& ventana, QTextStream& salida, QString carpetaCapturas,
+                  std::function<void(const ResultadoGuion&)> terminado);
+    ~EjecutorGuion() override;
+
+    void empezar(const QString& fichero);
+
+private:
+    void siguiente();
+    void vigilarEspera();
+    void ejecutarPaso(const QJsonObject& paso, QStringList* fallos, QString* descripcion, std::function<void()>* entrega);
+
+    VentanaHost& ventana_;
+    QTextStream& salida_;
+    std::unique_ptr<PasosPantalla> pantalla_;
+    std::function<void(const ResultadoGuion&)> terminado_;
+    QJsonArray pasos_;
+    QString log_;
+    qsizetype indice_ = 0;
+    // While a click or key is delivered: the event-loop level it started at (-1 otherwise), and the timer
+    // that notices a wait's loop running inside the delivery.
+    int nivelEntrega_ = -1;
+    QTimer vigia_;
+    ResultadoGuion resultado_;
+};
 
 } // namespace korvex::host

@@ -1,12 +1,14 @@
 // korvex-host: a workshop host program for the control.
 //   korvex-host [--register [LIBRARY]] [--unregister [LIBRARY]] [--progid PROGID] [--no-sink]
-//               [--script steps.json] [--screenshot FILE] [--quit]
+//               [--script steps.json] [--screens DIR] [--screenshot FILE] [--stay] [--quit]
 // --register / --unregister load the library (by default libKorvex_Truck.so beside this program's lib
 // folder) and call its registration entry point; then the control is created through the ProgID found
 // in the registration file, its widget placed in the window and a sink connected that logs every event
 // (a script can have it write values back into an event's by-reference arguments).
-// With --script the steps run once the window shows; --screenshot writes the window as a PNG afterwards;
-// --script, --screenshot or --quit end the program when done (exit code 1 when a step failed).
+// With --script the steps run once the window shows (their screenshots go to DIR, by default the
+// current folder); --screenshot writes the window as a PNG afterwards; --script, --screenshot or --quit
+// end the program when done (exit code 1 when a step failed), unless --stay keeps the window open until
+// the user closes it.
 #include "apps/host/Guion.h"
 #include "apps/host/VentanaHost.h"
 
@@ -29,8 +31,8 @@ int main(int argc, char** argv)
     const QString bibliotecaPorDefecto =
         QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).absoluteFilePath(QStringLiteral("libKorvex_Truck.so"));
     QString progId = QStringLiteral("Korvex_Truck.AXKorvex_Truck");
-    QString guion, captura;
-    bool sumidero = true, salir = false, soloRegistro = false;
+    QString guion, captura, capturas = QDir::currentPath();
+    bool sumidero = true, salir = false, soloRegistro = false, quedarse = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto siguienteRuta = [&]() -> QString {
@@ -54,6 +56,10 @@ int main(int argc, char** argv)
             progId = args[++i];
         } else if (a == QLatin1String("--script") && i + 1 < args.size()) {
             guion = args[++i];
+        } else if (a == QLatin1String("--screens") && i + 1 < args.size()) {
+            capturas = args[++i];
+        } else if (a == QLatin1String("--stay")) {
+            quedarse = true;
         } else if (a == QLatin1String("--screenshot") && i + 1 < args.size()) {
             captura = args[++i];
         } else if (a == QLatin1String("--no-sink")) {
@@ -62,7 +68,7 @@ int main(int argc, char** argv)
             salir = true;
         } else {
             err << "usage: korvex-host [--register [LIBRARY]] [--unregister [LIBRARY]] [--progid PROGID] "
-                   "[--no-sink] [--script steps.json] [--screenshot FILE] [--quit]\n";
+                   "[--no-sink] [--script steps.json] [--screens DIR] [--screenshot FILE] [--stay] [--quit]\n";
             return 2;
         }
     }
@@ -80,34 +86,39 @@ int main(int argc, char** argv)
     ventana.show();
 
     int codigo = 0;
-    if (!guion.isEmpty() || !captura.isEmpty() || salir) {
-        QTimer::singleShot(0, &app, [&] {
+    auto terminar = [&] {
+        if (!captura.isEmpty()) {
             QApplication::processEvents();
-            if (!guion.isEmpty()) {
-                const host::ResultadoGuion r = host::ejecutarGuion(guion, ventana, salida);
-                if (!r.error.isEmpty()) {
-                    err << r.error << "\n";
-                    codigo = 1;
-                } else {
-                    salida << r.pasados << " passed, " << r.fallidos << " failed\n";
-                    if (r.fallidos > 0)
-                        codigo = 1;
-                }
+            if (!ventana.grab().save(captura, "PNG")) {
+                err << "cannot write " << captura << "\n";
+                codigo = 1;
+            } else {
+                salida << "screenshot " << captura << "\n";
             }
-            if (!captura.isEmpty()) {
-                QApplication::processEvents();
-                if (!ventana.grab().save(captura, "PNG")) {
-                    err << "cannot write " << captura << "\n";
-                    codigo = 1;
-                } else {
-                    salida << "screenshot " << captura << "\n";
-                }
-            }
-            salida.flush();
-            ventana.liberar();
+        }
+        salida.flush();
+        err.flush();
+        // The control is released once the event loop has returned: a step may end inside a wait the
+        // control runs.
+        if (!quedarse)
             app.exit(codigo);
-        });
-    }
+    };
+    host::EjecutorGuion ejecutor(ventana, salida, capturas, [&](const host::ResultadoGuion& r) {
+        if (!r.error.isEmpty()) {
+            err << r.error << "\n";
+            codigo = 1;
+        } else {
+            salida << r.pasados << " passed, " << r.fallidos << " failed\n";
+            if (r.fallidos > 0)
+                codigo = 1;
+        }
+        terminar();
+    });
+    if (!guion.isEmpty())
+        QTimer::singleShot(0, &app, [&] { ejecutor.empezar(guion); });
+    else if (!captura.isEmpty() || salir)
+        QTimer::singleShot(0, &app, terminar);
     const int r = app.exec();
+    ventana.liberar();
     return codigo ? codigo : r;
 }

@@ -98,6 +98,9 @@ private:
 
 class TBitBtnFunction : public QPushButton {
     Q_OBJECT
+    // The captions by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString FunctionCaption READ FunctionCaption WRITE setFunctionCaption)
 public:
     explicit TBitBtnFunction(QWidget* AOwner = nullptr);
     ~TBitBtnFunction() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/buttons/Botones.h"
+#include "foundation/widgets/TextoControl.h"
 
 #include <QImage>
 #include <QString>
@@ -23,8 +24,11 @@ enum TRoundButtonStyle : uint8_t { rbButton3D, rbImagen, rbThemed };
 using TRbIndent = vcl::TSangria;
 using TRbMargins = vcl::TMargenes;
 
-class TImageButton : public QWidget {
+class TImageButton : public QWidget, public ITextoControl {
     Q_OBJECT
+    // The captions by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(QString FunctionCaption READ FunctionCaption WRITE setFunctionCaption)
 public:
     explicit TImageButton(QWidget* AOwner = nullptr);
     ~TImageButton() override;
@@ -37,7 +41,10 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void setAlignment(TAlignment v);
     QString Caption() const { return FCaption; }
-    void setCaption(const QString& v);
+    void setCaption(const QString& v) override;
+    // The control text of kind 21 is its caption.
+    int32_t tipoTextoControl() const override { return ttcImageButton; }
+    QString getCaption() const override { return FCaption; }
     QString FunctionCaption() const { return FFunctionCaption; }
     void setFunctionCaption(const QString& v);
     TColor ColorWhenDown() const { return FColorWhenDown; }

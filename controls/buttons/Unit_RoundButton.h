@@ -5,6 +5,7 @@
 #pragma once
 
 #include "controls/buttons/Botones.h"
+#include "foundation/widgets/TextoControl.h"
 
 #include <QImage>
 #include <QString>
@@ -25,8 +26,10 @@ enum TRoundButtonBackgroundStyle : uint8_t { rbbsNormal, rbbsStretchHorz, rbbsSt
 using TRbIndent = vcl::TSangria;
 using TRbMargins = vcl::TMargenes;
 
-class TRoundButton : public QWidget {
+class TRoundButton : public QWidget, public ITextoControl {
     Q_OBJECT
+    // The caption by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     explicit TRoundButton(QWidget* AOwner = nullptr);
     ~TRoundButton() override;
@@ -41,7 +44,14 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void setAlignment(TAlignment v) { FAlignment = v; repaint(); }
     QString Caption() const { return FCaption; }
-    void setCaption(const QString& v) { FCaption = v; update(); }
+    void setCaption(const QString& v) override
+    {
+        FCaption = v;
+        update();
+    }
+    // The control text of kind 18 is its caption.
+    int32_t tipoTextoControl() const override { return ttcRoundButton; }
+    QString getCaption() const override { return FCaption; }
     TColor ColorWhenDown() const { return FColorWhenDown; }
     void setColorWhenDown(TColor v) { FColorWhenDown = v; repaint(); }
     TRoundButtonLayout Layout() const { return FLayout; }

@@ -191,6 +191,18 @@ public:
     explicit TDiagnosisCustomGrid(QWidget* owner = nullptr);
     ~TDiagnosisCustomGrid() override;
 
+    // What the grid shows, by name through the meta-object (a host's scripted checks): the data rows
+    // below the fixed rows, the columns, and the text shown in a cell of the data rows (row 0 is the
+    // first data row).
+    Q_INVOKABLE virtual int filasDatos() const { return std::max(0, RowCount() - FixedRows()); }
+    Q_INVOKABLE virtual int columnasDatos() const { return ColCount(); }
+    Q_INVOKABLE virtual QString textoCelda(int columna, int fila) const
+    {
+        (void)columna;
+        (void)fila;
+        return QString();
+    }
+
     // --- Properties
     int32_t ColCount() const { return FColCount; }
     void setColCount(int32_t value);
@@ -727,6 +739,7 @@ public:
 
     QString Cells(int32_t ACol, int32_t ARow) const;
     void setCells(int32_t ACol, int32_t ARow, const QString& Value);
+    QString textoCelda(int columna, int fila) const override { return Cells(columna, FixedRows() + fila); }
     TObject* Objects(int32_t ACol, int32_t ARow) const;
     void setObjects(int32_t ACol, int32_t ARow, TObject* Value);
     TDiagnosisStringGridStrings& Rows(int32_t Index);

@@ -388,6 +388,12 @@ TAdvObjetoGridPtr TAdvListGrid::getObjeto(int32_t index) const
     return listaObjetos[size_t(p)];
 }
 
+QString TAdvListGrid::textoCelda(int columna, int fila) const
+{
+    const TAdvObjetoGridPtr o = getObjeto(FixedRows() + fila);
+    return o && o->tieneTexto(columna) ? o->textos.at(columna) : QString();
+}
+
 void TAdvListGrid::borrarObjeto(int32_t index)
 {
     const TAdvObjetoGridPtr o = getObjeto(index);

@@ -347,6 +347,10 @@ public:
     void anadirObjeto(const TAdvObjetoGridPtr& objeto, int32_t index, bool abrirObjeto);
     TAdvObjetoGridPtr getObjeto(int32_t index) const;
     int32_t countObjetos() const { return int32_t(listaObjetos.size()); }
+    // The rows shown are the row objects, each column's text the object's.
+    int filasDatos() const override { return countObjetos(); }
+    int columnasDatos() const override { return countColumnas(); }
+    QString textoCelda(int columna, int fila) const override;
     void borrarObjeto(int32_t index);
     void borrarObjetos();
     void anadirHijo(const TAdvObjetoGridPtr& child, int32_t index, int32_t position);

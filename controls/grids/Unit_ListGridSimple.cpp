@@ -238,6 +238,12 @@ TObjetoGridSimplePtr TListGridSimple::getObjeto(int32_t index) const
     return listaObjetos[size_t(p)];
 }
 
+QString TListGridSimple::textoCelda(int columna, int fila) const
+{
+    const TObjetoGridSimplePtr o = getObjeto(FixedRows() + fila);
+    return o && columna >= 0 && columna < o->textos.size() ? o->textos.at(columna) : QString();
+}
+
 void TListGridSimple::actualizarRowCount()
 {
     // An empty list keeps one empty row, so that the fixed rows stay fixed.

@@ -135,6 +135,10 @@ public:
     int32_t ItemIndex() const { return FItemIndex; }
     int32_t SelCount() const { return FSelCount; }
     int32_t countObjetos() const { return int32_t(listaObjetos.size()); }
+    // The rows shown are the row objects, each column's text the object's.
+    int filasDatos() const override { return countObjetos(); }
+    int columnasDatos() const override { return ColumnasCount(); }
+    QString textoCelda(int columna, int fila) const override;
 
     // Columns and styles
     void anadirColumna(const TColumnaPtr& columna);

@@ -42,6 +42,8 @@ public:
 
 class THeaderPanel : public QWidget {
     Q_OBJECT
+    // The caption by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     explicit THeaderPanel(QWidget* AOwner = nullptr);
     ~THeaderPanel() override;

@@ -39,6 +39,8 @@ using TRpMargins = vcl::TMargenes;
 
 class TRoundPanel : public QWidget {
     Q_OBJECT
+    // The caption by name, for a host's scripted checks.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     explicit TRoundPanel(QWidget* AOwner = nullptr);
     ~TRoundPanel() override;

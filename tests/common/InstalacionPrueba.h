@@ -40,19 +40,22 @@ inline QMap<QString, QStringList> contenidoPrueba()
         << "INSERT INTO TDB47 (FLD01, FLD03) VALUES (3, 'es2');"
            "INSERT INTO TDB114 (FLD01, FLD02, FLD03, FLD04) VALUES (10, 'Spanish (second file)', 3, 1);";
     // A message with a French text only (in file 1, whose languages are English and Spanish); a control
-    // text of the wrong kind (a label text for a button) before a valid one.
+    // text of the wrong kind (a label text for a button) before a valid one; a caption of the main form
+    // with an ampersand and a tag, shown as it is.
     extra["x1Korvex1"] << "INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "
                           "(60, 0, '', 'Mensaje_SoloFrances', 0, 3001), "
                           "(130, 7, 'AXKorvex_Truck', 'PanelBotonera.BitBtnContinuar', 2, 3030), "
                           "(131, 7, 'AXKorvex_Truck', 'PanelBotonera.BitBtnAyuda', 1, 3031), "
                           "(132, 7, 'FormOpciones', 'GroupBoxCanal', 8, 3032), "
-                          "(133, 7, 'formopciones', 'GroupBoxCanal', 8, 3033);"
+                          "(133, 7, 'formopciones', 'GroupBoxCanal', 8, 3033), "
+                          "(134, 7, 'AXKorvex_Truck', 'Panel_Mensaje2.RoundButton_Aceptar', 21, 3034);"
                           "INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES "
                           "(9001, 'Seulement en français', 3001, 4), "
                           "(9002, 'WRONG KIND', 3030, 1), "
                           "(9003, 'Help', 3031, 1), "
                           "(9004, 'Channel', 3032, 1), "
-                          "(9005, 'lower-case owner', 3033, 1);";
+                          "(9005, 'lower-case owner', 3033, 1), "
+                          "(9006, 'Yes & <b>go</b>', 3034, 1);";
     return extra;
 }
 

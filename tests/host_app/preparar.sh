@@ -1,7 +1,9 @@
-# Sourced by the korvex-host script tests with bin and src set: a work folder of its own (removed at exit),
-# the host's own configuration and runtime folders in it, and a fresh demo installation in "$work/inst".
+# Sourced by the korvex-host script tests and the walks with bin and src set: a work folder of its own
+# (removed at exit), the host's own configuration and runtime folders in it, and a fresh demo
+# installation in "$work/inst".
 work="$(mktemp -d "${TMPDIR:-/tmp}/korvex-host-$1.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+sim=""
+trap 'if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; fi; wait 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR"
@@ -10,3 +12,15 @@ unset QT_QPA_PLATFORM
 "$bin/korvex-mkinstall" "$work/inst" --data "$src/data" > "$work/mkinstall.txt"
 # The control logs the calls made before a start in its current folder: the work folder.
 cd "$work"
+
+# Starts korvex-vci-sim with a scenario on a pseudo-terminal registered in the installation (stopped at
+# exit) and waits until it has printed its device.
+arrancar_simulador() {
+  "$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$1" --log "$work/sim.log" > "$work/sim.out" 2>&1 &
+  sim=$!
+  for _ in $(seq 1 100); do
+    [ -s "$work/sim.out" ] && break
+    sleep 0.1
+  done
+  grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; cat "$work/sim.out"; exit 1; }
+}

@@ -22,16 +22,7 @@ if [ -n "$ritmo" ]; then
 fi
 export LC_ALL=C
 . "$src/tests/host_app/preparar.sh" vci
-sim=""
-trap 'if [ -n "$sim" ]; then kill "$sim" 2>/dev/null || true; fi; wait 2>/dev/null || true; rm -rf "$work"' EXIT
-"$bin/korvex-vci-sim" --install "$work/inst/" --scenario "$src/tests/host_app/$escenario" --log "$work/sim.log" \
-  > "$work/sim.out" 2>&1 &
-sim=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/sim.out" ] && break
-  sleep 0.1
-done
-grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; cat "$work/sim.out"; exit 1; }
+arrancar_simulador "$src/tests/host_app/$escenario"
 
 # x = 100 on the demo VCI record's hardware "VL8": 5.91; the VCI's "3.21" against the "3.10" the demo
 # template expects: one step newer, 1.

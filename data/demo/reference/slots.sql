@@ -1,7 +1,7 @@
 -- Text slots. Project 0: message keys (FLD04) and help-icon entries (kind 24). Project 7: the control
 -- texts of display layout 7 (the demo template's application id), by owner (FLD03: the form or frame
 -- component name) and dotted component path (FLD04). Text ids: 1001-1099 messages and help icons,
--- 1201-1299 control texts (the unit names use 2001 and up).
+-- 1201-1299 control texts (1230 on: the main form's components) (the unit names use 2001 and up).
 INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (1, 0, '', 'Mensaje_Espera', 0, 1001),
     (2, 0, '', 'Mensaje_Completado', 0, 1002),
@@ -22,4 +22,37 @@ INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (105, 7, 'AXKorvex_Truck', 'PanelInformacion.LabelSistema', 2, 1205),
     (106, 7, 'AXKorvex_Truck', 'PanelBotonera.BitBtnAtras', 13, 1206),
     (120, 7, 'AXKorvex_Truck', 'FrameSeleccionModelo.LabelTitulo', 2, 1220),
-    (121, 7, 'AXKorvex_Truck', 'FrameSeleccionModelo.CheckBoxFavoritos', 14, 1221);
+    (121, 7, 'AXKorvex_Truck', 'FrameSeleccionModelo.CheckBoxFavoritos', 14, 1221),
+    (11, 0, '', 'Etiqueta_Volver', 0, 1011),
+    (12, 0, '', 'Mensaje_CancelarMIN', 0, 1012),
+    (200, 7, 'AXKorvex_Truck', 'Label_Nombre', 2, 1230),
+    (201, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Continue', 21, 1231),
+    (202, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Back', 21, 1232),
+    (203, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_SystemData', 21, 1233),
+    (204, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_SystemOverview', 21, 1234),
+    (205, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_ModelInfo', 21, 1235),
+    (206, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_DTCLookUp', 21, 1236),
+    (207, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Connector', 21, 1237),
+    (208, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_MultiPin', 21, 1238),
+    (209, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_ZoomMas', 21, 1239),
+    (210, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_ZoomMenos', 21, 1240),
+    (211, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_ZoomAjuste', 21, 1241),
+    (212, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Prev', 21, 1242),
+    (213, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Next', 21, 1243),
+    (214, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Imagenes', 21, 1244),
+    (215, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Info', 21, 1245),
+    (216, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Store', 21, 1246),
+    (217, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Help', 21, 1247),
+    (218, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Print', 21, 1248),
+    (219, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Crear', 21, 1249),
+    (220, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Modificar', 21, 1250),
+    (221, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Eliminar', 21, 1251),
+    (222, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_TimeProfile', 21, 1252),
+    (223, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_Simbolos', 21, 1253),
+    (224, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_InstrumentosVirtuales', 21, 1254),
+    (225, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_TroubleShooting', 21, 1255),
+    (226, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_ComunicadoTrouble', 21, 1256),
+    (228, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_VSS', 21, 1258),
+    (229, 7, 'AXKorvex_Truck', 'Panel_Buttons.RoundButton_ManualSelectionVSS', 21, 1259),
+    (230, 7, 'AXKorvex_Truck', 'Panel_Buttons.ImageButton_Switch', 21, 1260),
+    (231, 7, 'AXKorvex_Truck', 'Panel_Mensaje.RoundButton_AceptarMsj', 21, 1261);

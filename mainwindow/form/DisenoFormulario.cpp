@@ -1,0 +1,136 @@
+// The layout of the main form at its design size 784 x 513: the head line and information strip, the
+// work panel, the button bar's panel (its buttons come from the bar's own table), the upper rows and the
+// hidden overlay panels. Captions come from the language's control texts, not from here.
+#include "mainwindow/form/DisenoFormulario.h"
+
+namespace korvex {
+
+namespace {
+
+using CD = TClaseDiseno;
+using namespace forms;
+
+constexpr TAnchors kDerecha = akTop | akRight;
+constexpr TAnchors kAncho = akLeft | akTop | akRight;
+
+const TElementoDiseno kFormulario[] = {
+    // The head line and the information strip.
+    {"Panel_Superior", CD::Panel, "", 0, 0, 784, 56, alTop, kAnclasPorDefecto, false},
+    {"Panel_HeadLine", CD::Panel, "Panel_Superior", 0, 0, 784, 28, alTop},
+    {"Image_HeadFondo", CD::Image, "Panel_HeadLine", 0, 0, 784, 28, alClient},
+    {"Label_HeadLine", CD::Label, "Panel_HeadLine", 12, 5, 760, 19, alNone, kAncho, true, {"Arial", 17, true}},
+    {"Shape7", CD::Shape, "Panel_HeadLine", 640, 3, 120, 22, alNone, kDerecha, false},
+    {"Label_NumPaginas", CD::Label, "Panel_HeadLine", 700, 6, 56, 17, alNone, kDerecha, false, {"Arial", 14}},
+    {"Edit_PagActual", CD::Edit, "Panel_HeadLine", 648, 5, 44, 18, alNone, kDerecha, false, {"Arial", 14}},
+    {"Image_Disquete", CD::Image, "Panel_HeadLine", 760, 4, 20, 20, alNone, kDerecha, false},
+    {"Panel_Information", CD::Panel, "Panel_Superior", 0, 28, 784, 28, alClient},
+    {"Image_InfoFondo", CD::Image, "Panel_Information", 0, 0, 784, 28, alClient},
+    {"Label_Informacion", CD::Label, "Panel_Information", 12, 6, 764, 17, alNone, kAncho, true, {"Arial", 14}},
+    {"Label_MedidasSeleccionadas", CD::Label, "Panel_Information", 776, 6, 0, 17, alNone, kDerecha, true,
+     {"Arial", 14}},
+    // The bar at the bottom, then the work panel in the room left.
+    {"Panel_Buttons", CD::Panel, "", 0, 473, 784, 40, alBottom},
+    {"Panel_Work", CD::Panel, "", 0, 56, 784, 417, alClient, kAnclasPorDefecto, false},
+    // The name of the control, shown while the main panels are hidden.
+    {"Label_Nombre", CD::Label, "", 0, 230, 784, 40, alNone, kAncho, true, {"Arial", 24, true}},
+    // Upper rows.
+    {"Panel_BotonesSuperior", CD::Panel, "", 292, 59, 488, 30, alNone, kDerecha, false},
+    {"RoundButton_Diagnosis", CD::RoundButton, "Panel_BotonesSuperior", 0, 0, 160, 30},
+    {"RoundButton_FuncionesAux", CD::RoundButton, "Panel_BotonesSuperior", 164, 0, 160, 30},
+    {"RoundButton_BLD", CD::RoundButton, "Panel_BotonesSuperior", 328, 0, 160, 30, alNone, kAnclasPorDefecto, false},
+    {"RoundButton_MenuTroubleShooting", CD::RoundButton, "Panel_BotonesSuperior", 0, 0, 160, 30, alNone,
+     kAnclasPorDefecto, false},
+    {"RoundButton_MenuInfoError", CD::RoundButton, "Panel_BotonesSuperior", 164, 0, 160, 30, alNone,
+     kAnclasPorDefecto, false},
+    {"RoundButton_MenuInfoAdicional", CD::RoundButton, "Panel_BotonesSuperior", 328, 0, 160, 30, alNone,
+     kAnclasPorDefecto, false},
+    {"Panel_BotonesAutomaticos", CD::Panel, "", 624, 36, 155, 25, alNone, kDerecha, false},
+    {"RoundButton_PrevAutomatico", CD::RoundButton, "Panel_BotonesAutomaticos", 1, 1, 75, 23},
+    {"RoundButton_NextAutomatico", CD::RoundButton, "Panel_BotonesAutomaticos", 79, 1, 75, 23},
+    {"Panel_AvailableModels", CD::Panel, "", 604, 30, 175, 25, alNone, kDerecha, false},
+    {"RoundButton_AvailableModels", CD::RoundButton, "Panel_AvailableModels", 0, 0, 175, 25},
+    {"Panel_ExportImport", CD::Panel, "", 560, 30, 219, 25, alNone, kDerecha, false},
+    {"JvComboBox_ExportImport", CD::ComboBox, "Panel_ExportImport", 0, 0, 219, 25},
+    // Wait panels.
+    {"Panel_Espera", CD::Panel, "", 152, 168, 480, 193, alNone, kAnclasPorDefecto, false},
+    {"Image_FondoCabEspera", CD::Image, "Panel_Espera", 2, 2, 476, 32},
+    {"Label_CabEspera", CD::Label, "Panel_Espera", 12, 8, 456, 20, alNone, kAnclasPorDefecto, true, {"Arial", 16, true}},
+    {"Label_Espera", CD::Label, "Panel_Espera", 12, 44, 456, 40, alNone, kAnclasPorDefecto, true, {"Arial", 16}},
+    {"RxGIFAnimator_Espera", CD::GifAnimator, "Panel_Espera", 190, 88, 100, 100},
+    {"Panel_EsperaConexion", CD::Panel, "", 152, 168, 480, 193, alNone, kAnclasPorDefecto, false},
+    {"Image_FondoCabEsperaConexion", CD::Image, "Panel_EsperaConexion", 2, 2, 476, 32},
+    {"Label_EsperaConexion", CD::Label, "Panel_EsperaConexion", 12, 44, 456, 40, alNone, kAnclasPorDefecto, true,
+     {"Arial", 16}},
+    {"RxGIFAnimator_EsperaConexion", CD::GifAnimator, "Panel_EsperaConexion", 190, 84, 100, 100},
+    {"AdvSmoothProgressBar1", CD::ProgressBar, "Panel_EsperaConexion", 20, 160, 440, 20},
+    // Message panels.
+    {"Panel_Mensaje", CD::Panel, "", 152, 170, 480, 189, alNone, kAnclasPorDefecto, false},
+    {"Image_FondoCabMensaje", CD::Image, "Panel_Mensaje", 2, 2, 476, 32},
+    {"Label_CabMensaje", CD::Label, "Panel_Mensaje", 12, 8, 456, 20, alNone, kAnclasPorDefecto, true,
+     {"Arial", 16, true}},
+    {"ScrollBox1", CD::ScrollBox, "Panel_Mensaje", 12, 40, 456, 100},
+    {"Label_Mensaje", CD::Label, "Panel_Mensaje", 12, 40, 456, 100, alNone, kAnclasPorDefecto, true, {"Arial", 16}},
+    {"RoundButton_AceptarMsj", CD::ImageButton, "Panel_Mensaje", 175, 150, 130, 31},
+    {"RoundButton_InfoConexion", CD::ImageButton, "Panel_Mensaje", 12, 150, 130, 31, alNone, kAnclasPorDefecto,
+     false},
+    {"Panel_Mensaje2", CD::Panel, "", 152, 170, 480, 189, alNone, kAnclasPorDefecto, false},
+    {"Image_FondoCabMensaje2", CD::Image, "Panel_Mensaje2", 2, 2, 476, 32},
+    {"Label_CabMensaje2", CD::Label, "Panel_Mensaje2", 12, 8, 456, 20, alNone, kAnclasPorDefecto, true,
+     {"Arial", 16, true}},
+    {"ScrollBox2", CD::ScrollBox, "Panel_Mensaje2", 12, 40, 456, 100},
+    {"Label_Mensaje2", CD::Label, "Panel_Mensaje2", 12, 40, 456, 100, alNone, kAnclasPorDefecto, true, {"Arial", 16}},
+    {"RoundButton_Aceptar", CD::ImageButton, "Panel_Mensaje2", 100, 150, 130, 31},
+    {"RoundButton_Cancelar", CD::ImageButton, "Panel_Mensaje2", 250, 150, 130, 31},
+    {"Panel_MensajeVIN", CD::Panel, "", 152, 170, 480, 189, alNone, kAnclasPorDefecto, false},
+    {"Image_FondoCabMensajeVIN", CD::Image, "Panel_MensajeVIN", 2, 2, 476, 32},
+    {"Label_CabMensajeVIN", CD::Label, "Panel_MensajeVIN", 12, 8, 456, 20},
+    {"ScrollBox1VIN", CD::ScrollBox, "Panel_MensajeVIN", 12, 40, 456, 100},
+    {"Label_MensajeVIN", CD::Label, "Panel_MensajeVIN", 12, 40, 456, 100},
+    {"RoundButton_AceptarVIN", CD::ImageButton, "Panel_MensajeVIN", 100, 150, 130, 31},
+    {"RoundButton_CancelarVIN", CD::ImageButton, "Panel_MensajeVIN", 250, 150, 130, 31},
+    {"Panel_MsjAtencionDataCom", CD::Panel, "", 152, 170, 480, 189, alNone, kAnclasPorDefecto, false},
+    {"Image_FondoCabMensajeMsjAtencion", CD::Image, "Panel_MsjAtencionDataCom", 2, 2, 476, 32},
+    {"Label_CabMensajeMsjAtencion", CD::Label, "Panel_MsjAtencionDataCom", 12, 8, 456, 20},
+    {"Image_Warning", CD::Image, "Panel_MsjAtencionDataCom", 12, 44, 48, 48},
+    {"ScrollBox3", CD::ScrollBox, "Panel_MsjAtencionDataCom", 70, 40, 398, 100},
+    {"Label_MensajeMsjAtencion", CD::Label, "Panel_MsjAtencionDataCom", 70, 40, 398, 100},
+    {"RoundButton_AceptarMsjAtencion", CD::ImageButton, "Panel_MsjAtencionDataCom", 250, 150, 130, 31},
+    {"RoundButton_InfoMsjAtencion", CD::ImageButton, "Panel_MsjAtencionDataCom", 100, 150, 130, 31},
+    // Snapshot, developer options and validation mark.
+    {"Panel_Snapshot", CD::Panel, "", 152, 366, 480, 107, alNone, kAnclasPorDefecto, false},
+    {"Panel_CabeceraSnapshot", CD::Panel, "Panel_Snapshot", 2, 2, 476, 32},
+    {"Image_FondoCabeceraSnapshot", CD::Image, "Panel_CabeceraSnapshot", 0, 0, 476, 32, alClient},
+    {"Label_CabeceraSnapshot", CD::Label, "Panel_CabeceraSnapshot", 10, 6, 456, 20},
+    {"RoundButton_PlayPause", CD::RoundButton, "Panel_Snapshot", 20, 44, 40, 40},
+    {"RoundButton_Stop", CD::RoundButton, "Panel_Snapshot", 70, 44, 40, 40},
+    {"RoundButton_Reset", CD::RoundButton, "Panel_Snapshot", 120, 44, 40, 40},
+    {"RoundPanel_MensajeSnapshot", CD::RoundPanel, "Panel_Snapshot", 170, 44, 296, 50},
+    {"Panel_DeveloperMode", CD::Panel, "", 152, 170, 480, 189, alNone, kAnclasPorDefecto, false},
+    {"Panel_CabeceraDeveloper", CD::Panel, "Panel_DeveloperMode", 2, 2, 476, 32},
+    {"Image_CabeceraDeveloper", CD::Image, "Panel_CabeceraDeveloper", 0, 0, 476, 32, alClient},
+    {"Label_CabeceraDeveloper", CD::Label, "Panel_CabeceraDeveloper", 10, 6, 456, 20},
+    {"CheckBox_ControlVariantes", CD::CheckBox, "Panel_DeveloperMode", 20, 50, 440, 24},
+    {"CheckBox_RtComAvanzado", CD::CheckBox, "Panel_DeveloperMode", 20, 84, 440, 24},
+    {"RoundButton_AceptarDev", CD::RoundButton, "Panel_DeveloperMode", 175, 150, 130, 31},
+    {"Panel_MensajeMarcaVal", CD::Panel, "", 127, 170, 530, 189, alNone, kAnclasPorDefecto, false},
+    {"Panel_CabMensajeMarcaVal", CD::Panel, "Panel_MensajeMarcaVal", 2, 2, 526, 32},
+    {"Image_FondoCabMensajeMarcaVal", CD::Image, "Panel_CabMensajeMarcaVal", 0, 0, 526, 32, alClient},
+    {"Label_CabMensajeMarcaVal", CD::Label, "Panel_CabMensajeMarcaVal", 10, 6, 506, 20},
+    {"Label_CabSelMarca", CD::Label, "Panel_MensajeMarcaVal", 12, 40, 200, 18},
+    {"RadioButton_OK", CD::RadioButton, "Panel_MensajeMarcaVal", 220, 40, 90, 20},
+    {"RadioButton_NOOK", CD::RadioButton, "Panel_MensajeMarcaVal", 320, 40, 90, 20},
+    {"RadioButton_Indef", CD::RadioButton, "Panel_MensajeMarcaVal", 420, 40, 100, 20},
+    {"Label_CabComentarioMarcaVal", CD::Label, "Panel_MensajeMarcaVal", 12, 66, 506, 18},
+    {"Memo_ComentarioMarcaVal", CD::Memo, "Panel_MensajeMarcaVal", 12, 86, 506, 56},
+    {"RoundButton_CancelarMarcaVal", CD::RoundButton, "Panel_MensajeMarcaVal", 120, 150, 130, 31},
+    {"RoundButton_AceptarMarcaVal", CD::RoundButton, "Panel_MensajeMarcaVal", 280, 150, 130, 31},
+};
+
+} // namespace
+
+std::span<const TElementoDiseno> disenoFormulario()
+{
+    return kFormulario;
+}
+
+} // namespace korvex

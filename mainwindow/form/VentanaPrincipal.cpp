@@ -1,0 +1,497 @@
+#include "mainwindow/form/VentanaPrincipal.h"
+
+#include "mainwindow/form/DisenoFormulario.h"
+#include "mainwindow/form/FormularioVentana.h"
+#include "mainwindow/services/CreacionVentana.h"
+
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
+#include "communication/wait/GestionEspera.h"
+#include "controls/buttons/Unit_RoundButton.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/EKorvex.h"
+#include "foundation/utils/Clock.h"
+#include "foundation/types/EstadoComunicacion.h"
+#include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
+#include "platform/forms/FormasVcl.h"
+#include "screens/diagnosis/services/FramesVentana.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QVariant>
+
+namespace korvex {
+
+namespace {
+
+constexpr const char* kPropiedadVentana = "korvexVentanaPrincipal";
+
+// Sets a flag back when the scope ends, whatever way it ends.
+struct TRestablecer {
+    bool& bandera;
+    ~TRestablecer() { bandera = false; }
+};
+
+bool esperaEnCurso()
+{
+    const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion();
+    return e && e->mostrandoEspera();
+}
+
+TEstadoCOM estadoCOM()
+{
+    const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica();
+    return f ? f->getEstadoCOM() : TEstadoCOM(0);
+}
+
+QString mensaje(const QString& clave)
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    return h ? h->obtenerMensaje(clave) : QString();
+}
+
+// The main window is made when the form is created, in every control that links this library.
+const bool kCreadorRegistrado = [] {
+    establecerCreadorVentana([](QWidget* formulario) {
+        if (auto* f = dynamic_cast<TAXKorvex_Truck*>(formulario); f && !TVentanaPrincipal::de(f))
+            new TVentanaPrincipal(f);
+    });
+    return true;
+}();
+
+} // namespace
+
+TVentanaPrincipal::TVentanaPrincipal(TAXKorvex_Truck* formulario) : QObject(formulario), form_(formulario)
+{
+    (void)kCreadorRegistrado;
+    setObjectName(QStringLiteral("VentanaPrincipal"));
+    form_->setProperty(kPropiedadVentana, QVariant::fromValue(static_cast<QObject*>(this)));
+    construir();
+    instalar();
+}
+
+TVentanaPrincipal::~TVentanaPrincipal()
+{
+    // Only this window's own services are removed; another form's stay.
+    if (ventanaPrincipal().get() == static_cast<IVentanaPrincipal*>(this))
+        establecerVentanaPrincipal(nullptr);
+    if (korvex::formularioPrincipal().get() == formularioIf_.get())
+        establecerFormularioPrincipal(IFormularioPrincipalPtr());
+}
+
+TVentanaPrincipal* TVentanaPrincipal::de(const QWidget* formulario)
+{
+    if (!formulario)
+        return nullptr;
+    return qobject_cast<TVentanaPrincipal*>(formulario->property(kPropiedadVentana).value<QObject*>());
+}
+
+void TVentanaPrincipal::construir()
+{
+    form_->resize(kAnchoFormulario, kAltoFormulario);
+    componentes_ = construirDiseno(form_, disenoFormulario());
+    panelWork_ = componentes_[QStringLiteral("Panel_Work")];
+    QWidget* panelButtons = componentes_[QStringLiteral("Panel_Buttons")];
+    static_cast<forms::TPanel*>(panelButtons)->setColor(0xFFFFFF);
+    if (auto* l = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_Nombre")]))
+        l->setAlignment(Qt::AlignCenter);
+
+    TBotonera::TServicios s;
+    s.obtenerMensaje = mensaje;
+    s.obtenerBitmap = [](const QString& nombre) {
+        TConfiguracion* h = TConfiguracion::instancia();
+        return h ? h->obtenerBitmap(nombre) : QImage();
+    };
+    s.estado = [this] { return estadoBotonera(); };
+    botonera_ = std::make_unique<TBotonera>(form_, panelButtons, std::move(s));
+    for (TBotonBarra b = TBotonBarra(0); b < kNumBotonesBarra; b = TBotonBarra(b + 1)) {
+        TImageButton* boton = botonera_->boton(b);
+        componentes_.porNombre.insert(boton->objectName(), boton);
+    }
+    if (auto* ok = qobject_cast<TImageButton*>(componentes_[QStringLiteral("RoundButton_AceptarMsj")]))
+        ok->setFunctionCaption(QStringLiteral("ESC"));
+
+    botonera_->boton(bContinue)->OnClick = [this](QObject*) { RoundButton_ContinueClick(); };
+    botonera_->boton(bBack)->OnClick = [this](QObject*) { RoundButton_BackClick(); };
+    botonera_->boton(bCrear)->OnClick = [this](QObject*) { RoundButton_CrearClick(); };
+
+    forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
+    forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });
+    forms::gestionarDisposicion(form_);
+    forms::realinear(form_);
+
+    // The form opens with INICIAL's bar and an empty work panel.
+    form_->setProperty("screen", nombrePantalla(frame_Actual));
+    form_->setProperty("frameTrabajo", QString());
+    botonera_->configurarBotonera(INICIAL);
+    botonera_->configurarOrdenTabulacion(INICIAL);
+}
+
+void TVentanaPrincipal::instalar()
+{
+    // The services are shared references without ownership: the form owns the window.
+    establecerVentanaPrincipal(IVentanaPrincipalPtr(std::shared_ptr<void>(), static_cast<IVentanaPrincipal*>(this)));
+    formularioIf_ = std::make_shared<TFormularioVentana>(*this);
+    framesHostIf_ = std::make_shared<TFramesHostVentana>(*this);
+    establecerFormularioPrincipal(formularioIf_);
+}
+
+QWidget* TVentanaPrincipal::componente(const QString& nombre) const
+{
+    return componentes_[nombre];
+}
+
+TSeleccion TVentanaPrincipal::seleccionActual()
+{
+    TGestionSeleccion* g = gestionSeleccion();
+    return g ? g->obtenerSeleccion() : TSeleccion{};
+}
+
+TEstadoBotonera TVentanaPrincipal::estadoBotonera() const
+{
+    TEstadoBotonera e;
+    const TSeleccion sel = seleccionActual();
+    e.idModelo = sel.ModeloSel ? sel.ModeloSel->getId() : -1;
+    e.sistemaClasico = sel.SistemaSel && sel.SistemaSel->getConexionVieja();
+    if (const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica())
+        if (const TAccionPtr a = f->getAccion())
+            e.idAccion = a->getId();
+    e.accesoFAVSS = form_->accesoFAVSS;
+    e.modoInfo = form_->mostrarInfoTecnicaMientrasDiagnosis > 0;
+    e.esNotaTecnicaPlaca = esNotaTecnicaPlaca;
+    e.esDocumentoPaso = esDocumentoPaso;
+    if (auto* t = frameComo<IFrame_TipoAccionVentana>(fTipoAccion)) {
+        e.mostrarStore = t->mostrarStore();
+        e.mostrarTimeProfile = t->mostrarTimeProfile();
+    }
+    if (auto* i = frameComo<IFrame_BotonIVVentana>(fInteraccion))
+        e.showBotonIVInteraccion = i->showBotonIV();
+    if (auto* c = frameComo<IFrame_BotonIVVentana>(fConsultarValores))
+        e.showBotonIVConsultar = c->showBotonIV();
+    if (auto* m = frameComo<IFrame_MedidasDinamicasVentana>(fMedidasDinamicas))
+        e.modoAutomatico = m->modoAutomatico();
+    if (TConfiguracion* h = TConfiguracion::instancia())
+        e.colorGray60 = h->obtenerInforAplicacion().colorGray60;
+    return e;
+}
+
+// --- Frames.
+
+TFrameBase* TVentanaPrincipal::frameDe(TCampoFrame campo) const
+{
+    return campo < kNumCamposFrame ? frames_[campo].data() : nullptr;
+}
+
+TFrameBase* TVentanaPrincipal::frameDePantalla(TFrameActual pantalla) const
+{
+    return frameDe(campoDePantalla(pantalla));
+}
+
+void TVentanaPrincipal::establecerFrame(TCampoFrame campo, TFrameBase* frame)
+{
+    if (campo >= kNumCamposFrame)
+        return;
+    if (frame && frame->parentWidget() != form_ && frame->parentWidget() != panelWork_)
+        frame->setParent(form_);
+    frames_[campo] = frame;
+}
+
+TFrameBase* TVentanaPrincipal::frameMostrado() const
+{
+    const std::vector<QWidget*> hijos = hijosEnOrden(panelWork_);
+    return hijos.empty() ? nullptr : qobject_cast<TFrameBase*>(hijos.front());
+}
+
+void TVentanaPrincipal::crearFrame(const QString& claseFrame)
+{
+    const TCampoFrame c = campoDeClase(claseFrame);
+    if (c == fNinguno || frames_[c])
+        return;
+    if (TFrameBase* f = TRegistroFrames::crear(claseFrame, form_))
+        establecerFrame(c, f);
+}
+
+TFrameBase* TVentanaPrincipal::frameEnPrimerUso(TCampoFrame campo)
+{
+    if (campo >= kNumCamposFrame)
+        return nullptr;
+    if (!frames_[campo]) {
+        TFrameBase* f = TRegistroFrames::crear(QLatin1String(infoCampoFrame(campo).clase), form_);
+        if (!f)
+            return nullptr;
+        establecerFrame(campo, f);
+        if (TConfiguracion* h = TConfiguracion::instancia())
+            h->cargarTextoControlFrame(form_->objectName(), f);
+    }
+    return frames_[campo];
+}
+
+void TVentanaPrincipal::liberarFrame(TFrameActual pantalla)
+{
+    if (TFrameBase* f = frameDePantalla(pantalla))
+        f->liberarFrame();
+}
+
+// --- Screen change.
+
+void TVentanaPrincipal::cambiarFrame(TFrameActual pantalla, TFrameBase* frame)
+{
+    if (frame_Actual == pantalla)
+        return;
+    frame_Ocultado = frame_Actual;
+    // The frames leave the work panel without being freed: hidden, and kept on the form.
+    for (QWidget* w : hijosEnOrden(panelWork_)) {
+        w->setVisible(false);
+        w->setParent(form_);
+        w->setVisible(false);
+    }
+    if (frame) {
+        frame->setParent(panelWork_);
+        forms::setAlign(frame, forms::alClient);
+        frame->setVisible(true);
+        forms::realinear(panelWork_);
+    }
+    frame_Actual = pantalla;
+    form_->setProperty("screen", nombrePantalla(frame_Actual));
+    form_->setProperty("frameTrabajo", frame ? frame->objectName() : QString());
+}
+
+void TVentanaPrincipal::RoundButton_ContinueClick()
+{
+    TAXKorvex_Truck& f = *form_;
+    if (f.processingEvent || esperaEnCurso())
+        return;
+    f.processingEvent = true;
+    const TRestablecer restablecer{f.processingEvent};
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    const TSeleccion sel = seleccionActual();
+    if (a && f.nafta && (frame_Actual == SELECCION || frame_Actual == SYSTEMOVERVIEW) && sel.TipoVehiculoSel &&
+        sel.TipoVehiculoSel->getId() == 2)
+        a->obtenerVehiculoSelTrailerNafta(f.FEvents);
+    if (f.nafta && frame_Actual == FAVORITOS) {
+        if (a)
+            a->obtenerVehiculoSelNafta(f.FEvents, false);
+    } else if (f.nafta && frame_Actual == ULTIMOSVEHICULOS) {
+        auto* u = frameComo<IFrame_UltimosVehiculosVentana>(fUltimosVehiculos);
+        if (u && !u->esVolvoMack()) {
+            u->AdvListGrid_UltimosVehiculosClick();
+            if (a)
+                a->obtenerVehiculoSelNafta(f.FEvents, false);
+        }
+    }
+    // A selection without a system fires no system event (the original read the missing system).
+    if (a && (frame_Actual == SELECCION || frame_Actual == SYSTEMOVERVIEW || frame_Actual == MODELOSSAE)) {
+        const TSeleccion ahora = seleccionActual();
+        if (ahora.SistemaSel && ahora.SistemaSel->getTipoSistemaAListar() <= 0)
+            a->obtenerSistemaSel(f.FEvents);
+    }
+    if (a && f.nafta && frame_Actual == SELECCIONMANUALNAFTA)
+        a->obtenerVehiculoSelNafta(f.FEvents, false);
+    siguienteFrame();
+}
+
+void TVentanaPrincipal::RoundButton_BackClick()
+{
+    TAXKorvex_Truck& f = *form_;
+    if (f.processingEvent || esperaEnCurso())
+        return;
+    const TEstadoCOM e = estadoCOM();
+    if ((e == ecCONEXION || e == ecIDENTIFICACION) && frame_Actual != MENUSELECCION)
+        return;
+    f.processingEvent = true;
+    const TRestablecer restablecer{f.processingEvent};
+    anteriorFrame();
+}
+
+void TVentanaPrincipal::RoundButton_CrearClick()
+{
+    // Creating a group and a user model belong to their screens; without the frames nothing happens.
+    if (frame_Actual == CONFIGURACIONMODELO) {
+        TFrameBase* f = frameDe(fMantenimientoModelo);
+        if (!f)
+            return;
+        botonera_->configurarBotonera(MANTENIMIENTOMODELO);
+        botonera_->configurarOrdenTabulacion(MANTENIMIENTOMODELO);
+        cargarInformationArea(MANTENIMIENTOMODELO);
+        cambiarFrame(MANTENIMIENTOMODELO, frameEnPrimerUso(fMantenimientoModelo));
+    }
+}
+
+void TVentanaPrincipal::siguienteFrame()
+{
+    // The Continue transitions are not part of this window yet: the flow stays where it is.
+    emit transicionIniciada(true);
+}
+
+void TVentanaPrincipal::anteriorFrame()
+{
+    emit transicionIniciada(false);
+}
+
+void TVentanaPrincipal::fondoRoundButton(TRoundButton* b, const QString& imagen)
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    const TPicturePtr p = h ? h->obtenerPicture(imagen) : TPicturePtr();
+    if (!p)
+        return;
+    // The button only refers to the picture: the window keeps it alive.
+    imagenes_.push_back(p);
+    b->setBackground(&p->getBitmap());
+}
+
+void TVentanaPrincipal::cargarFrameGeneric()
+{
+    if (auto* b = qobject_cast<TRoundButton*>(componentes_[QStringLiteral("RoundButton_FuncionesAux")])) {
+        botones::TFont f = b->Font();
+        f.Color = 0x7D4F20;
+        b->setFont(f);
+        botones::TFont d = b->DownFont();
+        d.Color = 0x7D4F20;
+        b->setDownFont(d);
+        fondoRoundButton(b, QStringLiteral("BTNMostrarErroresBig"));
+    }
+    funcionesAccesoDirecto = false;
+    if (auto* b = qobject_cast<TRoundButton*>(componentes_[QStringLiteral("RoundButton_Diagnosis")])) {
+        botones::TFont f = b->Font();
+        f.Color = 0xFFFFFF;
+        b->setFont(f);
+        botones::TFont d = b->DownFont();
+        d.Color = 0xFFFFFF;
+        b->setDownFont(d);
+        fondoRoundButton(b, QStringLiteral("BTNOcultarErroresBig"));
+    }
+    form_->habilitarModelosDisponibles = false;
+    botonera_->configurarBotonera(SELECCION);
+    botonera_->configurarOrdenTabulacion(SELECCION);
+    cargarInformationArea(SELECCION);
+    cambiarFrame(SELECCION, frameDe(fSeleccionSistema));
+    if (auto* s = frameComo<IFrame_SeleccionSistemaVentana>(fSeleccionSistema)) {
+        TAdaptadorActiveX* a = adaptadorActiveXHost();
+        s->cargarFrameGeneric(a ? a->getMotorizacionSel() : TMotorizacionPtr());
+    }
+}
+
+void TVentanaPrincipal::bloquear(bool bloqueo)
+{
+    TFrameBase* f = frameMostrado();
+    if (!f)
+        return;
+    if (f == frameDe(fAccion)) {
+        habilitarAceptar_Cancelar(true, true);
+        return;
+    }
+    if ((f == frameDe(fDiagnosis) || f == frameDe(fConsultarValores) || f == frameDe(fMedirValores) ||
+         f == frameDe(fInteraccion)))
+        f->bloquear(bloqueo);
+}
+
+void TVentanaPrincipal::habilitarAceptar_Cancelar(bool aceptar, bool cancelar)
+{
+    if (form_->mostrarInfoTecnicaMientrasDiagnosis > 0) {
+        estadobotonEnabled[4] = aceptar;
+        estadobotonEnabled[1] = cancelar;
+        return;
+    }
+    botonera_->boton(bContinue)->setEnabled(aceptar);
+    botonera_->boton(bBack)->setEnabled(cancelar);
+}
+
+void TVentanaPrincipal::resetearFrameMostrado(bool obtenerValores)
+{
+    try {
+        if (obtenerValores)
+            if (auto* t = frameComo<IFrame_TipoAccionVentana>(fTipoAccion))
+                t->obtenerValoresDiagnosisInforme();
+        TCampoFrame c = fNinguno;
+        switch (frame_Actual) {
+        case DIAGNOSIS:
+            c = fDiagnosis;
+            break;
+        case CONSULTARVALORES:
+            c = fConsultarValores;
+            break;
+        case MEDIRVALORES:
+            c = fMedirValores;
+            break;
+        case INTERACCION:
+            c = fInteraccion;
+            break;
+        default:
+            break;
+        }
+        if (TFrameBase* f = frameDe(c))
+            f->resetearFrame();
+    } catch (...) {
+        // A failing reset is dropped: the flow goes on.
+    }
+}
+
+void TVentanaPrincipal::resetearLabel_Informacion()
+{
+    QWidget* info = componentes_[QStringLiteral("Panel_Information")];
+    auto* l = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_Informacion")]);
+    auto* m = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_MedidasSeleccionadas")]);
+    if (!info || !l)
+        return;
+    if (l->width() != info->width() - 20)
+        l->resize(info->width() - 20, l->height());
+    if (m && !m->text().isEmpty()) {
+        m->clear();
+        m->resize(0, m->height());
+    }
+}
+
+void TVentanaPrincipal::Panel_WorkResize()
+{
+    const int anchoVentana = form_->width();
+    const int workH = panelWork_->height();
+    QWidget* info = componentes_[QStringLiteral("Panel_Information")];
+    const int infoH = info ? info->height() : 0;
+    auto centrar = [&](QWidget* p, int top) {
+        if (p && forms::visiblePropio(p))
+            p->move((anchoVentana - p->width()) / 2, top);
+    };
+    auto propio = [&](const char* n) { return componentes_[QLatin1String(n)]; };
+    auto deFrame = [&](TCampoFrame c, const char* n) -> QWidget* {
+        TFrameBase* f = frameDe(c);
+        return f ? f->findChild<QWidget*>(QLatin1String(n)) : nullptr;
+    };
+    auto medio = [&](QWidget* p) { return p ? (workH - p->height()) / 2 : 0; };
+    for (const char* n : {"Panel_Espera", "Panel_EsperaConexion"})
+        centrar(propio(n), medio(propio(n)) + infoH);
+    centrar(propio("Panel_Mensaje"), medio(propio("Panel_Mensaje")) + panelWork_->y());
+    if (QWidget* p = deFrame(fSystemOverview, "Panel_Espera"))
+        centrar(p, medio(p) + infoH);
+    if (QWidget* p = deFrame(fSystemOverview, "Panel_Mensaje"))
+        centrar(p, medio(p) + infoH - 30);
+    if (QWidget* p = deFrame(fIdentificacionAutomatica, "Panel_Espera"))
+        centrar(p, medio(p) + infoH);
+    if (QWidget* p = deFrame(fIdentificacionAutomatica, "Panel_Seleccion")) {
+        TFrameBase* f = frameDe(fIdentificacionAutomatica);
+        QWidget* cab = f->findChild<QWidget*>(QStringLiteral("NxHeaderPanel_SA"));
+        centrar(p, ((cab ? cab->height() : 0) - p->height()) / 2 + 7);
+    }
+    if (QWidget* p = deFrame(fSeleccionSistema, "Panel_Mensaje"))
+        centrar(p, medio(p) + infoH - 30);
+    for (const char* n : {"Panel_Mensaje2", "Panel_MensajeVIN"})
+        centrar(propio(n), medio(propio(n)) + infoH);
+    if (QWidget* s = propio("Panel_Snapshot"))
+        centrar(s, infoH + workH - s->height());
+    for (const char* n : {"Panel_DeveloperMode", "Panel_MensajeMarcaVal", "Panel_MsjAtencionDataCom"})
+        centrar(propio(n), medio(propio(n)) + infoH);
+}
+
+void TVentanaPrincipal::waitInteractivos()
+{
+    // The host's automation is paced: 170 ms after its last interaction, on the clock service.
+    const std::shared_ptr<Clock> reloj = Clock::current();
+    while (Clock::ticksElapsed(fechaInteractivos_, reloj->tickCount()) < 170) {
+        QCoreApplication::processEvents();
+        reloj->sleepMs(10);
+    }
+}
+
+} // namespace korvex
