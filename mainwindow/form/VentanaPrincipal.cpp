@@ -11,6 +11,8 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 #include "foundation/types/EstadoComunicacion.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "host/adapter/AdaptadorActiveX.h"
@@ -21,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QVariant>
 
 namespace korvex {
@@ -120,6 +123,8 @@ void TVentanaPrincipal::construir()
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });
+    forms::gestionarDisposicion(componentes_[QStringLiteral("Panel_Information")], [this] { Panel_InformationResize(); });
+    forms::gestionarDisposicion(componentes_[QStringLiteral("Panel_HeadLine")], [this] { Panel_HeadLineResize(); });
     forms::gestionarDisposicion(form_);
     forms::realinear(form_);
 
@@ -482,6 +487,63 @@ void TVentanaPrincipal::Panel_WorkResize()
         centrar(s, infoH + workH - s->height());
     for (const char* n : {"Panel_DeveloperMode", "Panel_MensajeMarcaVal", "Panel_MsjAtencionDataCom"})
         centrar(propio(n), medio(propio(n)) + infoH);
+}
+
+namespace {
+
+// The background picture of a strip: a bitmap of the panel's size in one template colour.
+void rellenarFondo(QWidget* imagen, QSize tamano, TColor color)
+{
+    auto* l = qobject_cast<QLabel*>(imagen);
+    if (!l || tamano.isEmpty())
+        return;
+    QPixmap p(tamano);
+    p.fill(TUtils::aQColor(color));
+    l->setPixmap(p);
+}
+
+} // namespace
+
+void TVentanaPrincipal::Panel_InformationResize()
+{
+    QWidget* panel = componentes_[QStringLiteral("Panel_Information")];
+    TConfiguracion* h = TConfiguracion::instancia();
+    if (panel && panel->width() > 0 && h)
+        rellenarFondo(componentes_[QStringLiteral("Image_InfoFondo")], panel->size(),
+                      h->obtenerInforAplicacion().colorInfoYellow);
+}
+
+void TVentanaPrincipal::Panel_HeadLineResize()
+{
+    QWidget* panel = componentes_[QStringLiteral("Panel_HeadLine")];
+    if (!panel || panel->width() <= 0)
+        return;
+    if (TConfiguracion* h = TConfiguracion::instancia())
+        rellenarFondo(componentes_[QStringLiteral("Image_HeadFondo")], panel->size(),
+                      h->obtenerInforAplicacion().colorGray30);
+    auto* label = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_HeadLine")]);
+    QWidget* shape = componentes_[QStringLiteral("Shape7")];
+    if (!label || !forms::visiblePropio(label))
+        return;
+    bool perfil = false;
+    if (const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica())
+        if (const TAccionPtr a = f->getAccion())
+            perfil = a->getId() == 1308;
+    if (perfil && shape && forms::visiblePropio(shape)) {
+        // The full text stays in the hint; a text wider than the label is shown cut with "...".
+        label->resize(shape->x() - 24, label->height());
+        const QString texto = label->toolTip().isEmpty() ? label->text() : label->toolTip();
+        if (TUtilsTexto::anchoTexto(label->font(), texto) > label->width()) {
+            label->setToolTip(texto);
+            label->setText(TUtilsTexto::recortarTextoAncho(label->font(), label->width(), texto));
+        } else {
+            label->setText(texto);
+            label->setToolTip(QString());
+        }
+    } else {
+        label->resize(panel->width() - 24, label->height());
+        label->setToolTip(QString());
+    }
 }
 
 void TVentanaPrincipal::waitInteractivos()

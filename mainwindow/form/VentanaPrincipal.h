@@ -101,6 +101,8 @@ public:
     void cargarFrameGeneric();
     void resetearLabel_Informacion();
     void Panel_WorkResize();
+    void Panel_InformationResize();
+    void Panel_HeadLineResize();
     // The first-use frame of a field: made on its first call, its control texts loaded; null when the
     // class has no factory.
     TFrameBase* frameEnPrimerUso(TCampoFrame campo);
