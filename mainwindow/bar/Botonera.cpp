@@ -73,6 +73,14 @@ void siModoInfoSwitch(TBotonera& b, TFrameActual, const TEstadoBotonera& e)
     b.mostrar(bSwitch, e.modoInfo);
 }
 
+// The page buttons of the automatic live values at Top 36, and size 130.
+void panelAutomaticosArriba(TBotonera& b)
+{
+    if (QWidget* a = b.panel()->window()->findChild<QWidget*>(QStringLiteral("Panel_BotonesAutomaticos")))
+        a->move(a->x(), 36);
+    b.tamano(130);
+}
+
 void reglaStore(TBotonera& b, const TEstadoBotonera& e)
 {
     b.mostrar(bStore, e.mostrarStore);
@@ -156,9 +164,7 @@ const std::vector<TFila>& filas()
              b.mostrar(bTimeProfile, e.mostrarTimeProfile);
          },
          [](TBotonera& b, TFrameActual, const TEstadoBotonera&) {
-             if (QWidget* a = b.panel()->window()->findChild<QWidget*>(QStringLiteral("Panel_BotonesAutomaticos")))
-                 a->move(a->x(), 36);
-             b.tamano(130);
+             panelAutomaticosArriba(b);
              b.anclarDerecha(bPrint, false);
          }},
         {{CONSULTARVALORESAUTOMATICO}, B(bSwitch) | B(bBack) | B(bHelp) | B(bInstrumentosVirtuales), 0, false, false,
@@ -168,9 +174,7 @@ const std::vector<TFila>& filas()
              b.mostrar(bTimeProfile, e.mostrarTimeProfile);
          },
          [](TBotonera& b, TFrameActual, const TEstadoBotonera&) {
-             if (QWidget* a = b.panel()->window()->findChild<QWidget*>(QStringLiteral("Panel_BotonesAutomaticos")))
-                 a->move(a->x(), 36);
-             b.tamano(130);
+             panelAutomaticosArriba(b);
              b.aTamano(bNext, 75);
              b.aTamano(bPrev, 75);
              b.anclarDerecha(bPrint, false);

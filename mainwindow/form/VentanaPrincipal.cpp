@@ -336,8 +336,17 @@ void TVentanaPrincipal::anteriorFrame()
     emit transicionIniciada(false);
 }
 
-void TVentanaPrincipal::fondoRoundButton(TRoundButton* b, const QString& imagen)
+void TVentanaPrincipal::pestanaRoundButton(const char* nombre, TColor color, const QString& imagen)
 {
+    auto* b = qobject_cast<TRoundButton*>(componentes_[QLatin1String(nombre)]);
+    if (!b)
+        return;
+    botones::TFont f = b->Font();
+    f.Color = color;
+    b->setFont(f);
+    botones::TFont d = b->DownFont();
+    d.Color = color;
+    b->setDownFont(d);
     TConfiguracion* h = TConfiguracion::instancia();
     const TPicturePtr p = h ? h->obtenerPicture(imagen) : TPicturePtr();
     if (!p)
@@ -349,25 +358,9 @@ void TVentanaPrincipal::fondoRoundButton(TRoundButton* b, const QString& imagen)
 
 void TVentanaPrincipal::cargarFrameGeneric()
 {
-    if (auto* b = qobject_cast<TRoundButton*>(componentes_[QStringLiteral("RoundButton_FuncionesAux")])) {
-        botones::TFont f = b->Font();
-        f.Color = 0x7D4F20;
-        b->setFont(f);
-        botones::TFont d = b->DownFont();
-        d.Color = 0x7D4F20;
-        b->setDownFont(d);
-        fondoRoundButton(b, QStringLiteral("BTNMostrarErroresBig"));
-    }
+    pestanaRoundButton("RoundButton_FuncionesAux", 0x7D4F20, QStringLiteral("BTNMostrarErroresBig"));
     funcionesAccesoDirecto = false;
-    if (auto* b = qobject_cast<TRoundButton*>(componentes_[QStringLiteral("RoundButton_Diagnosis")])) {
-        botones::TFont f = b->Font();
-        f.Color = 0xFFFFFF;
-        b->setFont(f);
-        botones::TFont d = b->DownFont();
-        d.Color = 0xFFFFFF;
-        b->setDownFont(d);
-        fondoRoundButton(b, QStringLiteral("BTNOcultarErroresBig"));
-    }
+    pestanaRoundButton("RoundButton_Diagnosis", 0xFFFFFF, QStringLiteral("BTNOcultarErroresBig"));
     form_->habilitarModelosDisponibles = false;
     botonera_->configurarBotonera(SELECCION);
     botonera_->configurarOrdenTabulacion(SELECCION);

@@ -172,7 +172,8 @@ private:
     void instalar();
     TEstadoBotonera estadoBotonera() const;
     QWidget* botonVentana(TBotonVentana b) const;
-    void fondoRoundButton(TRoundButton* b, const QString& imagen);
+    // A tab button of the upper row: the colour of its normal and pressed font and its background picture.
+    void pestanaRoundButton(const char* nombre, TColor color, const QString& imagen);
 
     TAXKorvex_Truck* form_;
     TComponentesDiseno componentes_;
