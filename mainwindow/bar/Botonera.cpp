@@ -2,7 +2,6 @@
 
 #include "foundation/widgets/UtilsTexto.h"
 #include "foundation/utils/Unit_Utils.h"
-#include "mainwindow/form/Diseno.h"
 #include "platform/forms/FormasVcl.h"
 
 #include <algorithm>
@@ -72,6 +71,14 @@ struct TFila {
 void siModoInfoSwitch(TBotonera& b, TFrameActual, const TEstadoBotonera& e)
 {
     b.mostrar(bSwitch, e.modoInfo);
+}
+
+// The page buttons of the automatic live values at Top 36, and size 130.
+void panelAutomaticosArriba(TBotonera& b)
+{
+    if (QWidget* a = b.panel()->window()->findChild<QWidget*>(QStringLiteral("Panel_BotonesAutomaticos")))
+        a->move(a->x(), 36);
+    b.tamano(130);
 }
 
 void reglaStore(TBotonera& b, const TEstadoBotonera& e)
@@ -157,9 +164,7 @@ const std::vector<TFila>& filas()
              b.mostrar(bTimeProfile, e.mostrarTimeProfile);
          },
          [](TBotonera& b, TFrameActual, const TEstadoBotonera&) {
-             if (QWidget* a = b.panel()->window()->findChild<QWidget*>(QStringLiteral("Panel_BotonesAutomaticos")))
-                 a->move(a->x(), 36);
-             b.tamano(130);
+             panelAutomaticosArriba(b);
              b.anclarDerecha(bPrint, false);
          }},
         {{CONSULTARVALORESAUTOMATICO}, B(bSwitch) | B(bBack) | B(bHelp) | B(bInstrumentosVirtuales), 0, false, false,
@@ -169,9 +174,7 @@ const std::vector<TFila>& filas()
              b.mostrar(bTimeProfile, e.mostrarTimeProfile);
          },
          [](TBotonera& b, TFrameActual, const TEstadoBotonera&) {
-             if (QWidget* a = b.panel()->window()->findChild<QWidget*>(QStringLiteral("Panel_BotonesAutomaticos")))
-                 a->move(a->x(), 36);
-             b.tamano(130);
+             panelAutomaticosArriba(b);
              b.aTamano(bNext, 75);
              b.aTamano(bPrev, 75);
              b.anclarDerecha(bPrint, false);
@@ -442,7 +445,8 @@ int32_t TBotonera::width(TBotonBarra b) const
 
 void TBotonera::setLeft(TBotonBarra b, int32_t l)
 {
-    botones_[b]->move(l, botones_[b]->y());
+    if (botones_[b]->x() != l)
+        botones_[b]->move(l, botones_[b]->y());
 }
 
 void TBotonera::aTamano(TBotonBarra b, int32_t w)
@@ -538,9 +542,10 @@ void TBotonera::configurarOrdenTabulacion(TFrameActual pantalla)
 
 void TBotonera::ajustarFuentesBotonera()
 {
+    // The buttons are the controls of Panel_Buttons in their order.
     std::vector<TImageButton*> visibles;
-    for (QWidget* w : hijosEnOrden(panel_))
-        if (auto* b = qobject_cast<TImageButton*>(w); b && forms::visiblePropio(b))
+    for (TImageButton* b : botones_)
+        if (forms::visiblePropio(b))
             visibles.push_back(b);
     for (TImageButton* b : visibles) {
         const double t = forms::tamanoPuntos(b->Font().font);
@@ -578,22 +583,20 @@ void TBotonera::ajustarFuentesBotonera()
 void TBotonera::asignarTeclasFuncion()
 {
     std::vector<TImageButton*> tomados;
-    for (QWidget* w : hijosEnOrden(panel_)) {
-        auto* b = qobject_cast<TImageButton*>(w);
-        if (!b || !forms::visiblePropio(b))
-            continue;
-        if (b->objectName() == QLatin1String("RoundButton_Back") ||
-            b->objectName() == QLatin1String("RoundButton_Continue"))
-            continue;
-        tomados.push_back(b);
-    }
+    for (TImageButton* b : botones_)
+        if (forms::visiblePropio(b) && b->objectName() != QLatin1String("RoundButton_Back") &&
+            b->objectName() != QLatin1String("RoundButton_Continue"))
+            tomados.push_back(b);
     std::stable_sort(tomados.begin(), tomados.end(), [](const TImageButton* a, const TImageButton* b) {
         return a->x() < b->x();
     });
     botonesTeclas_.clear();
     int n = 2;
     for (TImageButton* b : tomados) {
-        b->setFunctionCaption(QStringLiteral("F%1").arg(n++));
+        // The button repaints at once on a new caption: only a change is set.
+        const QString tecla = QStringLiteral("F%1").arg(n++);
+        if (b->FunctionCaption() != tecla)
+            b->setFunctionCaption(tecla);
         botonesTeclas_.append(b->objectName());
     }
 }

@@ -12,15 +12,12 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QVariant>
 
 #include <algorithm>
 
 namespace korvex {
 
 namespace {
-
-constexpr const char* kOrden = "korvexOrdenCreacion";
 
 int32_t siguienteOrden()
 {
@@ -86,7 +83,7 @@ TComponentesDiseno construirDiseno(QWidget* raiz, std::span<const TElementoDisen
         QWidget* padre = padreNombre.isEmpty() ? raiz : c.porNombre.value(padreNombre, raiz);
         QWidget* w = crear(e.clase, padre);
         w->setObjectName(QLatin1String(e.nombre));
-        w->setProperty(kOrden, siguienteOrden());
+        forms::setOrdenCreacion(w, siguienteOrden());
         w->setGeometry(e.left, e.top, e.width, e.height);
         if (e.fuente.tamano > 0)
             w->setFont(forms::fuentePixeles(QLatin1String(e.fuente.familia), e.fuente.tamano, e.fuente.negrita));
@@ -111,8 +108,8 @@ std::vector<QWidget*> hijosEnOrden(const QWidget* contenedor)
         if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow())
             hijos.push_back(w);
     std::stable_sort(hijos.begin(), hijos.end(), [](const QWidget* a, const QWidget* b) {
-        const int oa = a->property(kOrden).isValid() ? a->property(kOrden).toInt() : INT32_MAX;
-        const int ob = b->property(kOrden).isValid() ? b->property(kOrden).toInt() : INT32_MAX;
+        const int oa = forms::ordenCreacion(a) ? forms::ordenCreacion(a) : INT32_MAX;
+        const int ob = forms::ordenCreacion(b) ? forms::ordenCreacion(b) : INT32_MAX;
         return oa < ob;
     });
     return hijos;

@@ -11,6 +11,8 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 #include "foundation/types/EstadoComunicacion.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "host/adapter/AdaptadorActiveX.h"
@@ -21,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QVariant>
 
 namespace korvex {
@@ -120,6 +123,8 @@ void TVentanaPrincipal::construir()
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });
+    forms::gestionarDisposicion(componentes_[QStringLiteral("Panel_Information")], [this] { Panel_InformationResize(); });
+    forms::gestionarDisposicion(componentes_[QStringLiteral("Panel_HeadLine")], [this] { Panel_HeadLineResize(); });
     forms::gestionarDisposicion(form_);
     forms::realinear(form_);
 
@@ -331,8 +336,17 @@ void TVentanaPrincipal::anteriorFrame()
     emit transicionIniciada(false);
 }
 
-void TVentanaPrincipal::fondoRoundButton(TRoundButton* b, const QString& imagen)
+void TVentanaPrincipal::pestanaRoundButton(const char* nombre, TColor color, const QString& imagen)
 {
+    auto* b = qobject_cast<TRoundButton*>(componentes_[QLatin1String(nombre)]);
+    if (!b)
+        return;
+    botones::TFont f = b->Font();
+    f.Color = color;
+    b->setFont(f);
+    botones::TFont d = b->DownFont();
+    d.Color = color;
+    b->setDownFont(d);
     TConfiguracion* h = TConfiguracion::instancia();
     const TPicturePtr p = h ? h->obtenerPicture(imagen) : TPicturePtr();
     if (!p)
@@ -344,25 +358,9 @@ void TVentanaPrincipal::fondoRoundButton(TRoundButton* b, const QString& imagen)
 
 void TVentanaPrincipal::cargarFrameGeneric()
 {
-    if (auto* b = qobject_cast<TRoundButton*>(componentes_[QStringLiteral("RoundButton_FuncionesAux")])) {
-        botones::TFont f = b->Font();
-        f.Color = 0x7D4F20;
-        b->setFont(f);
-        botones::TFont d = b->DownFont();
-        d.Color = 0x7D4F20;
-        b->setDownFont(d);
-        fondoRoundButton(b, QStringLiteral("BTNMostrarErroresBig"));
-    }
+    pestanaRoundButton("RoundButton_FuncionesAux", 0x7D4F20, QStringLiteral("BTNMostrarErroresBig"));
     funcionesAccesoDirecto = false;
-    if (auto* b = qobject_cast<TRoundButton*>(componentes_[QStringLiteral("RoundButton_Diagnosis")])) {
-        botones::TFont f = b->Font();
-        f.Color = 0xFFFFFF;
-        b->setFont(f);
-        botones::TFont d = b->DownFont();
-        d.Color = 0xFFFFFF;
-        b->setDownFont(d);
-        fondoRoundButton(b, QStringLiteral("BTNOcultarErroresBig"));
-    }
+    pestanaRoundButton("RoundButton_Diagnosis", 0xFFFFFF, QStringLiteral("BTNOcultarErroresBig"));
     form_->habilitarModelosDisponibles = false;
     botonera_->configurarBotonera(SELECCION);
     botonera_->configurarOrdenTabulacion(SELECCION);
@@ -482,6 +480,63 @@ void TVentanaPrincipal::Panel_WorkResize()
         centrar(s, infoH + workH - s->height());
     for (const char* n : {"Panel_DeveloperMode", "Panel_MensajeMarcaVal", "Panel_MsjAtencionDataCom"})
         centrar(propio(n), medio(propio(n)) + infoH);
+}
+
+namespace {
+
+// The background picture of a strip: a bitmap of the panel's size in one template colour.
+void rellenarFondo(QWidget* imagen, QSize tamano, TColor color)
+{
+    auto* l = qobject_cast<QLabel*>(imagen);
+    if (!l || tamano.isEmpty())
+        return;
+    QPixmap p(tamano);
+    p.fill(TUtils::aQColor(color));
+    l->setPixmap(p);
+}
+
+} // namespace
+
+void TVentanaPrincipal::Panel_InformationResize()
+{
+    QWidget* panel = componentes_[QStringLiteral("Panel_Information")];
+    TConfiguracion* h = TConfiguracion::instancia();
+    if (panel && panel->width() > 0 && h)
+        rellenarFondo(componentes_[QStringLiteral("Image_InfoFondo")], panel->size(),
+                      h->obtenerInforAplicacion().colorInfoYellow);
+}
+
+void TVentanaPrincipal::Panel_HeadLineResize()
+{
+    QWidget* panel = componentes_[QStringLiteral("Panel_HeadLine")];
+    if (!panel || panel->width() <= 0)
+        return;
+    if (TConfiguracion* h = TConfiguracion::instancia())
+        rellenarFondo(componentes_[QStringLiteral("Image_HeadFondo")], panel->size(),
+                      h->obtenerInforAplicacion().colorGray30);
+    auto* label = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_HeadLine")]);
+    QWidget* shape = componentes_[QStringLiteral("Shape7")];
+    if (!label || !forms::visiblePropio(label))
+        return;
+    bool perfil = false;
+    if (const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica())
+        if (const TAccionPtr a = f->getAccion())
+            perfil = a->getId() == 1308;
+    if (perfil && shape && forms::visiblePropio(shape)) {
+        // The full text stays in the hint; a text wider than the label is shown cut with "...".
+        label->resize(shape->x() - 24, label->height());
+        const QString texto = label->toolTip().isEmpty() ? label->text() : label->toolTip();
+        if (TUtilsTexto::anchoTexto(label->font(), texto) > label->width()) {
+            label->setToolTip(texto);
+            label->setText(TUtilsTexto::recortarTextoAncho(label->font(), label->width(), texto));
+        } else {
+            label->setText(texto);
+            label->setToolTip(QString());
+        }
+    } else {
+        label->resize(panel->width() - 24, label->height());
+        label->setToolTip(QString());
+    }
 }
 
 void TVentanaPrincipal::waitInteractivos()

@@ -101,6 +101,8 @@ public:
     void cargarFrameGeneric();
     void resetearLabel_Informacion();
     void Panel_WorkResize();
+    void Panel_InformationResize();
+    void Panel_HeadLineResize();
     // The first-use frame of a field: made on its first call, its control texts loaded; null when the
     // class has no factory.
     TFrameBase* frameEnPrimerUso(TCampoFrame campo);
@@ -170,7 +172,8 @@ private:
     void instalar();
     TEstadoBotonera estadoBotonera() const;
     QWidget* botonVentana(TBotonVentana b) const;
-    void fondoRoundButton(TRoundButton* b, const QString& imagen);
+    // A tab button of the upper row: the colour of its normal and pressed font and its background picture.
+    void pestanaRoundButton(const char* nombre, TColor color, const QString& imagen);
 
     TAXKorvex_Truck* form_;
     TComponentesDiseno componentes_;

@@ -1,13 +1,10 @@
 #include "platform/forms/FormasVcl.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFontDatabase>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QTimer>
-#include <QVariant>
+#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -16,18 +13,47 @@ namespace korvex::forms {
 
 namespace {
 
-constexpr const char* kAlign = "korvexAlign";
-constexpr const char* kAnchors = "korvexAnchors";
-constexpr const char* kTabOrder = "korvexTabOrder";
-constexpr const char* kTamano = "korvexTamanoDisposicion";
+// What the platform keeps per control beside Qt's own state, by object (a lookup by pointer: the layout
+// reads it on every resize). An entry goes with its object.
+struct TDatosVcl {
+    TAlign align = alNone;
+    TAnchors anchors = kAnclasPorDefecto;
+    int32_t tabOrder = -1;
+    int32_t orden = 0;
+};
+
+QHash<const QObject*, TDatosVcl>& tablaDatos()
+{
+    static QHash<const QObject*, TDatosVcl> t;
+    return t;
+}
+
+TDatosVcl& datos(QObject* o)
+{
+    auto& t = tablaDatos();
+    auto it = t.find(o);
+    if (it == t.end()) {
+        QObject::connect(o, &QObject::destroyed, [](QObject* d) { tablaDatos().remove(d); });
+        it = t.insert(o, TDatosVcl{});
+    }
+    return *it;
+}
+
+const TDatosVcl& datosDe(const QObject* o)
+{
+    static const TDatosVcl porDefecto;
+    const auto& t = tablaDatos();
+    const auto it = t.constFind(o);
+    return it == t.constEnd() ? porDefecto : *it;
+}
 
 // Applies Align and Anchors on every resize of its container, then the container's OnResize.
 class TDisposicion : public QObject {
 public:
     TDisposicion(QWidget* contenedor, std::function<void()> alRedimensionar)
-        : QObject(contenedor), contenedor_(contenedor), alRedimensionar_(std::move(alRedimensionar))
+        : QObject(contenedor), contenedor_(contenedor), alRedimensionar_(std::move(alRedimensionar)),
+          tamano_(contenedor->size())
     {
-        contenedor->setProperty(kTamano, contenedor->size());
         contenedor->installEventFilter(this);
     }
     void setHandler(std::function<void()> h) { alRedimensionar_ = std::move(h); }
@@ -48,9 +74,9 @@ private:
     // that are anchored to the right or bottom edge.
     void anclar()
     {
-        const QSize antes = contenedor_->property(kTamano).toSize();
+        const QSize antes = tamano_;
         const QSize ahora = contenedor_->size();
-        contenedor_->setProperty(kTamano, ahora);
+        tamano_ = ahora;
         if (!antes.isValid())
             return;
         const int dw = ahora.width() - antes.width();
@@ -82,6 +108,7 @@ private:
 
     QWidget* contenedor_;
     std::function<void()> alRedimensionar_;
+    QSize tamano_;
 };
 
 TDisposicion* disposicionDe(QWidget* contenedor)
@@ -116,25 +143,24 @@ bool alcanzable(const QWidget* w, const QWidget* hasta)
 
 void setAlign(QWidget* w, TAlign a)
 {
-    w->setProperty(kAlign, int(a));
+    datos(w).align = a;
     if (w->parentWidget())
         realinear(w->parentWidget());
 }
 
 TAlign align(const QWidget* w)
 {
-    return TAlign(w->property(kAlign).toInt());
+    return datosDe(w).align;
 }
 
 void setAnchors(QWidget* w, TAnchors a)
 {
-    w->setProperty(kAnchors, int(a));
+    datos(w).anchors = a;
 }
 
 TAnchors anchors(const QWidget* w)
 {
-    const QVariant v = w->property(kAnchors);
-    return v.isValid() ? TAnchors(v.toInt()) : kAnclasPorDefecto;
+    return datosDe(w).anchors;
 }
 
 void gestionarDisposicion(QWidget* contenedor, std::function<void()> alRedimensionar)
@@ -197,13 +223,12 @@ double tamanoPuntos(const QFont& f)
 
 void setTabOrder(QWidget* w, int32_t posicion)
 {
-    w->setProperty(kTabOrder, posicion);
+    datos(w).tabOrder = posicion;
 }
 
 int32_t tabOrder(const QWidget* w)
 {
-    const QVariant v = w->property(kTabOrder);
-    return v.isValid() ? v.toInt() : -1;
+    return datosDe(w).tabOrder;
 }
 
 void aplicarTabOrder(QWidget* contenedor)
@@ -216,6 +241,16 @@ void aplicarTabOrder(QWidget* contenedor)
                      [](const QWidget* a, const QWidget* b) { return tabOrder(a) < tabOrder(b); });
     for (size_t i = 1; i < orden.size(); ++i)
         QWidget::setTabOrder(orden[i - 1], orden[i]);
+}
+
+void setOrdenCreacion(QWidget* w, int32_t orden)
+{
+    datos(w).orden = orden;
+}
+
+int32_t ordenCreacion(const QWidget* w)
+{
+    return datosDe(w).orden;
 }
 
 bool pumpUntil(const std::function<bool()>& condicion, int32_t ms)

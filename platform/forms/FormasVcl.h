@@ -76,6 +76,10 @@ int32_t tabOrder(const QWidget* w);
 // Rebuilds the focus chain of the container's direct children from their positions.
 void aplicarTabOrder(QWidget* contenedor);
 
+// The order in which a builder made the control (0: not recorded); raise and lower do not change it.
+void setOrdenCreacion(QWidget* w, int32_t orden);
+int32_t ordenCreacion(const QWidget* w);
+
 // --- Bounded message pump: runs the event loop until `condicion` holds or `ms` milliseconds have passed;
 // whether the condition held.
 bool pumpUntil(const std::function<bool()>& condicion, int32_t ms);

@@ -149,4 +149,10 @@ TEST_F(VentanaIdioma, EveryScreensBarIsSavedForReview)
         ASSERT_EQ(img.size(), QSize(784, 40));
         ASSERT_TRUE(img.save(carpeta + nombrePantalla(TFrameActual(p)) + ".png")) << p;
     }
+    // The whole form as an opening shows it: head line, empty work panel, INICIAL's bar.
+    for (const char* n : {"Panel_Superior", "Panel_Work", "Panel_Buttons"})
+        v->setComponenteVisible(QLatin1String(n), true);
+    v->setComponenteVisible("Label_Nombre", false);
+    v->configurarBotonera(INICIAL);
+    ASSERT_TRUE(form->grab().toImage().save(carpeta + "../mainwindow-INICIAL.png"));
 }

@@ -1,6 +1,7 @@
 // The screen state and the handlers of the main window on a real form: cambiarFrame, Continue and Back
 // with their guards, the enabled state of Continue and Back under technical information, the lock and
 // reset of the frame shown, and the events Continue fires before its transition.
+#include "common/FramesVentanaGrabadores.h"
 #include "common/VentanaPrueba.h"
 
 #include "mainwindow/services/CreacionVentana.h"
@@ -260,4 +261,60 @@ TEST_F(VentanaTest, ContinueOnSelectionFiresTheTrailerThenTheSystemEvent)
     establecerGestionSeleccion(nullptr);
     establecerAdaptadorActiveXHost(nullptr);
     TConfiguracion::setInstancia(nullptr);
+}
+
+TEST_F(VentanaTest, TheBarReadsTheScreensOfItsFields)
+{
+    // Without the frames every rule reads false.
+    v->configurarBotonera(CONSULTARVALORES);
+    EXPECT_FALSE(forms::visiblePropio(boton(bStore)));
+    EXPECT_FALSE(forms::visiblePropio(boton(bInstrumentosVirtuales)));
+    EXPECT_EQ(v->estaCheckeadoServicio(3), "NO");
+    EXPECT_EQ(v->obtenerComentarios(3), "");
+
+    auto* tipo = new FrameTipoAccionGrabador(form.get());
+    v->establecerFrame(fTipoAccion, tipo);
+    auto* consultar = new FrameBotonIVGrabador("TFrame_ConsultarValores", form.get());
+    v->establecerFrame(fConsultarValores, consultar);
+    auto* medidas = new FrameMedidasDinamicasGrabador(form.get());
+    v->establecerFrame(fMedidasDinamicas, medidas);
+    auto* servicio = new FrameServiceGrabador(form.get());
+    v->establecerFrame(fService, servicio);
+    tipo->store = true;
+    consultar->iv = true;
+    v->configurarBotonera(CONSULTARVALORES);
+    EXPECT_TRUE(forms::visiblePropio(boton(bStore)));
+    EXPECT_TRUE(forms::visiblePropio(boton(bInstrumentosVirtuales)));
+    EXPECT_EQ(tipo->llamadas.mid(0, 2), QStringList({"mostrarStore", "mostrarTimeProfile"}));
+    // Automatic paging: InstrumentosVirtuales is the right anchor at the right edge.
+    medidas->automatico = true;
+    v->configurarBotonera(CONSULTARVALORES);
+    EXPECT_EQ(boton(bInstrumentosVirtuales)->x(), 784 - 75 - 5);
+    EXPECT_LT(boton(bStore)->x(), boton(bInstrumentosVirtuales)->x());
+    // The report values of the action are collected before a reset that asks for them.
+    tipo->llamadas.clear();
+    v->resetearFrameMostrado(true);
+    EXPECT_EQ(tipo->llamadas, QStringList{"obtenerValoresDiagnosisInforme"});
+    servicio->marcado = 3;
+    EXPECT_EQ(v->estaCheckeadoServicio(3), "YES");
+    EXPECT_EQ(v->obtenerComentarios(3), "checked");
+    // The host's and the communication side's faces answer null for frames that do not exist.
+    EXPECT_EQ(v->framesHost().frame_Diagnosis(), nullptr);
+    EXPECT_EQ(formularioPrincipal()->frame_Diagnosis(), nullptr);
+    EXPECT_EQ(v->frame(TFramePantalla::frame_Service), servicio);
+    EXPECT_EQ(v->frame(TFramePantalla::frame_Diagnosis), nullptr);
+}
+
+TEST_F(VentanaTest, ContinueOnTheLastVehiclesTakesTheGridRowUnlessFlagged)
+{
+    auto* ultimos = new FrameUltimosVehiculosGrabador(form.get());
+    v->establecerFrame(fUltimosVehiculos, ultimos);
+    form->nafta = true;
+    v->frame_Actual = ULTIMOSVEHICULOS;
+    v->RoundButton_ContinueClick();
+    EXPECT_EQ(ultimos->llamadas, QStringList{"AdvListGrid_UltimosVehiculosClick"});
+    ultimos->llamadas.clear();
+    ultimos->volvoMack = true;
+    v->RoundButton_ContinueClick();
+    EXPECT_TRUE(ultimos->llamadas.isEmpty());
 }
