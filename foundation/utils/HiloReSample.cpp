@@ -72,9 +72,10 @@ QImage THiloReSample::ajustarProcesandoMensajes(const QImage& imagen, int32_t wi
 
 QImage THiloReSample::ajustarSinMensajes(const QImage& imagen, int32_t width, int32_t height)
 {
-    THiloReSample hilo(false, imagen, width, height);
-    if (hilo.hilo_.joinable())
-        hilo.hilo_.join();
+    // A caller that only blocks gains nothing from a second thread: the worker's body runs here, so
+    // that the result does not wait for the thread to be scheduled.
+    THiloReSample hilo(true, imagen, width, height);
+    hilo.Execute();
     return hilo.getTmp();
 }
 

@@ -40,7 +40,8 @@ public:
     // The whole course for a caller that may let the user interface run: start, pump messages until
     // done (bounded by kEsperaMaximaMs), take the result.
     static QImage ajustarProcesandoMensajes(const QImage& imagen, int32_t width, int32_t height);
-    // The same for a caller that must not re-enter the user interface: it blocks until done.
+    // The same for a caller that must not re-enter the user interface: it blocks until done (the
+    // worker's body then runs on the caller's thread).
     static QImage ajustarSinMensajes(const QImage& imagen, int32_t width, int32_t height);
 
 private:

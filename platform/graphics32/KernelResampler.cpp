@@ -49,9 +49,9 @@ private:
     std::vector<double> valores_;
 };
 
-// Weights of one output position over a run of source positions.
+// Weights of one output position over source positions (edge positions repeated at the borders).
 struct Contribucion {
-    int inicio = 0;
+    std::vector<int> indices;
     std::vector<float> pesos;
 };
 
@@ -69,22 +69,19 @@ std::vector<Contribucion> contribuciones(int origen, int destino, const TablaKer
         Contribucion& c = resultado[size_t(d)];
         std::vector<double> pesos;
         double suma = 0.0;
-        int primero = -1;
         for (int s = desde; s <= hasta; ++s) {
             const double w = kernel((s - centro) / ancho);
-            if (w == 0.0 && primero < 0)
+            if (w == 0.0)
                 continue;
-            if (primero < 0)
-                primero = s;
+            c.indices.push_back(std::clamp(s, 0, origen - 1));
             pesos.push_back(w);
             suma += w;
         }
-        if (primero < 0) {
-            primero = std::clamp(int(std::lround(centro)), 0, origen - 1);
+        if (c.indices.empty() || std::fabs(suma) < 1e-12) {
+            c.indices = {std::clamp(int(std::lround(centro)), 0, origen - 1)};
             pesos = {1.0};
             suma = 1.0;
         }
-        c.inicio = primero;
         c.pesos.reserve(pesos.size());
         for (double w : pesos)
             c.pesos.push_back(float(w / suma));
@@ -92,9 +89,9 @@ std::vector<Contribucion> contribuciones(int origen, int destino, const TablaKer
     return resultado;
 }
 
-inline uint8_t aByte(float v)
+inline uint32_t aByte(float v)
 {
-    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+    return v <= 0.0f ? 0u : v >= 255.0f ? 255u : uint32_t(v + 0.5f);
 }
 
 } // namespace
@@ -111,47 +108,49 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     const auto horizontal = contribuciones(sw, ancho, kernel);
     const auto vertical = contribuciones(sh, alto, kernel);
 
-    // First pass: rows of the source to the new width, four float channels per pixel.
-    std::vector<float> intermedio(size_t(ancho) * size_t(sh) * 4);
+    // First pass: every source row to the new width, four float channels per pixel.
+    const size_t paso = size_t(ancho) * 4;
+    std::vector<float> intermedio(paso * size_t(sh));
     for (int y = 0; y < sh; ++y) {
         const auto* fila = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        float* salida = intermedio.data() + size_t(y) * size_t(ancho) * 4;
+        float* salida = intermedio.data() + size_t(y) * paso;
         for (int x = 0; x < ancho; ++x) {
             const Contribucion& c = horizontal[size_t(x)];
             float a = 0, r = 0, g = 0, b = 0;
             for (size_t k = 0; k < c.pesos.size(); ++k) {
-                const QRgb p = fila[std::clamp(c.inicio + int(k), 0, sw - 1)];
+                const QRgb p = fila[c.indices[k]];
                 const float w = c.pesos[k];
-                a += w * qAlpha(p);
-                r += w * qRed(p);
-                g += w * qGreen(p);
-                b += w * qBlue(p);
+                a += w * float(qAlpha(p));
+                r += w * float(qRed(p));
+                g += w * float(qGreen(p));
+                b += w * float(qBlue(p));
             }
-            salida[x * 4 + 0] = a;
-            salida[x * 4 + 1] = r;
-            salida[x * 4 + 2] = g;
-            salida[x * 4 + 3] = b;
+            float* o = salida + size_t(x) * 4;
+            o[0] = a;
+            o[1] = r;
+            o[2] = g;
+            o[3] = b;
         }
     }
-    // Second pass: columns to the new height.
+    // Second pass: each output row is the weighted sum of whole intermediate rows.
     QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+    std::vector<float> acumulado(paso);
     for (int y = 0; y < alto; ++y) {
         const Contribucion& c = vertical[size_t(y)];
-        auto* fila = reinterpret_cast<QRgb*>(resultado.scanLine(y));
+        std::fill(acumulado.begin(), acumulado.end(), 0.0f);
+        for (size_t k = 0; k < c.pesos.size(); ++k) {
+            const float* fila = intermedio.data() + size_t(c.indices[k]) * paso;
+            const float w = c.pesos[k];
+            for (size_t i = 0; i < paso; ++i)
+                acumulado[i] += w * fila[i];
+        }
+        auto* salida = reinterpret_cast<QRgb*>(resultado.scanLine(y));
         for (int x = 0; x < ancho; ++x) {
-            float a = 0, r = 0, g = 0, b = 0;
-            for (size_t k = 0; k < c.pesos.size(); ++k) {
-                const int sy = std::clamp(c.inicio + int(k), 0, sh - 1);
-                const float* p = intermedio.data() + (size_t(sy) * size_t(ancho) + size_t(x)) * 4;
-                const float w = c.pesos[k];
-                a += w * p[0];
-                r += w * p[1];
-                g += w * p[2];
-                b += w * p[3];
-            }
-            const uint8_t aa = aByte(a);
+            const float* p = acumulado.data() + size_t(x) * 4;
+            const uint32_t aa = aByte(p[0]);
             // Premultiplied channels never exceed alpha.
-            fila[x] = qRgba(std::min(aByte(r), aa), std::min(aByte(g), aa), std::min(aByte(b), aa), aa);
+            salida[x] = (aa << 24) | (std::min(aByte(p[1]), aa) << 16) | (std::min(aByte(p[2]), aa) << 8) |
+                        std::min(aByte(p[3]), aa);
         }
     }
     return resultado.convertToFormat(QImage::Format_ARGB32);
