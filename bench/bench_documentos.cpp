@@ -1,6 +1,7 @@
 // Drawing a 20-page document (the demo bulletin's texts, spaces and pictures repeated) page by page
 // against drawing the same texts and pictures with bare QPainter calls into 20 pictures of the same
 // size. Prints the ratio of the two.
+#include "bench/InformeTiempos.h"
 #include "reports/format/Base64Documento.h"
 #include "reports/reader/gXMLcom.h"
 #include "reports/widgets/render/DibujoPagina.h"
@@ -14,8 +15,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
-#include <string>
 
 using namespace korvex;
 
@@ -58,6 +57,9 @@ void BM_DibujoPaginas(benchmark::State& state)
     TDibujoPagina dibujo;
     dibujo.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
     const TListaPtr paginas = documento().lector.getListaPaginas();
+    // Once untimed: the faces and glyphs of every size are loaded on first use.
+    for (int i = 0; i < paginas->numElementos(); ++i)
+        benchmark::DoNotOptimize(dibujo.dibujarPagina(*paginas->getElemento<TPaginaXML>(i), kPaginas).bits());
     for (auto _ : state) {
         for (int i = 0; i < paginas->numElementos(); ++i) {
             QImage pagina = dibujo.dibujarPagina(*paginas->getElemento<TPaginaXML>(i), kPaginas);
@@ -109,18 +111,6 @@ void BM_QPainterMismosElementos(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterMismosElementos)->Unit(benchmark::kMillisecond);
 
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tiempos;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,13 +118,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Informe informe;
+    bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    const auto a = informe.tiempos.find("BM_DibujoPaginas");
-    const auto b = informe.tiempos.find("BM_QPainterMismosElementos");
-    if (a != informe.tiempos.end() && b != informe.tiempos.end() && b->second > 0)
+    // CPU time of the measuring thread: a busy machine's waits for a core are left out of the ratio.
+    const double documento = informe.tiempoCpu("BM_DibujoPaginas");
+    const double base = informe.tiempoCpu("BM_QPainterMismosElementos");
+    if (documento > 0 && base > 0)
         std::printf("ratio 20 document pages drawn / the same texts and pictures with bare QPainter: %.1f (goal at most 3)\n",
-                    a->second / b->second);
+                    documento / base);
     return 0;
 }
