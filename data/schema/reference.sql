@@ -1043,3 +1043,39 @@ CREATE TABLE TDB233 (
 );
 CREATE INDEX TDB233_FLD02 ON TDB233 (FLD02);
 -- End of the runtime road.
+
+-- ---------------------------------------------------------------------------------------------------
+-- Technical documents: bulletins, notes and help documents, enciphered files under "DFilesB"
+-- ---------------------------------------------------------------------------------------------------
+
+-- Documents: FLD03 file name below "DFilesB", FLD04 new flag, FLD05 document kind (2 bulletin,
+-- 13 interactive bulletin, 6 and 12 help documents, 10 technical note), FLD06 name id (TDB145.FLD04).
+CREATE TABLE TDB144 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL DEFAULT 0,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Document names: FLD02 name in language FLD03, FLD04 name id.
+CREATE TABLE TDB145 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB145_FLD04 ON TDB145 (FLD04);
+
+-- Bulletin links: document FLD02 at make FLD03, model family FLD04, model FLD05, trade name FLD06
+-- (0: not at that level).
+CREATE TABLE TDB146 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB146_FLD02 ON TDB146 (FLD02);

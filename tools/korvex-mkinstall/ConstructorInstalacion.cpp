@@ -494,17 +494,18 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
     // The VIN database and the VIN decoder's data folder.
     instalarVIN(datos, destino, [&](const QString& t) { return cifrado->encriptarBBDD(t); }, informe);
 
-    // Content files (pictures of connectors and connections, ...): every file below demo/Files/ is
-    // enciphered by the file cipher into the installation's "Files" folder under the same relative name.
-    {
-        const QString origen = datos + QStringLiteral("demo/Files");
+    // Content files (pictures of connectors and connections under "Files", technical documents under
+    // "DFilesB"): every file below demo/<folder>/ is enciphered by the file cipher into the
+    // installation's folder of that name under the same relative name.
+    for (const QString& carpeta : {QStringLiteral("Files"), QStringLiteral("DFilesB")}) {
+        const QString origen = datos + QStringLiteral("demo/") + carpeta;
         QDirIterator it(origen, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         QStringList relativos;
         while (it.hasNext())
             relativos << QDir(origen).relativeFilePath(it.next());
         relativos.sort();
         for (const QString& relativo : relativos) {
-            const QString nombre = QStringLiteral("Files/") + relativo;
+            const QString nombre = carpeta + QLatin1Char('/') + relativo;
             const QString fichero = destino + nombre;
             if (!QDir().mkpath(QFileInfo(fichero).absolutePath()))
                 throw EKorvex(QStringLiteral("Cannot create the folder of %1").arg(fichero));

@@ -1,0 +1,155 @@
+#include "reports/widgets/render/LienzoPagina.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+namespace korvex {
+
+namespace {
+
+// The canvas' font when no element set one.
+const QString kFuentePorDefecto = QStringLiteral("Tahoma");
+constexpr int32_t kTamanoPorDefecto = 8;
+constexpr QRgb kBlanco = 0xFFFFFFFFu;
+constexpr QRgb kGris = 0xFF7F7F7Fu;
+constexpr double kOpacidadImagen = 210.0 / 255.0;
+
+// A line as drawn: a stray CR or LF left by the wrapping is not a glyph.
+QString lineaVisible(const QString& linea)
+{
+    QString s = linea;
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+} // namespace
+
+int32_t TLienzoPagina::formatoAlineacion(int32_t alineacion)
+{
+    int32_t a = alineacion & 0x3;
+    if (a == 0x3) // both bits: the text drawing centres
+        a = kCentro;
+    return a | kSinPrefijo;
+}
+
+TLienzoPagina::TLienzoPagina(int32_t ancho, int32_t alto)
+    : pagina_(ancho, alto, QImage::Format_ARGB32),
+      marcas_(ancho, alto, QImage::Format_Alpha8),
+      fuenteNombre_(kFuentePorDefecto),
+      fuenteTamano_(kTamanoPorDefecto),
+      fuenteColor_(Qt::black),
+      penColor_(Qt::black),
+      brushColor_(Qt::white)
+{
+    pagina_.fill(kBlanco);
+    marcas_.fill(0);
+}
+
+QFont TLienzoPagina::fuente() const
+{
+    QFont f(fuenteNombre_);
+    f.setPixelSize(std::max(1, int(std::nearbyint(fuenteTamano_ * 96.0 / 72.0))));
+    f.setBold(negrita_);
+    f.setItalic(cursiva_);
+    f.setUnderline(subrayado_);
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+void TLienzoPagina::dibujarImagen(int x, int y, const QImage& imagen, const QColor* transparente)
+{
+    if (imagen.isNull())
+        return;
+    QImage fuente = imagen.convertToFormat(QImage::Format_ARGB32);
+    if (transparente) {
+        const QRgb t = transparente->rgb() & 0x00FFFFFFu;
+        for (int fy = 0; fy < fuente.height(); ++fy) {
+            auto* fila = reinterpret_cast<QRgb*>(fuente.scanLine(fy));
+            for (int fx = 0; fx < fuente.width(); ++fx)
+                if ((fila[fx] & 0x00FFFFFFu) == t)
+                    fila[fx] = 0;
+        }
+    }
+    {
+        QPainter p(&pagina_);
+        p.drawImage(x, y, fuente);
+    }
+    QPainter m(&marcas_);
+    m.drawImage(x, y, fuente);
+}
+
+void TLienzoPagina::dibujarTexto(const QString& texto, const QRect& rect, int32_t formato)
+{
+    if (texto.isEmpty() || rect.isEmpty())
+        return;
+    const QFont f = fuente();
+    const QFontMetrics fm(f);
+    const int alto = fm.height();
+    const int alineacion = formato & 0x3;
+    const bool tabuladores = (formato & kExpandirTabuladores) != 0;
+    const int paso = 8 * fm.averageCharWidth();
+
+    QPainter p(&pagina_);
+    QPainter m(&marcas_);
+    for (QPainter* q : {&p, &m}) {
+        q->setClipRect(rect);
+        q->setFont(f);
+        q->setPen(q == &p ? fuenteColor_ : QColor(Qt::black));
+    }
+    const QStringList lineas = texto.split(QStringLiteral("\r\n"));
+    int y = rect.top();
+    for (const QString& bruta : lineas) {
+        if (y >= rect.bottom() + 1)
+            break;
+        const QString linea = lineaVisible(bruta);
+        // Pieces between tabs, each at its own x.
+        QStringList piezas = tabuladores ? linea.split(QLatin1Char('\t')) : QStringList{linea};
+        std::vector<int> xs;
+        int ancho = 0;
+        for (int i = 0; i < piezas.size(); ++i) {
+            if (i > 0)
+                ancho = paso > 0 ? (ancho / paso + 1) * paso : ancho;
+            xs.push_back(ancho);
+            ancho += fm.horizontalAdvance(piezas[i]);
+        }
+        int x = rect.left();
+        if (alineacion == kCentro)
+            x = rect.left() + (rect.width() - ancho) / 2;
+        else if (alineacion == kDerecha)
+            x = rect.left() + rect.width() - ancho;
+        if (brushSolido_ && ancho > 0) {
+            p.fillRect(QRect(x, y, ancho, alto), brushColor_);
+            m.fillRect(QRect(x, y, ancho, alto), Qt::black);
+        }
+        for (int i = 0; i < piezas.size(); ++i) {
+            if (piezas[i].isEmpty())
+                continue;
+            for (QPainter* q : {&p, &m})
+                q->drawText(QPoint(x + xs[size_t(i)], y + fm.ascent()), piezas[i]);
+        }
+        y += alto;
+    }
+}
+
+void TLienzoPagina::componerImagen(const QImage& imagen, const QRect& destino)
+{
+    const QRect zona = destino.intersected(pagina_.rect());
+    for (int y = zona.top(); y <= zona.bottom(); ++y) {
+        auto* fila = reinterpret_cast<QRgb*>(pagina_.scanLine(y));
+        const uchar* marcas = marcas_.constScanLine(y);
+        for (int x = zona.left(); x <= zona.right(); ++x)
+            if (fila[x] != kBlanco || marcas[x] != 0)
+                fila[x] = kGris;
+    }
+    if (imagen.isNull() || destino.isEmpty())
+        return;
+    QPainter p(&pagina_);
+    p.setOpacity(kOpacidadImagen);
+    p.drawImage(QRectF(destino), imagen);
+}
+
+} // namespace korvex

@@ -1,0 +1,67 @@
+// The picture resampling worker: its size rule, its quarter turns and the kernel's copy at scale 1.
+#include "foundation/utils/HiloReSample.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace korvex {
+namespace {
+
+QImage cuadros(int w, int h)
+{
+    QImage i(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            i.setPixel(x, y, qRgba(x * 255 / std::max(1, w - 1), y * 255 / std::max(1, h - 1), (x ^ y) & 1 ? 255 : 0, 255));
+    return i;
+}
+
+TEST(HiloReSample, TheResultFitsTheBoxAndTurnsOnRequest)
+{
+    const QImage fuente = cuadros(40, 20);
+    struct Caso {
+        int ancho, alto, giro;
+        QSize esperado;
+    };
+    const Caso casos[] = {
+        {100, 100, 0, {100, 50}}, // enlarged to fill the limiting side
+        {20, 20, 0, {20, 10}},
+        {40, 20, 90, {20, 40}},   // scaled, then turned: sides swapped
+        {40, 20, 270, {20, 40}},
+        {0, 20, 0, {}},           // no valid scale: done, with an empty result
+    };
+    for (const Caso& c : casos) {
+        THiloReSample hilo(false, fuente, c.ancho, c.alto, c.giro);
+        while (!hilo.getTerminated())
+            std::this_thread::yield();
+        EXPECT_EQ(hilo.getTmp().size(), c.esperado.isValid() ? c.esperado : QSize(0, 0)) << c.ancho << " " << c.giro;
+    }
+    // A clockwise turn puts the top-left corner at the top right.
+    THiloReSample giro(false, fuente, 40, 20, 90);
+    while (!giro.getTerminated())
+        std::this_thread::yield();
+    EXPECT_EQ(giro.getTmp().pixel(19, 0), fuente.pixel(0, 0));
+    THiloReSample contrario(false, fuente, 40, 20, 1);
+    while (!contrario.getTerminated())
+        std::this_thread::yield();
+    EXPECT_EQ(contrario.getTmp().pixel(0, 39), fuente.pixel(0, 0));
+}
+
+TEST(HiloReSample, AtScaleOneTheKernelCopiesThePicture)
+{
+    const QImage fuente = cuadros(33, 17);
+    EXPECT_EQ(THiloReSample::ajustarSinMensajes(fuente, 33, 17), fuente);
+    EXPECT_EQ(THiloReSample::ajustarProcesandoMensajes(fuente, 33, 17), fuente);
+    // A flat colour stays flat at any size.
+    QImage plano(7, 5, QImage::Format_ARGB32);
+    plano.fill(qRgb(10, 200, 30));
+    const QImage grande = THiloReSample::ajustarSinMensajes(plano, 71, 51);
+    ASSERT_EQ(grande.size(), QSize(71, 51));
+    for (int y = 0; y < 51; y += 5)
+        for (int x = 0; x < 71; x += 5)
+            ASSERT_EQ(grande.pixel(x, y), qRgb(10, 200, 30));
+}
+
+} // namespace
+} // namespace korvex

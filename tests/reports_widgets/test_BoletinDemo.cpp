@@ -1,0 +1,112 @@
+// The demo bulletin as the technical-document screen gets it: the control starts on the demo
+// installation that korvex-mkinstall builds, the bulletin's file is found through its reference rows,
+// deciphered by the installation's cipher, read in the session's language and drawn page by page with
+// the template's watermarks. The pages are compared with golden pictures.
+#include "common/InstalacionPrueba.h"
+#include "common/TestSupport.h"
+
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/database/DataModule_BD.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "reports/reader/gXMLcom.h"
+#include "reports/widgets/render/DibujoPagina.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+// Golden comparison: Liberation Sans is drawn with anti-aliasing, so a pixel may differ a little; at
+// most this many pixels in a page may differ by more than kDiferenciaCanal in a channel.
+constexpr int kDiferenciaCanal = 24;
+constexpr double kFraccionDistinta = 0.002;
+
+struct Boletin {
+    test::InstalacionDemo demo;
+    TInicioConfiguracion inicio;
+    TgXMLcom lector;
+    TDibujoPagina dibujo;
+
+    explicit Boletin(int32_t idioma)
+    {
+        inicio.setTrazaSesion(false);
+        if (inicio.iniciar(demo.path(), idioma, false) != 1)
+            throw EKorvex(inicio.error());
+        TConfiguracion& hub = *TConfiguracion::instancia();
+        // The bulletin's file as the document rows name it.
+        const TConsultaBDPtr fila = TDataModule_BD::instalado().realizar_ConsultaBD(
+            "SELECT TDB144.FLD03 FROM TDB144 JOIN TDB145 ON TDB145.FLD04 = TDB144.FLD06 "
+            "WHERE TDB144.FLD01 = ? AND TDB144.FLD05 = 2 AND TDB145.FLD03 = ?",
+            {1, hub.getIdioma()});
+        if (fila->eof())
+            throw EKorvex("The demo bulletin has no document row");
+        const QString ruta = encriptacion().desencriptarBBDD(fila->asString(0), false);
+        const std::optional<QByteArray> xml = encriptacion().desencriptarArchivo(demo.path() + "DFilesB/" + ruta);
+        if (!xml)
+            throw EKorvex("The demo bulletin's file does not decipher");
+        lector.cargarComunicado(*xml, hub.getIdioma());
+        dibujo.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
+        dibujo.setMarcaAgua(hub.obtenerBitmap("MarcaAguaFolio"));
+        dibujo.setMarcaAguaInteractiva(hub.obtenerBitmap("MarcaAguaInteractiva"));
+    }
+    int32_t nrPaginas() const { return lector.getListaPaginas()->numElementos(); }
+    QImage pagina(int i) { return dibujo.dibujarPagina(*lector.getListaPaginas()->getElemento<TPaginaXML>(i), nrPaginas()); }
+};
+
+// Pixels differing by more than kDiferenciaCanal in some channel.
+int64_t pixelesDistintos(const QImage& a, const QImage& b)
+{
+    int64_t n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* fa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* fb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qRed(fa[x]) - qRed(fb[x])) > kDiferenciaCanal ||
+                std::abs(qGreen(fa[x]) - qGreen(fb[x])) > kDiferenciaCanal ||
+                std::abs(qBlue(fa[x]) - qBlue(fb[x])) > kDiferenciaCanal)
+                ++n;
+    }
+    return n;
+}
+
+TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
+{
+    Boletin boletin(1);
+    ASSERT_EQ(boletin.nrPaginas(), 3);
+    const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
+    QDir().mkpath(capturas);
+    const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/";
+    for (int i = 0; i < 3; ++i) {
+        const QImage pagina = boletin.pagina(i);
+        const QString nombre = QStringLiteral("bulletin-%1.png").arg(i + 1);
+        ASSERT_TRUE(pagina.save(capturas + nombre));
+        if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN"))
+            pagina.save(golden + nombre);
+        const QImage esperada = QImage(golden + nombre).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(esperada.isNull()) << "no golden picture " << nombre.toStdString();
+        ASSERT_EQ(pagina.size(), esperada.size());
+        EXPECT_LE(pixelesDistintos(pagina, esperada), int64_t(kFraccionDistinta * pagina.width() * pagina.height()))
+            << nombre.toStdString();
+    }
+    // The last page holds only the interactive diagram: its three areas with their contents.
+    EXPECT_TRUE(boletin.dibujo.getEsPagInteractiva());
+    ASSERT_EQ(boletin.dibujo.getAreas().numElementos(), 3);
+    const auto area = boletin.dibujo.getAreas().getElemento<TArea>(2);
+    EXPECT_EQ(area->getComponente(0)->getTexto(), "Modulator: see page 2 for the repair.");
+    // The connector picture, 210 x 100, fitted into 181 x 99.
+    EXPECT_EQ(area->getComponente(0)->getImagen().size(), QSize(181, 86));
+}
+
+TEST(BoletinDemo, ASpanishSessionReadsTheSpanishTexts)
+{
+    Boletin boletin(3);
+    const auto texto = boletin.lector.getListaPaginas()->getElemento<TPaginaXML>(1)->getPaginas()->getElemento<TTextoXML>(0);
+    EXPECT_EQ(texto->getTexto(), QString::fromUtf8("Reparación"));
+}
+
+} // namespace
+} // namespace korvex
