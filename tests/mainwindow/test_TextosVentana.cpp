@@ -75,8 +75,9 @@ TEST_F(VentanaIdioma, CaptionsComeFromTheLanguagesControlTexts)
         v->configurarBotonera(INICIAL);
         EXPECT_EQ(caption("RoundButton_Back"), c.volver);
         // A caption with an ampersand and a tag (an English row) is kept as it is: no mnemonic, no markup.
-        if (c.idioma == 1)
+        if (c.idioma == 1) {
             EXPECT_EQ(caption("RoundButton_Aceptar"), "Yes & <b>go</b>");
+        }
     }
 }
 
