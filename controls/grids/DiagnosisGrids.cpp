@@ -340,12 +340,20 @@ void TDiagnosisCustomGrid::setRowHeights(int32_t index, int32_t value)
 {
     if (index < 0 || index >= FRowCount)
         throw EInvalidGridOperation(kIndiceFuera);
+    if (escribirAltoFila(index, value))
+        RowHeightsChanged();
+}
+
+bool TDiagnosisCustomGrid::escribirAltoFila(int32_t index, int32_t value)
+{
+    if (index < 0 || index >= FRowCount)
+        throw EInvalidGridOperation(kIndiceFuera);
+    if (FRowHeights.leer(index, FDefaultRowHeight) == value)
+        return false;
     if (!FRowHeights.existe())
         FRowHeights.crear(FRowCount, FDefaultRowHeight);
-    if (FRowHeights.leer(index, FDefaultRowHeight) != value) {
-        FRowHeights.escribir(index, value);
-        RowHeightsChanged();
-    }
+    FRowHeights.escribir(index, value);
+    return true;
 }
 
 void TDiagnosisCustomGrid::setTabStops(int32_t index, bool value)

@@ -358,6 +358,9 @@ protected:
     virtual void SizeChanged(int32_t, int32_t) {}
     virtual void TimedScroll(int32_t Direction);
     virtual void ColWidthsChanged();
+    // Writes a row height without the follow-up of setRowHeights (scroll bars, editor, repaint): true when
+    // it changed. A caller that writes many heights calls RowHeightsChanged once afterwards.
+    bool escribirAltoFila(int32_t index, int32_t value);
     virtual void RowHeightsChanged();
     virtual bool BeginColumnDrag(int32_t&, int32_t&, QPoint) { return true; }
     virtual bool BeginRowDrag(int32_t&, int32_t&, QPoint) { return true; }

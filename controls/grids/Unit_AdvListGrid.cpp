@@ -1044,6 +1044,44 @@ QStringList TAdvListGrid::ajustarLineasCelda(const QFont& f, int32_t ancho, cons
     return lineas;
 }
 
+int32_t TAdvListGrid::altoTextoCelda(const TAdvObjetoGrid& o, int32_t c, int32_t w, bool html, int32_t altoLinea) const
+{
+    if (o.generacionMedidas != FGeneracionMedidas) {
+        o.medidas.clear();
+        o.generacionMedidas = FGeneracionMedidas;
+    }
+    if (int32_t(o.medidas.size()) <= c)
+        o.medidas.resize(size_t(c) + 1);
+    TAdvObjetoGrid::TMedidaCelda& m = o.medidas[size_t(c)];
+    const QString& texto = o.textos.at(c);
+    if (!m.valida || m.html != html || m.texto != texto) {
+        m = TAdvObjetoGrid::TMedidaCelda();
+        m.valida = true;
+        m.html = html;
+        m.texto = texto;
+        if (!html)
+            m.palabras = TTextoMedido(font(), texto);
+    }
+    for (int32_t i = 0; i < 2; ++i)
+        if (m.ancho[i] == w)
+            return m.alto[i];
+    int32_t t;
+    if (html) {
+        TDocumentoCelda doc;
+        doc.setDefaultFont(font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(htmlCelda(texto));
+        doc.setTextWidth(std::max(1, w));
+        t = int32_t(doc.size().height());
+    } else {
+        t = m.palabras.lineas(w) * altoLinea;
+    }
+    m.ancho[m.siguiente] = w;
+    m.alto[m.siguiente] = t;
+    m.siguiente = 1 - m.siguiente;
+    return t;
+}
+
 int32_t TAdvListGrid::altoFila(const TAdvObjetoGrid* o, const std::vector<int32_t>& anchos, bool conBorde)
 {
     int32_t h = FAdjustRowHeight ? FAdjustRowHeightMin : DefaultRowHeight();
@@ -1058,21 +1096,16 @@ int32_t TAdvListGrid::altoFila(const TAdvObjetoGrid* o, const std::vector<int32_
         if ((col.tipoColumna != tcalgAjustada && col.tipoColumna != tcalgTamanoFijo) || !o->tieneTexto(c))
             continue;
         const int32_t w = anchos[size_t(c)] - (conBorde ? col.border : 0) - 2 * col.margen - margenArbol(o, c);
-        int32_t t;
-        if (col.TextHTML) {
-            TDocumentoCelda doc;
-            doc.setDefaultFont(font());
-            doc.setDocumentMargin(0);
-            doc.setHtml(htmlCelda(o->textos.at(c)));
-            doc.setTextWidth(std::max(1, w));
-            t = int32_t(doc.size().height());
-        } else {
-            t = int32_t(TUtilsTexto::lineasTexto(TUtilsTexto::ajustarTextoAncho(font(), w, o->textos.at(c))).size()) *
-                altoLinea;
-        }
-        h = std::max(h, t + 2 * FMarginVertical);
+        h = std::max(h, altoTextoCelda(*o, c, w, col.TextHTML, altoLinea) + 2 * FMarginVertical);
     }
     return h;
+}
+
+void TAdvListGrid::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        ++FGeneracionMedidas;
+    TDiagnosisStringGrid::changeEvent(e);
 }
 
 void TAdvListGrid::Resize()
@@ -1122,6 +1155,8 @@ void TAdvListGrid::Resize()
     std::vector<int32_t> anchos;
     for (int32_t i = 0; i < n; ++i)
         anchos.push_back(ColWidths(i));
+    // The heights are written together and the scroll bars follow once.
+    bool cambio = false;
     for (int32_t r = 0; r < RowCount(); ++r) {
         int32_t h;
         if (r < FixedRows()) {
@@ -1132,9 +1167,10 @@ void TAdvListGrid::Resize()
                 continue;
             h = altoFila(o.get(), anchos, true);
         }
-        if (RowHeights(r) != h)
-            setRowHeights(r, h);
+        cambio = escribirAltoFila(r, h) || cambio;
     }
+    if (cambio)
+        RowHeightsChanged();
     reubicarEditor();
 }
 

@@ -5,6 +5,7 @@
 
 #include "controls/grids/DiagnosisGrids.h"
 #include "foundation/types/Opcion.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <QFont>
 #include <QImage>
@@ -140,6 +141,20 @@ public:
     int32_t iconNode = -1;
     std::vector<TGDIPFillPtr> listProgressFill;
     std::vector<TAdvListGridComboBoxPtr> listComboBox;
+
+    // The row's texts as its grid last measured them for fitted row heights, per column: the grid keeps
+    // them and measures again only what changed (text, HTML flag, width or the grid's font).
+    struct TMedidaCelda {
+        bool valida = false;
+        bool html = false;
+        QString texto;
+        TTextoMedido palabras;     // a plain text's words, measured in the grid's font
+        int32_t ancho[2] = {-1, -1}; // the last two widths asked for and the text height at each
+        int32_t alto[2] = {0, 0};
+        int32_t siguiente = 0;
+    };
+    mutable std::vector<TMedidaCelda> medidas;
+    mutable uint32_t generacionMedidas = 0;
 
 private:
     void agregar(const QString& texto, bool enabled, TGDIPFillPtr fill, TAdvListGridComboBoxPtr combo);
@@ -461,9 +476,11 @@ public:
 protected:
     void DrawCell(int32_t ACol, int32_t ARow, QRect ARect, TGridDrawState AState) override;
     bool SelectCell(int32_t ACol, int32_t ARow) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     enum class EstadoCelda { pressed, hover, item, normal };
+    int32_t altoTextoCelda(const TAdvObjetoGrid& o, int32_t c, int32_t w, bool html, int32_t altoLinea) const;
     int32_t anchoLinea(int32_t i) const;
     void anadirFilaInterna(const TAdvObjetoGridPtr& objeto, int32_t posicion, bool abrirObjeto);
     void abrirHijos(const TAdvObjetoGridPtr& fila, int32_t& posicion);
@@ -530,6 +547,8 @@ private:
     int32_t FInplaceRowAdv = -1;
     QString FHint;
     bool FShowHint = false;
+    // Counts the grid's font changes: a row measured under another count is measured again.
+    uint32_t FGeneracionMedidas = 1;
     friend class TAdvPopupListbox;
 };
 

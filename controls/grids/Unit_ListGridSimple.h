@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -249,6 +251,8 @@ private:
     bool ultimaDeNivel0(const TObjetoGridSimple* o) const;
     TParentStylePtr estiloNivel(const std::vector<TParentStylePtr>& lista, int32_t nivel) const;
     const TObjetoGridSimple* hermanoPadre(const TObjetoGridSimple* o) const;
+    // The shown rows changed (added, deleted, opened, closed): the sibling parents are looked up again.
+    void filasCambiadas() { FHermanosValidos = false; }
     void mostrarHint(const QString& texto);
     void quitarHint();
     void dibujarCheck(TLienzo& c, int32_t L, int32_t T, int32_t R, int32_t B, const TColumna& col, bool marcado);
@@ -285,6 +289,11 @@ private:
     bool FCheckFixed = false;
     bool FValueCheckFixed = false;
     std::vector<TObjetoGridSimplePtr> listaObjetos;
+    // Per parent and level, the first two shown rows with children there: the sibling parent of a row is
+    // the first of them that is not the row itself. Built on the first look-up after the rows change.
+    mutable std::map<std::pair<const TObjetoGridSimple*, int32_t>, std::array<const TObjetoGridSimple*, 2>>
+        FHermanosPadres;
+    mutable bool FHermanosValidos = false;
     std::vector<TParentStylePtr> listaEstilosPadres;
     std::vector<TParentStylePtr> listaEstilosPadresNuevo;
     std::vector<TColumnaPtr> listaColumnas;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinterInfo>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +95,170 @@ void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, b
 
 } // namespace
 
+// ---- A text measured for wrapping
+
+TTextoMedido::TTextoMedido(const QFont& fuente, const QString& texto) : texto_(texto), metricas_(fuente)
+{
+    // The words as the wrap takes them: up to the next blank, cut at the first line break (CR LF, LF or CR).
+    const QStringView t(texto_);
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype blanco = t.indexOf(QLatin1Char(' '), i);
+        const qsizetype fin = blanco < 0 ? n : blanco;
+        const QStringView palabra = t.mid(i, fin - i);
+        TPalabra p;
+        p.inicio = int32_t(i);
+        const qsizetype crlf = palabra.indexOf(kCRLF);
+        qsizetype salto = palabra.indexOf(QLatin1Char('\n'));
+        if (salto < 0)
+            salto = palabra.indexOf(QLatin1Char('\r'));
+        if (crlf >= 0 || salto >= 0) {
+            const QStringView antes = palabra.left(crlf >= 0 ? crlf : salto);
+            // A line break before the word's first CR LF, or a CR before its first LF, stays in the word.
+            if (antes.contains(QLatin1Char('\r')) || antes.contains(QLatin1Char('\n')))
+                saltosDentro_ = true;
+        }
+        if (crlf >= 0) {
+            p.largo = int32_t(crlf);
+            p.forzada = true;
+            i += crlf + 2;
+        } else if (salto >= 0) {
+            p.largo = int32_t(salto);
+            p.forzada = true;
+            i += salto + 1;
+        } else {
+            p.largo = int32_t(palabra.size());
+            i = fin + (blanco >= 0 ? 1 : 0);
+        }
+        palabras_.push_back(p);
+    }
+    if (saltosDentro_)
+        return; // such words are measured one by one when the wrap needs them
+
+    // The widths come from one layout of each run of text between line breaks (most texts have a single
+    // run): a word's width is the distance between its ends in the run, and with the blank before it from
+    // that blank on. A line break takes no width.
+    QTextLayout disposicion;
+    disposicion.setFont(fuente);
+    size_t k = 0;
+    qsizetype inicioTramo = 0;
+    while (k < palabras_.size()) {
+        // The run: the words from k up to the first that a line break ends, included.
+        size_t fin = k;
+        while (fin < palabras_.size() && !palabras_[fin].forzada)
+            ++fin;
+        const size_t ultima = std::min(fin, palabras_.size() - 1);
+        const qsizetype finTramo = palabras_[ultima].inicio + palabras_[ultima].largo;
+        const QString tramo = texto_.mid(inicioTramo, finTramo - inicioTramo);
+        if (!tramo.isEmpty()) {
+            disposicion.setText(tramo);
+            disposicion.beginLayout();
+            QTextLine linea = disposicion.createLine();
+            linea.setLineWidth(1e7);
+            disposicion.endLayout();
+            auto x = [&](qsizetype pos) { return linea.cursorToX(int(pos - inicioTramo)); };
+            for (size_t j = k; j <= ultima; ++j) {
+                TPalabra& p = palabras_[j];
+                const qreal xInicio = x(p.inicio), xFin = x(p.inicio + p.largo);
+                p.sola = p.solaSin = p.largo > 0 ? qRound(xFin - xInicio) : 0;
+                if (p.inicio > inicioTramo && texto_[p.inicio - 1] == QLatin1Char(' '))
+                    p.conBlanco = p.conBlancoSin = qRound(xFin - x(p.inicio - 1));
+            }
+        } else {
+            for (size_t j = k; j <= ultima; ++j)
+                palabras_[j].sola = palabras_[j].solaSin = 0;
+        }
+        k = ultima + 1;
+        // The next run starts after the line break that ended this one.
+        inicioTramo = k < palabras_.size() ? palabras_[k].inicio : texto_.size();
+    }
+}
+
+int32_t TTextoMedido::medir(const TPalabra& p, bool blanco, bool conSalto, int32_t& guardado) const
+{
+    if (guardado < 0) {
+        QString s;
+        s.reserve(p.largo + 3);
+        if (blanco)
+            s += QLatin1Char(' ');
+        s += QStringView(texto_).mid(p.inicio, p.largo);
+        if (conSalto && p.forzada && saltosDentro_)
+            s += kCRLF;
+        guardado = s.isEmpty() ? 0 : metricas_.horizontalAdvance(s);
+    }
+    return guardado;
+}
+
+// Greedy word wrap: a word goes on the current line when it fits after a blank, else it starts a new line;
+// a word that ends in a line break still goes on the line when it fits without the break. Returns the number
+// of lines (CR LF ends a line, a final line break adds no line) and, when asked, the wrapped text.
+int32_t TTextoMedido::envolver(int32_t ancho, QString* salida) const
+{
+    int32_t actual = 0;
+    int32_t saltos = 0;
+    bool cola = false; // text after the last line break
+    bool vacio = true;
+    auto anadir = [&](const TPalabra& p, bool blanco) {
+        if (salida) {
+            if (blanco)
+                *salida += QLatin1Char(' ');
+            *salida += QStringView(texto_).mid(p.inicio, p.largo);
+            if (p.forzada)
+                *salida += kCRLF;
+        }
+        if (p.forzada) {
+            ++saltos;
+            cola = false;
+            vacio = false;
+        } else if (blanco || p.largo > 0) {
+            cola = true;
+            vacio = false;
+        }
+    };
+    for (TPalabra& p : palabras_) {
+        const bool blanco = actual != 0;
+        const int32_t w = blanco ? medir(p, true, true, p.conBlanco) : medir(p, false, true, p.sola);
+        if (actual + w > ancho) {
+            const int32_t sinSalto =
+                p.forzada ? (blanco ? medir(p, true, false, p.conBlancoSin) : medir(p, false, false, p.solaSin)) : 0;
+            if (p.forzada && actual + sinSalto <= ancho) {
+                anadir(p, blanco);
+            } else {
+                if (!vacio) {
+                    if (salida)
+                        *salida += kCRLF;
+                    ++saltos;
+                    cola = false;
+                }
+                anadir(p, false);
+                actual = medir(p, false, true, p.sola);
+            }
+        } else {
+            anadir(p, blanco);
+            actual += w;
+        }
+        if (p.forzada)
+            actual = 0;
+    }
+    return saltos + (cola ? 1 : 0);
+}
+
+QString TTextoMedido::ajustar(int32_t ancho) const
+{
+    QString salida;
+    salida.reserve(texto_.size() + 8);
+    envolver(ancho, &salida);
+    return salida;
+}
+
+int32_t TTextoMedido::lineas(int32_t ancho) const
+{
+    if (saltosDentro_)
+        return int32_t(TUtilsTexto::lineasTexto(ajustar(ancho)).size());
+    return envolver(ancho, nullptr);
+}
+
 // ---- Text measuring and wrapping
 
 int32_t TUtilsTexto::anchoTexto(const QFont& fuente, const QString& texto)
@@ -141,29 +306,7 @@ QStringList TUtilsTexto::lineasTexto(const QString& texto)
 
 QString TUtilsTexto::ajustarTextoAncho(const QFont& fuente, int32_t ancho, const QString& texto)
 {
-    QString resultado;
-    QString resto = texto;
-    int32_t actual = 0;
-    while (!resto.isEmpty()) {
-        const TPalabra palabra = siguientePalabra(resto, false);
-        const QString separador = actual != 0 ? QStringLiteral(" ") : QString();
-        const int32_t w = anchoTexto(fuente, separador + palabra.texto);
-        if (actual + w > ancho) {
-            if (palabra.forzada && actual + anchoTexto(fuente, separador + sinSalto(palabra)) <= ancho) {
-                resultado += separador + palabra.texto;
-            } else {
-                resultado += resultado.isEmpty() ? palabra.texto : kCRLF + palabra.texto;
-                actual = anchoTexto(fuente, palabra.texto);
-            }
-        } else {
-            resultado += separador + palabra.texto;
-            actual += w;
-        }
-        if (palabra.forzada)
-            actual = 0;
-        resto.remove(0, palabra.consumidos);
-    }
-    return resultado;
+    return TTextoMedido(fuente, texto).ajustar(ancho);
 }
 
 QString TUtilsTexto::ajustarTextoAnchoInforme(const QFont& fuente, int32_t ancho, const QString& texto)
@@ -193,7 +336,7 @@ QString TUtilsTexto::ajustarTextoAnchoInforme(const QFont& fuente, int32_t ancho
 
 int32_t TUtilsTexto::numeroLineasAjustado(const QFont& fuente, int32_t ancho, const QString& texto)
 {
-    return int32_t(lineasTexto(ajustarTextoAncho(fuente, ancho, texto)).size());
+    return TTextoMedido(fuente, texto).lineas(ancho);
 }
 
 int32_t TUtilsTexto::numeroLineasAjustadoInforme(const QFont& fuente, int32_t ancho, const QString& texto)
@@ -203,14 +346,15 @@ int32_t TUtilsTexto::numeroLineasAjustadoInforme(const QFont& fuente, int32_t an
 
 QString TUtilsTexto::recortarTextoAncho(const QFont& fuente, int32_t ancho, const QString& texto)
 {
+    const QFontMetrics m(fuente);
     qsizetype n = 0;
-    while (n < texto.size() && anchoTexto(fuente, texto.left(n + 1)) <= ancho)
+    while (n < texto.size() && m.horizontalAdvance(texto.left(n + 1)) <= ancho)
         ++n;
     if (n == texto.size())
         return texto;
     for (qsizetype quitar = 0; quitar <= 2 && n - quitar >= 0; ++quitar) {
         const QString candidato = texto.left(n - quitar) + kPuntos;
-        if (anchoTexto(fuente, candidato) <= ancho)
+        if (m.horizontalAdvance(candidato) <= ancho)
             return candidato;
     }
     if (n > 3)
