@@ -42,12 +42,25 @@ QString textoFila(int i)
     return QStringLiteral("Fila %1 del sistema de frenos y suspension").arg(i);
 }
 
-// A fault text long enough to wrap to two or three lines in the advanced grid's text column.
+// A word of a vocabulary of 4 000 made of syllables, as the words of a fault catalogue.
+QString palabra(int j)
+{
+    static const char* const silabas[] = {"fre", "no", "sen", "sor", "pre", "sion", "cir", "cui", "to", "e",
+                                          "je", "tra", "se", "ro", "va", "lor", "mar", "gen", "ar", "ran"};
+    QString p;
+    for (int k = 0; k < 1 + j % 4; ++k, j /= 20)
+        p += QLatin1String(silabas[j % 20]);
+    return p;
+}
+
+// A fault text long enough to wrap to two or three lines in the advanced grid's text column: its number and
+// 20 words of the vocabulary.
 QString textoAveria(int i)
 {
-    return QStringLiteral("Averia %1: el sensor de presion del circuito de frenos del eje trasero informa un valor "
-                          "fuera del margen admisible desde el ultimo arranque")
-        .arg(i);
+    QString t = QStringLiteral("Averia %1:").arg(i);
+    for (int k = 0; k < 20; ++k)
+        t += QLatin1Char(' ') + palabra(int((int64_t(i) * 7919 + int64_t(k) * 104729) % 4000));
+    return t;
 }
 
 QImage& lienzo()
@@ -355,7 +368,8 @@ void BM_AvanzadaAnadirFila(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AvanzadaAnadirFila)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// A fixed count of runs: the deletion between them is not measured but takes its time.
+BENCHMARK(BM_AvanzadaAnadirFila)->Arg(10000)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 // The least work: every row's text laid out once with QTextLayout at the text column's width.
 void BM_QTextLayoutUnaPasada(benchmark::State& state)
@@ -378,9 +392,10 @@ void BM_QTextLayoutUnaPasada(benchmark::State& state)
 }
 BENCHMARK(BM_QTextLayoutUnaPasada)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The ratio of the CPU times (the machine may be shared: CPU time leaves out the waits for a core).
 void ratio(const bench::InformeTiempos& inf, const char* que, const std::string& a, const std::string& b)
 {
-    const double ta = inf.tiempo(a), tb = inf.tiempo(b);
+    const double ta = inf.tiempoCpu(a), tb = inf.tiempoCpu(b);
     if (ta > 0 && tb > 0)
         std::printf("ratio %s: %.2f\n", que, ta / tb);
 }

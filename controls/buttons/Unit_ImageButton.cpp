@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -566,7 +565,8 @@ void TImageButton::pintarEn(QImage& img)
         else if (FMouseInControl)
             opcion.state |= QStyle::State_MouseOver | QStyle::State_Enabled | QStyle::State_Raised;
         else if (hasFocus()) {
-            opcion.state |= QStyle::State_HasFocus | QStyle::State_Enabled | QStyle::State_Raised;
+            // Defaulted; the focus mark is the button's own (below), not the style's focus frame.
+            opcion.state |= QStyle::State_Enabled | QStyle::State_Raised;
             opcion.features |= QStyleOptionButton::DefaultButton;
         } else
             opcion.state |= QStyle::State_Enabled | QStyle::State_Raised;
@@ -663,11 +663,7 @@ void TImageButton::pintarEn(QImage& img)
     // Focus mark.
     if (hasFocus()) {
         if (FStyle == rbThemed) {
-            QStyleOptionFocusRect foco;
-            foco.initFrom(this);
-            foco.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
-            foco.backgroundColor = qcolor(clBtnFace);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &p, this);
+            rectanguloFoco(p, style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this), clWindowFrame);
         } else {
             p.end();
             marcaFocoPunteada(img, 3, clBlack);

@@ -21,6 +21,7 @@ const char* const kIndiceFuera = "Grid index out of range";
 const char* const kFijasColumnas = "Fixed column count must be less than column count";
 const char* const kFijasFilas = "Fixed row count must be less than row count";
 const char* const kDemasiadoGrande = "Grid too large for operation";
+const char* const kDemasiadasBorradas = "Too many rows or columns deleted";
 constexpr int32_t kMaxExtents = 0x7FFFFFE;
 
 // RGB <-> HLS on the 0..240 scale of the platform's colour routines.
@@ -247,6 +248,8 @@ void TDiagnosisCustomGrid::setRowCount(int32_t value)
 
 void TDiagnosisCustomGrid::ResizeExtents(int32_t, int32_t)
 {
+    if (FColCount < 0 || FRowCount < 0)
+        throw EInvalidGridOperation(kDemasiadasBorradas);
     if (FColCount >= kMaxExtents || FRowCount >= kMaxExtents)
         throw EInvalidGridOperation(kDemasiadoGrande);
     FColWidths.redimensionar(FColCount, FDefaultColWidth);

@@ -203,8 +203,14 @@ public:
             FCabeceraGrafica = *v;
     }
     void setGlyphAsc(const QImage* v) { copiar(FGlyphAsc, v); }
+    void setGlyphAscDown(const QImage* v) { copiar(FGlyphAscDown, v); }
+    void setGlyphAscDisabled(const QImage* v) { copiar(FGlyphAscDisabled, v); }
     void setGlyphAscOver(const QImage* v) { copiar(FGlyphAscOver, v); }
     void setGlyphAscSelected(const QImage* v) { copiar(FGlyphAscSelected, v); }
+    void setGlyphDec(const QImage* v) { copiar(FGlyphDec, v); }
+    void setGlyphDecDown(const QImage* v) { copiar(FGlyphDecDown, v); }
+    void setGlyphDecDisabled(const QImage* v) { copiar(FGlyphDecDisabled, v); }
+    void setGlyphDecOver(const QImage* v) { copiar(FGlyphDecOver, v); }
     void setGlyphDecSelected(const QImage* v) { copiar(FGlyphDecSelected, v); }
     TAdvTipoColumna getTipoColumna() const { return tipoColumna; }
     int32_t getWidth() const { return width; }
@@ -239,7 +245,10 @@ public:
     int32_t selCount = 0;
     bool CheckAsRadioButton = false;
     int8_t orderCol = -1;
-    QImage FGlyphAsc, FGlyphAscOver, FGlyphAscSelected, FGlyphDecSelected;
+    // The sort glyphs; the header draws FGlyphAsc, FGlyphAscOver, FGlyphAscSelected and FGlyphDecSelected,
+    // the others are kept for the screens that set them.
+    QImage FGlyphAsc, FGlyphAscDown, FGlyphAscDisabled, FGlyphAscOver, FGlyphAscSelected;
+    QImage FGlyphDec, FGlyphDecDown, FGlyphDecDisabled, FGlyphDecOver, FGlyphDecSelected;
     int32_t HeightProgressBar = 0;
     TGDIPProgress Appearance;
     std::optional<QFont> fuenteHipervinculo;

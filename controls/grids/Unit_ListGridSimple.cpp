@@ -820,6 +820,14 @@ TParentStylePtr TListGridSimple::estiloNivel(const std::vector<TParentStylePtr>&
     return lista[size_t(nivel)];
 }
 
+void TListGridSimple::aplicarEstiloFoco(QFont& f) const
+{
+    f.setBold(FFocusFontStyle & fsBold);
+    f.setItalic(FFocusFontStyle & fsItalic);
+    f.setUnderline(FFocusFontStyle & fsUnderline);
+    f.setStrikeOut(FFocusFontStyle & fsStrikeOut);
+}
+
 const TObjetoGridSimple* TListGridSimple::hermanoPadre(const TObjetoGridSimple* o) const
 {
     if (!FHermanosValidos) {
@@ -986,8 +994,7 @@ void TListGridSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRect ARect)
         if (esActual && !FMultiSelect && FRowFocus) {
             cv.setBrushColor(FFocusColorLista);
             cv.setFontColor(FFocusFontColorLista);
-            cv.fontRef().setBold(FFocusFontBold);
-            cv.fontRef().setItalic(FFocusFontItalic);
+            aplicarEstiloFoco(cv.fontRef());
             if (o && !o->objetosHijos.empty() && estiloNivel(listaEstilosPadres, o->nivel)) {
                 negrita(estiloNivel(listaEstilosPadres, o->nivel)->bold);
             } else if (o && o->estiloComoPadre) {
@@ -1004,8 +1011,7 @@ void TListGridSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRect ARect)
             if (o->seleccionado && FMultiSelect) {
                 cv.setBrushColor(FFocusColorLista);
                 cv.setFontColor(FFocusFontColorLista);
-                cv.fontRef().setBold(FFocusFontBold);
-                cv.fontRef().setItalic(FFocusFontItalic);
+                aplicarEstiloFoco(cv.fontRef());
             }
             const bool padre = !o->objetosHijos.empty();
             const TParentStylePtr s1 = padre ? estiloNivel(listaEstilosPadres, o->nivel) : nullptr;

@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QHash>
 #include <QPrinterInfo>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +59,39 @@ QString sinSalto(const TPalabra& p)
     return p.forzada ? p.texto.left(p.texto.size() - 2) : p.texto;
 }
 
+// The widths of the words measured so far, per font: the texts of a screen's lists share most of their
+// words, and a word's width in a font never changes. Bounded: a font's table is emptied when it grows past
+// kMaxPalabras, and the fonts beyond kMaxFuentes replace the oldest.
+constexpr qsizetype kMaxPalabras = 65536;
+constexpr size_t kMaxFuentes = 8;
+
+struct TAnchosFuente {
+    QFont fuente;
+    QHash<QString, int32_t> anchos;
+};
+
+int32_t anchoPalabra(const QFont& fuente, const QFontMetrics& metricas, const QString& palabra)
+{
+    if (palabra.isEmpty())
+        return 0;
+    static std::vector<TAnchosFuente> tablas;
+    auto it = std::find_if(tablas.begin(), tablas.end(), [&](const TAnchosFuente& t) { return t.fuente == fuente; });
+    if (it == tablas.end()) {
+        if (tablas.size() >= kMaxFuentes)
+            tablas.erase(tablas.begin());
+        tablas.push_back({fuente, {}});
+        it = tablas.end() - 1;
+    }
+    QHash<QString, int32_t>& anchos = it->anchos;
+    if (const auto w = anchos.constFind(palabra); w != anchos.constEnd())
+        return *w;
+    if (anchos.size() >= kMaxPalabras)
+        anchos.clear();
+    const int32_t w = metricas.horizontalAdvance(palabra);
+    anchos.insert(palabra, w);
+    return w;
+}
+
 void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, bool desdeAbajo)
 {
     if (rect.isEmpty())
@@ -97,7 +130,8 @@ void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, b
 
 // ---- A text measured for wrapping
 
-TTextoMedido::TTextoMedido(const QFont& fuente, const QString& texto) : texto_(texto), metricas_(fuente)
+TTextoMedido::TTextoMedido(const QFont& fuente, const QString& texto)
+    : texto_(texto), fuente_(fuente), metricas_(fuente)
 {
     // The words as the wrap takes them: up to the next blank, cut at the first line break (CR LF, LF or CR).
     const QStringView t(texto_);
@@ -133,46 +167,6 @@ TTextoMedido::TTextoMedido(const QFont& fuente, const QString& texto) : texto_(t
         }
         palabras_.push_back(p);
     }
-    if (saltosDentro_)
-        return; // such words are measured one by one when the wrap needs them
-
-    // The widths come from one layout of each run of text between line breaks (most texts have a single
-    // run): a word's width is the distance between its ends in the run, and with the blank before it from
-    // that blank on. A line break takes no width.
-    QTextLayout disposicion;
-    disposicion.setFont(fuente);
-    size_t k = 0;
-    qsizetype inicioTramo = 0;
-    while (k < palabras_.size()) {
-        // The run: the words from k up to the first that a line break ends, included.
-        size_t fin = k;
-        while (fin < palabras_.size() && !palabras_[fin].forzada)
-            ++fin;
-        const size_t ultima = std::min(fin, palabras_.size() - 1);
-        const qsizetype finTramo = palabras_[ultima].inicio + palabras_[ultima].largo;
-        const QString tramo = texto_.mid(inicioTramo, finTramo - inicioTramo);
-        if (!tramo.isEmpty()) {
-            disposicion.setText(tramo);
-            disposicion.beginLayout();
-            QTextLine linea = disposicion.createLine();
-            linea.setLineWidth(1e7);
-            disposicion.endLayout();
-            auto x = [&](qsizetype pos) { return linea.cursorToX(int(pos - inicioTramo)); };
-            for (size_t j = k; j <= ultima; ++j) {
-                TPalabra& p = palabras_[j];
-                const qreal xInicio = x(p.inicio), xFin = x(p.inicio + p.largo);
-                p.sola = p.solaSin = p.largo > 0 ? qRound(xFin - xInicio) : 0;
-                if (p.inicio > inicioTramo && texto_[p.inicio - 1] == QLatin1Char(' '))
-                    p.conBlanco = p.conBlancoSin = qRound(xFin - x(p.inicio - 1));
-            }
-        } else {
-            for (size_t j = k; j <= ultima; ++j)
-                palabras_[j].sola = palabras_[j].solaSin = 0;
-        }
-        k = ultima + 1;
-        // The next run starts after the line break that ended this one.
-        inicioTramo = k < palabras_.size() ? palabras_[k].inicio : texto_.size();
-    }
 }
 
 int32_t TTextoMedido::medir(const TPalabra& p, bool blanco, bool conSalto, int32_t& guardado) const
@@ -183,9 +177,9 @@ int32_t TTextoMedido::medir(const TPalabra& p, bool blanco, bool conSalto, int32
         if (blanco)
             s += QLatin1Char(' ');
         s += QStringView(texto_).mid(p.inicio, p.largo);
-        if (conSalto && p.forzada && saltosDentro_)
+        if (conSalto && p.forzada)
             s += kCRLF;
-        guardado = s.isEmpty() ? 0 : metricas_.horizontalAdvance(s);
+        guardado = anchoPalabra(fuente_, metricas_, s);
     }
     return guardado;
 }

@@ -21,7 +21,8 @@ namespace korvex {
 
 // A text cut into the words that the word wrap of TUtilsTexto::ajustarTextoAncho sees, in one font. Each
 // width the wrap asks for is measured once, when first needed, and kept: wrapping the same text again at
-// another width measures little or nothing.
+// another width measures little or nothing. The widths of words already measured in the font (in any text)
+// are looked up, not measured again.
 class TTextoMedido {
 public:
     TTextoMedido() = default;
@@ -45,6 +46,7 @@ private:
     int32_t envolver(int32_t ancho, QString* salida) const;
 
     QString texto_;
+    QFont fuente_;
     QFontMetrics metricas_{QFont()};
     bool saltosDentro_ = false; // a word holds a line break that the wrap does not cut at
     mutable std::vector<TPalabra> palabras_;
