@@ -362,7 +362,7 @@ void BM_AvanzadaAnadirFila(benchmark::State& state)
     TAdvListGrid& g = avanzadaLlena(n);
     const QString texto = textoAveria(n);
     for (auto _ : state) {
-        g.anadirObjeto(filaAveria(n, texto), n);
+        g.anadirObjeto(filaAveria(n, texto), n, false);
         state.PauseTiming();
         g.borrarObjeto(n);
         state.ResumeTiming();

@@ -150,6 +150,16 @@ void TExtents::mover(int32_t desde, int32_t hasta)
     v.insert(v.begin() + hasta, valor);
 }
 
+void TExtents::insertar(int32_t posicion, int32_t n)
+{
+    if (!valores_ || n <= 0)
+        return;
+    auto& v = *valores_;
+    if (posicion < 0 || size_t(posicion) + size_t(n) > v.size())
+        return;
+    std::rotate(v.begin() + posicion, v.end() - n, v.end());
+}
+
 // ---- Construction
 
 TDiagnosisCustomGrid::TDiagnosisCustomGrid(QWidget* owner) : QAbstractScrollArea(owner)

@@ -490,6 +490,9 @@ protected:
 private:
     enum class EstadoCelda { pressed, hover, item, normal };
     int32_t altoTextoCelda(const TAdvObjetoGrid& o, int32_t c, int32_t w, bool html, int32_t altoLinea) const;
+    std::vector<int32_t> anchosSinBarra(int32_t realWidth) const;
+    std::vector<int32_t> huellaDisposicion() const;
+    bool disponerFilasNuevas(int32_t posicion, int32_t nuevas);
     int32_t anchoLinea(int32_t i) const;
     void anadirFilaInterna(const TAdvObjetoGridPtr& objeto, int32_t posicion, bool abrirObjeto);
     void abrirHijos(const TAdvObjetoGridPtr& fila, int32_t& posicion);
@@ -558,6 +561,17 @@ private:
     bool FShowHint = false;
     // Counts the grid's font changes: a row measured under another count is measured again.
     uint32_t FGeneracionMedidas = 1;
+    // The last full layout (Resize): what it depended on, the row count, the widths it measured at and the
+    // total height. Rows inserted under the same conditions are laid out alone (disponerFilasNuevas).
+    struct TDisposicion {
+        bool valida = false;
+        std::vector<int32_t> huella;
+        int32_t filas = 0;
+        std::vector<int32_t> anchosTotal, anchosFinal;
+        int32_t suma = 0;
+        bool barra = false;
+    };
+    TDisposicion FDisposicion;
     friend class TAdvPopupListbox;
 };
 
