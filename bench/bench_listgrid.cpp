@@ -120,8 +120,9 @@ BENCHMARK(BM_QPainterMismosTextos)->Unit(benchmark::kMillisecond);
 // parents (one row in ten) with nine open children each and a parent style for the first level.
 TListGridSimple& listaLarga(int n, bool arbol)
 {
-    static std::map<std::pair<int, bool>, std::unique_ptr<TListGridSimple>> grids;
-    auto& g = grids[{n, arbol}];
+    // Kept to the end of the program (never destroyed: widgets must not outlive the application object).
+    static auto* grids = new std::map<std::pair<int, bool>, std::unique_ptr<TListGridSimple>>;
+    auto& g = (*grids)[{n, arbol}];
     if (!g) {
         g = std::make_unique<TListGridSimple>();
         g->resize(kAncho, kAlto);
@@ -173,8 +174,8 @@ private:
 
 QTableView& vistaPlana(int n)
 {
-    static std::map<int, std::pair<std::unique_ptr<ModeloFilas>, std::unique_ptr<QTableView>>> vistas;
-    auto& v = vistas[n];
+    static auto* vistas = new std::map<int, std::pair<std::unique_ptr<ModeloFilas>, std::unique_ptr<QTableView>>>;
+    auto& v = (*vistas)[n];
     if (!v.second) {
         v.first = std::make_unique<ModeloFilas>(n);
         v.second = std::make_unique<QTableView>();
@@ -321,8 +322,8 @@ int anchoTextoAvanzada(TAdvListGrid& g)
 
 TAdvListGrid& avanzadaLlena(int n)
 {
-    static std::map<int, std::unique_ptr<TAdvListGrid>> grids;
-    auto& g = grids[n];
+    static auto* grids = new std::map<int, std::unique_ptr<TAdvListGrid>>;
+    auto& g = (*grids)[n];
     if (!g) {
         g = std::make_unique<TAdvListGrid>();
         prepararAvanzada(*g);
@@ -430,7 +431,8 @@ int main(int argc, char** argv)
     }
     ratio(inf, "list grid repaint 100 000 / 10 000 rows, flat list", "BM_ListaRepintar/100000/0", "BM_ListaRepintar/10000/0");
     ratio(inf, "list grid repaint 100 000 / 10 000 rows, tree", "BM_ListaRepintar/100000/1", "BM_ListaRepintar/10000/1");
-    ratio(inf, "advanced grid appended row 100 000 / 10 000 rows", "BM_AvanzadaAnadirFila/100000",
-          "BM_AvanzadaAnadirFila/10000");
+    ratio(inf, "advanced grid appended row 100 000 / 10 000 rows", "BM_AvanzadaAnadirFila/100000/iterations:30",
+          "BM_AvanzadaAnadirFila/10000/iterations:30");
+    std::fflush(stdout);
     return 0;
 }
