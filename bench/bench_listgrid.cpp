@@ -356,21 +356,29 @@ void BM_AvanzadaCambioAncho(benchmark::State& state)
 }
 BENCHMARK(BM_AvanzadaCambioAncho)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// One row added at the end with its layout (and deleted again outside the measured time).
+// One row added at the end with its layout.
 void BM_AvanzadaAnadirFila(benchmark::State& state)
 {
     const int n = int(state.range(0));
     TAdvListGrid& g = avanzadaLlena(n);
     const QString texto = textoAveria(n);
+    // Each run appends one more row after the last: the list grows from n rows by one row per run, and
+    // nothing else happens between the runs (a deletion between them lays out the whole list again and
+    // leaves its freed memory and cold caches to the next timed append). The grid keeps the added rows:
+    // the benchmarks after this one read only its font and column widths.
+    // Laid out at its own size first: a benchmark before may have left another width without a layout,
+    // and the first append would lay out the whole list for it.
+    g.resize(kAncho, kAlto);
+    g.Resize();
+    int filas = g.RowCount() - g.FixedRows();
     for (auto _ : state) {
-        g.anadirObjeto(filaAveria(n, texto), n, false);
-        state.PauseTiming();
-        g.borrarObjeto(n);
-        state.ResumeTiming();
+        g.anadirObjeto(filaAveria(n, texto), filas, false);
+        ++filas;
     }
 }
-// A fixed count of runs: the deletion between them is not measured but takes its time.
-BENCHMARK(BM_AvanzadaAnadirFila)->Arg(10000)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+// A fixed count of runs, so that both row counts grow by the same rows, and enough of them that the rare
+// run in which a row vector doubles its storage (a copy of the whole vector) weighs as it does on average.
+BENCHMARK(BM_AvanzadaAnadirFila)->Arg(10000)->Arg(100000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // The least work: every row's text laid out once with QTextLayout at the text column's width.
 void BM_QTextLayoutUnaPasada(benchmark::State& state)
@@ -431,8 +439,8 @@ int main(int argc, char** argv)
     }
     ratio(inf, "list grid repaint 100 000 / 10 000 rows, flat list", "BM_ListaRepintar/100000/0", "BM_ListaRepintar/10000/0");
     ratio(inf, "list grid repaint 100 000 / 10 000 rows, tree", "BM_ListaRepintar/100000/1", "BM_ListaRepintar/10000/1");
-    ratio(inf, "advanced grid appended row 100 000 / 10 000 rows", "BM_AvanzadaAnadirFila/100000/iterations:30",
-          "BM_AvanzadaAnadirFila/10000/iterations:30");
+    ratio(inf, "advanced grid appended row 100 000 / 10 000 rows", "BM_AvanzadaAnadirFila/100000/iterations:1000",
+          "BM_AvanzadaAnadirFila/10000/iterations:1000");
     std::fflush(stdout);
     return 0;
 }
