@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/buttons/BotonPulsable.h"
+#include "controls/buttons/Botones.h"
 
 #include <QImage>
 #include <QString>
