@@ -107,6 +107,28 @@ void marcaFocoPunteada(QImage& img, int32_t margen, TColor color)
         paso(izq, y);
 }
 
+void rectanguloFoco(QPainter& p, const QRect& r, TColor color)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    p.save();
+    p.setPen(QPen(qcolor(color), 1));
+    p.setBrush(Qt::NoBrush);
+    auto punto = [&](int32_t x, int32_t y) {
+        if ((x + y) % 2 == 0)
+            p.drawPoint(x, y);
+    };
+    for (int32_t x = r.left(); x <= r.right(); ++x) {
+        punto(x, r.top());
+        punto(x, r.bottom());
+    }
+    for (int32_t y = r.top() + 1; y < r.bottom(); ++y) {
+        punto(r.left(), y);
+        punto(r.right(), y);
+    }
+    p.restore();
+}
+
 void dibujarImagen(QPainter& p, int32_t x, int32_t y, const QImage& img, bool transparente)
 {
     if (img.isNull())

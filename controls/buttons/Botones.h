@@ -54,6 +54,11 @@ void degradadoBandas(QImage& img, int32_t l, int32_t t, int32_t r, int32_t b, TC
 // edge upwards, rises by 1 per position and by 1 more between edges; a pixel is set when it is odd.
 void marcaFocoPunteada(QImage& img, int32_t margen, TColor color);
 
+// The platform's focus rectangle, drawn by the control itself (the style's focus frame depends on how the
+// focus came): the one-pixel outline of `r` dotted in `color` on the pixels whose x + y is even, the other
+// outline pixels left as they are. The dots keep to the control's origin, as the platform's pattern brush.
+void rectanguloFoco(QPainter& p, const QRect& r, TColor color);
+
 // Draws a picture at (x, y); with `transparente` the colour of its bottom-left pixel is left out (the
 // platform's automatic transparent colour), otherwise the picture is drawn as it is (with its alpha).
 void dibujarImagen(QPainter& p, int32_t x, int32_t y, const QImage& img, bool transparente);

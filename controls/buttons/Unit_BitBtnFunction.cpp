@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <map>
 
@@ -428,11 +427,7 @@ void TBitBtnFunction::pintarEn(QImage& img)
         }
     }
     if (IsFocused && hasFocus()) {
-        QStyleOptionFocusRect foco;
-        foco.initFrom(this);
-        foco.rect = QRect(4, 4, W - 8, H - 8);
-        foco.backgroundColor = qcolor(clBtnFace);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &p, this);
+        rectanguloFoco(p, QRect(4, 4, W - 8, H - 8), clWindowFrame);
     }
 
     // The function caption: right-aligned 4 pixels inside the upper right corner, whatever the state

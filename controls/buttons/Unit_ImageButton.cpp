@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -16,7 +15,7 @@ namespace korvex::Unit_ImageButton {
 
 // ---- Button
 
-TImageButton::TImageButton(QWidget* AOwner) : QWidget(AOwner)
+TImageButton::TImageButton(QWidget* AOwner) : TBotonPulsable(AOwner, true)
 {
     // The owner form's font for the hot-track and function fonts; the function font then grey, 7 points.
     if (AOwner && AOwner->isWindow()) {
@@ -35,19 +34,6 @@ TImageButton::TImageButton(QWidget* AOwner) : QWidget(AOwner)
 }
 
 TImageButton::~TImageButton() = default;
-
-bool TImageButton::mostrando() const
-{
-    return !isHidden() && parentWidget() && parentWidget()->isVisible();
-}
-
-void TImageButton::setGroupIndex(int32_t v)
-{
-    if (FGroupIndex == v)
-        return;
-    FGroupIndex = v;
-    UpdateExclusive();
-}
 
 void TImageButton::setAlignment(TAlignment v)
 {
@@ -168,21 +154,9 @@ void TImageButton::asignarGlyph(const QImage*& campo, const QImage* v)
 
 // ---- Mouse
 
-// Inside for moves and releases: 0 <= X < ClientWidth and 0 <= Y <= ClientHeight (the row below the
-// bottom counts as inside).
-bool TImageButton::dentro(int X, int Y) const
+bool TImageButton::companero(const QObject* o) const
 {
-    return X >= 0 && X < width() && Y >= 0 && Y <= height();
-}
-
-// The cursor lies strictly inside the control's screen rectangle, and the button is showing.
-bool TImageButton::IsMouseInControl() const
-{
-    if (!mostrando())
-        return false;
-    const QPoint p = QCursor::pos();
-    const QPoint o = mapToGlobal(QPoint(0, 0));
-    return o.x() < p.x() && p.x() < o.x() + width() && o.y() < p.y() && p.y() < o.y() + height();
+    return qobject_cast<const TImageButton*>(o) != nullptr;
 }
 
 void TImageButton::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
@@ -204,185 +178,6 @@ void TImageButton::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
             FDragging = true;
         }
     });
-}
-
-void TImageButton::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
-{
-    if (OnMouseMove)
-        sinExcepciones([&] { OnMouseMove(this, Shift, X, Y); });
-    if (!FDragging)
-        return;
-    TRoundButtonState nuevo = FDown ? bsExclusive : bsUp;
-    bool adentro = false;
-    if (dentro(X, Y)) {
-        nuevo = FDown ? bsExclusive : bsDown;
-        adentro = true;
-    }
-    if (nuevo != FState) {
-        FState = nuevo;
-        FMouseInControl = adentro;
-        repaint();
-    } else if (adentro != FMouseInControl) {
-        FMouseInControl = adentro;
-        repaint();
-    }
-}
-
-void TImageButton::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
-{
-    FEventoClick = false;
-    sinExcepciones([&] {
-        if (OnMouseUp)
-            OnMouseUp(this, Button, Shift, X, Y);
-        if (!FDragging)
-            return;
-        FDragging = false;
-        const bool DoClick = dentro(X, Y);
-        if (FGroupIndex == 0) {
-            FState = bsUp;
-            FMouseInControl = DoClick;
-            if (DoClick)
-                repaint();
-        } else if (DoClick) {
-            SetDown(!FDown);
-            if (FDown)
-                repaint();
-        } else {
-            if (FDown)
-                FState = bsExclusive;
-            repaint();
-        }
-        if (DoClick)
-            Click();
-    });
-}
-
-void TImageButton::Click()
-{
-    if (OnClick)
-        OnClick(this);
-    // The click may have changed the screen: a button no longer shown does not keep the mouse inside.
-    if (!mostrando())
-        FMouseInControl = false;
-}
-
-void TImageButton::UpButton()
-{
-    if (!FDragging)
-        return;
-    FDragging = false;
-    FState = bsUp;
-    FMouseInControl = false;
-    SetDown(false);
-}
-
-void TImageButton::SetDown(bool Value)
-{
-    if (FGroupIndex == 0)
-        Value = false;
-    if (Value == FDown) {
-        if (IsMouseInControl() != FMouseInControl) {
-            FMouseInControl = !FMouseInControl;
-            repaint();
-        }
-        return;
-    }
-    if (FDown && !FAllowAllUp)
-        return;
-    FDown = Value;
-    if (Value) {
-        if (FState == bsUp)
-            repaint();
-        FState = bsExclusive;
-        UpdateExclusive();
-    } else {
-        FState = bsUp;
-        FMouseInControl = IsMouseInControl();
-        repaint();
-    }
-}
-
-// Tells the group: every image button of the parent, in creation order, the sender included.
-void TImageButton::UpdateExclusive()
-{
-    if (FGroupIndex == 0 || !parentWidget())
-        return;
-    const auto hijos = parentWidget()->children();
-    for (QObject* o : hijos)
-        if (auto* b = qobject_cast<TImageButton*>(o))
-            b->CMButtonPressed(FGroupIndex, this);
-}
-
-void TImageButton::CMButtonPressed(int32_t grupo, TImageButton* Sender)
-{
-    if (grupo != FGroupIndex)
-        return;
-    if (Sender != this) {
-        if (Sender->FDown && FDown) {
-            FDown = false;
-            FState = bsUp;
-            repaint();
-        }
-        FAllowAllUp = Sender->FAllowAllUp;
-    } else if (IsMouseInControl() != FMouseInControl) {
-        FMouseInControl = !FMouseInControl;
-        repaint();
-    }
-}
-
-void TImageButton::CMMouseEnter()
-{
-    if (OnMouseEnter)
-        sinExcepciones([&] { OnMouseEnter(this); });
-    const bool repintar = !FMouseInControl && Enabled() && QWidget::mouseGrabber() == nullptr;
-    FMouseInControl = true;
-    if (repintar && Enabled())
-        repaint();
-}
-
-void TImageButton::CMMouseLeave()
-{
-    if (OnMouseLeave)
-        sinExcepciones([&] { OnMouseLeave(this); });
-    const bool repintar = FMouseInControl && Enabled() && !FDragging;
-    FMouseInControl = false;
-    if (repintar && Enabled())
-        repaint();
-}
-
-void TImageButton::mousePressEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    MouseDown(e->button(), e->modifiers(), p.x(), p.y());
-}
-
-void TImageButton::mouseMoveEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    MouseMove(e->modifiers(), p.x(), p.y());
-}
-
-void TImageButton::mouseReleaseEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    MouseUp(e->button(), e->modifiers(), p.x(), p.y());
-}
-
-// A double click is one more press with the same keys and position: a double click gives two clicks.
-void TImageButton::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton)
-        mousePressEvent(e);
-}
-
-void TImageButton::enterEvent(QEnterEvent*)
-{
-    CMMouseEnter();
-}
-
-void TImageButton::leaveEvent(QEvent*)
-{
-    CMMouseLeave();
 }
 
 void TImageButton::focusInEvent(QFocusEvent*)
@@ -566,7 +361,8 @@ void TImageButton::pintarEn(QImage& img)
         else if (FMouseInControl)
             opcion.state |= QStyle::State_MouseOver | QStyle::State_Enabled | QStyle::State_Raised;
         else if (hasFocus()) {
-            opcion.state |= QStyle::State_HasFocus | QStyle::State_Enabled | QStyle::State_Raised;
+            // Defaulted; the focus mark is the button's own (below), not the style's focus frame.
+            opcion.state |= QStyle::State_Enabled | QStyle::State_Raised;
             opcion.features |= QStyleOptionButton::DefaultButton;
         } else
             opcion.state |= QStyle::State_Enabled | QStyle::State_Raised;
@@ -663,11 +459,7 @@ void TImageButton::pintarEn(QImage& img)
     // Focus mark.
     if (hasFocus()) {
         if (FStyle == rbThemed) {
-            QStyleOptionFocusRect foco;
-            foco.initFrom(this);
-            foco.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this);
-            foco.backgroundColor = qcolor(clBtnFace);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &foco, &p, this);
+            rectanguloFoco(p, style()->subElementRect(QStyle::SE_PushButtonContents, &opcion, this), clWindowFrame);
         } else {
             p.end();
             marcaFocoPunteada(img, 3, clBlack);

@@ -3,6 +3,7 @@
 // function key) in its own font. Buttons of one parent with the same GroupIndex latch like speed buttons.
 #pragma once
 
+#include "controls/buttons/BotonPulsable.h"
 #include "controls/buttons/Botones.h"
 #include "foundation/widgets/TextoControl.h"
 
@@ -16,7 +17,6 @@ namespace korvex::Unit_ImageButton {
 
 using namespace korvex::botones;
 
-enum TRoundButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive }; // bsDisabled is never entered
 enum TRoundButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TRoundButtonStyle : uint8_t { rbButton3D, rbImagen, rbThemed };
 
@@ -24,7 +24,7 @@ enum TRoundButtonStyle : uint8_t { rbButton3D, rbImagen, rbThemed };
 using TRbIndent = vcl::TSangria;
 using TRbMargins = vcl::TMargenes;
 
-class TImageButton : public QWidget, public ITextoControl {
+class TImageButton : public TBotonPulsable, public ITextoControl {
     Q_OBJECT
     // The captions by name, for a host's scripted checks.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -34,10 +34,6 @@ public:
     ~TImageButton() override;
 
     // --- Published properties.
-    bool AllowAllUp() const { return FAllowAllUp; }
-    void setAllowAllUp(bool v) { FAllowAllUp = v; }
-    int32_t GroupIndex() const { return FGroupIndex; }
-    void setGroupIndex(int32_t v);
     TAlignment Alignment() const { return FAlignment; }
     void setAlignment(TAlignment v);
     QString Caption() const { return FCaption; }
@@ -49,8 +45,6 @@ public:
     void setFunctionCaption(const QString& v);
     TColor ColorWhenDown() const { return FColorWhenDown; }
     void setColorWhenDown(TColor v);
-    bool Down() const { return FDown; }
-    void setDown(bool Value) { SetDown(Value); }
     int32_t MarginHorzGlyph() const { return FMarginHorzGlyph; }
     void setMarginHorzGlyph(int32_t v) { FMarginHorzGlyph = v; }
     TColor HotTrackColor() const { return FHotTrackColor; }
@@ -108,18 +102,10 @@ public:
     TColor Color() const { return FColor; }
     void setColor(TColor v);
     // Enabled as the control's own flag (whatever its parents).
-    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     void setEnabled(bool v);
     // A popup menu is assigned: the button draws the small arrow marker.
     bool PopupMenu() const { return FPopupMenu; }
     void setPopupMenu(bool v);
-
-    TNotifyEvent OnClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
 
     // --- Public: glyph references (not owned, never freed by the button) and the caller's object.
     const QImage* Glyph() const { return FGlyph; }
@@ -135,16 +121,7 @@ public:
     void* Value() const { return FObject; }
     void setValue(void* v) { FObject = v; }
 
-    // Ends a press in progress: not dragging, state bsUp, mouse outside, then released when allowed.
-    void UpButton();
-    // The platform's click: OnClick; afterwards a button hidden by it no longer counts the mouse inside.
-    virtual void Click();
-
-    // State, for the screens and tests.
-    TRoundButtonState State() const { return FState; }
-    bool MouseInControl() const { return FMouseInControl; }
-    bool Dragging() const { return FDragging; }
-    bool EventoClick() const { return FEventoClick; }
+    // Whether the button drew itself focused, for the screens and tests.
     bool Foco() const { return FFoco; }
 
     // The face as Paint draws it, into an image of the button's size (transparent where nothing is drawn).
@@ -152,47 +129,31 @@ public:
 
 protected:
     // The platform's operations.
-    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void CMButtonPressed(int32_t grupo, TImageButton* Sender);
-    void CMMouseEnter();
-    void CMMouseLeave();
+    // A left press takes the focus; handlers and the button's own steps run with their exceptions dropped;
+    // state changes repaint at once.
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void avisar(const std::function<void()>& f) override { sinExcepciones(f); }
+    void refrescar() override { repaint(); }
+    bool companero(const QObject* o) const override;
 
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    void SetDown(bool Value);
-    void UpdateExclusive();
-    bool IsMouseInControl() const;
-    bool dentro(int X, int Y) const;
-    bool mostrando() const;
     void asignarFondo(QImage& campo, const QImage& v);
     void asignarGlyph(const QImage*& campo, const QImage* v);
     void pintarEn(QImage& img);
 
     bool FFoco = false;
     QString FFunctionCaption;
-    int32_t FGroupIndex = 0;
     const QImage* FGlyph = nullptr;
     const QImage* FGlyphDown = nullptr;
     const QImage* FGlyphDisabled = nullptr;
     const QImage* FGlyphOver = nullptr;
     const QImage* FGlyphSelected = nullptr;
-    bool FDown = false;
-    bool FDragging = false;
-    bool FAllowAllUp = false;
     TRoundButtonLayout FLayout = blGlyphLeft;
-    bool FMouseInControl = false;
     TAlignment FAlignment = taLeftJustify;
     TColor FColorDisabledFont = clGray;
     TColor FColorWhenDown = clNone;
@@ -212,12 +173,10 @@ private:
     void* FObject = nullptr;
     bool FBackgroundTransparent = false;
     QImage FBackground, FBackgroundDown, FBackgroundDisabled, FBackgroundOver, FBackgroundSelected;
-    bool FEventoClick = false;
     TFont FSelectedFont;
     TRbMargins FInnerMargins{4, 0, 4, 0};
     TColor FBorderDisabled = TColor(0x00BAC7C9);
     int32_t FMarginHorzGlyph = 14;
-    TRoundButtonState FState = bsUp;
 
     QString FCaption;
     TFont FFont;

@@ -14,7 +14,7 @@ namespace korvex::Unit_RoundButton {
 
 // ---- Button
 
-TRoundButton::TRoundButton(QWidget* AOwner) : QWidget(AOwner)
+TRoundButton::TRoundButton(QWidget* AOwner) : TBotonPulsable(AOwner, false)
 {
     if (AOwner && AOwner->isWindow())
         FHTFont = TFont(AOwner->font(), clBlack);
@@ -27,33 +27,9 @@ TRoundButton::TRoundButton(QWidget* AOwner) : QWidget(AOwner)
 
 TRoundButton::~TRoundButton() = default;
 
-bool TRoundButton::mostrando() const
+bool TRoundButton::companero(const QObject* o) const
 {
-    return !isHidden() && parentWidget() && parentWidget()->isVisible();
-}
-
-void TRoundButton::setGroupIndex(int32_t v)
-{
-    if (FGroupIndex == v)
-        return;
-    FGroupIndex = v;
-    UpdateExclusive();
-}
-
-// Inside: 0 <= X < client width and 0 <= Y <= client height (the bottom edge included).
-bool TRoundButton::dentro(int X, int Y) const
-{
-    return X >= 0 && X < width() && Y >= 0 && Y <= height();
-}
-
-// Visible with a showing parent, and the cursor strictly inside the screen rectangle (edges excluded).
-bool TRoundButton::IsMouseInControl() const
-{
-    if (!mostrando())
-        return false;
-    const QPoint p = QCursor::pos();
-    const QPoint o = mapToGlobal(QPoint(0, 0));
-    return o.x() < p.x() && p.x() < o.x() + width() && o.y() < p.y() && p.y() < o.y() + height();
+    return qobject_cast<const TRoundButton*>(o) != nullptr;
 }
 
 void TRoundButton::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
@@ -70,110 +46,12 @@ void TRoundButton::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift
     }
 }
 
-void TRoundButton::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
-{
-    if (OnMouseMove)
-        OnMouseMove(this, Shift, X, Y);
-    if (!FDragging)
-        return;
-    const bool adentro = dentro(X, Y);
-    const TRoundButtonState nuevo = FDown ? bsExclusive : (adentro ? bsDown : bsUp);
-    if (nuevo != FState) {
-        FState = nuevo;
-        FMouseInControl = adentro;
-        update();
-    } else if (adentro != FMouseInControl) {
-        FMouseInControl = adentro;
-        update();
-    }
-}
-
-void TRoundButton::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
-{
-    FEventoClick = false;
-    if (OnMouseUp)
-        OnMouseUp(this, Button, Shift, X, Y);
-    if (!FDragging)
-        return;
-    FDragging = false;
-    const bool DoClick = dentro(X, Y);
-    if (FGroupIndex == 0) {
-        FState = bsUp;
-        FMouseInControl = DoClick;
-        if (DoClick)
-            update();
-    } else if (DoClick) {
-        setDown(!FDown);
-        if (FDown)
-            repaint();
-    } else if (FDown) {
-        FState = bsExclusive;
-        repaint();
-    }
-    if (DoClick)
-        Click();
-}
-
-void TRoundButton::Click()
-{
-    if (OnClick)
-        OnClick(this);
-    // A button hidden by its own handler does not come back drawn hot.
-    if (!mostrando())
-        FMouseInControl = false;
-}
-
-void TRoundButton::UpButton()
-{
-    if (!FDragging)
-        return;
-    FDragging = false;
-    FState = bsUp;
-    FMouseInControl = false;
-    setDown(false);
-}
-
-void TRoundButton::setDown(bool Value)
-{
-    if (FGroupIndex == 0)
-        Value = false;
-    if (Value == FDown) {
-        if (IsMouseInControl() != FMouseInControl) {
-            FMouseInControl = !FMouseInControl;
-            repaint();
-        }
-        return;
-    }
-    if (FDown && !FAllowAllUp)
-        return;
-    FDown = Value;
-    if (Value) {
-        if (FState == bsUp)
-            update();
-        FState = bsExclusive;
-        UpdateExclusive();
-    } else {
-        FState = bsUp;
-        FMouseInControl = IsMouseInControl();
-        repaint();
-    }
-}
-
-// The group broadcast: every round button of the parent, in creation order, the sender included.
-void TRoundButton::UpdateExclusive()
-{
-    if (FGroupIndex == 0 || !parentWidget())
-        return;
-    const auto hijos = parentWidget()->children();
-    for (QObject* o : hijos)
-        if (auto* b = qobject_cast<TRoundButton*>(o))
-            b->CMButtonPressed(FGroupIndex, this);
-}
-
-void TRoundButton::CMButtonPressed(int32_t grupo, TRoundButton* Sender)
+void TRoundButton::CMButtonPressed(int32_t grupo, TBotonPulsable* SenderBoton)
 {
     if (grupo != FGroupIndex)
         return;
+    // Only round buttons latch with a round button.
+    auto* Sender = static_cast<TRoundButton*>(SenderBoton);
     bool cambio = false;
     if (FIndexActiveTab != Sender->FIndexTab) {
         FIndexActiveTab = Sender->FIndexTab;
@@ -196,61 +74,6 @@ void TRoundButton::CMButtonPressed(int32_t grupo, TRoundButton* Sender)
             repaint();
         }
     }
-}
-
-void TRoundButton::CMMouseEnter()
-{
-    if (OnMouseEnter)
-        OnMouseEnter(this);
-    const bool repintar = !FMouseInControl && Enabled() && QWidget::mouseGrabber() == nullptr;
-    FMouseInControl = true;
-    if (repintar && Enabled())
-        repaint();
-}
-
-void TRoundButton::CMMouseLeave()
-{
-    if (OnMouseLeave)
-        OnMouseLeave(this);
-    const bool repintar = FMouseInControl && Enabled() && !FDragging;
-    FMouseInControl = false;
-    if (repintar && Enabled())
-        repaint();
-}
-
-void TRoundButton::mousePressEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    MouseDown(e->button(), e->modifiers(), p.x(), p.y());
-}
-
-void TRoundButton::mouseMoveEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    MouseMove(e->modifiers(), p.x(), p.y());
-}
-
-void TRoundButton::mouseReleaseEvent(QMouseEvent* e)
-{
-    const QPoint p = e->position().toPoint();
-    MouseUp(e->button(), e->modifiers(), p.x(), p.y());
-}
-
-// A double click is one more left-button press (a double click gives two clicks).
-void TRoundButton::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton)
-        mousePressEvent(e);
-}
-
-void TRoundButton::enterEvent(QEnterEvent*)
-{
-    CMMouseEnter();
-}
-
-void TRoundButton::leaveEvent(QEvent*)
-{
-    CMMouseLeave();
 }
 
 // ---- Drawing

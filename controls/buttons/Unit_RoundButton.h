@@ -4,6 +4,7 @@
 // GroupIndex latch like speed buttons.
 #pragma once
 
+#include "controls/buttons/BotonPulsable.h"
 #include "controls/buttons/Botones.h"
 #include "foundation/widgets/TextoControl.h"
 
@@ -17,7 +18,6 @@ namespace korvex::Unit_RoundButton {
 
 using namespace korvex::botones;
 
-enum TRoundButtonState : uint8_t { bsUp, bsDisabled, bsDown, bsExclusive }; // bsDisabled is never entered
 enum TRoundButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TRoundButtonStyle : uint8_t { rbButton3D, rbImagen, rbTab };
 enum TRoundButtonBackgroundStyle : uint8_t { rbbsNormal, rbbsStretchHorz, rbbsStretchVert };
@@ -26,7 +26,7 @@ enum TRoundButtonBackgroundStyle : uint8_t { rbbsNormal, rbbsStretchHorz, rbbsSt
 using TRbIndent = vcl::TSangria;
 using TRbMargins = vcl::TMargenes;
 
-class TRoundButton : public QWidget, public ITextoControl {
+class TRoundButton : public TBotonPulsable, public ITextoControl {
     Q_OBJECT
     // The caption by name, for a host's scripted checks.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -35,12 +35,6 @@ public:
     ~TRoundButton() override;
 
     // --- Published.
-    bool AllowAllUp() const { return FAllowAllUp; }
-    void setAllowAllUp(bool v) { FAllowAllUp = v; }
-    int32_t GroupIndex() const { return FGroupIndex; }
-    void setGroupIndex(int32_t v);
-    bool Down() const { return FDown; }
-    void setDown(bool Value);
     TAlignment Alignment() const { return FAlignment; }
     void setAlignment(TAlignment v) { FAlignment = v; repaint(); }
     QString Caption() const { return FCaption; }
@@ -130,21 +124,13 @@ public:
     void setSelectedFont(const TFont& v) { FSelectedFont = v; }
     const TFont& DownFont() const { return FDownFont; }
     void setDownFont(const TFont& v) { FDownFont = v; }
-    // The platform control's Font and Color (Color default clBtnFace) and its own Enabled flag.
+    // The platform control's Font and Color (Color default clBtnFace).
     const TFont& Font() const { return FFont; }
     void setFont(const TFont& v) { FFont = v; update(); }
     TColor Color() const { return FColor; }
     void setColor(TColor v) { FColor = v; update(); }
-    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     bool PopupMenu() const { return FPopupMenu; }
     void setPopupMenu(bool v) { FPopupMenu = v; update(); }
-
-    TNotifyEvent OnClick;
-    TMouseEvent OnMouseDown;
-    TMouseEvent OnMouseUp;
-    TMouseMoveEvent OnMouseMove;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
 
     // --- Public: the ten picture references (stored, never copied or freed; the setter invalidates).
     const QImage* Glyph() const { return FGlyph; }
@@ -170,38 +156,20 @@ public:
     void* Value() const { return FObject; }
     void setValue(void* v) { FObject = v; }
 
-    void UpButton();
-    virtual void Click();
-
-    TRoundButtonState State() const { return FState; }
-    bool MouseInControl() const { return FMouseInControl; }
-    bool Dragging() const { return FDragging; }
-    bool EventoClick() const { return FEventoClick; }
-
     // The face as Paint draws it, into an image of the button's size (transparent where nothing is drawn).
     QImage pintar();
 
 protected:
-    virtual void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void CMButtonPressed(int32_t grupo, TRoundButton* Sender);
-    void CMMouseEnter();
-    void CMMouseLeave();
+    // A left press neither takes the focus nor guards the handlers; state changes wait for the next paint.
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) override;
+    void refrescar() override { update(); }
+    bool companero(const QObject* o) const override;
+    // The group also follows the active tab: the sender's IndexTab.
+    void CMButtonPressed(int32_t grupo, TBotonPulsable* Sender) override;
 
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 
 private:
-    void UpdateExclusive();
-    bool IsMouseInControl() const;
-    bool mostrando() const;
-    bool dentro(int X, int Y) const;
     void pintarEn(QImage& img);
     void DrawButton(QImage& img, const QString& caption, const TFont& fuente, const QImage* glyph, bool down,
                     bool popup);
@@ -209,18 +177,13 @@ private:
 
     bool FRound = true;
     bool FBorder = true;
-    int32_t FGroupIndex = 0;
     const QImage* FGlyph = nullptr;
     const QImage* FGlyphDown = nullptr;
     const QImage* FGlyphDisabled = nullptr;
     const QImage* FGlyphOver = nullptr;
     const QImage* FGlyphSelected = nullptr;
-    bool FDown = false;
-    bool FDragging = false;
-    bool FAllowAllUp = false;
     TRoundButtonLayout FLayout = blGlyphLeft;
     bool FWordPuntos = false;
-    bool FMouseInControl = false;
     TAlignment FAlignment = taLeftJustify;
     TColor FColorDisabledFont = clGray;
     TColor FColorWhenDown = clNone;
@@ -246,7 +209,6 @@ private:
     const QImage* FBackgroundDisabled = nullptr;
     const QImage* FBackgroundOver = nullptr;
     const QImage* FBackgroundSelected = nullptr;
-    bool FEventoClick = false;
     TFont FSelectedFont;
     TFont FDownFont;
     TRbMargins FInnerMargins{4, 0, 4, 0};
@@ -255,7 +217,6 @@ private:
     int32_t FTotalTabs = 0;
     int32_t FIndexActiveTab = 1;
     int32_t FMarginHorzGlyph = 4;
-    TRoundButtonState FState = bsUp;
 
     QString FCaption;
     TFont FFont;

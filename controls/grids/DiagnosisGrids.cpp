@@ -21,6 +21,7 @@ const char* const kIndiceFuera = "Grid index out of range";
 const char* const kFijasColumnas = "Fixed column count must be less than column count";
 const char* const kFijasFilas = "Fixed row count must be less than row count";
 const char* const kDemasiadoGrande = "Grid too large for operation";
+const char* const kDemasiadasBorradas = "Too many rows or columns deleted";
 constexpr int32_t kMaxExtents = 0x7FFFFFE;
 
 // RGB <-> HLS on the 0..240 scale of the platform's colour routines.
@@ -149,6 +150,16 @@ void TExtents::mover(int32_t desde, int32_t hasta)
     v.insert(v.begin() + hasta, valor);
 }
 
+void TExtents::insertar(int32_t posicion, int32_t n)
+{
+    if (!valores_ || n <= 0)
+        return;
+    auto& v = *valores_;
+    if (posicion < 0 || size_t(posicion) + size_t(n) > v.size())
+        return;
+    std::rotate(v.begin() + posicion, v.end() - n, v.end());
+}
+
 // ---- Construction
 
 TDiagnosisCustomGrid::TDiagnosisCustomGrid(QWidget* owner) : QAbstractScrollArea(owner)
@@ -247,6 +258,8 @@ void TDiagnosisCustomGrid::setRowCount(int32_t value)
 
 void TDiagnosisCustomGrid::ResizeExtents(int32_t, int32_t)
 {
+    if (FColCount < 0 || FRowCount < 0)
+        throw EInvalidGridOperation(kDemasiadasBorradas);
     if (FColCount >= kMaxExtents || FRowCount >= kMaxExtents)
         throw EInvalidGridOperation(kDemasiadoGrande);
     FColWidths.redimensionar(FColCount, FDefaultColWidth);
@@ -340,12 +353,20 @@ void TDiagnosisCustomGrid::setRowHeights(int32_t index, int32_t value)
 {
     if (index < 0 || index >= FRowCount)
         throw EInvalidGridOperation(kIndiceFuera);
+    if (escribirAltoFila(index, value))
+        RowHeightsChanged();
+}
+
+bool TDiagnosisCustomGrid::escribirAltoFila(int32_t index, int32_t value)
+{
+    if (index < 0 || index >= FRowCount)
+        throw EInvalidGridOperation(kIndiceFuera);
+    if (FRowHeights.leer(index, FDefaultRowHeight) == value)
+        return false;
     if (!FRowHeights.existe())
         FRowHeights.crear(FRowCount, FDefaultRowHeight);
-    if (FRowHeights.leer(index, FDefaultRowHeight) != value) {
-        FRowHeights.escribir(index, value);
-        RowHeightsChanged();
-    }
+    FRowHeights.escribir(index, value);
+    return true;
 }
 
 void TDiagnosisCustomGrid::setTabStops(int32_t index, bool value)

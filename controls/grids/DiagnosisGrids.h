@@ -142,7 +142,8 @@ private:
     friend class TDiagnosisCustomGrid;
 };
 
-// Extents: per-column widths, per-row heights or tab stops, absent while all are default.
+// Extents: per-column widths, per-row heights or tab stops, absent while all are default. Keeps the sum of
+// its values, so that the total extent of an axis costs nothing to read.
 class TExtents {
 public:
     bool existe() const { return valores_.has_value(); }
@@ -152,19 +153,44 @@ public:
             return porDefecto;
         return (*valores_)[size_t(i)];
     }
-    void crear(int32_t n, int32_t porDefecto) { valores_ = std::vector<int32_t>(size_t(n), porDefecto); }
-    void escribir(int32_t i, int32_t v) { (*valores_)[size_t(i)] = v; }
+    void crear(int32_t n, int32_t porDefecto)
+    {
+        valores_ = std::vector<int32_t>(size_t(n), porDefecto);
+        suma_ = int64_t(n) * porDefecto;
+    }
+    void escribir(int32_t i, int32_t v)
+    {
+        int32_t& actual = (*valores_)[size_t(i)];
+        suma_ += int64_t(v) - actual;
+        actual = v;
+    }
     void redimensionar(int32_t n, int32_t porDefecto)
     {
-        if (valores_)
-            valores_->resize(size_t(n), porDefecto);
+        if (!valores_)
+            return;
+        auto& v = *valores_;
+        for (size_t i = size_t(std::max(n, 0)); i < v.size(); ++i)
+            suma_ -= v[i];
+        if (size_t(std::max(n, 0)) > v.size())
+            suma_ += int64_t(size_t(n) - v.size()) * porDefecto;
+        v.resize(size_t(std::max(n, 0)), porDefecto);
     }
     void mover(int32_t desde, int32_t hasta);
-    void quitar() { valores_.reset(); }
+    // The last n values (those a growth added) move to position `posicion`, the values from there on move n
+    // places up: n entries inserted at `posicion`.
+    void insertar(int32_t posicion, int32_t n);
+    void quitar()
+    {
+        valores_.reset();
+        suma_ = 0;
+    }
     int32_t cuenta() const { return valores_ ? int32_t(valores_->size()) : 0; }
+    // The sum of the first n values (n: the count the extents are kept for).
+    int64_t suma(int32_t n, int32_t porDefecto) const { return valores_ ? suma_ : int64_t(n) * porDefecto; }
 
 private:
     std::optional<std::vector<int32_t>> valores_;
+    int64_t suma_ = 0;
 };
 
 // Where the cells of an axis are: the fixed part, the scrolled part from the top-left index on.
@@ -370,6 +396,12 @@ protected:
     virtual void SizeChanged(int32_t, int32_t) {}
     virtual void TimedScroll(int32_t Direction);
     virtual void ColWidthsChanged();
+    // Writes a row height without the follow-up of setRowHeights (scroll bars, editor, repaint): true when
+    // it changed. A caller that writes many heights calls RowHeightsChanged once afterwards.
+    bool escribirAltoFila(int32_t index, int32_t value);
+    // The heights of the last n rows (just added by a larger RowCount) move to row `fila`, the rows from
+    // there on keep their heights n rows further down: n rows inserted at `fila`.
+    void insertarAltosFilas(int32_t fila, int32_t n) { FRowHeights.insertar(fila, n); }
     virtual void RowHeightsChanged();
     virtual bool BeginColumnDrag(int32_t&, int32_t&, QPoint) { return true; }
     virtual bool BeginRowDrag(int32_t&, int32_t&, QPoint) { return true; }

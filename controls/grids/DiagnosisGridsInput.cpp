@@ -741,11 +741,14 @@ void TDiagnosisCustomGrid::UpdateScrollRange()
         const int32_t max = esHorz ? maximo.X : maximo.Y;
         bool visible = false;
         if (fijas < max) {
+            // The rows' total comes from the kept sum of their heights (a long list is not walked).
             int64_t totalEje = 0;
-            const int32_t n = esHorz ? FColCount : FRowCount;
-            const TGridAxisDrawInfo& a = esHorz ? di.Horz : di.Vert;
-            for (int32_t i = 0; i < n; ++i)
-                totalEje += a.GetExtent(i);
+            if (esHorz) {
+                for (int32_t i = 0; i < FColCount; ++i)
+                    totalEje += di.Horz.GetExtent(i);
+            } else {
+                totalEje = FRowHeights.suma(FRowCount, FDefaultRowHeight);
+            }
             const int32_t cliente = esHorz ? clientW : clientH;
             int32_t pagina = totalEje > 0 ? int32_t((int64_t(cliente) * kMaxEscala) / totalEje) : 0;
             // The thumb needs a size below the scale: at most 126, and none for an empty axis.

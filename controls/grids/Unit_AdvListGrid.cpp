@@ -369,13 +369,19 @@ void TAdvListGrid::anadirObjeto(const TAdvObjetoGridPtr& objeto, int32_t index, 
     if (!objeto)
         return;
     index = std::clamp(index, 0, int32_t(listaObjetos.size()));
+    const int32_t objetosAntes = int32_t(listaObjetos.size());
+    const bool conDisposicion = FDisposicion.valida && FDisposicion.filas == RowCount() &&
+                                objetosAntes + FixedRows() == RowCount();
     anadirFilaInterna(objeto, index, abrirObjeto);
+    const int32_t nuevas = int32_t(listaObjetos.size()) - objetosAntes;
     const int32_t antes = RowCount();
     setRowCount(int32_t(listaObjetos.size()) + FixedRows());
     const int32_t k = RowCount() - antes;
     if (FItemIndex - FixedRows() >= index)
         setItemIndex(FItemIndex + k);
-    Resize();
+    // The new rows alone when nothing else of the layout changed; otherwise the whole layout.
+    if (!(conDisposicion && k == nuevas && disponerFilasNuevas(index + FixedRows(), nuevas)))
+        Resize();
     if (FItemIndex >= 0 && FItemIndex < RowCount())
         setRow(FItemIndex);
 }
@@ -410,6 +416,7 @@ void TAdvListGrid::borrarObjeto(int32_t index)
     const int32_t n = fin - p - 1;
     const int32_t nivel = o->nivel;
     listaObjetos.erase(listaObjetos.begin() + p, listaObjetos.begin() + fin);
+    FDisposicion.valida = false;
     setRowCount(std::max(1, int32_t(listaObjetos.size()) + FixedRows()));
     Resize();
     const TAdvObjetoGridPtr ahora = getObjeto(FItemIndex);
@@ -428,6 +435,7 @@ void TAdvListGrid::borrarObjeto(int32_t index)
 void TAdvListGrid::borrarObjetos()
 {
     listaObjetos.clear();
+    FDisposicion.valida = false;
     for (const auto& c : listaColumnas) {
         if (c->tipoColumna == tcalgAjustadaTexto)
             c->width = TUtilsTexto::anchoTexto(c->FFixedFont ? *c->FFixedFont : font(), c->cabecera) + 2 * c->margen;
@@ -517,6 +525,7 @@ void TAdvListGrid::conmutarNodo(int32_t r)
                 }
         }
         const int32_t p = r - FixedRows();
+        FDisposicion.valida = false;
         int32_t posA = -1;
         for (int32_t i = int32_t(o->objetosHijos.size()) - 1; i >= 0; --i) {
             const TAdvObjetoGridPtr& h = o->objetosHijos[size_t(i)];
@@ -545,6 +554,7 @@ void TAdvListGrid::cerrarNodo(int32_t r)
     if (!o || !o->nodoAbierto)
         return;
     o->nodoAbierto = false;
+    FDisposicion.valida = false;
     const int32_t p = r - FixedRows();
     for (size_t i = 0; i < o->objetosHijos.size(); ++i) {
         if (size_t(p) + 1 >= listaObjetos.size())
@@ -884,8 +894,10 @@ void TAdvListGrid::ordenarColumna(int32_t c)
             if (f->nivel == 0)
                 raices.push_back(f);
         volcar(raices);
-        if (nueva.size() == listaObjetos.size())
+        if (nueva.size() == listaObjetos.size()) {
             listaObjetos = nueva;
+            FDisposicion.valida = false;
+        }
     } catch (...) {
         // The part sorted so far stays.
     }
@@ -1050,6 +1062,44 @@ QStringList TAdvListGrid::ajustarLineasCelda(const QFont& f, int32_t ancho, cons
     return lineas;
 }
 
+int32_t TAdvListGrid::altoTextoCelda(const TAdvObjetoGrid& o, int32_t c, int32_t w, bool html, int32_t altoLinea) const
+{
+    if (o.generacionMedidas != FGeneracionMedidas) {
+        o.medidas.clear();
+        o.generacionMedidas = FGeneracionMedidas;
+    }
+    if (int32_t(o.medidas.size()) <= c)
+        o.medidas.resize(size_t(c) + 1);
+    TAdvObjetoGrid::TMedidaCelda& m = o.medidas[size_t(c)];
+    const QString& texto = o.textos.at(c);
+    if (!m.valida || m.html != html || m.texto != texto) {
+        m = TAdvObjetoGrid::TMedidaCelda();
+        m.valida = true;
+        m.html = html;
+        m.texto = texto;
+        if (!html)
+            m.palabras = TTextoMedido(font(), texto);
+    }
+    for (int32_t i = 0; i < 2; ++i)
+        if (m.ancho[i] == w)
+            return m.alto[i];
+    int32_t t;
+    if (html) {
+        TDocumentoCelda doc;
+        doc.setDefaultFont(font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(htmlCelda(texto));
+        doc.setTextWidth(std::max(1, w));
+        t = int32_t(doc.size().height());
+    } else {
+        t = m.palabras.lineas(w) * altoLinea;
+    }
+    m.ancho[m.siguiente] = w;
+    m.alto[m.siguiente] = t;
+    m.siguiente = 1 - m.siguiente;
+    return t;
+}
+
 int32_t TAdvListGrid::altoFila(const TAdvObjetoGrid* o, const std::vector<int32_t>& anchos, bool conBorde)
 {
     int32_t h = FAdjustRowHeight ? FAdjustRowHeightMin : DefaultRowHeight();
@@ -1064,26 +1114,22 @@ int32_t TAdvListGrid::altoFila(const TAdvObjetoGrid* o, const std::vector<int32_
         if ((col.tipoColumna != tcalgAjustada && col.tipoColumna != tcalgTamanoFijo) || !o->tieneTexto(c))
             continue;
         const int32_t w = anchos[size_t(c)] - (conBorde ? col.border : 0) - 2 * col.margen - margenArbol(o, c);
-        int32_t t;
-        if (col.TextHTML) {
-            TDocumentoCelda doc;
-            doc.setDefaultFont(font());
-            doc.setDocumentMargin(0);
-            doc.setHtml(htmlCelda(o->textos.at(c)));
-            doc.setTextWidth(std::max(1, w));
-            t = int32_t(doc.size().height());
-        } else {
-            t = int32_t(TUtilsTexto::lineasTexto(TUtilsTexto::ajustarTextoAncho(font(), w, o->textos.at(c))).size()) *
-                altoLinea;
-        }
-        h = std::max(h, t + 2 * FMarginVertical);
+        h = std::max(h, altoTextoCelda(*o, c, w, col.TextHTML, altoLinea) + 2 * FMarginVertical);
     }
     return h;
+}
+
+void TAdvListGrid::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange)
+        ++FGeneracionMedidas;
+    TDiagnosisStringGrid::changeEvent(e);
 }
 
 void TAdvListGrid::Resize()
 {
     TDiagnosisStringGrid::Resize();
+    FDisposicion.valida = false;
     if (listaColumnas.empty())
         return;
     const int32_t n = int32_t(listaColumnas.size());
@@ -1099,7 +1145,8 @@ void TAdvListGrid::Resize()
             fijo += c.width + c.border;
     }
     int32_t avail = width() - fijo;
-    if (getTotalHeight(width()) > height())
+    const int32_t total = getTotalHeight(width());
+    if (total > height())
         avail -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int32_t base = avail;
     for (const auto& c : listaColumnas)
@@ -1128,6 +1175,8 @@ void TAdvListGrid::Resize()
     std::vector<int32_t> anchos;
     for (int32_t i = 0; i < n; ++i)
         anchos.push_back(ColWidths(i));
+    // The heights are written together and the scroll bars follow once.
+    bool cambio = false;
     for (int32_t r = 0; r < RowCount(); ++r) {
         int32_t h;
         if (r < FixedRows()) {
@@ -1138,56 +1187,122 @@ void TAdvListGrid::Resize()
                 continue;
             h = altoFila(o.get(), anchos, true);
         }
-        if (RowHeights(r) != h)
-            setRowHeights(r, h);
+        cambio = escribirAltoFila(r, h) || cambio;
     }
+    if (cambio)
+        RowHeightsChanged();
+    FDisposicion.valida = true;
+    FDisposicion.huella = huellaDisposicion();
+    FDisposicion.filas = RowCount();
+    FDisposicion.anchosTotal = anchosSinBarra(width());
+    FDisposicion.anchosFinal = std::move(anchos);
+    FDisposicion.suma = total;
+    FDisposicion.barra = total > height();
     reubicarEditor();
+}
+
+// The column widths of getTotalHeight: the width steps without the scroll-bar reduction and without the
+// line widths.
+std::vector<int32_t> TAdvListGrid::anchosSinBarra(int32_t realWidth) const
+{
+    int32_t fijo = 0, compartidas = 0;
+    for (const auto& c : listaColumnas) {
+        if (c->tipoColumna == tcalgAjustada)
+            ++compartidas;
+        if (c->tipoColumna != tcalgAjustada && c->tipoColumna != tcalgPorcentual)
+            fijo += c->width;
+    }
+    int32_t avail = realWidth - fijo;
+    const int32_t base = avail;
+    for (const auto& c : listaColumnas)
+        if (c->tipoColumna == tcalgPorcentual)
+            avail -= (c->width * base) / 100;
+    const int32_t parte = compartidas > 0 ? avail / compartidas : 0;
+    const int32_t resto = compartidas > 0 ? avail % compartidas : 0;
+    std::vector<int32_t> anchos;
+    bool primera = true;
+    for (const auto& c : listaColumnas) {
+        if (c->tipoColumna == tcalgAjustada) {
+            anchos.push_back(parte + (primera ? resto : 0));
+            primera = false;
+        } else if (c->tipoColumna == tcalgPorcentual) {
+            anchos.push_back((c->width * base) / 100);
+        } else {
+            anchos.push_back(c->width);
+        }
+    }
+    return anchos;
 }
 
 int32_t TAdvListGrid::getTotalHeight(int32_t realWidth)
 {
     int32_t suma = 0;
     try {
-        const int32_t n = int32_t(listaColumnas.size());
-        int32_t fijo = 0, compartidas = 0;
-        for (const auto& c : listaColumnas) {
-            if (c->tipoColumna == tcalgAjustada)
-                ++compartidas;
-            if (c->tipoColumna != tcalgAjustada && c->tipoColumna != tcalgPorcentual)
-                fijo += c->width;
-        }
-        int32_t avail = realWidth - fijo;
-        const int32_t base = avail;
-        for (const auto& c : listaColumnas)
-            if (c->tipoColumna == tcalgPorcentual)
-                avail -= (c->width * base) / 100;
-        const int32_t parte = compartidas > 0 ? avail / compartidas : 0;
-        const int32_t resto = compartidas > 0 ? avail % compartidas : 0;
-        std::vector<int32_t> anchos;
-        bool primera = true;
-        for (int32_t i = 0; i < n; ++i) {
-            const TAdvColumna& c = *listaColumnas[size_t(i)];
-            if (c.tipoColumna == tcalgAjustada) {
-                anchos.push_back(parte + (primera ? resto : 0));
-                primera = false;
-            } else if (c.tipoColumna == tcalgPorcentual) {
-                anchos.push_back((c.width * base) / 100);
-            } else {
-                anchos.push_back(c.width);
-            }
-        }
+        const std::vector<int32_t> anchos = anchosSinBarra(realWidth);
         for (int32_t r = 0; r < RowCount(); ++r) {
             if (r < FixedRows()) {
                 suma += FFixedRowHeight;
                 continue;
             }
-            const TAdvObjetoGridPtr o = getObjeto(r);
-            suma += o ? altoFila(o.get(), anchos, false) : RowHeights(r);
+            const int32_t p = r - FixedRows();
+            suma += p < int32_t(listaObjetos.size()) ? altoFila(listaObjetos[size_t(p)].get(), anchos, false)
+                                                     : RowHeights(r);
         }
     } catch (...) {
         // The sum so far.
     }
     return suma;
+}
+
+// Everything a row's fitted height depends on besides its own texts: the grid's size and font, the row
+// settings, the columns, the tree's indents and icons and the parent styles' heights.
+std::vector<int32_t> TAdvListGrid::huellaDisposicion() const
+{
+    std::vector<int32_t> h = {width(), height(), FixedRows(), FAdjustRowHeight ? 1 : 0, FAdjustRowHeightMin,
+                              DefaultRowHeight(), FMarginVertical, FFixedRowHeight, int32_t(FGeneracionMedidas),
+                              ColCount(), style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                              int32_t(Options())};
+    for (int32_t i = 0; i < int32_t(listaColumnas.size()); ++i) {
+        const TAdvColumna& c = *listaColumnas[size_t(i)];
+        h.insert(h.end(), {int32_t(c.tipoColumna), c.width, c.margen, c.TextHTML ? 1 : 0, c.showVertLine ? 1 : 0,
+                           i < ColCount() ? ColWidths(i) : -1});
+    }
+    h.insert(h.end(), {int32_t(FFixedLateralBorders), int32_t(FLateralBorders), FTree.Enabled ? 1 : 0, FTree.Column,
+                       int32_t(FTree.Position), FTree.LeftMarginIconNode, FTree.RightMarginIconNode,
+                       FTree.MarginStruct, FTree.IncludeMarginStruct ? 1 : 0, FTree.ShowIconToFinalNode ? 1 : 0,
+                       FTree.FinalNodeIncludeMarginStruct ? 1 : 0, FTree.IconNode.width(),
+                       FTree.IconNodeOpen.width(), FTree.IconNodeClose.width()});
+    for (const auto& e : listaEstilosPadres)
+        h.insert(h.end(), {e->useHeight ? 1 : 0, e->Height});
+    return h;
+}
+
+// Lays out `nuevas` rows just inserted at grid row `posicion` after a full layout, under the same
+// conditions: only they are measured, the other rows keep their heights. False (nothing laid out) when the
+// total height crosses the grid's height, which changes the shared widths: then the whole layout runs.
+// Texts changed in other rows since the last layout are measured by the next full layout.
+bool TAdvListGrid::disponerFilasNuevas(int32_t posicion, int32_t nuevas)
+{
+    if (FDisposicion.huella != huellaDisposicion())
+        return false;
+    insertarAltosFilas(posicion, nuevas);
+    int32_t suma = FDisposicion.suma;
+    for (int32_t r = posicion; r < posicion + nuevas; ++r)
+        suma += altoFila(listaObjetos[size_t(r - FixedRows())].get(), FDisposicion.anchosTotal, false);
+    if ((suma > height()) != FDisposicion.barra)
+        return false;
+    TDiagnosisStringGrid::Resize();
+    bool cambio = false;
+    for (int32_t r = posicion; r < posicion + nuevas; ++r)
+        cambio = escribirAltoFila(r, altoFila(listaObjetos[size_t(r - FixedRows())].get(), FDisposicion.anchosFinal,
+                                             true)) ||
+                 cambio;
+    if (cambio)
+        RowHeightsChanged();
+    FDisposicion.suma = suma;
+    FDisposicion.filas = RowCount();
+    reubicarEditor();
+    return true;
 }
 
 // ---- Drawing

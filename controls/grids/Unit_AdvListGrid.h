@@ -5,6 +5,7 @@
 
 #include "controls/grids/DiagnosisGrids.h"
 #include "foundation/types/Opcion.h"
+#include "foundation/widgets/UtilsTexto.h"
 
 #include <QFont>
 #include <QImage>
@@ -141,6 +142,20 @@ public:
     std::vector<TGDIPFillPtr> listProgressFill;
     std::vector<TAdvListGridComboBoxPtr> listComboBox;
 
+    // The row's texts as its grid last measured them for fitted row heights, per column: the grid keeps
+    // them and measures again only what changed (text, HTML flag, width or the grid's font).
+    struct TMedidaCelda {
+        bool valida = false;
+        bool html = false;
+        QString texto;
+        TTextoMedido palabras;     // a plain text's words, measured in the grid's font
+        int32_t ancho[2] = {-1, -1}; // the last two widths asked for and the text height at each
+        int32_t alto[2] = {0, 0};
+        int32_t siguiente = 0;
+    };
+    mutable std::vector<TMedidaCelda> medidas;
+    mutable uint32_t generacionMedidas = 0;
+
 private:
     void agregar(const QString& texto, bool enabled, TGDIPFillPtr fill, TAdvListGridComboBoxPtr combo);
 };
@@ -188,8 +203,14 @@ public:
             FCabeceraGrafica = *v;
     }
     void setGlyphAsc(const QImage* v) { copiar(FGlyphAsc, v); }
+    void setGlyphAscDown(const QImage* v) { copiar(FGlyphAscDown, v); }
+    void setGlyphAscDisabled(const QImage* v) { copiar(FGlyphAscDisabled, v); }
     void setGlyphAscOver(const QImage* v) { copiar(FGlyphAscOver, v); }
     void setGlyphAscSelected(const QImage* v) { copiar(FGlyphAscSelected, v); }
+    void setGlyphDec(const QImage* v) { copiar(FGlyphDec, v); }
+    void setGlyphDecDown(const QImage* v) { copiar(FGlyphDecDown, v); }
+    void setGlyphDecDisabled(const QImage* v) { copiar(FGlyphDecDisabled, v); }
+    void setGlyphDecOver(const QImage* v) { copiar(FGlyphDecOver, v); }
     void setGlyphDecSelected(const QImage* v) { copiar(FGlyphDecSelected, v); }
     TAdvTipoColumna getTipoColumna() const { return tipoColumna; }
     int32_t getWidth() const { return width; }
@@ -224,7 +245,10 @@ public:
     int32_t selCount = 0;
     bool CheckAsRadioButton = false;
     int8_t orderCol = -1;
-    QImage FGlyphAsc, FGlyphAscOver, FGlyphAscSelected, FGlyphDecSelected;
+    // The sort glyphs; the header draws FGlyphAsc, FGlyphAscOver, FGlyphAscSelected and FGlyphDecSelected,
+    // the others are kept for the screens that set them.
+    QImage FGlyphAsc, FGlyphAscDown, FGlyphAscDisabled, FGlyphAscOver, FGlyphAscSelected;
+    QImage FGlyphDec, FGlyphDecDown, FGlyphDecDisabled, FGlyphDecOver, FGlyphDecSelected;
     int32_t HeightProgressBar = 0;
     TGDIPProgress Appearance;
     std::optional<QFont> fuenteHipervinculo;
@@ -465,9 +489,14 @@ public:
 protected:
     void DrawCell(int32_t ACol, int32_t ARow, QRect ARect, TGridDrawState AState) override;
     bool SelectCell(int32_t ACol, int32_t ARow) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     enum class EstadoCelda { pressed, hover, item, normal };
+    int32_t altoTextoCelda(const TAdvObjetoGrid& o, int32_t c, int32_t w, bool html, int32_t altoLinea) const;
+    std::vector<int32_t> anchosSinBarra(int32_t realWidth) const;
+    std::vector<int32_t> huellaDisposicion() const;
+    bool disponerFilasNuevas(int32_t posicion, int32_t nuevas);
     int32_t anchoLinea(int32_t i) const;
     void anadirFilaInterna(const TAdvObjetoGridPtr& objeto, int32_t posicion, bool abrirObjeto);
     void abrirHijos(const TAdvObjetoGridPtr& fila, int32_t& posicion);
@@ -534,6 +563,19 @@ private:
     int32_t FInplaceRowAdv = -1;
     QString FHint;
     bool FShowHint = false;
+    // Counts the grid's font changes: a row measured under another count is measured again.
+    uint32_t FGeneracionMedidas = 1;
+    // The last full layout (Resize): what it depended on, the row count, the widths it measured at and the
+    // total height. Rows inserted under the same conditions are laid out alone (disponerFilasNuevas).
+    struct TDisposicion {
+        bool valida = false;
+        std::vector<int32_t> huella;
+        int32_t filas = 0;
+        std::vector<int32_t> anchosTotal, anchosFinal;
+        int32_t suma = 0;
+        bool barra = false;
+    };
+    TDisposicion FDisposicion;
     friend class TAdvPopupListbox;
 };
 

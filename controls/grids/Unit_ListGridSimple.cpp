@@ -202,6 +202,7 @@ void TListGridSimple::anadirObjeto(const TObjetoGridSimplePtr& objeto, bool abri
         return;
     objeto->nivel = 0;
     listaObjetos.push_back(objeto);
+    filasCambiadas();
     for (int32_t i = 0; i < int32_t(listaColumnas.size()); ++i) {
         TColumna& c = *listaColumnas[size_t(i)];
         if (c.tipoColumna != tcAjustadaTexto)
@@ -247,6 +248,7 @@ QString TListGridSimple::textoCelda(int columna, int fila) const
 void TListGridSimple::actualizarRowCount()
 {
     // An empty list keeps one empty row, so that the fixed rows stay fixed.
+    filasCambiadas();
     const int32_t filas = int32_t(listaObjetos.size());
     setRowCount(FixedRows() + (filas == 0 ? 1 : filas));
 }
@@ -293,6 +295,7 @@ void TListGridSimple::borrarObjetos()
         if (c->tipoColumna == tcAjustadaTexto)
             c->width = TUtilsTexto::anchoTexto(font(), c->cabecera) + 2 * c->margen;
     listaObjetos.clear();
+    filasCambiadas();
     setRowCount(FixedRows() + 1);
     FItemIndex = FixedRows() - 1;
     FSelCount = 0;
@@ -305,6 +308,7 @@ void TListGridSimple::deleteObjeto(int32_t index)
     if (p < 0 || p >= int32_t(listaObjetos.size()))
         return;
     listaObjetos.erase(listaObjetos.begin() + p);
+    filasCambiadas();
     if (listaObjetos.empty() && FixedRows() > 0)
         setRowCount(FixedRows() + 1);
     else
@@ -427,6 +431,7 @@ void TListGridSimple::cambiarEstadoObjectoSeleccionadoNewDinamico(int32_t identi
     objetoHijo->nivel = fila->nivel + 1;
     const size_t destino = std::min(listaObjetos.size(), size_t(p) + fila->objetosHijos.size());
     listaObjetos.insert(listaObjetos.begin() + qsizetype(destino), objetoHijo);
+    filasCambiadas();
     setRowCount(RowCount() + 1);
     requestRepaint();
 }
@@ -821,12 +826,33 @@ TParentStylePtr TListGridSimple::estiloNivel(const std::vector<TParentStylePtr>&
     return lista[size_t(nivel)];
 }
 
+void TListGridSimple::aplicarEstiloFoco(QFont& f) const
+{
+    f.setBold(FFocusFontStyle & fsBold);
+    f.setItalic(FFocusFontStyle & fsItalic);
+    f.setUnderline(FFocusFontStyle & fsUnderline);
+    f.setStrikeOut(FFocusFontStyle & fsStrikeOut);
+}
+
 const TObjetoGridSimple* TListGridSimple::hermanoPadre(const TObjetoGridSimple* o) const
 {
-    for (const auto& f : listaObjetos)
-        if (!f->objetosHijos.empty() && f->nivel == o->nivel && f->nodoPadre == o->nodoPadre && f.get() != o)
-            return f.get();
-    return nullptr;
+    if (!FHermanosValidos) {
+        FHermanosPadres.clear();
+        for (const auto& f : listaObjetos) {
+            if (f->objetosHijos.empty())
+                continue;
+            auto& primeros = FHermanosPadres.try_emplace({f->nodoPadre, f->nivel}).first->second;
+            if (!primeros[0])
+                primeros[0] = f.get();
+            else if (!primeros[1])
+                primeros[1] = f.get();
+        }
+        FHermanosValidos = true;
+    }
+    const auto it = FHermanosPadres.find({o->nodoPadre, o->nivel});
+    if (it == FHermanosPadres.end())
+        return nullptr;
+    return it->second[0] != o ? it->second[0] : it->second[1];
 }
 
 void TListGridSimple::lineaPunteadaH(TLienzo& c, int32_t x0, int32_t x1, int32_t y)
@@ -974,8 +1000,7 @@ void TListGridSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRect ARect)
         if (esActual && !FMultiSelect && FRowFocus) {
             cv.setBrushColor(FFocusColorLista);
             cv.setFontColor(FFocusFontColorLista);
-            cv.fontRef().setBold(FFocusFontBold);
-            cv.fontRef().setItalic(FFocusFontItalic);
+            aplicarEstiloFoco(cv.fontRef());
             if (o && !o->objetosHijos.empty() && estiloNivel(listaEstilosPadres, o->nivel)) {
                 negrita(estiloNivel(listaEstilosPadres, o->nivel)->bold);
             } else if (o && o->estiloComoPadre) {
@@ -992,8 +1017,7 @@ void TListGridSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRect ARect)
             if (o->seleccionado && FMultiSelect) {
                 cv.setBrushColor(FFocusColorLista);
                 cv.setFontColor(FFocusFontColorLista);
-                cv.fontRef().setBold(FFocusFontBold);
-                cv.fontRef().setItalic(FFocusFontItalic);
+                aplicarEstiloFoco(cv.fontRef());
             }
             const bool padre = !o->objetosHijos.empty();
             const TParentStylePtr s1 = padre ? estiloNivel(listaEstilosPadres, o->nivel) : nullptr;

@@ -9,12 +9,18 @@
 #include <QImage>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace korvex {
+
+// A set of font styles, as the focus font style of the list grid holds it.
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
 
 enum TTipoColumna : uint8_t { tcAjustadaTexto, tcAjustada, tcTamanoFijo, tcBoton, tcChecked, tcImagen };
 enum TAlineacion : uint8_t { acIzquierda, acCentrar, acDerecha };
@@ -187,8 +193,13 @@ public:
     void setFocusColor(TColor v) { FFocusColorLista = v; requestRepaint(); }
     TColor FocusFontColor() const { return FFocusFontColorLista; }
     void setFocusFontColor(TColor v) { FFocusFontColorLista = v; requestRepaint(); }
-    bool FocusFontBold() const { return FFocusFontBold; }
-    void setFocusFontStyle(bool bold, bool italic) { FFocusFontBold = bold; FFocusFontItalic = italic; }
+    TFontStyles FocusFontStyle() const { return FFocusFontStyle; }
+    void setFocusFontStyle(TFontStyles v) { FFocusFontStyle = v; }
+    bool FocusFontBold() const { return FFocusFontStyle & fsBold; }
+    void setFocusFontStyle(bool bold, bool italic)
+    {
+        setFocusFontStyle(TFontStyles((bold ? fsBold : 0) | (italic ? fsItalic : 0)));
+    }
     bool EfectoArbol() const { return FEfectoArbol; }
     void setEfectoArbol(bool v) { FEfectoArbol = v; requestRepaint(); }
     bool LineasArbol() const { return FLineasArbol; }
@@ -253,6 +264,9 @@ private:
     bool ultimaDeNivel0(const TObjetoGridSimple* o) const;
     TParentStylePtr estiloNivel(const std::vector<TParentStylePtr>& lista, int32_t nivel) const;
     const TObjetoGridSimple* hermanoPadre(const TObjetoGridSimple* o) const;
+    void aplicarEstiloFoco(QFont& f) const;
+    // The shown rows changed (added, deleted, opened, closed): the sibling parents are looked up again.
+    void filasCambiadas() { FHermanosValidos = false; }
     void mostrarHint(const QString& texto);
     void quitarHint();
     void dibujarCheck(TLienzo& c, int32_t L, int32_t T, int32_t R, int32_t B, const TColumna& col, bool marcado);
@@ -273,8 +287,7 @@ private:
     TColor FGridColor = 0;
     TColor FFocusColorLista = clHighlight;
     TColor FFocusFontColorLista = clHighlightText;
-    bool FFocusFontBold = false;
-    bool FFocusFontItalic = false;
+    TFontStyles FFocusFontStyle = 0;
     bool FEfectoArbol = true;
     bool FLineasArbol = false;
     bool FShowIconRoot = false;
@@ -289,6 +302,11 @@ private:
     bool FCheckFixed = false;
     bool FValueCheckFixed = false;
     std::vector<TObjetoGridSimplePtr> listaObjetos;
+    // Per parent and level, the first two shown rows with children there: the sibling parent of a row is
+    // the first of them that is not the row itself. Built on the first look-up after the rows change.
+    mutable std::map<std::pair<const TObjetoGridSimple*, int32_t>, std::array<const TObjetoGridSimple*, 2>>
+        FHermanosPadres;
+    mutable bool FHermanosValidos = false;
     std::vector<TParentStylePtr> listaEstilosPadres;
     std::vector<TParentStylePtr> listaEstilosPadresNuevo;
     std::vector<TColumnaPtr> listaColumnas;

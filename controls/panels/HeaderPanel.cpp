@@ -85,7 +85,7 @@ void TMaskProvider::DrawMaskedImage(QImage& Canvas, int32_t Left, int32_t Top, c
 
 // ---- THeaderPanel
 
-THeaderPanel::THeaderPanel(QWidget* AOwner) : QWidget(AOwner)
+THeaderPanel::THeaderPanel(QWidget* AOwner) : TPanelBase(AOwner, vcl::bvNone, 1, vcl::clWindow)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -189,12 +189,6 @@ QRect THeaderPanel::AdjustClientRect() const
     return rectLTRB(l, t, r, b);
 }
 
-void THeaderPanel::realinear()
-{
-    const QRect r = AdjustClientRect();
-    setContentsMargins(r.left(), r.top(), width() - (r.left() + r.width()), height() - (r.top() + r.height()));
-}
-
 QRect THeaderPanel::HeaderRect() const
 {
     return rectLTRB(0, 0, width(), FHeaderSize);
@@ -213,13 +207,6 @@ QRect THeaderPanel::GlyphRect() const
 }
 
 // ---- Properties
-
-void THeaderPanel::setBorderWidth(int32_t v)
-{
-    FBorderWidth = v;
-    realinear();
-    update();
-}
 
 void THeaderPanel::setCaption(const QString& v)
 {
@@ -314,33 +301,6 @@ void THeaderPanel::setParentHeaderFont(bool v)
 void THeaderPanel::setPicture(const QImage& v)
 {
     FPicture = v;
-    update();
-}
-
-void THeaderPanel::setBevelInner(TBevelCut v)
-{
-    FBevelInner = v;
-    realinear();
-    update();
-}
-
-void THeaderPanel::setBevelOuter(TBevelCut v)
-{
-    FBevelOuter = v;
-    realinear();
-    update();
-}
-
-void THeaderPanel::setBevelWidth(int32_t v)
-{
-    FBevelWidth = v;
-    realinear();
-    update();
-}
-
-void THeaderPanel::setColor(TColor v)
-{
-    FColor = v;
     update();
 }
 

@@ -5,6 +5,7 @@
 // and the glyph blending can read back what lies under them.
 #pragma once
 
+#include "controls/panels/PanelBase.h"
 #include "controls/vcl/ControlesVcl.h"
 
 #include <QFont>
@@ -40,7 +41,7 @@ public:
     static void DrawMaskedImage(QImage& Canvas, int32_t Left, int32_t Top, const QImage& Image, const QImage& Mask);
 };
 
-class THeaderPanel : public QWidget {
+class THeaderPanel : public TPanelBase {
     Q_OBJECT
     // The caption by name, for a host's scripted checks.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -57,8 +58,6 @@ public:
 
     TColor BorderColor() const { return FBorderColor; }
     void setBorderColor(TColor v) { FBorderColor = v; }
-    int32_t BorderWidth() const { return FBorderWidth; }
-    void setBorderWidth(int32_t v);
     QString Caption() const { return FCaption; }
     void setCaption(const QString& v);
     TColorScheme ColorScheme() const { return FColorScheme; }
@@ -89,21 +88,8 @@ public:
     void setParentHeaderFont(bool v);
     const QImage& Picture() const { return FPicture; }
     void setPicture(const QImage& v);
-    vcl::TBevelCut BevelInner() const { return FBevelInner; }
-    void setBevelInner(vcl::TBevelCut v);
-    vcl::TBevelCut BevelOuter() const { return FBevelOuter; }
-    void setBevelOuter(vcl::TBevelCut v);
-    int32_t BevelWidth() const { return FBevelWidth; }
-    void setBevelWidth(int32_t v);
-    bool FullRepaint() const { return FFullRepaint; }
-    void setFullRepaint(bool v) { FFullRepaint = v; }
-    bool Locked() const { return FLocked; }
-    void setLocked(bool v) { FLocked = v; }
-    TColor Color() const { return FColor; }
-    void setColor(TColor v);
-    // Colours of the control's font and of the header font (a platform font carries its colour).
-    TColor FontColor() const { return FFontColor; }
-    void setFontColor(TColor v);
+    // The font's colour; the header font's follows it while ParentHeaderFont.
+    void setFontColor(TColor v) override;
     TColor HeaderFontColor() const { return FHeaderFontColor; }
     void setHeaderFontColor(TColor v);
     TButtonState BtnState() const { return FBtnState; }
@@ -113,7 +99,7 @@ public:
     TNotifyEvent OnHeaderClick;
 
     // The client rectangle: below the header (unless panel only), inside the border and the inner margins.
-    QRect AdjustClientRect() const;
+    QRect AdjustClientRect() const override;
     // The rectangles of the mouse handling.
     QRect HeaderRect() const;
     QRect ExpandButtonRect() const;
@@ -149,7 +135,6 @@ protected:
 
 private:
     void tamanoCambiado();
-    void realinear();
     void cambiarBtnState(TButtonState nuevo);
     void dibujarGlyph(QImage& lienzo, int32_t x, int32_t y);
     TColor colorEsquema() const;
@@ -173,14 +158,6 @@ private:
     bool FParentHeaderFont = true;
     QImage FPicture;
     TDirection FDrawDirection = diLeftToRight;
-    vcl::TBevelCut FBevelInner = vcl::bvNone;
-    vcl::TBevelCut FBevelOuter = vcl::bvNone;
-    int32_t FBevelWidth = 1;
-    int32_t FBorderWidth = 1;
-    bool FFullRepaint = true;
-    bool FLocked = false;
-    TColor FColor = vcl::clWindow;
-    TColor FFontColor = TColor(0xFF000008); // clWindowText
     TColor FHeaderFontColor = TColor(0xFF000008);
     bool FLoading = false;
     QSize FTamanoTratado{-1, -1};

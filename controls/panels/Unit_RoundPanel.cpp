@@ -37,7 +37,7 @@ TColor mezcla(TColor a, TColor b, double f)
 
 } // namespace
 
-TRoundPanel::TRoundPanel(QWidget* AOwner) : QWidget(AOwner)
+TRoundPanel::TRoundPanel(QWidget* AOwner) : TPanelBase(AOwner, vcl::bvRaised, 0, vcl::clBtnFace)
 {
     setMouseTracking(true);
     FInnerMargins.SetRect(4, 0, 4, 0);
@@ -59,7 +59,6 @@ void TRoundPanel::setBorders(TPanelBorders v) { FBorders = v; update(); }
 void TRoundPanel::setAlignment(TAlignment v) { FAlignment = v; update(); }
 void TRoundPanel::setLightColor(TColor v) { FLightColor = v; pintarYa(); }
 void TRoundPanel::setDarkColor(TColor v) { FDarkColor = v; pintarYa(); }
-void TRoundPanel::setColor(TColor v) { FColor = v; update(); }
 void TRoundPanel::setIsRound(bool v) { FRound = v; pintarYa(); }
 void TRoundPanel::setBorderPen(const TPen& v) { FBorderPen = v; update(); }
 void TRoundPanel::setGradient(int32_t v) { FGradient = v; pintarYa(); }
@@ -68,7 +67,6 @@ void TRoundPanel::setWordWrap(bool v) { FWordWrap = v; pintarYa(); }
 void TRoundPanel::setLayout(TRoundPanelLayout v) { FLayout = v; pintarYa(); }
 void TRoundPanel::setNumGlyphs(int32_t v) { FNumGlyphs = v; update(); }
 void TRoundPanel::setCaption(const QString& v) { FCaption = v; update(); }
-void TRoundPanel::setFontColor(TColor v) { FFontColor = v; update(); }
 
 void TRoundPanel::setGlyph(const QImage& v)
 {
@@ -90,10 +88,6 @@ void TRoundPanel::setInnerMargins(const TRpMargins& v)
     update();
 }
 
-void TRoundPanel::setBevelInner(TBevelCut v) { FBevelInner = v; realinear(); update(); }
-void TRoundPanel::setBevelOuter(TBevelCut v) { FBevelOuter = v; realinear(); update(); }
-void TRoundPanel::setBevelWidth(int32_t v) { FBevelWidth = v; realinear(); update(); }
-void TRoundPanel::setBorderWidth(int32_t v) { FBorderWidth = v; realinear(); update(); }
 void TRoundPanel::setBackground(TPicturePtr v) { FBackground = std::move(v); update(); }
 void TRoundPanel::setBackgroundDisabled(TPicturePtr v) { FBackgroundDisabled = std::move(v); update(); }
 
@@ -105,12 +99,6 @@ QRect TRoundPanel::AdjustClientRect() const
     if (FBevelInner != bvNone)
         d += FBevelWidth;
     return rectLTRB(d, d, width() - d, height() - d);
-}
-
-void TRoundPanel::realinear()
-{
-    const QRect r = AdjustClientRect();
-    setContentsMargins(r.left(), r.top(), width() - (r.left() + r.width()), height() - (r.top() + r.height()));
 }
 
 void TRoundPanel::resizeEvent(QResizeEvent* e)

@@ -4,6 +4,7 @@
 // a transparent panel shows through, as the panel paints on a transparent surface.
 #pragma once
 
+#include "controls/panels/PanelBase.h"
 #include "controls/vcl/ControlesVcl.h"
 #include "foundation/template/Picture.h"
 #include "foundation/types/Object.h"
@@ -37,7 +38,7 @@ struct TPen {
 using TRpIndent = vcl::TSangria;
 using TRpMargins = vcl::TMargenes;
 
-class TRoundPanel : public QWidget {
+class TRoundPanel : public TPanelBase {
     Q_OBJECT
     // The caption by name, for a host's scripted checks.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -55,8 +56,6 @@ public:
     void setLightColor(TColor v);
     TColor DarkColor() const { return FDarkColor; }
     void setDarkColor(TColor v);
-    TColor Color() const { return FColor; }
-    void setColor(TColor v);
     TColor HotColor() const { return FHotColor; }
     void setHotColor(TColor v) { FHotColor = v; }
     TColor HotLightColor() const { return FHotLightColor; }
@@ -93,23 +92,8 @@ public:
     void setVerticalText(bool v) { FVerticalText = v; }
     TRpMargins& InnerMargins() { return FInnerMargins; }
     void setInnerMargins(const TRpMargins& v);
-    vcl::TBevelCut BevelInner() const { return FBevelInner; }
-    void setBevelInner(vcl::TBevelCut v);
-    vcl::TBevelCut BevelOuter() const { return FBevelOuter; }
-    void setBevelOuter(vcl::TBevelCut v);
-    int32_t BevelWidth() const { return FBevelWidth; }
-    void setBevelWidth(int32_t v);
-    int32_t BorderWidth() const { return FBorderWidth; }
-    void setBorderWidth(int32_t v);
     QString Caption() const { return FCaption; }
     void setCaption(const QString& v);
-    // The font's colour (a platform font carries its colour).
-    TColor FontColor() const { return FFontColor; }
-    void setFontColor(TColor v);
-    bool FullRepaint() const { return FFullRepaint; }
-    void setFullRepaint(bool v) { FFullRepaint = v; }
-    bool Locked() const { return FLocked; }
-    void setLocked(bool v) { FLocked = v; }
     // Pictures of rpsImagen: shared with the caller, not copied.
     TPicturePtr Background() const { return FBackground; }
     void setBackground(TPicturePtr v);
@@ -120,7 +104,7 @@ public:
     void setObjeto(TObject* v) { FObject = v; }
     vcl::TAlignment GetControlsAlignment() const { return FAlignment; }
     // The client rectangle: shrunk by the border width and each bevel that is not bvNone.
-    QRect AdjustClientRect() const;
+    QRect AdjustClientRect() const override;
     bool MouseInControl() const { return FMouseInControl; }
 
     TNotifyEvent OnMouseEnter;
@@ -144,7 +128,6 @@ protected:
 
 private:
     void pintarYa();
-    void realinear();
     void fondoImagen(QPainter& p);
     void textoHorizontal(QPainter& p, const QImage& glyph);
     void textoVertical(QPainter& p);
@@ -157,12 +140,6 @@ private:
     TColor FHotColor = vcl::clBlack;
     TColor FHotLightColor = vcl::clBlack;
     TColor FHotDarkColor = vcl::clBlack;
-    vcl::TBevelCut FBevelInner = vcl::bvNone;
-    vcl::TBevelCut FBevelOuter = vcl::bvRaised;
-    int32_t FBevelWidth = 1;
-    int32_t FBorderWidth = 0;
-    bool FFullRepaint = true;
-    bool FLocked = false;
     vcl::TAlignment FAlignment = vcl::taCenter;
     TRoundPanelStyle FStyle = rpsGradientVertical;
     TColor FLightColor = vcl::clWhite;
@@ -183,8 +160,6 @@ private:
     int32_t FNumGlyphs = 0;
     bool FVerticalText = false;
     TRpMargins FInnerMargins;
-    TColor FColor = vcl::clBtnFace;
-    TColor FFontColor = TColor(0xFF000008); // clWindowText
     QString FCaption;
 };
 

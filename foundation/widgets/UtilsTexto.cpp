@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QHash>
 #include <QPrinterInfo>
 
 #include <algorithm>
@@ -58,6 +59,39 @@ QString sinSalto(const TPalabra& p)
     return p.forzada ? p.texto.left(p.texto.size() - 2) : p.texto;
 }
 
+// The widths of the words measured so far, per font: the texts of a screen's lists share most of their
+// words, and a word's width in a font never changes. Bounded: a font's table is emptied when it grows past
+// kMaxPalabras, and the fonts beyond kMaxFuentes replace the oldest.
+constexpr qsizetype kMaxPalabras = 65536;
+constexpr size_t kMaxFuentes = 8;
+
+struct TAnchosFuente {
+    QFont fuente;
+    QHash<QString, int32_t> anchos;
+};
+
+int32_t anchoPalabra(const QFont& fuente, const QFontMetrics& metricas, const QString& palabra)
+{
+    if (palabra.isEmpty())
+        return 0;
+    static std::vector<TAnchosFuente> tablas;
+    auto it = std::find_if(tablas.begin(), tablas.end(), [&](const TAnchosFuente& t) { return t.fuente == fuente; });
+    if (it == tablas.end()) {
+        if (tablas.size() >= kMaxFuentes)
+            tablas.erase(tablas.begin());
+        tablas.push_back({fuente, {}});
+        it = tablas.end() - 1;
+    }
+    QHash<QString, int32_t>& anchos = it->anchos;
+    if (const auto w = anchos.constFind(palabra); w != anchos.constEnd())
+        return *w;
+    if (anchos.size() >= kMaxPalabras)
+        anchos.clear();
+    const int32_t w = metricas.horizontalAdvance(palabra);
+    anchos.insert(palabra, w);
+    return w;
+}
+
 void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, bool desdeAbajo)
 {
     if (rect.isEmpty())
@@ -93,6 +127,131 @@ void bandas(QPainter& canvas, const QRect& rect, TColor color1, TColor color2, b
 }
 
 } // namespace
+
+// ---- A text measured for wrapping
+
+TTextoMedido::TTextoMedido(const QFont& fuente, const QString& texto)
+    : texto_(texto), fuente_(fuente), metricas_(fuente)
+{
+    // The words as the wrap takes them: up to the next blank, cut at the first line break (CR LF, LF or CR).
+    const QStringView t(texto_);
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype blanco = t.indexOf(QLatin1Char(' '), i);
+        const qsizetype fin = blanco < 0 ? n : blanco;
+        const QStringView palabra = t.mid(i, fin - i);
+        TPalabra p;
+        p.inicio = int32_t(i);
+        const qsizetype crlf = palabra.indexOf(kCRLF);
+        qsizetype salto = palabra.indexOf(QLatin1Char('\n'));
+        if (salto < 0)
+            salto = palabra.indexOf(QLatin1Char('\r'));
+        if (crlf >= 0 || salto >= 0) {
+            const QStringView antes = palabra.left(crlf >= 0 ? crlf : salto);
+            // A line break before the word's first CR LF, or a CR before its first LF, stays in the word.
+            if (antes.contains(QLatin1Char('\r')) || antes.contains(QLatin1Char('\n')))
+                saltosDentro_ = true;
+        }
+        if (crlf >= 0) {
+            p.largo = int32_t(crlf);
+            p.forzada = true;
+            i += crlf + 2;
+        } else if (salto >= 0) {
+            p.largo = int32_t(salto);
+            p.forzada = true;
+            i += salto + 1;
+        } else {
+            p.largo = int32_t(palabra.size());
+            i = fin + (blanco >= 0 ? 1 : 0);
+        }
+        palabras_.push_back(p);
+    }
+}
+
+int32_t TTextoMedido::medir(const TPalabra& p, bool blanco, bool conSalto, int32_t& guardado) const
+{
+    if (guardado < 0) {
+        QString s;
+        s.reserve(p.largo + 3);
+        if (blanco)
+            s += QLatin1Char(' ');
+        s += QStringView(texto_).mid(p.inicio, p.largo);
+        if (conSalto && p.forzada)
+            s += kCRLF;
+        guardado = anchoPalabra(fuente_, metricas_, s);
+    }
+    return guardado;
+}
+
+// Greedy word wrap: a word goes on the current line when it fits after a blank, else it starts a new line;
+// a word that ends in a line break still goes on the line when it fits without the break. Returns the number
+// of lines (CR LF ends a line, a final line break adds no line) and, when asked, the wrapped text.
+int32_t TTextoMedido::envolver(int32_t ancho, QString* salida) const
+{
+    int32_t actual = 0;
+    int32_t saltos = 0;
+    bool cola = false; // text after the last line break
+    bool vacio = true;
+    auto anadir = [&](const TPalabra& p, bool blanco) {
+        if (salida) {
+            if (blanco)
+                *salida += QLatin1Char(' ');
+            *salida += QStringView(texto_).mid(p.inicio, p.largo);
+            if (p.forzada)
+                *salida += kCRLF;
+        }
+        if (p.forzada) {
+            ++saltos;
+            cola = false;
+            vacio = false;
+        } else if (blanco || p.largo > 0) {
+            cola = true;
+            vacio = false;
+        }
+    };
+    for (TPalabra& p : palabras_) {
+        const bool blanco = actual != 0;
+        const int32_t w = blanco ? medir(p, true, true, p.conBlanco) : medir(p, false, true, p.sola);
+        if (actual + w > ancho) {
+            const int32_t sinSalto =
+                p.forzada ? (blanco ? medir(p, true, false, p.conBlancoSin) : medir(p, false, false, p.solaSin)) : 0;
+            if (p.forzada && actual + sinSalto <= ancho) {
+                anadir(p, blanco);
+            } else {
+                if (!vacio) {
+                    if (salida)
+                        *salida += kCRLF;
+                    ++saltos;
+                    cola = false;
+                }
+                anadir(p, false);
+                actual = medir(p, false, true, p.sola);
+            }
+        } else {
+            anadir(p, blanco);
+            actual += w;
+        }
+        if (p.forzada)
+            actual = 0;
+    }
+    return saltos + (cola ? 1 : 0);
+}
+
+QString TTextoMedido::ajustar(int32_t ancho) const
+{
+    QString salida;
+    salida.reserve(texto_.size() + 8);
+    envolver(ancho, &salida);
+    return salida;
+}
+
+int32_t TTextoMedido::lineas(int32_t ancho) const
+{
+    if (saltosDentro_)
+        return int32_t(TUtilsTexto::lineasTexto(ajustar(ancho)).size());
+    return envolver(ancho, nullptr);
+}
 
 // ---- Text measuring and wrapping
 
@@ -141,29 +300,7 @@ QStringList TUtilsTexto::lineasTexto(const QString& texto)
 
 QString TUtilsTexto::ajustarTextoAncho(const QFont& fuente, int32_t ancho, const QString& texto)
 {
-    QString resultado;
-    QString resto = texto;
-    int32_t actual = 0;
-    while (!resto.isEmpty()) {
-        const TPalabra palabra = siguientePalabra(resto, false);
-        const QString separador = actual != 0 ? QStringLiteral(" ") : QString();
-        const int32_t w = anchoTexto(fuente, separador + palabra.texto);
-        if (actual + w > ancho) {
-            if (palabra.forzada && actual + anchoTexto(fuente, separador + sinSalto(palabra)) <= ancho) {
-                resultado += separador + palabra.texto;
-            } else {
-                resultado += resultado.isEmpty() ? palabra.texto : kCRLF + palabra.texto;
-                actual = anchoTexto(fuente, palabra.texto);
-            }
-        } else {
-            resultado += separador + palabra.texto;
-            actual += w;
-        }
-        if (palabra.forzada)
-            actual = 0;
-        resto.remove(0, palabra.consumidos);
-    }
-    return resultado;
+    return TTextoMedido(fuente, texto).ajustar(ancho);
 }
 
 QString TUtilsTexto::ajustarTextoAnchoInforme(const QFont& fuente, int32_t ancho, const QString& texto)
@@ -193,7 +330,7 @@ QString TUtilsTexto::ajustarTextoAnchoInforme(const QFont& fuente, int32_t ancho
 
 int32_t TUtilsTexto::numeroLineasAjustado(const QFont& fuente, int32_t ancho, const QString& texto)
 {
-    return int32_t(lineasTexto(ajustarTextoAncho(fuente, ancho, texto)).size());
+    return TTextoMedido(fuente, texto).lineas(ancho);
 }
 
 int32_t TUtilsTexto::numeroLineasAjustadoInforme(const QFont& fuente, int32_t ancho, const QString& texto)
@@ -203,14 +340,15 @@ int32_t TUtilsTexto::numeroLineasAjustadoInforme(const QFont& fuente, int32_t an
 
 QString TUtilsTexto::recortarTextoAncho(const QFont& fuente, int32_t ancho, const QString& texto)
 {
+    const QFontMetrics m(fuente);
     qsizetype n = 0;
-    while (n < texto.size() && anchoTexto(fuente, texto.left(n + 1)) <= ancho)
+    while (n < texto.size() && m.horizontalAdvance(texto.left(n + 1)) <= ancho)
         ++n;
     if (n == texto.size())
         return texto;
     for (qsizetype quitar = 0; quitar <= 2 && n - quitar >= 0; ++quitar) {
         const QString candidato = texto.left(n - quitar) + kPuntos;
-        if (anchoTexto(fuente, candidato) <= ancho)
+        if (m.horizontalAdvance(candidato) <= ancho)
             return candidato;
     }
     if (n > 3)

@@ -8,13 +8,49 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QPainter;
 
 namespace korvex {
+
+// A text cut into the words that the word wrap of TUtilsTexto::ajustarTextoAncho sees, in one font. Each
+// width the wrap asks for is measured once, when first needed, and kept: wrapping the same text again at
+// another width measures little or nothing. The widths of words already measured in the font (in any text)
+// are looked up, not measured again.
+class TTextoMedido {
+public:
+    TTextoMedido() = default;
+    TTextoMedido(const QFont& fuente, const QString& texto);
+
+    const QString& texto() const { return texto_; }
+    // The text wrapped at the width, as ajustarTextoAncho gives it.
+    QString ajustar(int32_t ancho) const;
+    // The number of lines of the wrapped text, as numeroLineasAjustado gives it.
+    int32_t lineas(int32_t ancho) const;
+
+private:
+    struct TPalabra {
+        int32_t inicio = 0;      // first character in the text
+        int32_t largo = 0;       // characters of the word, without its line break
+        bool forzada = false;    // a line break ends the word (it is appended as CR LF)
+        // Widths, -1 until measured: the word alone and after a blank, each with and without its line break.
+        int32_t sola = -1, conBlanco = -1, solaSin = -1, conBlancoSin = -1;
+    };
+    int32_t medir(const TPalabra& p, bool blanco, bool conSalto, int32_t& guardado) const;
+    int32_t envolver(int32_t ancho, QString* salida) const;
+
+    QString texto_;
+    QFont fuente_;
+    QFontMetrics metricas_{QFont()};
+    bool saltosDentro_ = false; // a word holds a line break that the wrap does not cut at
+    mutable std::vector<TPalabra> palabras_;
+};
 
 class TUtilsTexto {
 public:

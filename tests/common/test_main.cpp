@@ -1,5 +1,7 @@
 // Test main: a Qt application object exists for the whole run, as in the host process.
-// Widget test programs get a QApplication on the offscreen platform.
+// Widget test programs get a QApplication on the offscreen platform, or on the platform KORVEX_TEST_QPA
+// names (CTest sets QT_QPA_PLATFORM=offscreen for every test; "KORVEX_TEST_QPA=xcb xvfb-run ctest ..."
+// runs the widget tests on a real X server).
 #include <gtest/gtest.h>
 
 #include <QtGlobal>
@@ -15,7 +17,9 @@ using KorvexTestApp = QCoreApplication;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (!qEnvironmentVariableIsEmpty("KORVEX_TEST_QPA"))
+        qputenv("QT_QPA_PLATFORM", qgetenv("KORVEX_TEST_QPA"));
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     KorvexTestApp app(argc, argv);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointF>
+#include <QScreen>
 #include <QWidget>
 
 namespace korvex::test {
@@ -33,10 +34,28 @@ inline void clic(QWidget& w, int x = 5, int y = 5)
     soltar(w, x, y);
 }
 
-// The cursor far away from every control (the hover tests read the real cursor position).
+// The cursor on a point of the screen that no shown window covers (the hover tests read the real cursor
+// position). A point off the screen will not do: a real X server keeps the cursor on the screen.
 inline void cursorFuera()
 {
-    QCursor::setPos(-1000, -1000);
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QRect pantalla = s ? s->geometry() : QRect(0, 0, 640, 480);
+    auto cubierto = [](const QPoint& p) {
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->frameGeometry().adjusted(-1, -1, 1, 1).contains(p))
+                return true;
+        return false;
+    };
+    for (const QPoint& p : {pantalla.bottomRight(), pantalla.bottomLeft(), pantalla.topRight(), pantalla.center(),
+                            pantalla.topLeft()}) {
+        if (!cubierto(p)) {
+            QCursor::setPos(p);
+            QApplication::processEvents();
+            return;
+        }
+    }
+    QCursor::setPos(pantalla.bottomRight());
+    QApplication::processEvents();
 }
 
 inline QImage imagenLisa(int w, int h, QRgb color)

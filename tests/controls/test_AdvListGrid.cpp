@@ -880,3 +880,67 @@ TEST(AdvListGrid, UnaPulsacionProntoTrasAbrirElEditorEsDobleClic)
     EXPECT_TRUE(t.g.EditorCelda()->selectedText().isEmpty());
     QTest::mouseRelease(t.g.EditorCelda(), Qt::LeftButton, {}, QPoint(60, 5));
 }
+
+// Rows added one at a time (each laid out alone while the rest of the layout holds) end with the heights and
+// column widths of one full layout of the same rows: at the end, in the middle, with open children, across
+// the point where the rows outgrow the grid (the scroll bar narrows the shared column) and after a text of
+// an existing row changed and the grid was laid out again.
+TEST(AdvListGrid, FilasAnadidasUnaAUnaComoUnaDisposicionCompleta)
+{
+    auto texto = [](int i) {
+        return QStringLiteral("fila %1 ").arg(i) + QString("palabra ").repeated(1 + (i * 7) % 9);
+    };
+    auto preparar = [](TAdvListGrid& g) {
+        g.setAdjustRowHeigh(true);
+        g.setAdjustRowHeightMin(14);
+        g.anadirColumna(std::make_shared<TAdvColumna>("c", aalgIzquierda, tcalgAjustada, 5, -1, true));
+        g.anadirColumna(std::make_shared<TAdvColumna>("d", aalgIzquierda, tcalgTamanoFijo, 5, 60, true));
+    };
+    auto alturas = [](TAdvListGrid& g) {
+        std::vector<int> h;
+        for (int r = 0; r < g.RowCount(); ++r)
+            h.push_back(g.RowHeights(r));
+        h.push_back(g.ColWidths(0));
+        return h;
+    };
+    Grid uno, completo;
+    preparar(uno.g);
+    preparar(completo.g);
+    uno.g.updateObjetos();
+    std::vector<TAdvObjetoGridPtr> orden; // the rows of `uno` in grid order
+    const int posiciones[] = {0, 1, 0, 2, 1, 5, 3, 3, 0, 8, 4, 11, 6, 2, 14, 7, 9, 1, 0, 12};
+    int id = 0;
+    for (int p : posiciones) {
+        auto f = fila(id, texto(id), {QStringLiteral("x y z w")});
+        if (id == 5) { // a row with two open children: three rows at once
+            f->addChild(fila(100, texto(100), {"h"}));
+            f->addChild(fila(101, texto(101), {"h"}));
+        }
+        ++id;
+        p = std::min<int>(p, uno.g.countObjetos());
+        uno.g.anadirObjeto(f, p, true);
+        orden.clear();
+        for (int i = 0; i < uno.g.countObjetos(); ++i)
+            orden.push_back(uno.g.getObjeto(i + uno.g.FixedRows()));
+        completo.g.borrarObjetos();
+        for (const auto& o : orden) {
+            completo.g.anadirObjeto(fila(o->getId(), o->textos.at(0), {o->textos.at(1)}));
+        }
+        completo.g.updateObjetos();
+        SCOPED_TRACE(id);
+        ASSERT_EQ(alturas(uno.g), alturas(completo.g));
+    }
+    // Past the grid's height at some point (the shared column narrowed by the scroll bar).
+    EXPECT_LT(uno.g.ColWidths(0), 400 - 60 - 2);
+    // A text changed, a full layout, then one more row: the changed row has its new height.
+    orden.front()->textos[0] = QString("largo ").repeated(30);
+    uno.g.Resize();
+    uno.g.anadirObjeto(fila(99, "corta", {"x"}), 1, false);
+    completo.g.borrarObjetos();
+    for (int i = 0; i < uno.g.countObjetos(); ++i) {
+        const auto o = uno.g.getObjeto(i + uno.g.FixedRows());
+        completo.g.anadirObjeto(fila(o->getId(), o->textos.at(0), {o->textos.at(1)}));
+    }
+    completo.g.updateObjetos();
+    EXPECT_EQ(alturas(uno.g), alturas(completo.g));
+}

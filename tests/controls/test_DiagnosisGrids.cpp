@@ -599,3 +599,68 @@ TEST(StringGrid, UnaVistaObtenidaAntesDeMoverMuestraLaNuevaFila)
     g.MoveRow(2, 0);
     EXPECT_EQ(vista0.Get(1), "dos");
 }
+
+// The thumb follows the total height of the rows through every change of the heights: written ones, a
+// smaller and a larger row count, a moved row, the default height again. Each step is checked against the
+// heights summed row by row.
+TEST(GridBase, ElPulgarSigueLaAlturaTotalDeLasFilas)
+{
+    VentanaPrueba v;
+    GridContador g(v.padre());
+    g.setScrollBars(TScrollStyle::ssVertical);
+    g.setBorderStyle(TBorderStyle::bsNone);
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    g.setGridLineWidth(0);
+    g.resize(200, 240);
+    g.setDefaultRowHeight(24);
+    g.setRowCount(40);
+    g.show();
+    QApplication::processEvents();
+    auto comprobar = [&](const char* paso) {
+        int64_t total = 0;
+        for (int r = 0; r < g.RowCount(); ++r)
+            total += g.RowHeights(r);
+        const int cliente = g.viewport()->height();
+        const int tam = std::clamp(int((int64_t(cliente) * 127) / total) - 1, 0, 126);
+        EXPECT_EQ(g.VerticalScrollSize(), tam) << paso;
+    };
+    comprobar("default heights");
+    for (int r = 0; r < 40; r += 3)
+        g.setRowHeights(r, 60);
+    comprobar("written heights");
+    g.setRowCount(25);
+    comprobar("fewer rows");
+    g.setRowCount(70);
+    comprobar("more rows");
+    g.MoveRow(0, 60);
+    comprobar("a moved row");
+    g.setRowHeights(60, 200);
+    comprobar("a moved row written");
+    g.setDefaultRowHeight(12);
+    comprobar("default height again");
+}
+
+// A long list scrolls one row per step whatever the 0..127 scale of its scroll bar: a wheel notch and a line
+// step of the bar each move the top row by one.
+TEST(GridBase, UnaListaLargaSeDesplazaUnaFilaPorPaso)
+{
+    VentanaPrueba v;
+    GridContador g(v.padre());
+    g.setScrollBars(TScrollStyle::ssVertical);
+    g.setFixedCols(0);
+    g.setFixedRows(0);
+    g.resize(200, 240);
+    g.setDefaultRowHeight(24);
+    g.setRowCount(100000);
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.VerticalScrollSize(), 0);
+    g.setTopRow(500);
+    g.ModifyScrollBar(TScrollBarKind::Vertical, TScrollCode::LineDown, 0);
+    EXPECT_EQ(g.TopRow(), 501);
+    g.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(g.TopRow(), 502);
+    g.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(g.TopRow(), 501);
+}

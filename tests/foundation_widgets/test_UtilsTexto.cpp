@@ -99,6 +99,34 @@ TEST(UtilsTexto, WrapBreaksAtBlanksAndAtLineBreaks)
     EXPECT_EQ(TUtilsTexto::numeroLineasAjustadoInforme(f, amplio, "uno\r\ndos"), 3);
 }
 
+// A text measured once and wrapped at one width after another (as the advanced grid does when its columns
+// change) wraps as a fresh measure at each width, and counts the lines of that wrap.
+TEST(UtilsTexto, MeasuredTextWrapsAtEveryWidthAsAFreshOne)
+{
+    const QFont f = fuenteFija();
+    const QStringList textos = {
+        "uno dos tres cuatro cinco seis siete",
+        "uno  dos   tres ",
+        " uno dos",
+        "uno\r\ndos tres\ncuatro\rcinco seis",
+        "uno dos\r\n",
+        "a\nb\r\nc d",          // an LF before the CR LF stays in the word
+        "a\rb\nc d e",           // a CR before the LF likewise
+        "Supercalifragilistic a b",
+        "",
+    };
+    for (const QString& t : textos) {
+        const TTextoMedido medido(f, t);
+        for (int ancho : {400, 10, w("uno dos"), w("uno"), 0, w("uno") + w(" dos"), 60, 400}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(t).arg(ancho).toStdString());
+            const QString fresco = TTextoMedido(f, t).ajustar(ancho);
+            EXPECT_EQ(medido.ajustar(ancho), fresco);
+            EXPECT_EQ(medido.lineas(ancho), TUtilsTexto::lineasTexto(fresco).size());
+            EXPECT_EQ(TUtilsTexto::ajustarTextoAncho(f, ancho, t), fresco);
+        }
+    }
+}
+
 TEST(UtilsTexto, CutToWidthEndsWithDots)
 {
     const QFont f = fuenteFija();
