@@ -27,7 +27,7 @@ public:
 };
 
 // Kind of content behind an area of a shown bulletin.
-enum TTipoComponente : int32_t { tcVacio = 0, tcTexto = 1, tcImagen = 2, tcCompleto = 3 };
+enum class TTipoComponente : int32_t { tcVacio = 0, tcTexto = 1, tcImagen = 2, tcCompleto = 3 };
 
 // The content behind an area of an interactive picture: what a user picked in a shown bulletin.
 class TComponenteComunicado : public TObject {
@@ -60,7 +60,7 @@ private:
     int32_t id_ = 0;
     int32_t idArea_ = 0;
     QString nombre_;
-    TTipoComponente tipoComponente_ = tcVacio;
+    TTipoComponente tipoComponente_ = TTipoComponente::tcVacio;
     QString nombreImagen_;
     QImage imagen_;
     QString texto_;

@@ -307,7 +307,7 @@ TEST(GXMLcom, AnAreaKeepsAllItsPicturesAndShowsTheFirstFitted)
     const auto c = area->getComponente(0);
     EXPECT_EQ(c->getId(), 4);
     EXPECT_EQ(c->getIdArea(), 4);
-    EXPECT_EQ(c->getTipoComponente(), tcVacio);
+    EXPECT_EQ(c->getTipoComponente(), TTipoComponente::tcVacio);
     EXPECT_EQ(c->getTexto(), "uno");
     EXPECT_EQ(c->getImagenes(), QStringList({QString::fromLatin1(ancha), QString::fromLatin1(alta)}));
     // 400 x 100 into 181 x 99: s = 400 / 181, so 181 x round(45.25) = 45.
