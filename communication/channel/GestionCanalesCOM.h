@@ -93,6 +93,7 @@ public:
 
 private:
     static void alRecibir(const uint8_t* data, int32_t size);
+    static bool ponerTablaPuertos();
 
     TCallbackReadRuntime callBackDLLS = nullptr;
     TColaTramas myBuffer;

@@ -746,7 +746,12 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
         rutaBloqueo_ = destino + QStringLiteral(".lock");
         const QByteArray rutaLock = QFile::encodeName(rutaBloqueo_);
         // Never blocks, also when a FIFO stands under the lock file's name.
-        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        // Owner only: a lock file others may open could be held by another user, stopping every start.
+        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+        struct stat st {};
+        if (descriptorBloqueo_ >= 0 && ::fstat(descriptorBloqueo_, &st) == 0 && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) != 0)
+            ::fchmod(descriptorBloqueo_, 0600);
         if (descriptorBloqueo_ < 0)
             descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptorBloqueo_ < 0)

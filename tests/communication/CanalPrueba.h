@@ -140,6 +140,8 @@ public:
     TGestionCanalesCOM& canal() { return canal_; }
     SimuladorVCI& sim() { return *sim_; }
     SesionRuntime& sesion() { return sesion_; }
+    // The simulator stopped: its end of the line goes away, as a VCI unplugged.
+    void detenerSimulador() { sim_.reset(); }
     // A new simulator in place of the one running (stopped first).
     void nuevoSimulador(const QByteArray& escenario)
     {

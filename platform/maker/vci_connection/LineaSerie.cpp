@@ -165,7 +165,11 @@ void LineaSerie::leer()
     } salida{idLector_};
     DecodificadorSlip decodificador;
     uint8_t buffer[8192];
-    auto entregar = [](const uint8_t* p, size_t n) { entregarTrama(p, static_cast<int32_t>(n)); };
+    // An empty frame has no channel byte and is for nobody; (nullptr, 0) is the notice of a lost line.
+    auto entregar = [](const uint8_t* p, size_t n) {
+        if (n > 0)
+            entregarTrama(p, static_cast<int32_t>(n));
+    };
     auto perder = [](Perdida) { perdidas.fetch_add(1); };
     for (;;) {
         pollfd fds[2] = {{fd_, POLLIN, 0}, {despertar_[0], POLLIN, 0}};
@@ -193,6 +197,14 @@ void LineaSerie::leer()
     if (decodificador.cortar())
         perdidas.fetch_add(1);
     cortada_.store(true, std::memory_order_release);
+    // The readers learn that nothing more will come (the runtime raises its lost-connection error).
+    entregarTrama(nullptr, 0);
+}
+
+bool LineaSerie::abierta() const
+{
+    std::lock_guard<std::mutex> e(mEscritura_);
+    return fd_ >= 0;
 }
 
 int8_t LineaSerie::writeData(const uint8_t* trama, int32_t longitud)
