@@ -766,10 +766,17 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
     }
     // A read-only file (or folder, where SQLite keeps its journal) opens, but no change can be stored.
     // A file without its owner's write permission counts as read-only whoever runs the program.
-    struct stat modo {};
-    if (::access(QFile::encodeName(destino).constData(), W_OK) != 0 ||
-        ::access(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), W_OK) != 0 ||
-        (::stat(QFile::encodeName(destino).constData(), &modo) == 0 && !(modo.st_mode & S_IWUSR)))
+    // So does a journal SQLite could not write (a rollback journal left behind that is not writable).
+    const auto sinEscritura = [](const QString& r) {
+        struct stat modo {};
+        return ::access(QFile::encodeName(r).constData(), W_OK) != 0 ||
+               (::stat(QFile::encodeName(r).constData(), &modo) == 0 && !(modo.st_mode & S_IWUSR));
+    };
+    const QString diario = destino + QStringLiteral("-journal");
+    soloLecturaBDMant_ = sinEscritura(destino) ||
+                         ::access(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), W_OK) != 0 ||
+                         (QFileInfo::exists(diario) && sinEscritura(diario));
+    if (soloLecturaBDMant_)
         escribirLog(QStringLiteral("ATTENTION --> user database %1 is read-only: changes cannot be stored")
                         .arg(destino));
     TActualizacionBDMant(*this).ejecutar();

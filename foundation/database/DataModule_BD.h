@@ -158,6 +158,9 @@ public:
     // What the schema upgrade of the connect needs from outside (cipher, company data, installation folder).
     void setDependenciasActualizacion(TDependenciasActualizacionBDMant d) { dependencias_ = std::move(d); }
     const TDependenciasActualizacionBDMant& getDependenciasActualizacion() const { return dependencias_; }
+    // Whether the user database last connected cannot store changes (the file, its folder or its journal
+    // not writable); said once in the log at the connect.
+    bool bdMantSoloLectura() const { return soloLecturaBDMant_; }
 
     // Bound on every wait for the user-database lock and for a turn to read the reference database
     // (default 60 s); a wait that passes it fails with EKorvex.
@@ -231,6 +234,7 @@ private:
     std::atomic<int32_t> lectoresBD_{0};
     std::atomic<int32_t> maxLectoresBD_{0};
     TDependenciasActualizacionBDMant dependencias_;
+    bool soloLecturaBDMant_ = false;
 };
 
 } // namespace korvex

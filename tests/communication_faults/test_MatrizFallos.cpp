@@ -244,7 +244,7 @@ bool prepararPIC(Celda& x)
 {
     if (!anadirDatos(x))
         return false;
-    const QString carpeta = x.c.sesion().instalacion().path() + QStringLiteral("Firmware");
+    const QString carpeta = x.c.sesion().instalacion().path() + QStringLiteral("Files RXP");
     QDir().mkpath(carpeta);
     QFile f(carpeta + QStringLiteral("/pic12.hex"));
     if (!f.open(QIODevice::WriteOnly))

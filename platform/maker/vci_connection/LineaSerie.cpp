@@ -165,11 +165,9 @@ void LineaSerie::leer()
     } salida{idLector_};
     DecodificadorSlip decodificador;
     uint8_t buffer[8192];
-    // An empty frame has no channel byte and is for nobody; (nullptr, 0) is the notice of a lost line.
-    auto entregar = [](const uint8_t* p, size_t n) {
-        if (n > 0)
-            entregarTrama(p, static_cast<int32_t>(n));
-    };
+    // (nullptr, 0) is the notice of a lost line: an empty frame comes with a pointer all the same.
+    static const uint8_t vacia = 0;
+    auto entregar = [](const uint8_t* p, size_t n) { entregarTrama(n > 0 ? p : &vacia, static_cast<int32_t>(n)); };
     auto perder = [](Perdida) { perdidas.fetch_add(1); };
     for (;;) {
         pollfd fds[2] = {{fd_, POLLIN, 0}, {despertar_[0], POLLIN, 0}};

@@ -76,6 +76,8 @@ struct TEstado {
     // A system is connected (its link connection answered 0) and not disconnected since: a line lost now
     // ends what it does with the lost-connection error.
     std::atomic<bool> sistemaConectado{false};
+    // The last error raised is the lost-connection error of a line that went away.
+    std::atomic<bool> errorPorCorte{false};
 
     // The state machine's items from the VCI (steps, errors, what the unit offers, requests), posted in
     // order by the machine's thread: a step only once the control has acknowledged the one before, an
@@ -531,11 +533,13 @@ void snapshot(int32_t comando, const std::string& ruta, const std::string& cabec
 void lineaPerdida()
 {
     TEstado& e = estado();
+    const bool abierto = e.enlace.abierto();
     e.enlace.perder();
-    if (!e.sistemaConectado.exchange(false))
+    if (!e.sistemaConectado.exchange(false) || !abierto)
         return;
     pararVSS();
     reiniciarMaquina();
+    e.errorPorCorte.store(true);
     std::lock_guard<std::mutex> l(e.mMaquina);
     e.cola.push_back({kCerrarEnlace});
     e.cola.push_back({"ERR", "15", "0"});
@@ -638,6 +642,9 @@ KX_EXPORTAR int32_t initializeConnectionAndTypeOfVCI(
                f(Direccion{reinterpret_cast<const void*>(clearBuffer)}), f(typeVCI),
                f(grabadora::TextoZ{params})});
     TEstado& e = estado();
+    // New blocks: a session of its own, with no system connected yet.
+    e.sistemaConectado.store(false);
+    e.errorPorCorte.store(false);
     e.com.store(com);
     e.interfaceData.store(interfaceData);
     e.dataProvider.store(dataProvider);
@@ -669,6 +676,14 @@ KX_EXPORTAR int32_t connectInterface(const char* entrada, int32_t size)
     if (e.conectando.exchange(true))
         return -1;
     esperarConexion();
+    // A new connection of the VCI: no system is connected on it yet, and the lost-connection error of a
+    // line that is gone (if the control has not cleared it) is not this connection's.
+    e.sistemaConectado.store(false);
+    if (e.errorPorCorte.exchange(false)) {
+        reiniciarMaquina();
+        if (TBloqueCom* com = e.com.load(); com && com->error.load() == 15)
+            com->error.store(0, std::memory_order_release);
+    }
     vci->estadoConexion.store(0, std::memory_order_release);
     std::lock_guard<std::mutex> l(e.mHilo);
     e.hiloConexion = std::thread([entrada = texto(entrada, size), vci] {

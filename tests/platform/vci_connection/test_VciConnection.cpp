@@ -315,19 +315,19 @@ TEST_F(LineaPty, CloseFromInsideTheReadCallbackIsRefused)
 TEST_F(LineaPty, TheLineGoingAwayEndsTheConnectionAndAnOpenStartsAgain)
 {
     ASSERT_EQ(abrir(), 1);
-    // An empty frame has no channel byte: nobody gets it.
+    // An empty frame comes as one of size 0, never as the notice of a lost line.
     alMaestro(enLinea(std::string()) + enLinea("WHOLE") + enLinea("HALF").substr(0, 3));
-    ASSERT_TRUE(korvex::test::esperarHasta([&] { return cuantas() == 1; }));
+    ASSERT_TRUE(korvex::test::esperarHasta([&] { return cuantas() == 2; }));
     ::close(maestro);
     maestro = -1;
-    ASSERT_TRUE(korvex::test::esperarHasta([&] { return linea->cortada() && cuantas() == 2; }));
+    ASSERT_TRUE(korvex::test::esperarHasta([&] { return linea->cortada() && cuantas() == 3; }));
     EXPECT_EQ(escribir(b("\x00T", 2)), 0);
     // The readers learn of the lost line once; the connection stays open until it is closed.
-    EXPECT_EQ(recibidas, (std::vector<std::string>{"WHOLE", "<line lost>"}));
+    EXPECT_EQ(recibidas, (std::vector<std::string>{"", "WHOLE", "<line lost>"}));
     EXPECT_TRUE(linea->abierta());
     EXPECT_EQ(korvex::vqgcn25::closeConnection(), 1);
     EXPECT_FALSE(linea->abierta());
-    EXPECT_EQ(recibidas.size(), 2u);
+    EXPECT_EQ(recibidas.size(), 3u);
     // A new line under the same port: the open closes the dead one and opens it.
     SetUp();
     ASSERT_EQ(abrir(), 1);
