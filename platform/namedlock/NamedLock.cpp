@@ -106,6 +106,7 @@ NamedLock::~NamedLock()
 
 bool NamedLock::tryLock()
 {
+    ocupado_ = false;
     if (fd_ >= 0)
         return true;
     if (!validName(nombre_))
@@ -126,8 +127,10 @@ bool NamedLock::tryLock()
     if (r != 0) {
         const int e = errno;
         ::close(fd);
-        avisar(e == EWOULDBLOCK ? "INFO --> named lock " + ruta + " is held by another holder"
-                                : "ERROR --> named lock " + ruta + " cannot be locked: " + std::strerror(e));
+        // Held by another holder: the caller says so in its own words (isHeld says it in the log).
+        ocupado_ = e == EWOULDBLOCK;
+        if (!ocupado_)
+            avisar("ERROR --> named lock " + ruta + " cannot be locked: " + std::strerror(e));
         return false;
     }
     fd_ = fd;
@@ -146,7 +149,11 @@ void NamedLock::unlock()
 bool NamedLock::isHeld(std::string_view nombre)
 {
     NamedLock prueba{std::string(nombre)};
-    return !prueba.tryLock();
+    if (prueba.tryLock())
+        return false;
+    if (prueba.ocupado_)
+        avisar("INFO --> named lock " + folder() + "/" + prueba.nombre_ + ".lock is held by another holder");
+    return true;
 }
 
 } // namespace korvex::platform

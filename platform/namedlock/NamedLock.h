@@ -33,13 +33,15 @@ public:
     static bool validName(std::string_view nombre);
 
     // Where the log lines go ("ERROR --> ..." when the folder or a lock file is refused, "INFO --> ..."
-    // when a lock reads as held); standard error until the control installs its log.
+    // when isHeld finds a lock held); standard error until the control installs its log.
     using Aviso = void (*)(const std::string& linea);
     static void setAviso(Aviso aviso);
 
 private:
     std::string nombre_;
     int fd_ = -1;
+    bool ocupado_ = false; // the last tryLock found the lock held
+
 };
 
 } // namespace korvex::platform
