@@ -277,6 +277,10 @@ public:
     }
     ~TConexion() { cerrar(); }
 
+    // How long a statement waits for a lock another connection holds on the file before it fails;
+    // taken by the connections opened from now on.
+    void setEsperaOcupado(int32_t milisegundos) { esperaOcupado_.store(milisegundos); }
+
     void establecer(const QString& ruta)
     {
         cerrar();
@@ -345,7 +349,7 @@ public:
         }
         QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         bd.setDatabaseName(ruta);
-        QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaOcupado_.load());
         if (soloLectura_)
             opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
         bd.setConnectOptions(opciones);
@@ -381,6 +385,7 @@ public:
 private:
     const QString etiqueta_;
     const bool soloLectura_;
+    std::atomic<int32_t> esperaOcupado_{10000};
     mutable std::mutex m_;
     QString ruta_;
     uint64_t generacion_ = 0;
@@ -413,6 +418,12 @@ TDataModule_BD::TDataModule_BD()
     conexiones_[2] = std::make_unique<TConexion>("BDVIN", true);
     conexiones_[3] = std::make_unique<TConexion>("BDMantAux", false);
     conexiones_[4] = std::make_unique<TConexion>("BDMantTemp", false);
+}
+
+void TDataModule_BD::setEsperaOcupadoSQLite(int32_t milisegundos)
+{
+    for (auto& c : conexiones_)
+        c->setEsperaOcupado(milisegundos);
 }
 
 TDataModule_BD::~TDataModule_BD()

@@ -166,6 +166,9 @@ public:
     // (default 60 s); a wait that passes it fails with EKorvex.
     void setEsperaMaximaBloqueo(int32_t milisegundos) { esperaMaxima_.store(milisegundos); }
     int32_t getEsperaMaximaBloqueo() const { return esperaMaxima_.load(); }
+    // How long a statement waits for a lock another connection holds on a database file before it fails
+    // (SQLite's busy timeout, default 10 s); taken by the connections opened after the call.
+    void setEsperaOcupadoSQLite(int32_t milisegundos);
 
     // The most reference-database reads that ever ran at the same moment (1 once any read ran).
     int32_t getMaxLectoresBD() const { return maxLectoresBD_.load(); }
