@@ -1,12 +1,16 @@
 // The automation layer's argument handling: variants of every type the host can pass (texts as they
 // come), coerced to each parameter type and handed to typed members through the dispatch table, by
-// DISPID and by name, with any argument count.
+// DISPID and by name, with any argument count; then the method frame of each of the control's methods
+// around a work that stores one of those variants as its result or fails with it, in any session state.
 #include "FuzzSupport.h"
+#include "foundation/types/EKorvex.h"
+#include "host/frame/MarcoMetodo.h"
 #include "platform/com/Despacho.h"
 #include "platform/com/Variant.h"
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 using namespace korvex;
@@ -139,5 +143,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t dispid = 0;
     if (!args.empty() && tabla().getIDOfName(args[0].toText(), &dispid) == S_OK)
         tabla().invoke(o, dispid, DISPATCH_METHOD, std::span<Variant>(args).subspan(1), &r);
+
+    // The frame: a row chosen by the input, a session started or not, open or not, the firmware tool
+    // running or not; no VCI-sharing lock, so a row that needs it answers busy.
+    const auto& filas = tablaMarcos();
+    const TFilaMarco& fila = filas[data[0] % filas.size()];
+    TEstadoMarco estado;
+    constexpr std::array<int32_t, 4> kInicios = {0, 1, -3, 2};
+    estado.checkStart = kInicios[(data[1] >> 2) % 4];
+    estado.checkVisible = data[1] & 0x10;
+    const bool herramienta = data[1] & 0x20;
+    estado.herramientaFirmware = [herramienta] { return herramienta; };
+    const Variant dato = args.empty() ? r : args[data[0] % args.size()];
+    Variant resultado = Variant::bstr(QStringLiteral("previous"));
+    TMarcoMetodo m(fila, estado, &resultado);
+    bool trabajado = false;
+    bool fallado = false;
+    const HRESULT hr = m.ejecutar([&](TMarcoMetodo& mm) {
+        trabajado = true;
+        mm.linea(QStringLiteral("INFO --> work: ") + dato.toText());
+        switch (data[1] >> 6) {
+        case 1:
+            fallado = true;
+            throw EKorvex(dato.toText());
+        case 2:
+            fallado = true;
+            throw std::runtime_error(dato.toText().toStdString());
+        default:
+            mm.resultado() = dato;
+        }
+    });
+    if (estado.ocultarError)
+        __builtin_trap(); // the frame always gives the error display back
+    if (hr != S_OK && !(hr == E_UNEXPECTED && fallado && fila.excepciones == TPoliticaExcepcion::Plataforma))
+        __builtin_trap(); // only a failure under the platform's policy leaves the frame as an error
+    if (trabajado && !fallado) {
+        if (!(resultado == dato))
+            __builtin_trap(); // the work's result is handed back as it stored it
+        const QString ultima = QStringLiteral("RESULT --> %1: %2\r\n").arg(fila.nombreResultado, dato.toText());
+        if (fila.lineaResultado && !m.buffer().endsWith(ultima))
+            __builtin_trap(); // and is the last line of the call's log block
+    }
     return 0;
 }
