@@ -265,10 +265,13 @@ int32_t TGestionComunicacion::iniciarConexionThread(int32_t canal)
     hilo.setCanalCOM(canal);
     hilo.Start(*this);
     // The set-up's own waits end it well within this; a set-up held beyond it (a call that never
-    // returns) is left to end on its own and the connection counts as failed.
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteHiloConexionMs);
+    // returns) is left to end on its own and the connection counts as failed. The bound is on the clock
+    // service, like the set-up's own deadlines; the wait itself lets real time pass, so that it never
+    // moves a clock the set-up reads.
+    const std::shared_ptr<Clock> reloj = Clock::current();
+    const int64_t limite = reloj->ms() + kLimiteHiloConexionMs;
     while (!hilo.getTerminated()) {
-        if (std::chrono::steady_clock::now() >= limite) {
+        if (reloj->ms() >= limite) {
             hilo.abandonar();
             if (const TGestionLogPtr log = gestionLog())
                 log->escribirThread(1, QStringLiteral("Conexión"),
