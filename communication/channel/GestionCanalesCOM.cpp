@@ -4,6 +4,8 @@
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/log/FicheroLog.h"
+#include "foundation/utils/FicheroRegular.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "platform/maker/vci_connection/ConexionVCI.h"
 #include "platform/namedlock/NamedLock.h"
@@ -140,6 +142,7 @@ TGestionCanalesCOM::TGestionCanalesCOM(const QString& productos)
         canal = this;
     }
     AccesoDLL::setCallBackRead(&TGestionCanalesCOM::alRecibir);
+    platform::NamedLock::setAviso([](const std::string& linea) { escribirLog(QString::fromStdString(linea)); });
     establecerRutinasCanalRuntime(rutinasRuntime());
 }
 
@@ -166,6 +169,33 @@ TRutinasCanalRuntime TGestionCanalesCOM::rutinasRuntime()
 void TGestionCanalesCOM::setPasoPilaBluetooth(TPasoPilaBluetooth paso)
 {
     pasoPila_ = std::move(paso);
+}
+
+// Hands the installation's port table to the library. A table that is not a regular file (a FIFO would
+// hold the library's read for ever) is refused with a log line, once for as long as it stays so; the
+// library then finds no port.
+bool TGestionCanalesCOM::ponerTablaPuertos()
+{
+    TConfiguracion* hub = TConfiguracion::instancia();
+    if (!hub)
+        return true;
+    const QString ruta = hub->getPath() + QLatin1String(kTablaPuertos);
+    static std::mutex m;
+    static QString rechazada;
+    const QString tipo = tipoNoRegular(ruta);
+    {
+        std::lock_guard<std::mutex> l(m);
+        if (!tipo.isEmpty()) {
+            if (rechazada != ruta + tipo)
+                admitirFichero(ruta, QStringLiteral("port table"));
+            rechazada = ruta + tipo;
+            vci::establecerTablaPuertos(std::string());
+            return false;
+        }
+        rechazada.clear();
+    }
+    vci::establecerTablaPuertos(QFile::encodeName(ruta).toStdString());
+    return true;
 }
 
 int32_t TGestionCanalesCOM::openConnection(uint8_t canalCOM, const char* comPort, const char* macDevice,
@@ -195,8 +225,8 @@ int32_t TGestionCanalesCOM::openConnection(uint8_t canalCOM, const char* comPort
         const QByteArray pin = encriptacion().pinBluetooth().toLatin1();
 
         // 5. The library's open; the Toshiba port byte it leaves comes back to the caller.
-        if (TConfiguracion* hub = TConfiguracion::instancia())
-            vci::establecerTablaPuertos(QFile::encodeName(hub->getPath() + QLatin1String(kTablaPuertos)).toStdString());
+        if (!ponerTablaPuertos())
+            return -2;
         uint8_t toshiba = static_cast<uint8_t>(toshibaPort & 0xFF);
         const int8_t r = AccesoDLL::openConnectionEx(canalCOM, puerto, macDevice ? macDevice : "", &toshiba, typeCOM,
                                                      pin.constData(), Products.data(),
@@ -263,8 +293,8 @@ void TGestionCanalesCOM::borrarBuffer()
 bool TGestionCanalesCOM::presenciaUSBVCI()
 {
     // The library finds the USB port in the installation's port table, also before any connection opened.
-    if (TConfiguracion* hub = TConfiguracion::instancia())
-        vci::establecerTablaPuertos(QFile::encodeName(hub->getPath() + QLatin1String(kTablaPuertos)).toStdString());
+    if (!ponerTablaPuertos())
+        return false;
     return AccesoDLL::presentByUSBEx(Products.data(), static_cast<int32_t>(Products.size()));
 }
 

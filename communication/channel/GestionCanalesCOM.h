@@ -98,6 +98,7 @@ public:
 
 private:
     static void alRecibir(const uint8_t* data, int32_t size);
+    static bool ponerTablaPuertos();
 
     TCallbackReadRuntime callBackDLLS = nullptr;
     TColaTramas myBuffer;

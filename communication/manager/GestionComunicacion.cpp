@@ -7,6 +7,7 @@
 #include "communication/states/EstadoClasico.h"
 #include "communication/wait/GestionEspera.h"
 #include "communication/wait/TimerReloj.h"
+#include "foundation/log/FicheroLog.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Dispositivo.h"
@@ -265,7 +266,23 @@ int32_t TGestionComunicacion::iniciarConexionThread(int32_t canal)
     TThreadConexion hilo(true);
     hilo.setCanalCOM(canal);
     hilo.Start(*this);
+    // The set-up's own waits end it well within this; a set-up held beyond it (a call that never
+    // returns) is left to end on its own and the connection counts as failed. The bound is on the clock
+    // service, like the set-up's own deadlines; the wait itself lets real time pass, so that it never
+    // moves a clock the set-up reads.
+    const std::shared_ptr<Clock> reloj = Clock::current();
+    const int64_t limite = reloj->ms() + kLimiteHiloConexionMs;
     while (!hilo.getTerminated()) {
+        if (reloj->ms() >= limite) {
+            hilo.abandonar();
+            if (const TGestionLogPtr log = gestionLog())
+                log->escribirThread(1, QStringLiteral("Conexión"),
+                                    QStringLiteral("Establecimiento de la Conexión: sin fin en %1 s")
+                                        .arg(kLimiteHiloConexionMs / 1000));
+            escribirLog(QStringLiteral("ERROR --> the connection set-up did not end within %1 s; it counts as failed")
+                            .arg(kLimiteHiloConexionMs / 1000));
+            return -1;
+        }
         MessagePump::procesarMensajes();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -901,9 +918,10 @@ TThreadConexion::~TThreadConexion()
 
 void TThreadConexion::Start(TGestionComunicacion& gestion)
 {
-    if (hilo_.joinable() || terminado_.load())
+    if (hilo_.joinable() || estado_->terminado.load())
         return;
-    hilo_ = std::thread([this, &gestion] { Execute(gestion); });
+    // The thread keeps its own state: one that is abandoned may outlive this object.
+    hilo_ = std::thread([estado = estado_, canal = canalCOM, &gestion] { Execute(gestion, canal, *estado); });
 }
 
 void TThreadConexion::WaitFor()
@@ -912,13 +930,19 @@ void TThreadConexion::WaitFor()
         hilo_.join();
 }
 
-void TThreadConexion::Execute(TGestionComunicacion& gestion)
+void TThreadConexion::abandonar()
 {
-    const int32_t r = gestion.iniciarConexion(canalCOM, true);
-    checkConexion.store(r, std::memory_order_release);
+    if (hilo_.joinable())
+        hilo_.detach();
+}
+
+void TThreadConexion::Execute(TGestionComunicacion& gestion, int32_t canal, Estado& estado)
+{
+    const int32_t r = gestion.iniciarConexion(canal, true);
+    estado.checkConexion.store(r, std::memory_order_release);
     if (const TGestionLogPtr log = gestionLog())
         log->escribirThread(1, QStringLiteral("Conexión"), QStringLiteral("Establecimiento de la Conexión:") + QString::number(r));
-    terminado_.store(true, std::memory_order_release);
+    estado.terminado.store(true, std::memory_order_release);
 }
 
 } // namespace korvex

@@ -99,7 +99,9 @@ public:
     static TGestionComunicacion* instancia();
 
     // --- Connection
-    // Runs iniciarConexion(canalCOM, true) on a TThreadConexion while this thread processes messages.
+    // Runs iniciarConexion(canalCOM, true) on a TThreadConexion while this thread processes messages;
+    // -1 (with a log line) when the set-up has not ended within kLimiteHiloConexionMs.
+    static constexpr int32_t kLimiteHiloConexionMs = 120000;
     int32_t iniciarConexionThread(int32_t canalCOM);
     // 1 connected; 2 a connection was already open or opening; -2 another program holds the VCI; -7 the
     // Bluetooth stack could not be set; -101 the VCI is in use by another service; -1 any other failure
@@ -306,17 +308,22 @@ public:
     void setCanalCOM(int32_t canal) { canalCOM = canal; }
     // Starts the thread on the manager (once).
     void Start(TGestionComunicacion& gestion);
-    int32_t getCheckConexion() const { return checkConexion.load(std::memory_order_acquire); }
-    bool getTerminated() const { return terminado_.load(std::memory_order_acquire); }
+    int32_t getCheckConexion() const { return estado_->checkConexion.load(std::memory_order_acquire); }
+    bool getTerminated() const { return estado_->terminado.load(std::memory_order_acquire); }
     // Waits for the thread to end.
     void WaitFor();
+    // Lets a thread that does not end run on by itself (its result is no longer awaited).
+    void abandonar();
 
 private:
-    void Execute(TGestionComunicacion& gestion);
+    struct Estado {
+        std::atomic<int32_t> checkConexion{0};
+        std::atomic<bool> terminado{false};
+    };
+    static void Execute(TGestionComunicacion& gestion, int32_t canal, Estado& estado);
 
-    std::atomic<int32_t> checkConexion{0};
     int32_t canalCOM = 0;
-    std::atomic<bool> terminado_{false};
+    std::shared_ptr<Estado> estado_ = std::make_shared<Estado>();
     std::thread hilo_;
 };
 

@@ -38,8 +38,9 @@ struct TFicheroPIC {
 
 class TGestionCargaPIC : public TEstadoComunicacion, public IGestionCargaPIC {
 public:
-    // The folder of the installation the firmware files are taken from.
-    static constexpr const char* kCarpetaFirmware = "Firmware";
+    // The folder of the installation the firmware files are taken from (the host names its VCI parameter
+    // file there).
+    static constexpr const char* kCarpetaFirmware = "Files RXP";
     // The largest firmware file read.
     static constexpr qint64 kTamanoMaximo = 8 * 1024 * 1024;
     // The limits of the waits (ms) and the pause after "OFF_PIC".

@@ -208,11 +208,17 @@ void TActualizacionBDMant::ejecutar()
     // same time cannot both find a table missing and seed it twice.
     // It is also one transaction: a file is never left half upgraded, and a fresh database is written once.
     TGuardaBDMant guarda = modulo_.EntrarEnCriticalSection();
-    const bool transaccion =
-        static_cast<bool>(modulo_.realizar_InsercionBDMant(QStringLiteral("BEGIN IMMEDIATE")));
+    // Without its transaction the upgrade does not run at all: statement by statement it could leave the
+    // file half upgraded. A read-only database (said at the connect) has nothing to upgrade into.
+    if (!modulo_.realizar_InsercionBDMant(QStringLiteral("BEGIN IMMEDIATE"))) {
+        if (!modulo_.bdMantSoloLectura())
+            avisoBD() << "user database: the schema upgrade cannot begin its transaction; not upgraded now, it "
+                         "runs again on the next connect";
+        return;
+    }
     for (const TTablaBDMant& t : tablas())
         actualizarTabla(t);
-    if (transaccion && !modulo_.realizar_InsercionBDMant(QStringLiteral("COMMIT"))) {
+    if (!modulo_.realizar_InsercionBDMant(QStringLiteral("COMMIT"))) {
         avisoBD()
             << "user database: the schema upgrade could not be committed; it runs again on the next connect";
         modulo_.realizar_InsercionBDMant(QStringLiteral("ROLLBACK"));

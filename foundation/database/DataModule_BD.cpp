@@ -277,6 +277,10 @@ public:
     }
     ~TConexion() { cerrar(); }
 
+    // How long a statement waits for a lock another connection holds on the file before it fails;
+    // taken by the connections opened from now on.
+    void setEsperaOcupado(int32_t milisegundos) { esperaOcupado_.store(milisegundos); }
+
     void establecer(const QString& ruta)
     {
         cerrar();
@@ -345,7 +349,7 @@ public:
         }
         QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
         bd.setDatabaseName(ruta);
-        QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+        QString opciones = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(esperaOcupado_.load());
         if (soloLectura_)
             opciones += QStringLiteral(";QSQLITE_OPEN_READONLY");
         bd.setConnectOptions(opciones);
@@ -381,6 +385,7 @@ public:
 private:
     const QString etiqueta_;
     const bool soloLectura_;
+    std::atomic<int32_t> esperaOcupado_{10000};
     mutable std::mutex m_;
     QString ruta_;
     uint64_t generacion_ = 0;
@@ -413,6 +418,12 @@ TDataModule_BD::TDataModule_BD()
     conexiones_[2] = std::make_unique<TConexion>("BDVIN", true);
     conexiones_[3] = std::make_unique<TConexion>("BDMantAux", false);
     conexiones_[4] = std::make_unique<TConexion>("BDMantTemp", false);
+}
+
+void TDataModule_BD::setEsperaOcupadoSQLite(int32_t milisegundos)
+{
+    for (auto& c : conexiones_)
+        c->setEsperaOcupado(milisegundos);
 }
 
 TDataModule_BD::~TDataModule_BD()
@@ -746,7 +757,12 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
         rutaBloqueo_ = destino + QStringLiteral(".lock");
         const QByteArray rutaLock = QFile::encodeName(rutaBloqueo_);
         // Never blocks, also when a FIFO stands under the lock file's name.
-        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        // Owner only: a lock file others may open could be held by another user, stopping every start.
+        descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
+        struct stat st {};
+        if (descriptorBloqueo_ >= 0 && ::fstat(descriptorBloqueo_, &st) == 0 && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) != 0)
+            ::fchmod(descriptorBloqueo_, 0600);
         if (descriptorBloqueo_ < 0)
             descriptorBloqueo_ = ::open(rutaLock.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (descriptorBloqueo_ < 0)
@@ -761,10 +777,17 @@ int8_t TDataModule_BD::crear_ConexionBDMant(const QString& path, const QString& 
     }
     // A read-only file (or folder, where SQLite keeps its journal) opens, but no change can be stored.
     // A file without its owner's write permission counts as read-only whoever runs the program.
-    struct stat modo {};
-    if (::access(QFile::encodeName(destino).constData(), W_OK) != 0 ||
-        ::access(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), W_OK) != 0 ||
-        (::stat(QFile::encodeName(destino).constData(), &modo) == 0 && !(modo.st_mode & S_IWUSR)))
+    // So does a journal SQLite could not write (a rollback journal left behind that is not writable).
+    const auto sinEscritura = [](const QString& r) {
+        struct stat modo {};
+        return ::access(QFile::encodeName(r).constData(), W_OK) != 0 ||
+               (::stat(QFile::encodeName(r).constData(), &modo) == 0 && !(modo.st_mode & S_IWUSR));
+    };
+    const QString diario = destino + QStringLiteral("-journal");
+    soloLecturaBDMant_ = sinEscritura(destino) ||
+                         ::access(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), W_OK) != 0 ||
+                         (QFileInfo::exists(diario) && sinEscritura(diario));
+    if (soloLecturaBDMant_)
         escribirLog(QStringLiteral("ATTENTION --> user database %1 is read-only: changes cannot be stored")
                         .arg(destino));
     TActualizacionBDMant(*this).ejecutar();

@@ -158,11 +158,17 @@ public:
     // What the schema upgrade of the connect needs from outside (cipher, company data, installation folder).
     void setDependenciasActualizacion(TDependenciasActualizacionBDMant d) { dependencias_ = std::move(d); }
     const TDependenciasActualizacionBDMant& getDependenciasActualizacion() const { return dependencias_; }
+    // Whether the user database last connected cannot store changes (the file, its folder or its journal
+    // not writable); said once in the log at the connect.
+    bool bdMantSoloLectura() const { return soloLecturaBDMant_; }
 
     // Bound on every wait for the user-database lock and for a turn to read the reference database
     // (default 60 s); a wait that passes it fails with EKorvex.
     void setEsperaMaximaBloqueo(int32_t milisegundos) { esperaMaxima_.store(milisegundos); }
     int32_t getEsperaMaximaBloqueo() const { return esperaMaxima_.load(); }
+    // How long a statement waits for a lock another connection holds on a database file before it fails
+    // (SQLite's busy timeout, default 10 s); taken by the connections opened after the call.
+    void setEsperaOcupadoSQLite(int32_t milisegundos);
 
     // The most reference-database reads that ever ran at the same moment (1 once any read ran).
     int32_t getMaxLectoresBD() const { return maxLectoresBD_.load(); }
@@ -231,6 +237,7 @@ private:
     std::atomic<int32_t> lectoresBD_{0};
     std::atomic<int32_t> maxLectoresBD_{0};
     TDependenciasActualizacionBDMant dependencias_;
+    bool soloLecturaBDMant_ = false;
 };
 
 } // namespace korvex

@@ -325,8 +325,10 @@ QString TGestionCFG::confirmarEscrituras()
     retenidas.swap(retenidas_);
     if (retenidas.empty() || !ficheroCFG_)
         return QString();
-    QString error;
-    QStringList noGuardados;
+    // What the file lacks, stored in one replacement of the file: a write-back cut short (a failing
+    // write, the program killed) leaves the file wholly as it was or wholly written.
+    std::vector<Pendiente> porGuardar;
+    std::vector<IniFile::Change> cambios;
     for (const Pendiente& p : retenidas) {
         // A value the file holds already is not written again, nor an absent key removed (a read-only
         // file stays fine with them).
@@ -335,23 +337,24 @@ QString TGestionCFG::confirmarEscrituras()
             quitar(memoria_, p.seccion, p.clave);
             continue;
         }
-        const bool hecho = error.isEmpty() && (p.valor ? ficheroCFG_->writeString(p.seccion, p.clave, *p.valor)
-                                                       : ficheroCFG_->deleteKey(p.seccion, p.clave));
-        if (hecho) {
+        porGuardar.push_back(p);
+        cambios.push_back({p.seccion, p.clave, p.valor});
+    }
+    if (cambios.empty() || ficheroCFG_->applyChanges(cambios)) {
+        for (const Pendiente& p : porGuardar)
             quitar(memoria_, p.seccion, p.clave);
-            continue;
-        }
-        // After the first refusal nothing more is tried: the rest stays in memory in its order.
-        if (error.isEmpty())
-            error = ficheroCFG_->errorString();
+        return QString();
+    }
+    // Nothing was stored: every value stays in memory in its order.
+    QStringList noGuardados;
+    for (const Pendiente& p : porGuardar) {
         memoria_.push_back(p);
         if (!noGuardados.contains(p.nombre))
             noGuardados << p.nombre;
     }
-    if (error.isEmpty())
-        return QString();
     avisoMemoriaDado_ = true;
-    return QStringLiteral("%1; not stored, used for this session only: %2").arg(error, noGuardados.join(u' '));
+    return QStringLiteral("%1; not stored, used for this session only: %2")
+        .arg(ficheroCFG_->errorString(), noGuardados.join(u' '));
 }
 
 void TGestionCFG::escribirEntero(const Clave& clave, int32_t valor)

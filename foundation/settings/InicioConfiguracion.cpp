@@ -255,6 +255,9 @@ int32_t TInicioConfiguracion::iniciar(const QString& pathArg, int32_t language, 
         conversion_ = TGestionConversion::iniciar(cfg_.get(), [hub] { return hub->getIdioma(); });
 
         limpiarCopiaImportacion();
+        // The installation's port table, which the VCI calls read: one that is not a regular file is said
+        // here, and the calls find no port in it.
+        admitirFichero(path_ + QStringLiteral("vciports"), QStringLiteral("port table"));
         // A read-only installation starts all the same: what could not be stored is said once.
         if (const QString noGuardado = cfg_->confirmarEscrituras(); !noGuardado.isEmpty())
             linea(QStringLiteral("ATTENTION --> ") + kPrefijo + noGuardado);
@@ -303,7 +306,7 @@ void TInicioConfiguracion::limpiarCopiaImportacion()
     if (!hay)
         return;
     const int fd = ::open(QFile::encodeName(copia + QStringLiteral(".lock")).constData(),
-                          O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return;

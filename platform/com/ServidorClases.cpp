@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace korvex::com {
 
 namespace {
@@ -57,6 +63,24 @@ QString nombreSeccion(const QByteArray& linea)
 }
 
 // Sections as name -> key/value pairs, first occurrence wins.
+// Why `ruta` (links followed) may not be trusted to name or be the library a host loads; empty when it
+// may: it must be a folder (`carpeta`) or a regular file, belong to this user (or to the superuser, when
+// `delSistema` admits an installed library) and be writable by no one else.
+QString motivoNoSeguro(const QString& ruta, bool carpeta, bool delSistema)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (carpeta ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+        return carpeta ? QStringLiteral("is not a folder") : QStringLiteral("is not a regular file");
+    if (st.st_uid != ::geteuid() && !(delSistema && st.st_uid == 0))
+        return QStringLiteral("belongs to user %1, not to this user (%2)").arg(st.st_uid).arg(::geteuid());
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("is writable by others (mode %1)")
+            .arg(QStringLiteral("%1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    return {};
+}
+
 QString leerValor(const QByteArray& texto, const QString& seccion, const QString& clave)
 {
     bool dentro = false;
@@ -91,14 +115,21 @@ bool leerFichero(const QString& ruta, QByteArray* texto, bool* existe)
     return true;
 }
 
+// The registration folder is the user's alone (0700) and the file too (0600): whoever may change the
+// file chooses the library a host loads.
 bool escribirFichero(const QString& ruta, const QByteArray& texto)
 {
-    if (!QDir().mkpath(QFileInfo(ruta).absolutePath()))
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (!QDir().mkpath(QFileInfo(carpeta).absolutePath()))
+        return false;
+    if (::mkdir(QFile::encodeName(carpeta).constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    if (!motivoNoSeguro(carpeta, true, false).isEmpty())
         return false;
     QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
+        f.write(texto) != texto.size())
         return false;
-    f.write(texto);
     return f.commit();
 }
 
@@ -296,6 +327,13 @@ bool resolverProgId(const QString& progId, ClaseRegistrada* out, QString* error)
             *error = t;
         return false;
     };
+    if (!QFileInfo::exists(ruta))
+        return fallo(QStringLiteral("no registration file %1").arg(ruta));
+    const QString carpeta = QFileInfo(ruta).absolutePath();
+    if (const QString m = motivoNoSeguro(carpeta, true, false); !m.isEmpty())
+        return fallo(QStringLiteral("the registration folder %1 %2; not used").arg(carpeta, m));
+    if (const QString m = motivoNoSeguro(ruta, false, false); !m.isEmpty())
+        return fallo(QStringLiteral("the registration file %1 %2; not used").arg(ruta, m));
     if (!leerFichero(ruta, &texto, &existe) || !existe)
         return fallo(QStringLiteral("no registration file %1").arg(ruta));
     Guid clsid;
@@ -304,6 +342,11 @@ bool resolverProgId(const QString& progId, ClaseRegistrada* out, QString* error)
     const QString lib = leerValor(texto, seccionClase(clsid), QStringLiteral("InprocServer"));
     if (lib.isEmpty() || !QDir::isAbsolutePath(lib))
         return fallo(QStringLiteral("class %1 names no absolute library path").arg(clsid.toString()));
+    const QString carpetaLib = QFileInfo(lib).absolutePath();
+    if (const QString m = motivoNoSeguro(carpetaLib, true, true); !m.isEmpty())
+        return fallo(QStringLiteral("the library folder %1 %2; not loaded").arg(carpetaLib, m));
+    if (const QString m = motivoNoSeguro(lib, false, true); !m.isEmpty())
+        return fallo(QStringLiteral("the library %1 %2; not loaded").arg(lib, m));
     if (out) {
         out->clsid = clsid;
         out->libraryPath = lib;

@@ -3,9 +3,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QThread>
+
+#include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -319,17 +321,92 @@ QStringList IniFile::readSections() const
     return secciones;
 }
 
+namespace {
+
+// Sets the key in the parsed file: the line replaced, or added after the last non-blank line of the
+// first section of that name (a new section goes at the end of the file).
+void ponerClave(Contenido& contenido, const QString& section, const QString& key, const QString& value)
+{
+    const qsizetype existente = buscarClave(contenido, section, key);
+    if (existente >= 0) {
+        Linea& linea = contenido.lineas[size_t(existente)];
+        const bool conRetorno = linea.conRetorno;
+        linea = nuevaLinea(linea.nombre + u'=' + value, conRetorno);
+        return;
+    }
+    qsizetype insertar = -1;
+    bool dentro = false;
+    for (size_t i = 0; i < contenido.lineas.size(); ++i) {
+        const Linea& linea = contenido.lineas[i];
+        if (linea.tipo == TipoLinea::Seccion) {
+            if (dentro)
+                break;
+            dentro = mismoNombre(linea.nombre, section);
+            if (dentro)
+                insertar = qsizetype(i) + 1;
+        } else if (dentro && !decodificar(linea.bruta).trimmed().isEmpty()) {
+            insertar = qsizetype(i) + 1;
+        }
+    }
+    std::vector<Linea> nuevas;
+    if (insertar < 0) {
+        nuevas.push_back(nuevaLinea(u'[' + section + u']', contenido.saltoWindows));
+        insertar = qsizetype(contenido.lineas.size());
+    }
+    nuevas.push_back(nuevaLinea(key + u'=' + value, contenido.saltoWindows));
+    if (insertar == qsizetype(contenido.lineas.size()) && !contenido.terminaEnSalto) {
+        contenido.lineas.back().conRetorno = contenido.saltoWindows;
+        contenido.terminaEnSalto = true;
+    }
+    contenido.lineas.insert(contenido.lineas.begin() + insertar, nuevas.begin(), nuevas.end());
+}
+
+// Removes every occurrence of the key; whether there was one.
+bool quitarClave(Contenido& contenido, const QString& section, const QString& key)
+{
+    bool borrada = false;
+    for (qsizetype i; (i = buscarClave(contenido, section, key)) >= 0;) {
+        const bool ultima = size_t(i) + 1 == contenido.lineas.size();
+        contenido.lineas.erase(contenido.lineas.begin() + i);
+        if (ultima)
+            contenido.terminaEnSalto = true;
+        borrada = true;
+    }
+    return borrada;
+}
+
+} // namespace
+
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
+    return applyChanges({Change{section, key, value}});
+}
+
+bool IniFile::deleteKey(const QString& section, const QString& key)
+{
+    return applyChanges({Change{section, key, std::nullopt}});
+}
+
+bool IniFile::applyChanges(const std::vector<Change>& changes)
+{
     error_.clear();
-    if (!nombreValido(section, false) || !nombreValido(key, true) || value.contains(u'\n') ||
-        value.contains(u'\r')) {
-        error_ = QStringLiteral("Unable to write to %1: a name or the value cannot be stored on one line")
-                     .arg(fileName_);
-        return false;
+    bool escribe = false;
+    for (const Change& c : changes) {
+        if (!c.value)
+            continue;
+        escribe = true;
+        if (!nombreValido(c.section, false) || !nombreValido(c.key, true) || c.value->contains(u'\n') ||
+            c.value->contains(u'\r')) {
+            error_ = QStringLiteral("Unable to write to %1: a name or the value cannot be stored on one line")
+                         .arg(fileName_);
+            return false;
+        }
     }
     const QString destino = QFileInfo(fileName_).canonicalFilePath();
     if (destino.isEmpty() || !esFichero(destino)) {
+        // Removing keys of a missing file is no error.
+        if (!escribe)
+            return true;
         error_ = QStringLiteral("Unable to write to %1: the file does not exist").arg(fileName_);
         return false;
     }
@@ -345,70 +422,16 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         return false;
     }
     Contenido contenido = analizar(*datos);
-    const qsizetype existente = buscarClave(contenido, section, key);
-    if (existente >= 0) {
-        Linea& linea = contenido.lineas[size_t(existente)];
-        const bool conRetorno = linea.conRetorno;
-        linea = nuevaLinea(linea.nombre + u'=' + value, conRetorno);
-    } else {
-        // The key goes after the last non-blank line of the first section of that name; a new
-        // section goes at the end of the file.
-        qsizetype insertar = -1;
-        bool dentro = false;
-        for (size_t i = 0; i < contenido.lineas.size(); ++i) {
-            const Linea& linea = contenido.lineas[i];
-            if (linea.tipo == TipoLinea::Seccion) {
-                if (dentro)
-                    break;
-                dentro = mismoNombre(linea.nombre, section);
-                if (dentro)
-                    insertar = qsizetype(i) + 1;
-            } else if (dentro && !decodificar(linea.bruta).trimmed().isEmpty()) {
-                insertar = qsizetype(i) + 1;
-            }
+    bool cambiado = false;
+    for (const Change& c : changes) {
+        if (c.value) {
+            ponerClave(contenido, c.section, c.key, *c.value);
+            cambiado = true;
+        } else {
+            cambiado = quitarClave(contenido, c.section, c.key) || cambiado;
         }
-        std::vector<Linea> nuevas;
-        if (insertar < 0) {
-            nuevas.push_back(nuevaLinea(u'[' + section + u']', contenido.saltoWindows));
-            insertar = qsizetype(contenido.lineas.size());
-        }
-        nuevas.push_back(nuevaLinea(key + u'=' + value, contenido.saltoWindows));
-        if (insertar == qsizetype(contenido.lineas.size()) && !contenido.terminaEnSalto) {
-            contenido.lineas.back().conRetorno = contenido.saltoWindows;
-            contenido.terminaEnSalto = true;
-        }
-        contenido.lineas.insert(contenido.lineas.begin() + insertar, nuevas.begin(), nuevas.end());
     }
-    return replaceContent(serializar(contenido));
-}
-
-bool IniFile::deleteKey(const QString& section, const QString& key)
-{
-    error_.clear();
-    const QString destino = QFileInfo(fileName_).canonicalFilePath();
-    if (destino.isEmpty() || !esFichero(destino))
-        return true;
-    BloqueoCarpeta bloqueo(QFileInfo(destino).absolutePath());
-    if (!bloqueo.permiteEscribir()) {
-        error_ = QStringLiteral("Unable to write to %1: another program keeps it locked").arg(fileName_);
-        return false;
-    }
-    bool completo = false;
-    const std::optional<QByteArray> datos = leerBytes(destino, &completo);
-    if (!datos || !completo) {
-        error_ = QStringLiteral("Unable to write to %1").arg(fileName_);
-        return false;
-    }
-    Contenido contenido = analizar(*datos);
-    bool borrada = false;
-    for (qsizetype i; (i = buscarClave(contenido, section, key)) >= 0;) {
-        const bool ultima = size_t(i) + 1 == contenido.lineas.size();
-        contenido.lineas.erase(contenido.lineas.begin() + i);
-        if (ultima)
-            contenido.terminaEnSalto = true;
-        borrada = true;
-    }
-    return !borrada || replaceContent(serializar(contenido));
+    return !cambiado || replaceContent(serializar(contenido));
 }
 
 bool IniFile::replaceContent(const QByteArray& content)
@@ -419,12 +442,38 @@ bool IniFile::replaceContent(const QByteArray& content)
         error_ = QStringLiteral("Unable to write to %1").arg(fileName_);
         return false;
     }
-    // Written beside the file and renamed over it: readers see the old or the new file, never half.
-    QSaveFile fichero(QFileInfo(fileName_).canonicalFilePath());
-    if (!fichero.open(QIODevice::WriteOnly) || fichero.write(content) != content.size() ||
-        !fichero.commit()) {
+    // Written beside the file, synced and renamed over it: readers, and a file left by a program killed
+    // on the way, see the old or the new file, never half. Every write is checked: a short write (a full
+    // disk, a file-size limit) leaves the old file and reports the failure.
+    const QByteArray destino = QFile::encodeName(QFileInfo(fileName_).canonicalFilePath());
+    const auto fallo = [this] {
         error_ = QStringLiteral("Unable to write to %1").arg(fileName_);
         return false;
+    };
+    struct stat original {};
+    if (destino.isEmpty() || ::stat(destino.constData(), &original) != 0)
+        return fallo();
+    QByteArray temporal = destino + ".XXXXXX";
+    const int fd = ::mkostemp(temporal.data(), O_CLOEXEC);
+    if (fd < 0)
+        return fallo();
+    bool bien = ::fchmod(fd, original.st_mode & 07777) == 0;
+    if (bien && ::geteuid() == 0)
+        bien = ::fchown(fd, original.st_uid, original.st_gid) == 0;
+    for (qsizetype hecho = 0; bien && hecho < content.size();) {
+        const ssize_t n = ::write(fd, content.constData() + hecho, size_t(content.size() - hecho));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            bien = false;
+        else
+            hecho += n;
+    }
+    bien = bien && ::fsync(fd) == 0;
+    bien = ::close(fd) == 0 && bien;
+    if (!bien || ::rename(temporal.constData(), destino.constData()) != 0) {
+        ::unlink(temporal.constData());
+        return fallo();
     }
     return true;
 }

@@ -18,6 +18,8 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace korvex {
 
@@ -45,6 +47,16 @@ public:
     bool writeString(const QString& section, const QString& key, const QString& value);
     // Removes every occurrence of the key in the section. A missing file or key is no error.
     bool deleteKey(const QString& section, const QString& key);
+
+    // Writes (a value) and removals (no value) applied in order and stored in one replacement of the
+    // file: a reader, or a file left by an interrupted program, holds all of them or none. False with
+    // errorString() set as writeString and deleteKey say; then nothing is changed.
+    struct Change {
+        QString section;
+        QString key;
+        std::optional<QString> value;
+    };
+    bool applyChanges(const std::vector<Change>& changes);
 
     // What went wrong in the last failed write or delete.
     const QString& errorString() const { return error_; }

@@ -1,6 +1,8 @@
 // Named locks shared between processes, in place of the platform's named mutexes and semaphores: an
-// exclusive flock on the file "<name>.lock" in the user's runtime folder ($XDG_RUNTIME_DIR/korvex, or
-// /tmp/korvex-<uid> when that variable is not set). A lock is released when its holder lets it go or its
+// exclusive flock on the file "<name>.lock" in the user's lock folder: $XDG_RUNTIME_DIR/korvex, or
+// <home>/.korvex-locks when that variable is not set. The folder must be this user's own, a real folder
+// (not a link) with mode 0700: one that another user made first, or left open to others, is refused with
+// a log line, and no lock is taken there. A lock is released when its holder lets it go or its
 // process dies; two holders in one process exclude each other as well (each holds its own open file).
 #pragma once
 
@@ -30,9 +32,16 @@ public:
     static std::string folder();
     static bool validName(std::string_view nombre);
 
+    // Where the log lines go ("ERROR --> ..." when the folder or a lock file is refused, "INFO --> ..."
+    // when isHeld finds a lock held); standard error until the control installs its log.
+    using Aviso = void (*)(const std::string& linea);
+    static void setAviso(Aviso aviso);
+
 private:
     std::string nombre_;
     int fd_ = -1;
+    bool ocupado_ = false; // the last tryLock found the lock held
+
 };
 
 } // namespace korvex::platform

@@ -68,8 +68,10 @@ struct RespuestasRuntime {
     static void recibir(const uint8_t* d, int32_t n)
     {
         std::lock_guard<std::mutex> l(m);
-        tramas.emplace_back(reinterpret_cast<const char*>(d), static_cast<size_t>(n));
+        // (nullptr, 0): the channel's notice that the line went away.
+        tramas.push_back(d ? std::string(reinterpret_cast<const char*>(d), static_cast<size_t>(n)) : kLineaPerdida);
     }
+    static inline const std::string kLineaPerdida = "<line lost>";
     static size_t cuantas()
     {
         std::lock_guard<std::mutex> l(m);
@@ -140,6 +142,8 @@ public:
     TGestionCanalesCOM& canal() { return canal_; }
     SimuladorVCI& sim() { return *sim_; }
     SesionRuntime& sesion() { return sesion_; }
+    // The simulator stopped: its end of the line goes away, as a VCI unplugged.
+    void detenerSimulador() { sim_.reset(); }
     // A new simulator in place of the one running (stopped first).
     void nuevoSimulador(const QByteArray& escenario)
     {

@@ -169,10 +169,12 @@ TEST(CanalVCI, AnUnpluggedLineDropsThePartialFrameAndANewOpenWorks)
     ASSERT_TRUE(c.sim().esperarFin());
     EXPECT_EQ(c.sim().codigoSalida(), 0);
     EXPECT_EQ(c.sim().log(), "RX 00 50 4C 55 47\nUNPLUG\n");
-    // The line is gone: writes fail, and nothing of the partial frame was delivered.
+    // The line is gone: writes fail, and nothing of the partial frame was delivered; the runtime's
+    // function got the notice of the lost line only.
     EXPECT_TRUE(test::esperarHasta([&] { return test::escribir(c.canal(), bytes("\x00T", 2)) == 0; }));
     EXPECT_TRUE(test::leerTodas(c.canal()).empty());
-    EXPECT_EQ(RespuestasRuntime::cuantas(), 0u);
+    EXPECT_TRUE(test::esperarHasta([] { return RespuestasRuntime::todas() == std::vector<std::string>{RespuestasRuntime::kLineaPerdida}; }))
+        << RespuestasRuntime::cuantas();
     // Plugged in again (a new simulator enters its line in the port table): the open reopens.
     c.nuevoSimulador(kEco);
     ASSERT_EQ(c.abrir(), 1);

@@ -33,8 +33,8 @@ class CargaPIC {
 public:
     explicit CargaPIC(const QString& pic, const QByteArray& fichero = kFichero) : c(escenario(pic))
     {
-        QDir().mkpath(c.instalacion() + "Firmware");
-        escribir(c.instalacion() + "Firmware/pic12.hex", fichero);
+        QDir().mkpath(c.instalacion() + "Files RXP");
+        escribir(c.instalacion() + "Files RXP/pic12.hex", fichero);
     }
     static void escribir(const QString& ruta, const QByteArray& contenido)
     {

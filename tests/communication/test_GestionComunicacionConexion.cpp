@@ -3,14 +3,18 @@
 // set-up, sends and resends; and the channel's lock, which nothing holds while it waits for another thread.
 #include "GestionPrueba.h"
 
+#include "foundation/log/FicheroLog.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/MessagePump.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMetaObject>
 
 #include <atomic>
 #include <condition_variable>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace korvex;
@@ -61,6 +65,9 @@ public:
     int8_t openConnectionEx(uint8_t canal, uint8_t puerto, const char* mac, uint8_t* toshiba, uint8_t typeCOM,
                             const char* pin, const int32_t* productos, int32_t n) override
     {
+        if (alAbrir)
+            if (const std::optional<int8_t> r = alAbrir())
+                return *r;
         return linea_->openConnectionEx(canal, puerto, mac, toshiba, typeCOM, pin, productos, n);
     }
     int8_t closeConnection() override
@@ -96,6 +103,8 @@ public:
 
     std::atomic<int> cierres{0};
     std::function<void(const std::string&)> antesDeEscribir;
+    // Runs in place of the open; a result it gives is the open's (else the line is opened).
+    std::function<std::optional<int8_t>()> alAbrir;
     std::optional<int8_t> resultadoEscritura;
 
 private:
@@ -258,6 +267,71 @@ TEST(GestionComunicacionConexion, ASetUpWhileOneIsUpReturns2AndChangesNothing)
     EXPECT_EQ(c.g().terminarConexion(false), 1);
     EXPECT_EQ(linea->cierres.load(), 1);
     EXPECT_EQ(c.g().terminarConexion(false), 2);
+}
+
+// An open that never returns holds the set-up: the wait for it ends at 120 s on the clock service, the
+// connection counts as failed with a log line that says so, and once the held open ends, a new set-up in
+// the same process connects.
+TEST(GestionComunicacionConexion, ASetUpHeldBeyond120SCountsAsFailedAndANewOneConnects)
+{
+    GestionConSimulador c(R"({"tester": null})");
+    auto reloj = std::make_shared<RelojCongelado>();
+    ScopedClock sc(reloj);
+    auto linea = LineaVigilada::instalar();
+    std::mutex m;
+    std::condition_variable cv;
+    bool dentro = false;
+    bool soltar = false;
+    linea->alAbrir = [&]() -> std::optional<int8_t> {
+        std::unique_lock<std::mutex> l(m);
+        if (dentro)
+            return std::nullopt; // the second open goes to the line
+        dentro = true;
+        cv.notify_all();
+        cv.wait(l, [&] { return soltar; });
+        return int8_t(0); // the held open fails in the end
+    };
+    const TFicheroLogPtr log = ficheroLog();
+    ASSERT_TRUE(log);
+    const QString ruta = log->rutaFichero();
+    const auto tamano = [&] { return std::max<int64_t>(TFicheroLog::tamanoFicheros(ruta), 0); };
+    const int64_t antes = tamano();
+    std::atomic<int> estadoA119999{-1};
+    int32_t r;
+    {
+        Ayudante a(reloj, [&] {
+            {
+                std::unique_lock<std::mutex> l(m);
+                if (!cv.wait_for(l, std::chrono::seconds(30), [&] { return dentro; }))
+                    return false;
+            }
+            if (!reloj->fijarYEsperar(TGestionComunicacion::kLimiteHiloConexionMs - 1))
+                return false;
+            estadoA119999 = c.g().getEstado_Conexion();
+            reloj->fijar(TGestionComunicacion::kLimiteHiloConexionMs);
+            return true;
+        });
+        r = c.g().iniciarConexionThread(3);
+    }
+    EXPECT_EQ(r, -1);
+    EXPECT_EQ(estadoA119999.load(), CONECTANDO);
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(f.seek(antes));
+        EXPECT_EQ(f.readAll().toStdString(), "02/01/2026 03:04:05 ERROR --> the connection set-up did not end "
+                                             "within 120 s; it counts as failed\r\n\r\n\r\n");
+    }
+    // The held open ends; its set-up gives the line back, and the next set-up connects.
+    {
+        std::lock_guard<std::mutex> l(m);
+        soltar = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(test::esperarHasta([&] { return c.g().getEstado_Conexion() == NO_CONECTADO; }));
+    EXPECT_EQ(c.g().iniciarConexionThread(3), 1);
+    EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
+    linea->alAbrir = nullptr;
 }
 
 TEST(GestionComunicacionConexion, OpenFailuresMapToTheirResults)

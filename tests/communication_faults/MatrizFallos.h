@@ -28,7 +28,8 @@ inline const QStringList& estados()
                                   "FaultErasing",   "PresentSystems", "MAC",        "Overview",
                                   "EOBD",           "LiveValues",     "Measurement", "Interaction",
                                   "PresentActions", "FirmwareLoad",   "RtIdentification", "RtConnection",
-                                  "RtSteps",        "RtFaults",       "RtScan",     "RtSnapshot"};
+                                  "RtSteps",        "RtFaults",       "RtScan",     "RtSnapshot",
+                                  "RtLineCut"};
     return e;
 }
 

@@ -18,6 +18,8 @@
 #include "foundation/types/Accion.h"
 #include "foundation/types/Dispositivo.h"
 #include "foundation/types/Nodo.h"
+#include "engine/entities/MedidaDataCom.h"
+#include "platform/maker/vci_connection/LineaSerie.h"
 
 #include "MatrizFallos.h"
 #include "communication/FacadeSimulador.h"
@@ -245,7 +247,7 @@ bool prepararPIC(Celda& x)
 {
     if (!anadirDatos(x))
         return false;
-    const QString carpeta = x.c.sesion().instalacion().path() + QStringLiteral("Firmware");
+    const QString carpeta = x.c.sesion().instalacion().path() + QStringLiteral("Files RXP");
     QDir().mkpath(carpeta);
     QFile f(carpeta + QStringLiteral("/pic12.hex"));
     if (!f.open(QIODevice::WriteOnly))
@@ -1056,5 +1058,107 @@ TEST_P(MatrizFallosRuntime, CadaFalloInyectado)
 
 INSTANTIATE_TEST_SUITE_P(Runtime, MatrizFallosRuntime, ::testing::ValuesIn(estadosRuntime()),
                          [](const ::testing::TestParamInfo<EstadoRuntime>& i) { return i.param.nombre.toStdString(); });
+
+// ---- The line cut after an action's first item: the unit is connected and its live values, an action's
+// steps or its fault reading have begun (the first values, step or fault list are on the screen) when
+// the VCI goes away. The runtime ends what ran with its lost-connection error, which the engine shows,
+// and closes the line; then a VCI plugged in again connects in the same process.
+
+// Whether the process's serial line has a connection open.
+bool lineaAbierta()
+{
+    const auto linea = std::dynamic_pointer_cast<vci::LineaSerie>(vci::implementacion());
+    return linea && linea->abierta();
+}
+
+struct CorteTrasPrimerItem {
+    const char* nombre;
+    QJsonObject escenario;
+    std::map<int32_t, int32_t> pasos;
+    // Starts the work and waits for its first item; false when it did not come.
+    std::function<bool(VehiculoConSimulador&)> empezar;
+};
+
+const std::vector<CorteTrasPrimerItem>& cortesTrasPrimerItem()
+{
+    static const std::vector<CorteTrasPrimerItem> c = {
+        {"live values",
+         escenarioAcciones({}, QJsonObject{{"runtimeValues", QJsonObject{{"values", QJsonObject{{"62001", QJsonArray{"800", "850"}}}},
+                                                                         {"periodMs", 100}}}}),
+         {},
+         [](VehiculoConSimulador& s) {
+             auto lista = std::make_shared<TLista>();
+             lista->setElemento(std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(62001, QString())));
+             auto cv = std::make_shared<CVGrabadora>();
+             s.motor().obtenerValoresMedidas(lista, cv);
+             return s.esperar([&] { return !cv->llamadas().filter("consultarValores_DATA_COM").isEmpty(); });
+         }},
+        {"steps",
+         escenarioAcciones(QJsonObject{{"10", QJsonArray{QJsonObject{{"step", 1}}, "event", QJsonObject{{"step", 255}}}}}),
+         {{1, 1}},
+         [](VehiculoConSimulador& s) {
+             auto x = std::make_shared<ExtraTestGrabadora>();
+             s.facade().realizarAccionExtraTest(kIdAccionPasos, kCodAccionPasos, x);
+             return s.esperar([&] { return x->llamadas().contains("mostrarPaso_DATA_COM(1)"); });
+         }},
+        {"faults",
+         escenarioAcciones(QJsonObject{{"3", QJsonArray{fallosUnidad(), QJsonObject{{"step", 254}}, "event",
+                                                        QJsonObject{{"step", 255}}}}}),
+         {{254, 0}},
+         [](VehiculoConSimulador& s) {
+             auto d = std::make_shared<DiagnosisGrabadora>();
+             auto x = std::make_shared<ExtraTestGrabadora>();
+             s.facade().realizarDiagnosis(kIdLecturaRt, kCodLecturaRt, d, x);
+             return s.esperar([&] { return d->llamadas().contains("mostrarErroresDiagnosis_DATA_COM(254)"); });
+         }},
+    };
+    return c;
+}
+
+Resultado celdaCorteTrasPrimerItem(const CorteTrasPrimerItem& caso)
+{
+    QStringList fallos;
+    VehiculoConSimulador s(caso.escenario);
+    s.consultas->pasos = caso.pasos;
+    if (!conectadoSinErrores(s))
+        return {false, QStringLiteral("no connection before the cut: ") + unir(s.errores->llamadas())};
+    if (!caso.empezar(s))
+        return {false, QStringLiteral("the first item never came")};
+    s.c().detenerSimulador();
+    QElapsedTimer reloj;
+    reloj.start();
+    const QStringList esperado = {"mostrarError_DATA_COM(6)"};
+    // The lost connection is shown and the line closed within the runtime's shortest wait.
+    if (!s.esperar([&] { return !s.errores->llamadas().isEmpty() && !lineaAbierta(); }, 2000))
+        fallos << QStringLiteral("after %1 ms: errors shown %2, line %3")
+                      .arg(reloj.elapsed())
+                      .arg(unir(s.errores->llamadas()), lineaAbierta() ? "open" : "closed");
+    const qint64 ms = reloj.elapsed();
+    if (s.errores->llamadas() != esperado)
+        fallos << QStringLiteral("errors shown: %1; expected: %2").arg(unir(s.errores->llamadas()), unir(esperado));
+    if (s.motor().actualizarMedidas || s.motor().actualizarPasos)
+        fallos << QStringLiteral("the updates still run");
+    s.c().nuevoSimulador(QJsonDocument(caso.escenario).toJson());
+    reconectarDespues(s, QStringLiteral("cut"), fallos);
+    return {fallos.isEmpty(), fallos.isEmpty() ? QStringLiteral("%1: %2, %3 ms").arg(caso.nombre, unir(esperado)).arg(ms)
+                                               : QStringLiteral("%1: %2").arg(caso.nombre, fallos.join("; "))};
+}
+
+TEST(MatrizFallosCorte, RtLineCut)
+{
+    fila(QStringLiteral("RtLineCut"), [](const QString& fallo) -> std::optional<Resultado> {
+        if (fallo != QLatin1String("unplug"))
+            return std::nullopt;
+        Resultado r{true, QString()};
+        QStringList detalles;
+        for (const CorteTrasPrimerItem& caso : cortesTrasPrimerItem()) {
+            const Resultado e = celdaCorteTrasPrimerItem(caso);
+            r.paso = r.paso && e.paso;
+            detalles << e.detalle;
+        }
+        r.detalle = detalles.join(QStringLiteral("; "));
+        return r;
+    });
+}
 
 } // namespace

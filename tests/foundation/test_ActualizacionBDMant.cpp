@@ -8,6 +8,7 @@
 #include "common/InstalacionPrueba.h"
 
 #include <QDir>
+#include <QUuid>
 
 #include <map>
 
@@ -108,6 +109,49 @@ TEST_F(ActualizacionBDMant, SecondRunOnAnUpgradedFileChangesNothing)
     ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
     modulo.cerrar_ConexionBDMant();
     EXPECT_EQ(leerFichero(rutaBD()), antes);
+}
+
+TEST_F(ActualizacionBDMant, AnUpgradeThatCannotBeginItsTransactionLeavesTheFileForTheNextConnect)
+{
+    conectarNueva();
+    modulo.cerrar_ConexionBDMant();
+    sqlDirecto(rutaBD(), {"DROP TABLE TDB22"});
+    const QByteArray antes = leerFichero(rutaBD());
+
+    // Another connection holds the file's write lock: the upgrade cannot begin its transaction and does
+    // nothing statement by statement either; the connect goes on and says why the schema is not upgraded.
+    const QString otra = QUuid::createUuid().toString();
+    {
+        QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), otra);
+        bd.setDatabaseName(rutaBD());
+        ASSERT_TRUE(bd.open());
+        QSqlQuery q(bd);
+        ASSERT_TRUE(q.exec("BEGIN IMMEDIATE")) << q.lastError().text().toStdString();
+        modulo.setEsperaOcupadoSQLite(50);
+        static QStringList avisos;
+        avisos.clear();
+        const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& c, const QString& m) {
+                if (QLatin1String(c.category) == QLatin1String("korvex.bd"))
+                    avisos << m;
+            });
+        const int8_t r = modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex");
+        qInstallMessageHandler(anterior);
+        EXPECT_EQ(r, 0);
+        EXPECT_EQ(avisos.filter("schema upgrade"),
+                  QStringList{"user database: the schema upgrade cannot begin its transaction; not upgraded now, "
+                              "it runs again on the next connect"})
+            << avisos.join("\n").toStdString();
+        EXPECT_FALSE(modulo.existeTablaBDMant("TDB22"));
+        modulo.cerrar_ConexionBDMant();
+        EXPECT_EQ(leerFichero(rutaBD()), antes);
+        ASSERT_TRUE(q.exec("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(otra);
+
+    // Once the file is free, the next connect upgrades it.
+    ASSERT_EQ(modulo.crear_ConexionBDMant(tmp.path(), "x2Korvex"), 0);
+    EXPECT_EQ(columnas(modulo, "TDB22").size(), kColumnas.at("TDB22"));
 }
 
 TEST_F(ActualizacionBDMant, EarlierLayoutsAreBroughtToTheSameEndState)

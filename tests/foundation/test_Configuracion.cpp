@@ -462,6 +462,7 @@ TEST(Configuracion, FilesThatAreNotRegularFilesAreRefusedWithoutBlocking)
         {"lock file of the user database", {"x2Korvex.lock"}, false, 1, "", nullptr},
         {"installer language file", {"ltem.txt"}, false, 1, "",
          "ERROR --> %1 is a FIFO, not a regular file; not opened"},
+        {"port table", {"vciports"}, false, 1, "", "ERROR --> port table %2 is a FIFO, not a regular file; not opened"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -12,6 +12,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace korvex;
@@ -312,6 +314,55 @@ TEST_F(DataModuleBD, ASecondProcessHoldingTheLockMakesUsWait)
         EXPECT_TRUE(modulo.realizar_InsercionBDMant("INSERT INTO TDB22 (FLD02) VALUES (?)", {9}));
         EXPECT_EQ(modulo.obtenerNumFilasTablaBDMant("TDB22"), 2);
     }
+}
+
+TEST_F(DataModuleBD, TheLockFileIsTheOwnersOnlyAndAHolderOfItIsNamed)
+{
+    // A lock file an earlier version left readable by others becomes the owner's only.
+    const QString lock = rutaBD() + ".lock";
+    ::close(::open(QFile::encodeName(lock).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+    ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
+    conectarNueva();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(lock).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+    // Another process holds it through a read-only descriptor (what anybody who may read the file could
+    // do): the bounded wait ends with a log line that names the file and why.
+    int listo[2];
+    int soltar[2];
+    ASSERT_EQ(::pipe(listo), 0);
+    ASSERT_EQ(::pipe(soltar), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY);
+        const char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
+        [[maybe_unused]] ssize_t n = ::write(listo[1], &c, 1);
+        char x;
+        n = ::read(soltar[0], &x, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(listo[0], &c, 1), 1);
+    ASSERT_EQ(c, 'L');
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avisos << m; });
+    modulo.setEsperaMaximaBloqueo(100);
+    EXPECT_FALSE(modulo.realizar_InsercionBDMant("INSERT INTO TDB22 (FLD02) VALUES (?)", {8}));
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(avisos.filter("locked for more than"),
+              QStringList{"user database: another process kept " + lock + " locked for more than 100 ms"});
+    const char x = 1;
+    EXPECT_EQ(::write(soltar[1], &x, 1), 1);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    for (int fd : {listo[0], listo[1], soltar[0], soltar[1]})
+        ::close(fd);
+    modulo.setEsperaMaximaBloqueo(30000);
+    EXPECT_TRUE(modulo.realizar_InsercionBDMant("INSERT INTO TDB22 (FLD02) VALUES (?)", {9}));
 }
 
 TEST_F(DataModuleBD, ReferenceDatabaseIsReadOnly)

@@ -14,8 +14,14 @@
 #include "common/InterfacesDataComGrabadoras.h"
 #include "common/VentanaPrincipalGrabador.h"
 #include "communication/FacadeSimulador.h"
+#include "communication/RegistroPIC.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -286,4 +292,47 @@ TEST(ConexionSistema, ExcepcionDuranteLaConexionApagaLaDiagnosisDirecta)
     k.seleccionar(false);
     EXPECT_THROW(k.a().conectar(nullptr, true), EKorvex);
     EXPECT_FALSE(k.a().diagDirecta);
+}
+
+// A system with a firmware kind (given to the demo's engine control in this installation): the adapter's
+// connection loads the VCI parameter file it names, "Files RXP/Fichero5.zcf" under the installation,
+// into the VCI before the classic connection.
+TEST(ConexionSistema, UnSistemaConFirmwareCargaSuFicheroDesdeFilesRXP)
+{
+    ConexionConSimulador k(R"({"vci": {}, "connection": {}, "pic": {}})");
+    const QString instalacion = k.c().sesion().instalacion().path();
+    {
+        const QString nombre = QStringLiteral("firmware_sistema");
+        {
+            QSqlDatabase bd = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+            bd.setDatabaseName(instalacion + QStringLiteral("x1Korvex1"));
+            ASSERT_TRUE(bd.open());
+            QSqlQuery q(bd);
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES (3003, 4, -1)")))
+                << q.lastError().text().toStdString();
+            bd.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
+    ASSERT_TRUE(QFileInfo(instalacion + "Files RXP").isDir()) << "the installation has no Files RXP folder";
+    QFile f(instalacion + "Files RXP/Fichero5.zcf");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(":12 protocol controller\r\n" + registroPIC(0x0000, 0x04, QByteArray::fromHex("00F0")) +
+            registroPIC(0x0010, 0x00, QByteArray::fromHex("DEADBEEF")) + registroPIC(0x0000, 0x01, QByteArray()));
+    f.close();
+    k.seleccionar(true);
+    EXPECT_EQ(k.a().conectar(nullptr, true), 1);
+    ASSERT_TRUE(k.c().hasta([&] { return k.c().g().getEstadoCOM() == ecREPOSO; }));
+    QStringList enviadas;
+    for (const QString& t : k.c().tramas())
+        if (t.startsWith(QLatin1String("RX")))
+            enviadas << t;
+    // The file's data record reached the VCI on the loader's channel 0x06, before the connection request.
+    const QString datos = QString::fromLatin1(QByteArray("DEADBEEF").toHex(' ').toUpper());
+    const QStringList registros = enviadas.filter(datos);
+    ASSERT_EQ(registros.size(), 1) << enviadas.join(" | ").toStdString();
+    EXPECT_TRUE(registros[0].startsWith("RX 06 ")) << registros[0].toStdString();
+    const qsizetype conexion = enviadas.indexOf(FacadeConSimulador::rx("000000003000000000"));
+    ASSERT_GE(conexion, 0) << enviadas.join(" | ").toStdString();
+    EXPECT_LT(enviadas.indexOf(registros[0]), conexion);
 }

@@ -24,7 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
 extern "C" korvex::com::HRESULT DllCanUnloadNow();
@@ -356,6 +360,73 @@ TEST_F(Control, RegisterThenUnregisterLeavesTheFileAsBefore)
     QFile f(fichero);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+}
+
+TEST_F(Control, TheRegistrationIsTheUsersAloneAndWhatOthersCouldChangeIsNeverLoaded)
+{
+    const QString fichero = ServidorClases::ficheroRegistro();
+    const QString carpetaReg = QFileInfo(fichero).absolutePath();
+    ASSERT_EQ(DllRegisterServer(), S_OK);
+    const auto modo = [](const QString& r) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(r).constData(), &st) == 0 ? st.st_mode & 07777 : 0xFFFFu;
+    };
+    EXPECT_EQ(modo(carpetaReg), 0700u);
+    EXPECT_EQ(modo(fichero), 0600u);
+    ClaseRegistrada clase;
+    QString error;
+    ASSERT_TRUE(resolverProgId("Korvex_Truck.AXKorvex_Truck", &clase, &error)) << error.toStdString();
+    const QString biblioteca = clase.libraryPath;
+    QFile f(fichero);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray registrado = f.readAll();
+    f.close();
+    // A library in a scratch folder, named by the registration in place of the real one.
+    const QString copia = carpeta.path() + "lib/libKorvex_Truck.so";
+    QDir().mkpath(carpeta.path() + "lib");
+    ASSERT_TRUE(QFile::copy(biblioteca, copia));
+    const auto nombrar = [&](const QString& lib) {
+        QFile g(fichero);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        g.write(QByteArray(registrado).replace(QFile::encodeName(biblioteca), QFile::encodeName(lib)));
+    };
+    const auto chmod = [](const QString& r, mode_t m) { return ::chmod(QFile::encodeName(r).constData(), m) == 0; };
+    struct Caso {
+        const char* nombre;
+        std::function<bool()> preparar; // false: this user cannot make the case
+        QString error;
+    };
+    const QString uid = QString::number(::geteuid());
+    const std::vector<Caso> casos = {
+        {"registration file writable by others", [&] { return chmod(fichero, 0666); },
+         "the registration file " + fichero + " is writable by others (mode 0666); not used"},
+        {"registration folder writable by others", [&] { return chmod(carpetaReg, 0777); },
+         "the registration folder " + carpetaReg + " is writable by others (mode 0777); not used"},
+        {"registration file of another user",
+         [&] { return ::geteuid() == 0 && ::chown(QFile::encodeName(fichero).constData(), 65534, 65534) == 0; },
+         "the registration file " + fichero + " belongs to user 65534, not to this user (" + uid + "); not used"},
+        {"library writable by others", [&] { nombrar(copia); return chmod(copia, 0666); },
+         "the library " + copia + " is writable by others (mode 0666); not loaded"},
+        {"library folder writable by others", [&] { nombrar(copia); return chmod(carpeta.path() + "lib", 0777); },
+         "the library folder " + carpeta.path() + "lib is writable by others (mode 0777); not loaded"},
+        {"library path not absolute", [&] { nombrar("lib/libKorvex_Truck.so"); return true; },
+         "class " + libreriaKorvex_Truck().clsid.toString() + " names no absolute library path"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(chmod(carpeta.path() + "lib", 0755) && chmod(copia, 0755) && chmod(carpetaReg, 0700));
+        ASSERT_EQ(DllRegisterServer(), S_OK);
+        // A case this user cannot make (another user's file, for anyone but the superuser) is left out.
+        if (!c.preparar())
+            continue;
+        error.clear();
+        EXPECT_FALSE(resolverProgId("Korvex_Truck.AXKorvex_Truck", &clase, &error));
+        EXPECT_EQ(error.toStdString(), c.error.toStdString());
+        ::chown(QFile::encodeName(fichero).constData(), ::geteuid(), ::getegid());
+        chmod(fichero, 0600);
+    }
+    ASSERT_TRUE(chmod(carpetaReg, 0700));
+    ASSERT_EQ(DllUnregisterServer(), S_OK);
 }
 
 TEST_F(Control, BeforeStartTheStartGuardAnswersMinusTwoWithItsThreeLines)

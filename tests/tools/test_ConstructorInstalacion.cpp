@@ -112,7 +112,7 @@ TEST_F(DemoInstallation, HoldsTheFilesAndFolders)
 {
     for (const char* f : {"keys", "x1Korvex1", "x1Korvex2", "x1KorvexNafta1", "SYS_SGL/libXELN_X0S_SGL.so"})
         EXPECT_TRUE(QFile::exists(inst() + f)) << f;
-    for (const char* d : {"Log Files", "Temp", "Firmware", "SYS_SGL"})
+    for (const char* d : {"Log Files", "Temp", "Files RXP", "SYS_SGL"})
         EXPECT_TRUE(QDir(inst() + d).exists()) << d;
     EXPECT_EQ(informe_->filasReferencia.value("x1Korvex1").value("TDB47"), 2);
     EXPECT_EQ(informe_->filasReferencia.value("x1Korvex2").value("TDB47"), 1);

@@ -447,7 +447,7 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
     informe.destino = destino;
 
     // Folders the control expects.
-    for (const char* carpeta : {"Log Files", "Temp", "Firmware", TCarpetas::kRuntime})
+    for (const char* carpeta : {"Log Files", "Temp", "Files RXP", TCarpetas::kRuntime})
         if (!QDir().mkpath(destino + QLatin1String(carpeta)))
             throw EKorvex(QStringLiteral("Cannot create %1%2").arg(destino, QLatin1String(carpeta)));
 

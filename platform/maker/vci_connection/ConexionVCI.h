@@ -16,7 +16,9 @@
 //   setStack          1, or 0 while refusals are switched on (establecerRechazoPila).
 //   getAPIBluetooth   1 with the four flags 0: no Bluetooth stack of that platform exists here.
 // The read callback gets every whole frame on the reader thread; frames the line damaged are dropped
-// and counted (tramasPerdidas). The callback must return quickly and must not call closeConnection.
+// and counted (tramasPerdidas); an empty frame comes with a valid pointer and size 0. When the line goes away
+// under an open connection (the device closed or unplugged) the callback gets (nullptr, 0) once, from
+// the same thread. The callback must return quickly and must not call closeConnection.
 #pragma once
 
 #include "platform/maker/vqgcn25.h"

@@ -165,7 +165,9 @@ void LineaSerie::leer()
     } salida{idLector_};
     DecodificadorSlip decodificador;
     uint8_t buffer[8192];
-    auto entregar = [](const uint8_t* p, size_t n) { entregarTrama(p, static_cast<int32_t>(n)); };
+    // (nullptr, 0) is the notice of a lost line: an empty frame comes with a pointer all the same.
+    static const uint8_t vacia = 0;
+    auto entregar = [](const uint8_t* p, size_t n) { entregarTrama(n > 0 ? p : &vacia, static_cast<int32_t>(n)); };
     auto perder = [](Perdida) { perdidas.fetch_add(1); };
     for (;;) {
         pollfd fds[2] = {{fd_, POLLIN, 0}, {despertar_[0], POLLIN, 0}};
@@ -193,6 +195,14 @@ void LineaSerie::leer()
     if (decodificador.cortar())
         perdidas.fetch_add(1);
     cortada_.store(true, std::memory_order_release);
+    // The readers learn that nothing more will come (the runtime raises its lost-connection error).
+    entregarTrama(nullptr, 0);
+}
+
+bool LineaSerie::abierta() const
+{
+    std::lock_guard<std::mutex> e(mEscritura_);
+    return fd_ >= 0;
 }
 
 int8_t LineaSerie::writeData(const uint8_t* trama, int32_t longitud)

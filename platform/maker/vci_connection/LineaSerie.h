@@ -36,13 +36,15 @@ public:
 
     // Whether the line went away under an open connection (the device closed or unplugged).
     bool cortada() const { return cortada_.load(std::memory_order_acquire); }
+    // Whether a connection is open (a line gone away stays open until it is closed).
+    bool abierta() const;
 
 private:
     void leer();
     void cerrar();
 
     std::mutex mLlamadas_;  // open and close
-    std::mutex mEscritura_; // writes, the descriptor they use and the line buffer
+    mutable std::mutex mEscritura_; // writes, the descriptor they use and the line buffer
     std::string linea_;     // the wire form of the frame being written
     int fd_ = -1;
     int despertar_[2] = {-1, -1};

@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvex::vci {
@@ -40,14 +41,42 @@ std::optional<std::pair<std::string, std::string>> entrada(const std::string& li
     return std::make_pair(std::move(clave), std::move(ruta));
 }
 
+// The file's lines. Only a regular file is read: the descriptor is opened without blocking and checked,
+// so a FIFO or a device of that name is refused at once instead of holding the caller for ever.
 std::vector<std::string> lineas(const std::string& fichero)
 {
     std::vector<std::string> r;
-    std::ifstream f(fichero);
+    const int fd = ::open(fichero.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return r;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return r;
+    }
+    std::string texto;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        texto.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    std::istringstream f(texto);
     std::string l;
     while (std::getline(f, l))
         r.push_back(l);
     return r;
+}
+
+// Absent, or a regular file once links are followed.
+bool ausenteORegular(const std::string& fichero)
+{
+    struct stat st {};
+    return ::stat(fichero.c_str(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
 class Bloqueo {
@@ -187,6 +216,11 @@ bool TablaPuertos::registrar(const std::string& fichero, const std::string& clav
             *error = "not a device path: \"" + dispositivo + "\"";
         return false;
     }
+    if (!ausenteORegular(fichero)) {
+        if (error)
+            *error = fichero + " is not a regular file";
+        return false;
+    }
     Bloqueo b(fichero);
     if (!b.tomado()) {
         if (error)
@@ -198,6 +232,8 @@ bool TablaPuertos::registrar(const std::string& fichero, const std::string& clav
 
 bool TablaPuertos::quitar(const std::string& fichero, const std::string& clave, const std::string& dispositivo)
 {
+    if (!ausenteORegular(fichero))
+        return false;
     Bloqueo b(fichero);
     if (!b.tomado())
         return false;

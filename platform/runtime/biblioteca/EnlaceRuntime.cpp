@@ -26,8 +26,19 @@ int32_t TEnlace::abrir(uint8_t canal, const char* puerto, const char* mac, int32
     if (!f)
         return -1;
     const int32_t r = f(canal, puerto ? puerto : "", mac ? mac : "", 0, &puertoToshiba);
+    {
+        std::lock_guard<std::mutex> l(mBuzon_);
+        perdido_.store(false, std::memory_order_release);
+    }
     abierto_.store(r >= 1, std::memory_order_release);
     return r;
+}
+
+void TEnlace::perder()
+{
+    std::lock_guard<std::mutex> l(mBuzon_);
+    perdido_.store(true, std::memory_order_release);
+    cvBuzon_.notify_all();
 }
 
 void TEnlace::cerrar()
@@ -41,7 +52,7 @@ void TEnlace::cerrar()
 bool TEnlace::enviar(const TCampos& campos)
 {
     const TWriteCallBack f = rutinas_.escribir.load();
-    if (!abierto() || !f)
+    if (!abierto() || perdido() || !f)
         return false;
     std::string trama(1, static_cast<char>(KX_CANAL_RUNTIME));
     trama += componerLinea(campos);
@@ -58,9 +69,11 @@ std::optional<TEnlace::TCampos> TEnlace::transaccion(const TCampos& campos, int3
     const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(limiteMs, 0));
     std::unique_lock<std::mutex> l(mBuzon_);
     // One transaction per verb: a reply could not tell two of them apart.
-    while (esperados_.count(esperado))
+    while (esperados_.count(esperado) && !perdido())
         if (cvBuzon_.wait_until(l, limite) == std::cv_status::timeout && esperados_.count(esperado))
             return std::nullopt;
+    if (perdido())
+        return std::nullopt;
     esperados_.insert(esperado);
     // Late replies of an abandoned transaction of this verb are not this one's.
     for (auto it = buzon_.begin(); it != buzon_.end();)
@@ -79,7 +92,7 @@ std::optional<TEnlace::TCampos> TEnlace::transaccion(const TCampos& campos, int3
     const bool enviada = enviar(campos);
     l.lock();
     if (enviada) {
-        while (!(respuesta = tomar()))
+        while (!(respuesta = tomar()) && !perdido())
             if (cvBuzon_.wait_until(l, limite) == std::cv_status::timeout) {
                 respuesta = tomar();
                 break;

@@ -42,6 +42,10 @@ public:
     int32_t abrir(uint8_t canal, const char* puerto, const char* mac, int32_t& puertoToshiba);
     void cerrar();
     bool abierto() const { return abierto_.load(std::memory_order_acquire); }
+    // The line went away under the open link: from now until the next open nothing is sent, and every
+    // transaction (those waiting too) ends at once without a reply. Any thread; never blocks for long.
+    void perder();
+    bool perdido() const { return perdido_.load(std::memory_order_acquire); }
 
     // Sends one line; false when the link is not open or the write failed.
     bool enviar(const TCampos& campos);
@@ -57,6 +61,7 @@ public:
 private:
     TRutinas rutinas_;
     std::atomic<bool> abierto_{false};
+    std::atomic<bool> perdido_{false};
     std::mutex mBuzon_;
     std::condition_variable cvBuzon_;
     // Replies of the verbs awaited, in arrival order.

@@ -73,6 +73,11 @@ struct TEstado {
     std::mutex mHilo;
     std::thread hiloConexion;
     std::atomic<bool> conectando{false};
+    // A system is connected (its link connection answered 0) and not disconnected since: a line lost now
+    // ends what it does with the lost-connection error.
+    std::atomic<bool> sistemaConectado{false};
+    // The last error raised is the lost-connection error of a line that went away.
+    std::atomic<bool> errorPorCorte{false};
 
     // The state machine's items from the VCI (steps, errors, what the unit offers, requests), posted in
     // order by the machine's thread: a step only once the control has acknowledged the one before, an
@@ -219,12 +224,18 @@ std::string leerSlot(const char* area, size_t slot, size_t ancho)
     return std::string(p, strnlen(p, ancho));
 }
 
+// The machine's own item that closes the link after the line went away (never a line of the VCI: those
+// have no control characters in their verb).
+const char* const kCerrarEnlace = "\x01close";
+
 void ejecutarItem(const std::vector<std::string>& c, uint32_t generacion)
 {
     TEstado& e = estado();
     TBloqueCom* com = e.com.load();
     const std::string& verbo = c[0];
-    if (verbo == "STEP" && com) {
+    if (verbo == kCerrarEnlace) {
+        e.enlace.cerrar();
+    } else if (verbo == "STEP" && com) {
         if (!anteriorReconocido(generacion, com))
             return;
         aplicarContenidoPaso(com, e.dataProvider.load());
@@ -514,8 +525,35 @@ void snapshot(int32_t comando, const std::string& ruta, const std::string& cabec
     }
 }
 
+// The line went away under the link (on the library's thread, so nothing here waits). Transactions end
+// at once; while a system is connected, what it was doing (an action's steps, its faults, live values)
+// is dropped, the machine closes the link and then raises error 15 (no frame received, connection lost),
+// ahead of any step the control has not acknowledged yet. A connection or a scan start in progress
+// reports the failure itself.
+void lineaPerdida()
+{
+    TEstado& e = estado();
+    const bool abierto = e.enlace.abierto();
+    e.enlace.perder();
+    if (!e.sistemaConectado.exchange(false) || !abierto)
+        return;
+    pararVSS();
+    reiniciarMaquina();
+    e.errorPorCorte.store(true);
+    std::lock_guard<std::mutex> l(e.mMaquina);
+    e.cola.push_back({kCerrarEnlace});
+    e.cola.push_back({"ERR", "15", "0"});
+    if (!e.hiloMaquina.joinable())
+        e.hiloMaquina = std::thread(&maquina);
+    e.cvMaquina.notify_all();
+}
+
 void receptor(const uint8_t* datos, int32_t cantidad)
 {
+    if (!datos && cantidad == 0) {
+        lineaPerdida();
+        return;
+    }
     estado().enlace.recibir(datos, cantidad);
 }
 
@@ -568,6 +606,14 @@ void esperarConexion()
         e.hiloConexion.join();
 }
 
+// A system connection's result: 0 marks the system connected.
+int32_t sistemaConectadoSi(int32_t rc)
+{
+    if (rc == 0)
+        estado().sistemaConectado.store(true);
+    return rc;
+}
+
 int32_t notificar(const std::vector<std::string>& campos)
 {
     return estado().enlace.enviar(campos) ? 0 : -1;
@@ -596,6 +642,9 @@ KX_EXPORTAR int32_t initializeConnectionAndTypeOfVCI(
                f(Direccion{reinterpret_cast<const void*>(clearBuffer)}), f(typeVCI),
                f(grabadora::TextoZ{params})});
     TEstado& e = estado();
+    // New blocks: a session of its own, with no system connected yet.
+    e.sistemaConectado.store(false);
+    e.errorPorCorte.store(false);
     e.com.store(com);
     e.interfaceData.store(interfaceData);
     e.dataProvider.store(dataProvider);
@@ -627,6 +676,14 @@ KX_EXPORTAR int32_t connectInterface(const char* entrada, int32_t size)
     if (e.conectando.exchange(true))
         return -1;
     esperarConexion();
+    // A new connection of the VCI: no system is connected on it yet, and the lost-connection error of a
+    // line that is gone (if the control has not cleared it) is not this connection's.
+    e.sistemaConectado.store(false);
+    if (e.errorPorCorte.exchange(false)) {
+        reiniciarMaquina();
+        if (TBloqueCom* com = e.com.load(); com && com->error.load() == 15)
+            com->error.store(0, std::memory_order_release);
+    }
     vci->estadoConexion.store(0, std::memory_order_release);
     std::lock_guard<std::mutex> l(e.mHilo);
     e.hiloConexion = std::thread([entrada = texto(entrada, size), vci] {
@@ -644,6 +701,7 @@ KX_EXPORTAR int32_t disconnectInterface()
     esperarConexion();
     pararVSS();
     olvidarInicioAccion();
+    estado().sistemaConectado.store(false);
     notificar({"DIF"});
     estado().enlace.cerrar();
     return 0;
@@ -652,14 +710,14 @@ KX_EXPORTAR int32_t disconnectInterface()
 KX_EXPORTAR int32_t connectSystem(const char* sistema)
 {
     KX_GRABAR("connectSystem", {f(grabadora::TextoZ{sistema})});
-    return resultado(estado().enlace.transaccion({"CONSYS", sistema ? sistema : ""}, kLimiteBloqueoMs));
+    return sistemaConectadoSi(resultado(estado().enlace.transaccion({"CONSYS", sistema ? sistema : ""}, kLimiteBloqueoMs)));
 }
 
 KX_EXPORTAR int32_t connectSystemLink()
 {
     KX_GRABAR("connectSystemLink", {});
     reiniciarMaquina();
-    return resultado(estado().enlace.transaccion({"LINK"}, kLimiteBloqueoMs));
+    return sistemaConectadoSi(resultado(estado().enlace.transaccion({"LINK"}, kLimiteBloqueoMs)));
 }
 
 KX_EXPORTAR int32_t setSystemConnection(const char* sistema, int32_t longitud)
@@ -674,6 +732,7 @@ KX_EXPORTAR int32_t disconnectSystem(int32_t pulsoBajo)
 {
     KX_GRABAR("disconnectSystem", {f(pulsoBajo)});
     reiniciarMaquina();
+    estado().sistemaConectado.store(false);
     return resultado(estado().enlace.transaccion({"DISSYS", std::to_string(pulsoBajo)}, kLimiteBloqueoMs));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,8 +10,13 @@
 
 #include <thread>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using korvex::IniFile;
 using korvex::test::TempFolder;
@@ -273,4 +279,92 @@ TEST_F(IniFileTest, EveryChangeOfTheFileIsSeenByTheNextRead)
     EXPECT_EQ(ini.readString("S", "K"), QString());
     EXPECT_FALSE(ini.valueExists("S", "K"));
     EXPECT_FALSE(ini.writeString("S", "K", "seis"));
+}
+
+namespace {
+
+// The largest file this process may write, for as long as it lives (a write beyond it fails with EFBIG
+// instead of raising SIGXFSZ).
+class LimiteFichero {
+public:
+    explicit LimiteFichero(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &antes_);
+        anterior_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = antes_;
+        r.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~LimiteFichero()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &antes_);
+        std::signal(SIGXFSZ, anterior_);
+    }
+
+private:
+    rlimit antes_{};
+    void (*anterior_)(int) = nullptr;
+};
+
+const std::vector<IniFile::Change> kCambios = {
+    {"CFG_S2", "CFG_S2.1", QString("003003")},  {"CFG_S9", "CFG_S9.28", QString("000")},
+    {"CFG_S9", "CFG_S9.37", QString("000")},     {"CFG_S1", "CFG_S1.9", std::nullopt},
+    {"CFG_S12", "CFG_S12.1", QString(200, 'x')}, {"CFG_S12", "CFG_S12.2", QString(200, 'y')},
+};
+
+} // namespace
+
+TEST_F(IniFileTest, SeveralChangesAreOneReplacementThatAFailingWriteLeavesWhollyUndone)
+{
+    const QByteArray viejo = bytes("[CFG_S1]\r\nCFG_S1.1=001\r\nCFG_S1.9=7\r\n[CFG_S9]\r\nCFG_S9.1=002\r\n");
+    escribirBytes(ruta, viejo);
+    ASSERT_TRUE(IniFile(ruta).applyChanges(kCambios));
+    const QByteArray nuevo = leerBytes(ruta);
+    EXPECT_EQ(nuevo, bytes("[CFG_S1]\r\nCFG_S1.1=001\r\n[CFG_S9]\r\nCFG_S9.1=002\r\nCFG_S9.28=000\r\nCFG_S9.37=000\r\n"
+                           "[CFG_S2]\r\nCFG_S2.1=003003\r\n[CFG_S12]\r\nCFG_S12.1=") +
+                         QByteArray(200, 'x') + "\r\nCFG_S12.2=" + QByteArray(200, 'y') + "\r\n");
+    // The write fails at every length the new file could be cut at: the file is the old one each time.
+    for (qsizetype limite = 0; limite <= nuevo.size(); ++limite) {
+        SCOPED_TRACE(limite);
+        escribirBytes(ruta, viejo);
+        IniFile f(ruta);
+        bool hecho = false;
+        {
+            LimiteFichero l(static_cast<rlim_t>(limite));
+            hecho = f.applyChanges(kCambios);
+        }
+        EXPECT_EQ(hecho, limite == nuevo.size());
+        EXPECT_EQ(leerBytes(ruta), hecho ? nuevo : viejo);
+        if (!hecho)
+            EXPECT_EQ(f.errorString(), "Unable to write to " + ruta);
+        // No half-written file is left beside it.
+        EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"cfg"});
+    }
+}
+
+TEST_F(IniFileTest, AWriterKilledInTheMiddleOfTheReplacementLeavesTheOldFile)
+{
+    const QByteArray viejo = bytes("[CFG_S1]\nCFG_S1.1=001\n");
+    escribirBytes(ruta, viejo);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        // Killed the moment its write passes 40 bytes, halfway through the new file.
+        std::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = 40;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        IniFile(ruta).applyChanges(kCambios);
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    EXPECT_EQ(WTERMSIG(estado), SIGKILL);
+    EXPECT_EQ(leerBytes(ruta), viejo);
+    // The next write is whole.
+    ASSERT_TRUE(IniFile(ruta).applyChanges(kCambios));
+    EXPECT_EQ(IniFile(ruta).readString("CFG_S2", "CFG_S2.1"), "003003");
+    EXPECT_FALSE(IniFile(ruta).valueExists("CFG_S1", "CFG_S1.9"));
 }

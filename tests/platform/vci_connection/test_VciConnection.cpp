@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace korvex::vci;
@@ -163,6 +164,27 @@ TEST_F(PuertosVCI, EntriesAreSetReplacedAndTakenOutKeepingTheRest)
     EXPECT_EQ(leer(), TablaPuertos::textoInicial() + "0=/dev/pts/1\n");
 }
 
+TEST_F(PuertosVCI, ATableThatIsNotARegularFileIsNeverWaitedFor)
+{
+    // Nobody writes into the FIFO: a read of it would wait for ever.
+    ASSERT_EQ(::mkfifo(fichero().c_str(), 0600), 0);
+    EXPECT_TRUE(TablaPuertos::leer(fichero()).empty());
+    EXPECT_EQ(TablaPuertos::buscar(fichero(), "USB"), std::nullopt);
+    std::string error;
+    EXPECT_FALSE(TablaPuertos::registrar(fichero(), "USB", "/dev/pts/1", &error));
+    EXPECT_EQ(error, fichero() + " is not a regular file");
+    EXPECT_FALSE(TablaPuertos::quitar(fichero(), "USB", "/dev/pts/1"));
+    establecerTablaPuertos(fichero());
+    instalarImplementacion(nullptr);
+    EXPECT_EQ(korvex::vqgcn25::openConnectionEx(3, 0, "", nullptr, 1, "", nullptr, 0), -2);
+    EXPECT_FALSE(korvex::vqgcn25::presentByUSBEx(nullptr, 0));
+    establecerTablaPuertos("");
+    // Still the FIFO it was.
+    struct stat st {};
+    ASSERT_EQ(::stat(fichero().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(PuertosVCI, KeysAndDevicesAreChecked)
 {
     std::string error;
@@ -218,7 +240,9 @@ protected:
     {
         {
             std::lock_guard<std::mutex> l(m);
-            recibidas.emplace_back(reinterpret_cast<const char*>(d), static_cast<size_t>(n));
+            // (nullptr, 0): the notice of a line gone away.
+            recibidas.push_back(d ? std::string(reinterpret_cast<const char*>(d), static_cast<size_t>(n))
+                                  : std::string(n == 0 ? "<line lost>" : "<nullptr with a size>"));
         }
         if (alRecibirExtra)
             alRecibirExtra();
@@ -311,13 +335,19 @@ TEST_F(LineaPty, CloseFromInsideTheReadCallbackIsRefused)
 TEST_F(LineaPty, TheLineGoingAwayEndsTheConnectionAndAnOpenStartsAgain)
 {
     ASSERT_EQ(abrir(), 1);
-    alMaestro(enLinea("WHOLE") + enLinea("HALF").substr(0, 3));
-    ASSERT_TRUE(korvex::test::esperarHasta([&] { return cuantas() == 1; }));
+    // An empty frame comes as one of size 0, never as the notice of a lost line.
+    alMaestro(enLinea(std::string()) + enLinea("WHOLE") + enLinea("HALF").substr(0, 3));
+    ASSERT_TRUE(korvex::test::esperarHasta([&] { return cuantas() == 2; }));
     ::close(maestro);
     maestro = -1;
-    ASSERT_TRUE(korvex::test::esperarHasta([&] { return linea->cortada(); }));
+    ASSERT_TRUE(korvex::test::esperarHasta([&] { return linea->cortada() && cuantas() == 3; }));
     EXPECT_EQ(escribir(b("\x00T", 2)), 0);
-    EXPECT_EQ(recibidas, std::vector<std::string>{"WHOLE"});
+    // The readers learn of the lost line once; the connection stays open until it is closed.
+    EXPECT_EQ(recibidas, (std::vector<std::string>{"", "WHOLE", "<line lost>"}));
+    EXPECT_TRUE(linea->abierta());
+    EXPECT_EQ(korvex::vqgcn25::closeConnection(), 1);
+    EXPECT_FALSE(linea->abierta());
+    EXPECT_EQ(recibidas.size(), 3u);
     // A new line under the same port: the open closes the dead one and opens it.
     SetUp();
     ASSERT_EQ(abrir(), 1);
