@@ -380,12 +380,13 @@ CREATE INDEX TDB70_FLD03 ON TDB70 (FLD03, FLD04);
 -- top level); selection request FLD06, pages FLD07, presence FLD08, occurrence FLD09, erase FLD10;
 -- system-specific name text id FLD11 (0 = generic name), expert FLD12, parent system action FLD13,
 -- display order FLD15, diagnosis-function flag FLD16, function text id FLD17 (TDB72), plate-printing
--- action FLD20.
+-- action FLD20, general help FLD05 (TDB128).
 CREATE TABLE TDB14 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL DEFAULT 0,
     FLD03 INTEGER NOT NULL DEFAULT 0,
     FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
     FLD06 INTEGER NOT NULL DEFAULT 0,
     FLD07 INTEGER NOT NULL DEFAULT 0,
     FLD08 INTEGER NOT NULL DEFAULT 0,
@@ -514,10 +515,11 @@ CREATE TABLE TDB223 (
 CREATE INDEX TDB223_FLD02 ON TDB223 (FLD02);
 CREATE INDEX TDB223_FLD03 ON TDB223 (FLD03);
 
--- Model-group pictures: file path FLD03.
+-- Pictures (model groups, helps): file path FLD03, the picture's own help FLD04 (0 or less: none).
 CREATE TABLE TDB86 (
     FLD01 INTEGER PRIMARY KEY,
-    FLD03 TEXT -- enc
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0
 );
 
 -- Brake-modulator pictures: file name FLD03.
@@ -909,11 +911,12 @@ CREATE TABLE TDB208 (
 );
 CREATE INDEX TDB208_FLD02 ON TDB208 (FLD02);
 
--- Pictures of measurement entry FLD02: picture FLD03 (TDB86).
+-- Pictures of measurement entry FLD02: picture FLD03 (TDB86) at position FLD04.
 CREATE TABLE TDB216 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL,
-    FLD03 INTEGER NOT NULL
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX TDB216_FLD02 ON TDB216 (FLD02);
 
@@ -962,14 +965,15 @@ CREATE TABLE TDB205 (
 );
 CREATE INDEX TDB205_FLD02 ON TDB205 (FLD02);
 
--- Faults of system FLD02 (TDB28.FLD01): code FLD03, option id of the classic fault record FLD05,
--- component type FLD08 (6: FMI, 7: mixed), text id FLD09 (TDB154), visible code FLD10, used in demo mode
--- FLD13, long duration FLD14.
+-- Faults of system FLD02 (TDB28.FLD01): code FLD03, option id of the classic fault record FLD05, fault
+-- help FLD06 (TDB131), component type FLD08 (6: FMI, 7: mixed), text id FLD09 (TDB154), visible code FLD10,
+-- used in demo mode FLD13, long duration FLD14.
 CREATE TABLE TDB117 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL,
     FLD03 TEXT, -- enc
     FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
     FLD08 INTEGER NOT NULL DEFAULT 0,
     FLD09 INTEGER NOT NULL,
     FLD10 TEXT, -- enc
@@ -1029,9 +1033,11 @@ CREATE TABLE TDB212 (
 );
 CREATE INDEX TDB212_FLD03 ON TDB212 (FLD03);
 
--- Wiring-scheme configurations: FLD04 the configuration id handed on.
+-- Wiring-scheme configurations: name text id FLD02, system FLD03, FLD04 the configuration id handed on (the diagram).
 CREATE TABLE TDB95 (
     FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL DEFAULT 0,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
     FLD04 INTEGER NOT NULL DEFAULT 0
 );
 
@@ -1043,3 +1049,122 @@ CREATE TABLE TDB233 (
 );
 CREATE INDEX TDB233_FLD02 ON TDB233 (FLD02);
 -- End of the runtime road.
+
+-- ---------------------------------------------------------------------------------------------------
+-- Technical information: helps, components
+-- ---------------------------------------------------------------------------------------------------
+
+-- Help paragraphs: paragraph FLD01 of type FLD03 (0 plain, 1 bold heading, 2 bold underlined heading);
+-- its texts are TDB72 rows with FLD03 the paragraph id.
+CREATE TABLE TDB129 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD03 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Help composition: row FLD01 puts paragraph FLD03 (TDB129) at position FLD04 of help FLD02.
+CREATE TABLE TDB128 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB128_FLD02 ON TDB128 (FLD02);
+
+-- Pictures of system action FLD02 (TDB14): picture FLD03 (TDB86).
+CREATE TABLE TDB115 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB115_FLD02 ON TDB115 (FLD02);
+
+-- Model-specific helps: help FLD04 (TDB128) of system action FLD02 for model FLD03.
+CREATE TABLE TDB116 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB116_FLD02 ON TDB116 (FLD02, FLD03);
+
+-- Fault-help composition: paragraph FLD03 (TDB129) at position FLD04 of fault help FLD02 (TDB117.FLD06).
+CREATE TABLE TDB131 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB131_FLD02 ON TDB131 (FLD02);
+
+-- Components: code FLD02 (empty for a component without a diagram place), system FLD03, name text id
+-- FLD05 (TDB88.FLD04), information id FLD06 (TDB127.FLD02), main-component flag FLD07, type FLD08 (2
+-- counted for faults without a diagram place, 3 a comment).
+CREATE TABLE TDB87 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 INTEGER NOT NULL DEFAULT 0,
+    FLD08 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB87_FLD03 ON TDB87 (FLD03);
+
+-- Component and area names: text FLD02 of text id FLD04 in language FLD03.
+CREATE TABLE TDB88 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB88_FLD04 ON TDB88 (FLD04, FLD03);
+
+-- Components FLD02 (TDB87) of fault FLD03 (TDB117).
+CREATE TABLE TDB119 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB119_FLD03 ON TDB119 (FLD03);
+
+-- Models FLD03 of system wiring-diagram configuration FLD02 (TDB95).
+CREATE TABLE TDB133 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB133_FLD02 ON TDB133 (FLD02);
+
+-- Wiring-diagram pages: page FLD01 of diagram FLD02 at position FLD04, picture path FLD05.
+CREATE TABLE TDB98 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 TEXT -- enc
+);
+CREATE INDEX TDB98_FLD02 ON TDB98 (FLD02);
+
+-- Hot-spot areas of page FLD02: corners FLD03 to FLD06 (ten-thousandths), code FLD07, name text ids
+-- FLD08 (first) and FLD09 to FLD11 (0 or less: none) of TDB88.
+CREATE TABLE TDB137 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL DEFAULT 0,
+    FLD06 INTEGER NOT NULL DEFAULT 0,
+    FLD07 TEXT, -- enc
+    FLD08 INTEGER NOT NULL DEFAULT 0,
+    FLD09 INTEGER NOT NULL DEFAULT 0,
+    FLD10 INTEGER NOT NULL DEFAULT 0,
+    FLD11 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB137_FLD02 ON TDB137 (FLD02);
+
+-- Components FLD03 (TDB87) of area FLD02 (TDB137).
+CREATE TABLE TDB138 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB138_FLD03 ON TDB138 (FLD03);
