@@ -25,12 +25,17 @@ public:
     void setNombreIcono(const QString& nombre) { nombreIcono_ = nombre; }
     int32_t getTabulacion() const { return tabulacion_; }
     void setTabulacion(int32_t tabulacion) { tabulacion_ = tabulacion; }
+    // The font's colour, red in the low byte; kColorNinguno leaves the default colour.
+    static constexpr int32_t kColorNinguno = 0x1FFFFFFF;
+    int32_t getColor() const { return color_; }
+    void setColor(int32_t color) { color_ = color; }
 
 private:
     int32_t id_;
     std::shared_ptr<QFont> fuente_;
     QString nombreIcono_;
     int32_t tabulacion_ = 0;
+    int32_t color_ = kColorNinguno;
 };
 using TFormatoPtr = std::shared_ptr<TFormato>;
 

@@ -95,17 +95,12 @@ TListaPtr leerImagenes(const QString& sql, int32_t id)
     return lista;
 }
 
-int32_t idioma()
-{
-    return TConsultaReferencia::idiomaActual();
-}
-
 } // namespace
 
 TAyudaPtr TAyudaDAO::obtenerAyuda(int32_t idAyuda)
 {
     try {
-        return leerAyuda(kSqlAyuda, {idioma(), idAyuda}, idAyuda, -1, 0, 1);
+        return leerAyuda(kSqlAyuda, {TConsultaReferencia::idiomaActual(), idAyuda}, idAyuda, -1, 0, 1);
     } catch (...) {
         return nullptr;
     }
@@ -114,7 +109,7 @@ TAyudaPtr TAyudaDAO::obtenerAyuda(int32_t idAyuda)
 TAyudaPtr TAyudaDAO::obtenerAyudaConImagenes(int32_t idAyuda, int32_t idMedida)
 {
     try {
-        TAyudaPtr ayuda = leerAyuda(kSqlAyuda, {idioma(), idAyuda}, idAyuda, -1, 0, 1);
+        TAyudaPtr ayuda = leerAyuda(kSqlAyuda, {TConsultaReferencia::idiomaActual(), idAyuda}, idAyuda, -1, 0, 1);
         if (ayuda)
             ayuda->setImagenes(leerImagenes(kSqlImagenesMedida, idMedida));
         return ayuda;
@@ -126,7 +121,7 @@ TAyudaPtr TAyudaDAO::obtenerAyudaConImagenes(int32_t idAyuda, int32_t idMedida)
 TAyudaPtr TAyudaDAO::obtenerAyudaTexto(int32_t idTexto)
 {
     try {
-        return leerAyuda(kSqlAyudaTexto, {idTexto, idioma()}, idTexto, -1, 0, 1);
+        return leerAyuda(kSqlAyudaTexto, {idTexto, TConsultaReferencia::idiomaActual()}, idTexto, -1, 0, 1);
     } catch (...) {
         return nullptr;
     }
@@ -135,9 +130,9 @@ TAyudaPtr TAyudaDAO::obtenerAyudaTexto(int32_t idTexto)
 TAyudaPtr TAyudaDAO::obtenerAyudaSistemaModelo(int32_t idModelo, int32_t idSistemaAccion)
 {
     try {
-        if (TAyudaPtr modelo = leerAyuda(kSqlAyudaModelo, {idioma(), idSistemaAccion, idModelo}, 0, 0, 1, 2))
+        if (TAyudaPtr modelo = leerAyuda(kSqlAyudaModelo, {TConsultaReferencia::idiomaActual(), idSistemaAccion, idModelo}, 0, 0, 1, 2))
             return modelo;
-        TAyudaPtr general = leerAyuda(kSqlAyudaAccion, {idioma(), idSistemaAccion}, 0, 0, 1, 2);
+        TAyudaPtr general = leerAyuda(kSqlAyudaAccion, {TConsultaReferencia::idiomaActual(), idSistemaAccion}, 0, 0, 1, 2);
         if (general)
             general->setImagenes(leerImagenes(kSqlImagenesAccion, idSistemaAccion));
         return general;
@@ -149,8 +144,8 @@ TAyudaPtr TAyudaDAO::obtenerAyudaSistemaModelo(int32_t idModelo, int32_t idSiste
 bool TAyudaDAO::existeAyudaSistemaModelo(int32_t idModelo, int32_t idSistemaAccion)
 {
     try {
-        return hayFila(kSqlExisteModelo, {idioma(), idSistemaAccion, idModelo}) ||
-               hayFila(kSqlExisteAccion, {idioma(), idSistemaAccion}) ||
+        return hayFila(kSqlExisteModelo, {TConsultaReferencia::idiomaActual(), idSistemaAccion, idModelo}) ||
+               hayFila(kSqlExisteAccion, {TConsultaReferencia::idiomaActual(), idSistemaAccion}) ||
                hayFila(kSqlImagenesAccion, {idSistemaAccion});
     } catch (...) {
         return false;
