@@ -10,7 +10,7 @@
 #include "foundation/types/EKorvex.h"
 #include "host/print/DocumentoImpresion.h"
 #include "host/print/Unit_GestionImpresion.h"
-#include "techinfo/LineaAyuda.h"
+#include "techinfo/data/LineaAyuda.h"
 
 #include <QBuffer>
 #include <QDir>

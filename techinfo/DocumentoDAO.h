@@ -2,7 +2,7 @@
 // information implements it and hands the instance to its users.
 #pragma once
 
-#include "techinfo/Documento.h"
+#include "techinfo/data/Documento.h"
 
 #include <cstdint>
 #include <memory>

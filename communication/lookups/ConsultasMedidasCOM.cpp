@@ -5,7 +5,7 @@
 #include "foundation/types/Etiqueta.h"
 #include "foundation/types/Opcion.h"
 #include "screens/overview/RangoReferencia.h"
-#include "techinfo/TipoErrorSistema.h"
+#include "techinfo/data/TipoErrorSistema.h"
 
 namespace korvex {
 

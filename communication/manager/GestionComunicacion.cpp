@@ -14,7 +14,7 @@
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/MessagePump.h"
-#include "techinfo/TipoErrorSistema.h"
+#include "techinfo/data/TipoErrorSistema.h"
 
 #include <QMetaObject>
 #include <QObject>

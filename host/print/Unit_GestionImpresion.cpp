@@ -7,7 +7,7 @@
 #include "foundation/utils/Unit_Utils.h"
 #include "host/print/DocumentoImpresion.h"
 #include "mainwindow/services/VentanaPrincipal.h"
-#include "techinfo/LineaAyuda.h"
+#include "techinfo/data/LineaAyuda.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -14,9 +14,9 @@
 #include "foundation/types/Motorizacion.h"
 #include "foundation/types/TipoServicio.h"
 #include "reports/services/VisorDocumento.h"
-#include "techinfo/Componente.h"
-#include "techinfo/EsquemaElectrico.h"
-#include "techinfo/TipoDatoTecnico.h"
+#include "techinfo/data/Componente.h"
+#include "techinfo/data/EsquemaElectrico.h"
+#include "techinfo/data/TipoDatoTecnico.h"
 #include "techinfo/services/InformacionTecnicaImpresion.h"
 
 #include <QByteArray>

@@ -28,6 +28,7 @@
 #include "host/startup/LimpiezaTrazas.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 #include "techinfo/GestionInformacionTecnica.h"
+#include "techinfo/data/Unit_GestionAyuda.h"
 
 namespace korvex {
 
@@ -66,6 +67,7 @@ struct TInicioSesion::Objetos {
     bool seleccionInstalada = false;
     bool personalizados = false;
     TGestionInformacionTecnicaPtr informacionTecnica;
+    IGestionAyudaPtr ayuda;
     comunicacion::TGestionEsperaPtr esperaComunicacion;
     comunicacion::TFComunicacionPtr comunicacion;
     std::shared_ptr<TGestionInforme> informe;
@@ -127,6 +129,9 @@ void TInicioSesion::desmontar()
     if (o.informacionTecnica && gestionInformacionTecnica() == o.informacionTecnica)
         establecerGestionInformacionTecnica(nullptr);
     o.informacionTecnica.reset();
+    if (o.ayuda && gestionAyuda() == o.ayuda)
+        establecerGestionAyuda(nullptr);
+    o.ayuda.reset();
     if (o.personalizados)
         TGestionPersonalizados::registrarServicios(false);
     if (o.seleccionInstalada)
@@ -192,6 +197,10 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
             establecerGestionInformacionTecnica(o.informacionTecnica);
         }
         creado("TGestionInformacionTecnica");
+        if (!gestionAyuda()) {
+            o.ayuda = std::make_shared<TGestionAyuda>();
+            establecerGestionAyuda(o.ayuda);
+        }
     };
     pasos.antesDeTraza = [&] {
         TLimpiezaTrazas::limpiar(hubInicioSesion().getPath() + QStringLiteral("Log Files/"), Clock::current()->now());

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/types/Lista.h"
-#include "techinfo/Componente.h"
+#include "techinfo/data/Componente.h"
 
 #include <QList>
 

@@ -7,7 +7,7 @@
 #include "ReferenciaCOMPrueba.h"
 #include "foundation/database/DataModule_BD.h"
 #include "screens/overview/RangoReferencia.h"
-#include "techinfo/TipoErrorSistema.h"
+#include "techinfo/data/TipoErrorSistema.h"
 
 #include <gtest/gtest.h>
 

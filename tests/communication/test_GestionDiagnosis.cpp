@@ -11,7 +11,7 @@
 #include "foundation/types/OpcionError.h"
 #include "foundation/types/Sistema.h"
 #include "platform/maker/vci_connection/ConexionVCI.h"
-#include "techinfo/TipoErrorSistema.h"
+#include "techinfo/data/TipoErrorSistema.h"
 
 #include "CanalPrueba.h"
 #include "InterfazPrueba.h"

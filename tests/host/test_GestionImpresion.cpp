@@ -8,7 +8,7 @@
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/types/EKorvex.h"
-#include "techinfo/LineaAyuda.h"
+#include "techinfo/data/LineaAyuda.h"
 
 #include "common/ServiciosInfoTecnicaGrabadores.h"
 #include "common/TestSupport.h"

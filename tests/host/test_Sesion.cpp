@@ -25,6 +25,8 @@
 #include "foundation/types/TipoSistema.h"
 #include "foundation/utils/Clock.h"
 #include "platform/com/ServidorClases.h"
+#include "techinfo/data/LineaAyuda.h"
+#include "techinfo/services/GestionAyuda.h"
 #include "platform/namedlock/NamedLock.h"
 
 #include "common/ControlHost.h"
@@ -225,6 +227,13 @@ TEST_F(Sesion, StartInEitherMarketLogsEveryStageInOneBlock)
         EXPECT_EQ(form->sesion()->creados(), orden);
         EXPECT_EQ(gestionVINDecoder() != nullptr, nafta == 1);
         EXPECT_TRUE(gestionSeleccion());
+        // The help service reads the installation's helps (the demo's help of the coolant sensor picture).
+        ASSERT_TRUE(gestionAyuda());
+        const TAyudaPtr ayuda = gestionAyuda()->obtenerAyudaSistema(5004);
+        ASSERT_TRUE(ayuda);
+        ASSERT_EQ(ayuda->getLineas()->numElementos(), 1);
+        EXPECT_EQ(ayuda->getLineas()->getElemento<TLineaAyuda>(0)->getTexto(),
+                  "The sensor sits in the thermostat housing.");
         EXPECT_TRUE(comunicacion::fComunicacionClasica());
         ASSERT_TRUE(adaptadorActiveXHost());
         EXPECT_EQ(adaptadorActiveXHost()->getFlagDemo(), 0);
@@ -340,6 +349,7 @@ TEST_F(Sesion, EachDamagedInstallationGivesItsResultAndLogLine)
         EXPECT_EQ(TConfiguracion::instancia(), nullptr);
         EXPECT_EQ(adaptadorActiveXHost(), nullptr);
         EXPECT_EQ(gestionSeleccion(), nullptr);
+        EXPECT_EQ(gestionAyuda(), nullptr);
     }
 }
 
