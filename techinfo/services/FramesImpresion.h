@@ -6,9 +6,9 @@
 
 #include "foundation/types/Lista.h"
 #include "foundation/types/Object.h"
-#include "techinfo/Componente.h"
+#include "techinfo/data/Componente.h"
 #include "reports/services/VisorDocumento.h"
-#include "techinfo/EsquemaElectrico.h"
+#include "techinfo/data/EsquemaElectrico.h"
 
 #include <cstdint>
 
