@@ -335,8 +335,9 @@ TEST_F(IniFileTest, SeveralChangesAreOneReplacementThatAFailingWriteLeavesWholly
         }
         EXPECT_EQ(hecho, limite == nuevo.size());
         EXPECT_EQ(leerBytes(ruta), hecho ? nuevo : viejo);
-        if (!hecho)
+        if (!hecho) {
             EXPECT_EQ(f.errorString(), "Unable to write to " + ruta);
+        }
         // No half-written file is left beside it.
         EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"cfg"});
     }
