@@ -143,8 +143,9 @@ TEST_F(NamedLocksSinRuntime, AFolderSomeoneElseCouldHaveMadeIsRefused)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        QDir(QString::fromStdString(carpeta())).removeRecursively();
+        // A link is removed as a link first: removing it recursively would empty the folder it points to.
         QFile::remove(QString::fromStdString(carpeta()));
+        QDir(QString::fromStdString(carpeta())).removeRecursively();
         // A case this user cannot make (another user's folder, for anyone but the superuser) is left out.
         if (!c.preparar(carpeta()))
             continue;
