@@ -50,11 +50,16 @@ TLienzoPagina::TLienzoPagina(int32_t ancho, int32_t alto)
 
 QFont TLienzoPagina::fuente() const
 {
-    QFont f(fuenteNombre_);
-    f.setPixelSize(std::max(1, int(std::nearbyint(fuenteTamano_ * 96.0 / 72.0))));
-    f.setBold(negrita_);
-    f.setItalic(cursiva_);
-    f.setUnderline(subrayado_);
+    return fuenteDe(fuenteNombre_, fuenteTamano_, negrita_, cursiva_, subrayado_);
+}
+
+QFont TLienzoPagina::fuenteDe(const QString& nombre, int32_t puntos, bool negrita, bool cursiva, bool subrayado)
+{
+    QFont f(nombre);
+    f.setPixelSize(std::max(1, int(std::nearbyint(puntos * 96.0 / 72.0))));
+    f.setBold(negrita);
+    f.setItalic(cursiva);
+    f.setUnderline(subrayado);
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
@@ -82,8 +87,97 @@ void TLienzoPagina::dibujarImagen(int x, int y, const QImage& imagen, const QCol
     m.drawImage(x, y, fuente);
 }
 
+void TLienzoPagina::grabar(const QString& linea)
+{
+    if (grabando_)
+        registro_.append(linea);
+}
+
+QString TLienzoPagina::estadoTexto() const
+{
+    return QStringLiteral("pen %1 brush %2").arg(penColor_.name(), brushSolido_ ? brushColor_.name() : QStringLiteral("clear"));
+}
+
+void TLienzoPagina::marco(int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    grabar(QStringLiteral("frame (%1,%2)-(%3,%4) %5").arg(l).arg(t).arg(r).arg(b).arg(estadoTexto()));
+    if (r - l < 1 || b - t < 1)
+        return;
+    const QRect interior(l, t, r - l, b - t);
+    QPainter p(&pagina_);
+    QPainter m(&marcas_);
+    if (brushSolido_) {
+        p.fillRect(interior, brushColor_);
+        m.fillRect(interior, Qt::black);
+    }
+    for (QPainter* q : {&p, &m}) {
+        q->setPen(QPen(q == &p ? penColor_ : QColor(Qt::black), 0));
+        q->setBrush(Qt::NoBrush);
+        q->drawRect(QRect(l, t, r - l - 1, b - t - 1));
+    }
+}
+
+void TLienzoPagina::linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    grabar(QStringLiteral("line (%1,%2)-(%3,%4) pen %5").arg(x0).arg(y0).arg(x1).arg(y1).arg(penColor_.name()));
+    if (x0 == x1 && y0 == y1)
+        return;
+    // The end point is left out, as the platform's line drawing does.
+    int32_t xf = x1, yf = y1;
+    if (y0 == y1)
+        xf += x1 > x0 ? -1 : 1;
+    else if (x0 == x1)
+        yf += y1 > y0 ? -1 : 1;
+    QPainter p(&pagina_);
+    QPainter m(&marcas_);
+    for (QPainter* q : {&p, &m}) {
+        q->setPen(QPen(q == &p ? penColor_ : QColor(Qt::black), 0));
+        q->drawLine(x0, y0, xf, yf);
+    }
+}
+
+void TLienzoPagina::marcoPixeles(int32_t l, int32_t t, int32_t r, int32_t b)
+{
+    grabar(QStringLiteral("pixel frame (%1,%2)-(%3,%4)").arg(l).arg(t).arg(r).arg(b));
+    const auto poner = [this](int32_t x, int32_t y) {
+        if (x >= 0 && y >= 0 && x < pagina_.width() && y < pagina_.height())
+            reinterpret_cast<QRgb*>(pagina_.scanLine(y))[x] = 0;
+    };
+    for (int32_t x = l; x <= r; ++x) {
+        poner(x, t);
+        poner(x, b);
+    }
+    for (int32_t y = t; y <= b; ++y) {
+        poner(l, y);
+        poner(r, y);
+    }
+}
+
 void TLienzoPagina::dibujarTexto(const QString& texto, const QRect& rect, int32_t formato)
 {
+    if (grabando_) {
+        QString estilo;
+        if (negrita_)
+            estilo += QLatin1Char('B');
+        if (cursiva_)
+            estilo += QLatin1Char('I');
+        if (subrayado_)
+            estilo += QLatin1Char('U');
+        QString visible = texto;
+        visible.replace(QStringLiteral("\r\n"), QStringLiteral("|"));
+        grabar(QStringLiteral("text (%1,%2)-(%3,%4) $%5 %6 %7 %8 %9 brush %10 \"%11\"")
+                   .arg(rect.left())
+                   .arg(rect.top())
+                   .arg(rect.left() + rect.width())
+                   .arg(rect.top() + rect.height())
+                   .arg(QString::number(formato, 16))
+                   .arg(fuenteNombre_)
+                   .arg(fuenteTamano_)
+                   .arg(estilo.isEmpty() ? QStringLiteral("-") : estilo)
+                   .arg(fuenteColor_.name())
+                   .arg(brushSolido_ ? brushColor_.name() : QStringLiteral("clear"))
+                   .arg(visible));
+    }
     if (texto.isEmpty() || rect.isEmpty())
         return;
     const QFont f = fuente();
@@ -137,6 +231,13 @@ void TLienzoPagina::dibujarTexto(const QString& texto, const QRect& rect, int32_
 
 void TLienzoPagina::componerImagen(const QImage& imagen, const QRect& destino)
 {
+    grabar(QStringLiteral("compose (%1,%2)-(%3,%4) %5x%6")
+               .arg(destino.left())
+               .arg(destino.top())
+               .arg(destino.left() + destino.width())
+               .arg(destino.top() + destino.height())
+               .arg(imagen.width())
+               .arg(imagen.height()));
     const QRect zona = destino.intersected(pagina_.rect());
     for (int y = zona.top(); y <= zona.bottom(); ++y) {
         auto* fila = reinterpret_cast<QRgb*>(pagina_.scanLine(y));

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -52,6 +53,16 @@ public:
     bool brushSolido() const { return brushSolido_; }
     // The font as drawn: the name ("Arial" is the metric-compatible sans face), the size in pixels.
     QFont fuente() const;
+    static QFont fuenteDe(const QString& nombre, int32_t puntos, bool negrita, bool cursiva, bool subrayado);
+    int32_t fuenteTamano() const { return fuenteTamano_; }
+    const QColor& fuenteColor() const { return fuenteColor_; }
+    const QColor& penColor() const { return penColor_; }
+    const QColor& brushColor() const { return brushColor_; }
+
+    // --- Recording: while on, every text block, frame, line, picture composed and pixel frame is
+    // written to the record in drawing order, one line each, with the state it was drawn in.
+    void setGrabando(bool v) { grabando_ = v; }
+    const QStringList& registro() const { return registro_; }
 
     // --- Drawing.
     // A picture at its own size with its top-left corner at (x, y); pixels of `transparente` are left
@@ -65,8 +76,19 @@ public:
     // on becomes opaque mid grey, then the picture is blended over it at 210/255, stretched to the
     // target.
     void componerImagen(const QImage& imagen, const QRect& destino);
+    // A rectangle with corners (l, t) and (r, b), right and bottom edges not included: outlined with
+    // the pen (1 pixel), filled with the brush when it is solid.
+    void marco(int32_t l, int32_t t, int32_t r, int32_t b);
+    // A line from (x0, y0) to (x1, y1) with the pen; the end point is not drawn.
+    void linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    // The outline of the rectangle (l, t)-(r, b), both corners included, written straight into the
+    // page's pixels with the 32-bit value 0, past the canvas.
+    void marcoPixeles(int32_t l, int32_t t, int32_t r, int32_t b);
 
 private:
+    void grabar(const QString& linea);
+    QString estadoTexto() const;
+
     QImage pagina_;
     QImage marcas_;
     QString fuenteNombre_;
@@ -78,6 +100,8 @@ private:
     QColor penColor_;
     QColor brushColor_;
     bool brushSolido_ = false;
+    bool grabando_ = false;
+    QStringList registro_;
 };
 
 } // namespace korvex
