@@ -5,14 +5,17 @@
 #include "foundation/widgets/UtilsTexto.h"
 #include "reports/format/Base64Documento.h"
 #include "reports/widgets/render/LienzoPagina.h"
+#include "reports/widgets/render/RenderComun.h"
 
 #include <cmath>
 
 namespace korvex {
 
+using render::kArial;
+using render::redondear;
+
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
 constexpr double kFactorTexto = 1.6;
 constexpr double kFactorEspacio = 1.5;
 constexpr double kAumentoImagen = 0.6;
@@ -22,12 +25,12 @@ constexpr int32_t kNumeroArriba = 2200;
 constexpr int32_t kNumeroAbajo = 2270;
 constexpr int32_t kNumeroTamano = 20;
 
-int32_t redondear(double v)
-{
-    return int32_t(std::nearbyint(v));
-}
-
 } // namespace
+
+int32_t TDibujoPagina::anchoImprimible() const
+{
+    return geometria_.anchuraPagina - (geometria_.bordeIzquierdo + geometria_.bordeDerecho);
+}
 
 QImage TDibujoPagina::decodificarImagen(const QByteArray& base64, bool remuestrear)
 {
@@ -49,8 +52,10 @@ void TDibujoPagina::pintarImagen(TLienzoPagina& lienzo, const QImage& imagen, co
 QImage TDibujoPagina::dibujarPagina(const TPaginaXML& pagina, int32_t nrPaginas)
 {
     areas_.vaciar();
+    registro_.clear();
     const TListaPtr elementos = pagina.getPaginas();
     TLienzoPagina lienzo(geometria_.anchuraPagina, geometria_.alturaPagina);
+    lienzo.setGrabando(grabacion_);
     lienzo.setBrushClear();
 
     TEstado estado;
@@ -66,12 +71,24 @@ QImage TDibujoPagina::dibujarPagina(const TPaginaXML& pagina, int32_t nrPaginas)
     }
     lienzo.setBrushClear();
 
+    // An error while an element is drawn ends the page; the record keeps what was drawn up to it.
+    struct TGuardaRegistro {
+        QStringList& destino;
+        const TLienzoPagina& lienzo;
+        ~TGuardaRegistro() { destino = lienzo.registro(); }
+    } guarda{registro_, lienzo};
     if (elementos) {
         for (const TLista::Entrada& entrada : elementos->entradas()) {
             const TObject* elemento = entrada.objeto.get();
-            if (dynamic_cast<const TTablaXML*>(elemento) || dynamic_cast<const TLineaXML*>(elemento) ||
-                dynamic_cast<const TImagenTextoXML*>(elemento)) {
-                // Tables, lines and rows of pictures and texts are not drawn yet.
+            if (const auto* tabla = dynamic_cast<const TTablaXML*>(elemento)) {
+                if (infoGrafic_)
+                    dibujarCabeceraInforme(lienzo, estado, *tabla);
+                else
+                    dibujarTablaColumnas(lienzo, estado, *tabla);
+            } else if (const auto* linea = dynamic_cast<const TLineaXML*>(elemento)) {
+                dibujarLinea(lienzo, estado, *linea);
+            } else if (const auto* fila = dynamic_cast<const TImagenTextoXML*>(elemento)) {
+                dibujarFila(lienzo, estado, *fila);
             } else if (const auto* texto = dynamic_cast<const TTextoXML*>(elemento)) {
                 dibujarTexto(lienzo, estado, *texto);
             } else if (const auto* espacio = dynamic_cast<const TEspaciadoXML*>(elemento)) {
@@ -95,11 +112,11 @@ void TDibujoPagina::dibujarTexto(TLienzoPagina& lienzo, TEstado& estado, const T
     lienzo.setCursiva(texto.getCursiva());
     lienzo.setSubrayado(texto.getSubrayado());
     const QFont fuente = lienzo.fuente();
-    const int32_t ancho = geometria_.anchuraPagina - (geometria_.bordeIzquierdo + geometria_.bordeDerecho);
+    const int32_t ancho = anchoImprimible();
     estado.arriba = estado.abajo;
-    const int32_t lineas = TUtilsTexto::numeroLineasAjustadoInforme(fuente, ancho, texto.getTexto());
-    estado.abajo = estado.arriba + lineas * TUtilsTexto::altoTexto(fuente);
-    const QString ajustado = TUtilsTexto::ajustarTextoAnchoInforme(fuente, ancho, texto.getTexto());
+    const int32_t lineas = medidor_->numeroLineasAjustadoInforme(fuente, ancho, texto.getTexto());
+    estado.abajo = estado.arriba + lineas * medidor_->altoTexto(fuente);
+    const QString ajustado = medidor_->ajustarTextoAnchoInforme(fuente, ancho, texto.getTexto());
     lienzo.dibujarTexto(ajustado, QRect(QPoint(estado.izquierda, estado.arriba), QPoint(estado.derecha - 1, estado.abajo - 1)),
                         TLienzoPagina::formatoAlineacion(texto.getAlineacionTexto()));
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/types/Lista.h"
 #include "reports/model/DocumentoXML.h"
+#include "reports/widgets/render/MedidorTexto.h"
 
 #include <QImage>
 #include <QRect>
@@ -38,6 +39,17 @@ public:
     // The loaded document carries the report marker (tables are then drawn as a report header).
     void setInfoGrafic(bool v) { infoGrafic_ = v; }
 
+    // How texts are measured and wrapped (TUtilsTexto in the drawn face unless another is given).
+    void setMedidor(std::shared_ptr<const TMedidorTexto> medidor) { medidor_ = std::move(medidor); }
+    // Whether each render records what it draws (TLienzoPagina::registro); the record of the last
+    // render, complete or ended by an error.
+    void setGrabacion(bool v) { grabacion_ = v; }
+    const QStringList& getRegistro() const { return registro_; }
+
+    // The height a column table reserves for its content (texts and pictures measured, rows not;
+    // a nested table's height replaces what was summed before it). Touches no canvas.
+    int32_t altoTabla(const TTablaXML& tabla) const;
+
     // Draws the page (of `nrPaginas` pages) into a new ARGB32 picture of the page's size. Empties the
     // area list first; a page with an interactive picture fills it with that picture's areas (the same
     // objects, in ten-thousandths of the page) and sets esPagInteractiva, clearing mostrarLayers.
@@ -58,18 +70,41 @@ public:
     static QImage decodificarImagen(const QByteArray& base64, bool remuestrear);
 
 private:
-    // The running layout of one page.
+    // The running layout of one page: made afresh for every page, so nothing carries to the next one.
     struct TEstado {
         int32_t izquierda = 0, arriba = 0, derecha = 0, abajo = 0; // abajo: the running position
         int32_t lineaX = 0, lineaY = 0;
+        // Carried on purpose from one element to the next of the page: the reserved picture width and
+        // the text width of the report header's row before, and the line count of the column row before.
+        int32_t imgW = 0, textW = 0;
+        int32_t maxLineasColumna = 0;
     };
 
+    int32_t anchoImprimible() const;
     void dibujarTexto(TLienzoPagina& lienzo, TEstado& estado, const TTextoXML& texto) const;
+    // Rows of pictures and texts, one layout each.
+    void dibujarFila(TLienzoPagina& lienzo, TEstado& estado, const TImagenTextoXML& fila) const;
+    void dibujarFilaPlantilla(TLienzoPagina& lienzo, TEstado& estado, const TImagenTextoXML& fila) const;
+    void dibujarFilaColumnas(TLienzoPagina& lienzo, TEstado& estado, const TImagenTextoXML& fila) const;
+    void dibujarFilaFlujo(TLienzoPagina& lienzo, TEstado& estado, const TImagenTextoXML& fila) const;
+    void dibujarFilaCeldas(TLienzoPagina& lienzo, TEstado& estado, const TImagenTextoXML& fila) const;
+    void dibujarFilaUnida(TLienzoPagina& lienzo, TEstado& estado, const TImagenTextoXML& fila) const;
+    // Tables: the column table and the report header.
+    void dibujarTablaColumnas(TLienzoPagina& lienzo, TEstado& estado, const TTablaXML& tabla) const;
+    void dibujarCabeceraInforme(TLienzoPagina& lienzo, TEstado& estado, const TTablaXML& tabla) const;
+    // Line components.
+    void dibujarLinea(TLienzoPagina& lienzo, TEstado& estado, const TLineaXML& linea) const;
+    void dibujarLineaCeldas(TLienzoPagina& lienzo, TEstado& estado, const TLineaXML& linea) const;
+    void dibujarLineaImagen(TLienzoPagina& lienzo, TEstado& estado, const TLineaXML& linea) const;
+    void dibujarLineaAjustada(TLienzoPagina& lienzo, TEstado& estado, const TLineaXML& linea) const;
     void dibujarImagen(TLienzoPagina& lienzo, TEstado& estado, const TImagenXML& imagen) const;
     void dibujarImagenInteractiva(TLienzoPagina& lienzo, const TImagenInteractivaXML& interactiva);
     void dibujarNumeroPagina(TLienzoPagina& lienzo, const TPaginaXML& pagina, int32_t nrPaginas) const;
 
     TGeometria geometria_;
+    std::shared_ptr<const TMedidorTexto> medidor_ = TMedidorTexto::utilsTexto();
+    bool grabacion_ = false;
+    QStringList registro_;
     bool showMarcaAgua_ = true;
     QImage marcaAgua_;
     QImage marcaAguaInteractiva_;
