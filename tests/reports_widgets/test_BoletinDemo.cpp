@@ -31,7 +31,7 @@ struct Boletin {
     TgXMLcom lector;
     TDibujoPagina dibujo;
 
-    explicit Boletin(int32_t idioma)
+    explicit Boletin(int32_t idioma, int32_t documento = 1)
     {
         inicio.setTrazaSesion(false);
         if (inicio.iniciar(demo.path(), idioma, false) != 1)
@@ -41,7 +41,7 @@ struct Boletin {
         const TConsultaBDPtr fila = TDataModule_BD::instalado().realizar_ConsultaBD(
             "SELECT TDB144.FLD03 FROM TDB144 JOIN TDB145 ON TDB145.FLD04 = TDB144.FLD06 "
             "WHERE TDB144.FLD01 = ? AND TDB144.FLD05 = 2 AND TDB145.FLD03 = ?",
-            {1, hub.getIdioma()});
+            {documento, hub.getIdioma()});
         if (fila->eof())
             throw EKorvex("The demo bulletin has no document row");
         const QString ruta = encriptacion().desencriptarBBDD(fila->asString(0), false);
@@ -49,6 +49,7 @@ struct Boletin {
         if (!xml)
             throw EKorvex("The demo bulletin's file does not decipher");
         lector.cargarComunicado(*xml, hub.getIdioma());
+        dibujo.setInfoGrafic(lector.getInfoGrafic());
         dibujo.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
         dibujo.setMarcaAgua(hub.obtenerBitmap("MarcaAguaFolio"));
         dibujo.setMarcaAguaInteractiva(hub.obtenerBitmap("MarcaAguaInteractiva"));
@@ -99,6 +100,60 @@ TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
     EXPECT_EQ(area->getComponente(0)->getTexto(), "Modulator: see page 2 for the repair.");
     // The connector picture, 210 x 100, fitted into 181 x 99.
     EXPECT_EQ(area->getComponente(0)->getImagen().size(), QSize(181, 86));
+}
+
+// Saves the page under build/screens/reports/ and compares it with its golden picture.
+void compararConGolden(const QImage& dibujada, const QString& nombre)
+{
+    // Kept as the page is shown and printed, opaque: the frames written into the pixels as 0 are black.
+    const QImage pagina = dibujada.convertToFormat(QImage::Format_RGB32);
+    const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
+    QDir().mkpath(capturas);
+    const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/";
+    ASSERT_TRUE(pagina.save(capturas + nombre));
+    if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN"))
+        pagina.save(golden + nombre);
+    const QImage esperada = QImage(golden + nombre).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(esperada.isNull()) << "no golden picture " << nombre.toStdString();
+    ASSERT_EQ(pagina.size(), esperada.size());
+    EXPECT_LE(pixelesDistintos(pagina, esperada), int64_t(kFraccionDistinta * pagina.width() * pagina.height()))
+        << nombre.toStdString();
+}
+
+TEST(BoletinDemo, TheGalleryPagesMatchTheirGoldenPictures)
+{
+    // The gallery bulletin: rows, a column table and the line kinds on a portrait page, then the line
+    // kinds on a landscape page with margins 50, as plate documents are shown.
+    // Line kinds have the column widths of the report writer, whose pages have margins of 100.
+    const TDibujoPagina::TGeometria informes = {1653, 2339, 100, 100, 200, 150};
+    Boletin galeria(1, 2);
+    ASSERT_EQ(galeria.nrPaginas(), 4);
+    EXPECT_FALSE(galeria.lector.getInfoGrafic());
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2)
+            galeria.dibujo.setGeometria(informes);
+        if (i == 3) {
+            galeria.dibujo.setGeometria({2339, 1653, 50, 50, 50, 50});
+            galeria.dibujo.setShowMarcaAgua(false);
+        }
+        compararConGolden(galeria.pagina(i), QStringLiteral("gallery-%1.png").arg(i + 1));
+    }
+    // The report-marked document: its table is drawn as the report page header.
+    Boletin informe(1, 4);
+    ASSERT_EQ(informe.nrPaginas(), 1);
+    EXPECT_TRUE(informe.lector.getInfoGrafic());
+    informe.dibujo.setGeometria(informes);
+    compararConGolden(informe.pagina(0), QStringLiteral("gallery-5.png"));
+}
+
+TEST(BoletinDemo, TheSpanishGalleryCarriesSpanishLines)
+{
+    Boletin galeria(3, 3);
+    ASSERT_EQ(galeria.nrPaginas(), 4);
+    const auto titulo = galeria.lector.getListaPaginas()->getElemento<TPaginaXML>(2)->getPaginas()->getElemento<TLineaXML>(2);
+    EXPECT_EQ(titulo->getListaValores(), QStringList{QString::fromUtf8("Galería 3: tipos de línea en una página vertical")});
+    const auto fila = galeria.lector.getListaPaginas()->getElemento<TPaginaXML>(0)->getPaginas()->getElemento<TTextoXML>(0);
+    EXPECT_EQ(fila->getTexto(), QString::fromUtf8("Galería 1: filas de imágenes y textos"));
 }
 
 TEST(BoletinDemo, ASpanishSessionReadsTheSpanishTexts)
