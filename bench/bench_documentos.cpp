@@ -1,5 +1,6 @@
-// Drawing a 20-page document (the demo bulletin's texts, spaces and pictures repeated) page by page
-// against drawing the same texts and pictures with bare QPainter calls into 20 pictures of the same
+// Drawing a 20-page document that holds every element kind (the demo bulletin's texts, spaces and
+// pictures and the gallery's rows, tables and line kinds, their pages repeated) page by page, against
+// bare QPainter calls drawing the same texts, frames, lines and pictures into 20 pictures of the same
 // size. Prints the ratio of the two.
 #include "bench/InformeTiempos.h"
 #include "reports/format/Base64Documento.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -22,28 +24,140 @@ namespace {
 
 constexpr int kPaginas = 20;
 
-// The bulletin's first two pages (texts, spaces, pictures), alternated over 20 pages.
-QByteArray documentoVeintePaginas()
+// The bodies of the pages of a demo document.
+QList<QByteArray> paginasDe(const QString& fichero)
 {
-    QFile f(QStringLiteral(KORVEX_SOURCE_DIR "/data/demo/DFilesB/TB-0001.xml"));
+    QFile f(QStringLiteral(KORVEX_SOURCE_DIR "/data/demo/DFilesB/") + fichero);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray xml = f.readAll();
-    QByteArray paginas[2];
-    for (int i = 0; i < 2; ++i) {
-        const QByteArray inicio = "<pagina orden=\"" + QByteArray::number(i + 1) + "\">";
-        const qsizetype desde = xml.indexOf(inicio) + inicio.size();
-        paginas[i] = xml.mid(desde, xml.indexOf("</pagina>", desde) - desde);
+    QList<QByteArray> paginas;
+    for (int i = 1;; ++i) {
+        const QByteArray inicio = "<pagina orden=\"" + QByteArray::number(i) + "\">";
+        const qsizetype en = xml.indexOf(inicio);
+        if (en < 0)
+            break;
+        const qsizetype desde = en + inicio.size();
+        paginas.append(xml.mid(desde, xml.indexOf("</pagina>", desde) - desde));
     }
+    return paginas;
+}
+
+// The bulletin's first two pages and the gallery's four, in turn over 20 pages.
+QByteArray documentoVeintePaginas()
+{
+    QList<QByteArray> cuerpos = paginasDe(QStringLiteral("TB-0001.xml")).mid(0, 2);
+    cuerpos += paginasDe(QStringLiteral("GAL-0001-en.xml"));
+    if (cuerpos.isEmpty())
+        return {};
     QByteArray doc = "<CT><idiomas><idioma id=\"1\"/></idiomas><documento>";
     for (int i = 0; i < kPaginas; ++i)
-        doc += "<pagina orden=\"" + QByteArray::number(i + 1) + "\">" + paginas[i % 2] + "</pagina>";
+        doc += "<pagina orden=\"" + QByteArray::number(i + 1) + "\">" + cuerpos[i % cuerpos.size()] + "</pagina>";
     return doc + "</documento></CT>";
+}
+
+// One drawing step of a page as the renderer recorded it.
+struct Paso {
+    enum Tipo { kTexto, kMarco, kLinea, kImagen, kMarcoPixeles } tipo;
+    QRect rect;       // text, frame, picture target: GDI edges turned into a QRect; line: its two points
+    QStringList lineas;
+    QFont fuente;
+    QColor color;     // text or pen colour
+    QColor relleno;   // invalid: no fill
+    int formato = 0;
+    QByteArray imagen; // the picture's Base64 text
+};
+
+// The pictures of a page in the order the renderer composes them.
+void imagenesDe(const TObjectPtr& e, QList<QByteArray>& salida)
+{
+    if (const auto im = std::dynamic_pointer_cast<TImagenXML>(e)) {
+        salida.append(im->getImage());
+    } else if (const auto fila = std::dynamic_pointer_cast<TImagenTextoXML>(e)) {
+        if (fila->getListaDatos())
+            for (const auto& i : fila->getListaDatos()->entradas())
+                imagenesDe(i.objeto, salida);
+    } else if (const auto tabla = std::dynamic_pointer_cast<TTablaXML>(e)) {
+        if (tabla->getListaComponentesTabla())
+            for (const auto& c : tabla->getListaComponentesTabla()->entradas())
+                imagenesDe(c.objeto, salida);
+    } else if (const auto linea = std::dynamic_pointer_cast<TLineaXML>(e)) {
+        const int k = linea->getTipoLinea();
+        if ((k == 16 || k == 19 || k == 43) && linea->getListaValores() && !linea->getListaValores()->isEmpty())
+            salida.append(linea->getListaValores()->first().toLatin1());
+    }
+}
+
+QList<Paso> pasosDe(const QStringList& registro, const QList<QByteArray>& imagenes)
+{
+    static const QRegularExpression texto(
+        R"re(^text \((-?\d+),(-?\d+)\)-\((-?\d+),(-?\d+)\) \$([0-9a-f]+) (\S+) (-?\d+) (\S+) (#[0-9a-f]+) brush (\S+) "(.*)"$)re");
+    static const QRegularExpression marco(R"(^frame \((-?\d+),(-?\d+)\)-\((-?\d+),(-?\d+)\) pen (#[0-9a-f]+) brush (\S+)$)");
+    static const QRegularExpression linea(R"(^line \((-?\d+),(-?\d+)\)-\((-?\d+),(-?\d+)\) pen (#[0-9a-f]+)$)");
+    static const QRegularExpression imagen(R"(^compose \((-?\d+),(-?\d+)\)-\((-?\d+),(-?\d+)\))");
+    static const QRegularExpression pixeles(R"(^pixel frame \((-?\d+),(-?\d+)\)-\((-?\d+),(-?\d+)\)$)");
+    const auto n = [](const QRegularExpressionMatch& m, int i) { return m.captured(i).toInt(); };
+    QList<Paso> pasos;
+    int siguienteImagen = 0;
+    for (const QString& r : registro) {
+        Paso p{};
+        QRegularExpressionMatch m;
+        if ((m = texto.match(r)).hasMatch()) {
+            p.tipo = Paso::kTexto;
+            p.rect = QRect(QPoint(n(m, 1), n(m, 2)), QPoint(n(m, 3) - 1, n(m, 4) - 1));
+            p.formato = m.captured(5).toInt(nullptr, 16);
+            p.fuente = QFont(m.captured(6));
+            p.fuente.setPixelSize(std::max(1, int(std::nearbyint(n(m, 7) * 96.0 / 72.0))));
+            p.fuente.setBold(m.captured(8).contains('B'));
+            p.fuente.setItalic(m.captured(8).contains('I'));
+            p.color = QColor(m.captured(9));
+            if (m.captured(10) != QLatin1String("clear"))
+                p.relleno = QColor(m.captured(10));
+            p.lineas = m.captured(11).split('|');
+        } else if ((m = marco.match(r)).hasMatch()) {
+            p.tipo = Paso::kMarco;
+            p.rect = QRect(QPoint(n(m, 1), n(m, 2)), QPoint(n(m, 3) - 1, n(m, 4) - 1));
+            p.color = QColor(m.captured(5));
+            if (m.captured(6) != QLatin1String("clear"))
+                p.relleno = QColor(m.captured(6));
+        } else if ((m = linea.match(r)).hasMatch()) {
+            p.tipo = Paso::kLinea;
+            p.rect = QRect(QPoint(n(m, 1), n(m, 2)), QPoint(n(m, 3), n(m, 4)));
+            p.color = QColor(m.captured(5));
+        } else if ((m = imagen.match(r)).hasMatch()) {
+            p.tipo = Paso::kImagen;
+            p.rect = QRect(QPoint(n(m, 1), n(m, 2)), QPoint(n(m, 3) - 1, n(m, 4) - 1));
+            p.imagen = imagenes.value(siguienteImagen++);
+        } else if ((m = pixeles.match(r)).hasMatch()) {
+            p.tipo = Paso::kMarcoPixeles;
+            p.rect = QRect(QPoint(n(m, 1), n(m, 2)), QPoint(n(m, 3), n(m, 4)));
+        } else {
+            continue;
+        }
+        pasos.append(p);
+    }
+    return pasos;
 }
 
 struct Documento {
     TgXMLcom lector;
-    Documento() { lector.cargarComunicado(documentoVeintePaginas(), 1); }
+    QList<QList<Paso>> pasos; // per page, what the renderer drew
+    Documento()
+    {
+        lector.cargarComunicado(documentoVeintePaginas(), 1);
+        TDibujoPagina dibujo;
+        dibujo.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
+        dibujo.setGrabacion(true);
+        const TListaPtr paginas = lector.getListaPaginas();
+        for (int i = 0; i < paginas->numElementos(); ++i) {
+            const auto pagina = paginas->getElemento<TPaginaXML>(i);
+            dibujo.dibujarPagina(*pagina, kPaginas);
+            QList<QByteArray> imagenes;
+            for (const auto& e : pagina->getPaginas()->entradas())
+                imagenesDe(e.objeto, imagenes);
+            pasos.append(pasosDe(dibujo.getRegistro(), imagenes));
+        }
+    }
 };
 
 Documento& documento()
@@ -69,41 +183,62 @@ void BM_DibujoPaginas(benchmark::State& state)
 }
 BENCHMARK(BM_DibujoPaginas)->Unit(benchmark::kMillisecond);
 
-// The same texts and pictures, each picture decoded and scaled by 1.6, drawn straight onto the page.
+// The same texts, frames, lines and pictures (each picture decoded and scaled by 1.6), drawn straight
+// onto the page with QPainter at the places the renderer chose.
 void BM_QPainterMismosElementos(benchmark::State& state)
 {
-    const TListaPtr paginas = documento().lector.getListaPaginas();
-    const QString arial = QStringLiteral("Arial");
+    const QList<QList<Paso>>& paginas = documento().pasos;
     for (auto _ : state) {
-        for (int i = 0; i < paginas->numElementos(); ++i) {
+        for (const QList<Paso>& pasos : paginas) {
             QImage pagina(1653, 2339, QImage::Format_ARGB32);
             pagina.fill(0xFFFFFFFFu);
             QPainter p(&pagina);
-            int y = 200;
-            for (const auto& e : paginas->getElemento<TPaginaXML>(i)->getPaginas()->entradas()) {
-                if (const auto t = std::dynamic_pointer_cast<TTextoXML>(e.objeto)) {
-                    QFont f(arial);
-                    f.setPixelSize(int(std::nearbyint(std::nearbyint(t->getTamTexto() * 1.6) * 96 / 72)));
-                    f.setBold(t->getNegrita());
-                    p.setFont(f);
-                    const QRect r = p.boundingRect(QRect(220, y, 1323, 2000), Qt::TextWordWrap, t->getTexto());
-                    p.drawText(r, Qt::TextWordWrap, t->getTexto());
-                    y = r.bottom() + 1;
-                } else if (const auto s = std::dynamic_pointer_cast<TEspaciadoXML>(e.objeto)) {
-                    y += int(std::nearbyint(s->getEspaciado() * 1.5));
-                } else if (const auto im = std::dynamic_pointer_cast<TImagenXML>(e.objeto)) {
-                    const QImage fuente = QImage::fromData(decodificarBase64(im->getImage()));
+            for (const Paso& paso : pasos) {
+                switch (paso.tipo) {
+                case Paso::kTexto: {
+                    p.setFont(paso.fuente);
+                    p.setPen(paso.color);
+                    const QFontMetrics fm(paso.fuente);
+                    int y = paso.rect.top();
+                    p.setClipRect(paso.rect);
+                    for (const QString& l : paso.lineas) {
+                        if (paso.relleno.isValid())
+                            p.fillRect(QRect(paso.rect.left(), y, fm.horizontalAdvance(l), fm.height()), paso.relleno);
+                        p.drawText(QRect(paso.rect.left(), y, paso.rect.width(), fm.height()),
+                                   (paso.formato & 3) == 1 ? Qt::AlignHCenter : (paso.formato & 3) == 2 ? Qt::AlignRight : Qt::AlignLeft, l);
+                        y += fm.height();
+                    }
+                    p.setClipping(false);
+                    break;
+                }
+                case Paso::kMarco:
+                    if (paso.relleno.isValid())
+                        p.fillRect(paso.rect, paso.relleno);
+                    p.setPen(paso.color);
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(paso.rect.adjusted(0, 0, -1, -1));
+                    break;
+                case Paso::kLinea:
+                    p.setPen(paso.color);
+                    p.drawLine(paso.rect.topLeft(), paso.rect.bottomRight());
+                    break;
+                case Paso::kImagen: {
+                    const QImage fuente = QImage::fromData(decodificarBase64(paso.imagen));
                     if (fuente.isNull())
-                        continue;
-                    const QImage grande = fuente.scaled(fuente.width() * 8 / 5, fuente.height() * 8 / 5,
-                                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                        break;
+                    const QImage grande = fuente.scaled(paso.rect.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                     p.setOpacity(210.0 / 255);
-                    p.drawImage(220, y, grande);
+                    p.drawImage(paso.rect.topLeft(), grande);
                     p.setOpacity(1);
-                    y += grande.height();
+                    break;
+                }
+                case Paso::kMarcoPixeles:
+                    p.setPen(Qt::black);
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(paso.rect.adjusted(0, 0, -1, -1));
+                    break;
                 }
             }
-            p.drawText(QRect(1500, 2200, 153, 70), Qt::AlignLeft, QStringLiteral("%1/%2").arg(i + 1).arg(kPaginas));
             p.end();
             benchmark::DoNotOptimize(pagina.bits());
         }
@@ -125,7 +260,7 @@ int main(int argc, char** argv)
     const double documento = informe.tiempoCpu("BM_DibujoPaginas");
     const double base = informe.tiempoCpu("BM_QPainterMismosElementos");
     if (documento > 0 && base > 0)
-        std::printf("ratio 20 document pages drawn / the same texts and pictures with bare QPainter: %.1f (goal at most 3)\n",
+        std::printf("ratio 20 document pages drawn / the same texts, frames, lines and pictures with bare QPainter: %.1f (goal at most 3)\n",
                     documento / base);
     return 0;
 }
