@@ -5,6 +5,7 @@
 #include "reports_widgets/MedidorFijo.h"
 
 #include "foundation/types/EKorvex.h"
+#include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "reports/widgets/render/DibujoPagina.h"
 #include "reports/widgets/render/LienzoPagina.h"
@@ -339,6 +340,9 @@ TEST(DibujoLineas, TheKindsOnTheRecord)
         {"rules: kind 0 in the fill colour, kind 13 from X to Y",
          {linea(0, {}, relleno("65280")), linea(13, {}, xy(400, 500)), linea(38, {})},
          {line(220, 200, 1543, 200, "#00ff00"), line(400, 200, 500, 200), frame(220, 200, 1543, 222)}},
+        {"a system colour (the top byte $FF) is resolved, a hexadecimal text read",
+         {linea(38, {}, relleno("-16777194")), linea(44, {}, relleno("$FF0000"))},
+         {frame(220, 200, 1543, 222, TUtils::aQColor(TColor(0xFF000016)).name()), frame(220, 221, 1543, 234, "#0000ff")}},
         {"kind 12 ends below its last value: top + 5 + 1 line + 1",
          {linea(12, QStringList{"a\nb\nc\nd", "x"}), siguiente()},
          {t(220, 200, 1036, 285, "a|b|c|d", "800", 14), t(1036, 200, 1573, 225, "x", "800", 14), nextEn(220, 226)}},
