@@ -213,6 +213,33 @@ TEST(DibujoFilas, TheFiveLayoutsOfARow)
     comprobar(casos);
 }
 
+TEST(DibujoFilas, NothingCarriesFromOnePageToTheNext)
+{
+    // Page A moves the left edge (template row), the right edge (text cells), the column line count
+    // and leaves a font colour; page B is drawn after it as on a fresh renderer.
+    TPaginaXML a;
+    a.setPagina(lista({fila({imagen(40, 20, 700, 300)}, [](TImagenTextoXML& f) { f.setPlantillaZerod(true); }),
+                       fila({texto("A"), texto("B")}, [](TImagenTextoXML& f) { f.setModoColumna(true); }),
+                       tabla({tabla({fila({texto("x\ny\nz")})})}),
+                       linea(3, {}, [](TLineaXML& l) { l.setColorFuente("255"); l.setX(400); })}));
+    TPaginaXML b;
+    b.setPagina(lista({siguiente(), tabla({tabla({fila({imagen(10, 10)}), fila({texto("q")})})}), linea(13, {})}));
+    const auto nuevo = [] {
+        auto d = std::make_unique<TDibujoPagina>();
+        d->setGeometria(kPortrait);
+        d->setGrabacion(true);
+        d->setMedidor(std::make_shared<test::TMedidorFijo>());
+        return d;
+    };
+    const auto usado = nuevo();
+    usado->dibujarPagina(a, 2);
+    usado->dibujarPagina(b, 2);
+    const auto fresco = nuevo();
+    fresco->dibujarPagina(b, 2);
+    EXPECT_EQ(usado->getRegistro(), fresco->getRegistro());
+    EXPECT_EQ(fresco->getRegistro().first(), nextEn(220, 200));
+}
+
 TTablaXMLPtr cabecera(int espaciado = 0)
 {
     return tabla({fila({imagen(50, 20), texto("Korvex Ltd\nMain St 1\nMadrid")},
