@@ -3,6 +3,7 @@
 // the sort by code, one component in full, the read by ids, the areas of a diagram, pictures and
 // locations.
 #include "FixtureInfoTecnica.h"
+#include "common/ImpresionQt.h"
 
 #include "foundation/types/ImagenInfo.h"
 #include "techinfo/data/LineaAyuda.h"
