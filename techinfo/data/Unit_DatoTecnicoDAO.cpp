@@ -160,6 +160,16 @@ QHash<int32_t, TListaPtr> leerDatosSecciones(Lectura lectura, const QList<int32_
         if (!porSeccion.contains(id))
             porSeccion.insert(id, std::make_shared<TLista>());
     std::vector<std::shared_ptr<TDatoTecnico>> todos;
+    // The items of one read share the format object of each format row (and the one of no format).
+    QHash<int32_t, TFormatoPtr> formatos;
+    const auto formato = [&formatos](const TConsultaReferencia& q, int c) {
+        const int32_t id = q.entero(c);
+        if (const auto it = formatos.constFind(id); it != formatos.constEnd())
+            return *it;
+        TFormatoPtr f = leerFormato(q, c);
+        formatos.insert(id, f);
+        return f;
+    };
     const int32_t l = TConsultaReferencia::idiomaActual();
     for (qsizetype desde = 0; desde < secciones.size(); desde += kBloque) {
         const QList<int32_t> bloque = secciones.mid(desde, kBloque);
@@ -183,9 +193,9 @@ QHash<int32_t, TListaPtr> leerDatosSecciones(Lectura lectura, const QList<int32_
             dato->setIdInfoCompuesta(q.entero(12));
             if (conFormato) {
                 dato->setIdPadre(q.entero(13));
-                dato->setFormatoDT(leerFormato(q, 14));
-                dato->setFormatoInfoDT(leerFormato(q, 22));
-                dato->setFormatoProcedimientoDT(leerFormato(q, 30));
+                dato->setFormatoDT(formato(q, 14));
+                dato->setFormatoInfoDT(formato(q, 22));
+                dato->setFormatoProcedimientoDT(formato(q, 30));
             }
             const TListaPtr& lista = porSeccion[q.entero(columnaSeccion)];
             if (lista)
