@@ -51,3 +51,101 @@ INSERT INTO TDB216 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 63024, 5103, 2);
 -- Fault help of the air mass code 110 of the engine control and of its FMI 3.
 UPDATE TDB117 SET FLD06 = 5501 WHERE FLD01 = 1;
 UPDATE TDB117 SET FLD06 = 5502 WHERE FLD01 = 9;
+
+-- Technical data of the ABS (system 3003, its own information id): type 5701 "Brake system data" with
+-- sections 5811 "Wheel speed sensors" (a header item, a highlighted item, an item with a picture and an
+-- information text with LF line ends, an item with a procedure) and 5812 "Air supply" (an item with
+-- composed information of three paragraphs).
+UPDATE TDB28 SET FLD20 = 3003 WHERE FLD01 = 3003;
+INSERT INTO TDB74 (FLD01, FLD03, FLD04, FLD05) VALUES (5701, 0, -1, 0);
+INSERT INTO TDB75 (FLD02, FLD03, FLD04) VALUES ('Brake system data', 1, 5701), ('Datos del sistema de frenos', 3, 5701),
+    ('Capacities', 1, 1), ('Capacidades', 3, 1), ('Tightening torques', 1, 2), ('Pares de apriete', 3, 2);
+INSERT INTO TDB73 (FLD01, FLD02, FLD03, FLD04) VALUES (5801, 5701, 3003, 1);
+INSERT INTO TDB76 (FLD01, FLD02, FLD03, FLD04) VALUES (5811, 5801, 5821, 1), (5812, 5801, 5822, 2);
+INSERT INTO TDB78 (FLD02, FLD03, FLD04) VALUES ('Wheel speed sensors', 1, 5821), ('Sensores de velocidad de rueda', 3, 5821),
+    ('Air supply', 1, 5822), ('Alimentación de aire', 3, 5822),
+    ('Engine oil', 1, 5823), ('Aceite del motor', 3, 5823), ('Cylinder head', 1, 5824), ('Culata', 3, 5824);
+INSERT INTO TDB79 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (5901, 5811, 5831, 0, 0, 0, -1, 1, 0, 0, 0),
+    (5902, 5811, 5832, 5871, 5841, 0, 0, 2, -1, 0, 0),
+    (5903, 5811, 5833, 5872, 5842, 5104, 0, 3, 0, 0, 0),
+    (5904, 5811, 5834, 0, 0, 0, 0, 4, 0, 5701, 0),
+    (5905, 5812, 5835, 5873, 0, 0, 0, 1, 0, 0, 5851);
+INSERT INTO TDB81 (FLD02, FLD03, FLD04) VALUES
+    ('Front axle sensors', 1, 5831), ('Sensores del eje delantero', 3, 5831),
+    ('Air gap', 1, 5832), ('Entrehierro', 3, 5832),
+    ('Sensor resistance', 1, 5833), ('Resistencia del sensor', 3, 5833),
+    ('Sensor test', 1, 5834), ('Prueba del sensor', 3, 5834),
+    ('Cut-in pressure', 1, 5835), ('Presión de conexión', 3, 5835),
+    ('Oil capacity', 1, 5836), ('Capacidad de aceite', 3, 5836),
+    ('With filter change', 1, 5837), ('Con cambio de filtro', 3, 5837),
+    ('Head bolts', 1, 5838), ('Tornillos de culata', 3, 5838);
+INSERT INTO TDB83 (FLD02, FLD03, FLD04) VALUES ('0.7 mm at most', 1, 5871), ('0,7 mm como máximo', 3, 5871),
+    ('1.0 to 2.4 kOhm', 1, 5872), ('1,0 a 2,4 kOhm', 3, 5872), ('10.0 bar', 1, 5873), ('10,0 bar', 3, 5873),
+    ('38 l', 1, 5874), ('38 l', 3, 5874), ('40 l', 1, 5875), ('40 l', 3, 5875),
+    ('60 Nm + 90° + 90°', 1, 5876), ('60 Nm + 90° + 90°', 3, 5876);
+INSERT INTO TDB85 (FLD02, FLD03, FLD04) VALUES
+    ('Push the sensor against the pole wheel before measuring.', 1, 5841),
+    ('Empuje el sensor contra la rueda fónica antes de medir.', 3, 5841),
+    ('Measured at 20 °C.' || char(10) || 'Disconnect the sensor from the ABS control unit first.', 1, 5842),
+    ('Medido a 20 °C.' || char(10) || 'Desconecte antes el sensor de la unidad de control ABS.', 3, 5842),
+    ('The compressor starts to deliver below this pressure.', 1, 5861),
+    ('El compresor empieza a suministrar por debajo de esta presión.', 3, 5861),
+    (char(13) || char(10), 1, 5862), (char(13) || char(10), 3, 5862),
+    ('Check the governor when it does not.', 1, 5863), ('Si no lo hace, compruebe el regulador.', 3, 5863),
+    ('Value in bold blue.', 1, 5864), ('Valor en negrita azul.', 3, 5864);
+INSERT INTO TDB218 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 5851, 5861, 1), (5002, 5851, 5862, 2), (5003, 5851, 5863, 3);
+INSERT INTO TDB86 (FLD01, FLD03, FLD04) VALUES (5104, 'Files/techinfo/abs_sensor_gap.png', 0);
+INSERT INTO TDB200 (FLD01, FLD02) VALUES (5701, 5210);
+INSERT INTO TDB72 (FLD02, FLD03, FLD04) VALUES ('Wheel speed sensor test', 5210, 1),
+    ('Prueba del sensor de velocidad de rueda', 5210, 3);
+
+-- Technical data of the D13 420 hp (engine 1 of the H500): its types 1 "Capacities" and 2 "Tightening
+-- torques", one section each; the oil capacity with a value format (blue, bold) and a child item.
+UPDATE TDB101 SET FLD04 = FLD02 WHERE FLD03 = 1;
+INSERT INTO TDB102 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (5911, (SELECT FLD01 FROM TDB101 WHERE FLD02 = 1 AND FLD03 = 1), 5823, 1),
+    (5912, (SELECT FLD01 FROM TDB101 WHERE FLD02 = 2 AND FLD03 = 1), 5824, 1);
+INSERT INTO TDB103 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD08, FLD12, FLD13, FLD15) VALUES
+    (5921, 5911, 5836, 5874, 5864, 1, 5001, 0, 0),
+    (5922, 5911, 5837, 5875, 0, 2, 0, 0, 5921),
+    (5923, 5912, 5838, 5876, 0, 1, 0, 0, 0);
+INSERT INTO TDB228 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES (5001, 10, -1, 0, 0, '', '0;0;255', 0);
+
+-- Components of the ABS on its wiring diagram 5001 for the H500 (configuration 5001, one page with the
+-- areas of A12, A2 and B1), and the sensor cable without a code. A12 has information lines, a picture
+-- and a location picture for every model; B1 a picture with its own help and a link to the section of
+-- the wheel speed sensors.
+INSERT INTO TDB95 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 0, 3003, 5001);
+INSERT INTO TDB133 (FLD01, FLD02, FLD03) VALUES (5001, 5001, 10101);
+INSERT INTO TDB98 (FLD01, FLD02, FLD04, FLD05) VALUES (5001, 5001, 1, 'Files/techinfo/abs_diagram.png');
+INSERT INTO TDB137 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09) VALUES
+    (5001, 5001, 3500, 2850, 6500, 6430, 'A12', 5801, 0),
+    (5002, 5001, 900, 1300, 2100, 3000, 'A2', 5802, 0),
+    (5003, 5001, 7900, 1300, 9100, 3000, 'B1', 5803, 5806);
+INSERT INTO TDB87 (FLD01, FLD02, FLD03, FLD05, FLD06, FLD07, FLD08) VALUES
+    (5001, 'A12', 3003, 5801, 5701, -1, 0), (5002, 'A2', 3003, 5802, 0, 0, 0), (5003, 'B1', 3003, 5803, 0, -1, 0),
+    (5004, '', 3003, 5804, 5702, 0, 2);
+INSERT INTO TDB88 (FLD02, FLD03, FLD04) VALUES
+    ('ABS control unit', 1, 5801), ('Unidad de control ABS', 3, 5801),
+    ('Modulator valve front left', 1, 5802), ('Válvula moduladora delantera izquierda', 3, 5802),
+    ('Wheel speed sensor front left', 1, 5803), ('Sensor de velocidad de rueda delantero izquierdo', 3, 5803),
+    ('Sensor cable', 1, 5804), ('Cable del sensor', 3, 5804),
+    ('Pole wheel', 1, 5806), ('Rueda fónica', 3, 5806);
+INSERT INTO TDB138 (FLD01, FLD02, FLD03) VALUES (5001, 5001, 5001), (5002, 5002, 5002), (5003, 5003, 5003);
+INSERT INTO TDB127 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 5701, 5601, 1), (5002, 5701, 5602, 2), (5003, 5702, 5603, 1);
+INSERT INTO TDB126 (FLD02, FLD03, FLD04) VALUES
+    ('Mounted on the frame behind the cab.', 1, 5601), ('Montada en el bastidor detrás de la cabina.', 3, 5601),
+    ('Connector X1, 18 pins.', 1, 5602), ('Conector X1, 18 pines.', 3, 5602),
+    ('Length 2 m, two cores.', 1, 5603), ('Longitud 2 m, dos hilos.', 3, 5603);
+INSERT INTO TDB92 (FLD01, FLD03, FLD04) VALUES (5101, 'Files/techinfo/abs_ecu.png', 0),
+    (5102, 'Files/techinfo/wheel_sensor.png', 5006);
+-- The help of the wheel sensor's picture (help 5006, paragraph 5211).
+INSERT INTO TDB129 (FLD01, FLD03) VALUES (5211, 0);
+INSERT INTO TDB72 (FLD02, FLD03, FLD04) VALUES ('The sensor sits in a spring bush in the wheel hub.', 5211, 1),
+    ('El sensor va en un casquillo elástico en el cubo de la rueda.', 5211, 3);
+INSERT INTO TDB128 (FLD01, FLD02, FLD03, FLD04) VALUES (5008, 5006, 5211, 1);
+INSERT INTO TDB90 (FLD01, FLD02, FLD03) VALUES (5001, 5001, 5101), (5002, 5003, 5102);
+INSERT INTO TDB93 (FLD01, FLD03, FLD04) VALUES (5101, 'Files/techinfo/abs_ecu_location.png', 0);
+INSERT INTO TDB91 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 5001, 5101, 0);
+INSERT INTO TDB166 (FLD01, FLD02, FLD03) VALUES (5001, 5811, 5003);

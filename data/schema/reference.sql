@@ -226,7 +226,7 @@ CREATE TABLE TDB50 (
 );
 CREATE INDEX TDB50_FLD03 ON TDB50 (FLD03);
 
--- Information pictures of trade names.
+-- Information pictures of trade names and component pictures: path FLD03, the picture's own help FLD04.
 CREATE TABLE TDB92 (
     FLD01 INTEGER PRIMARY KEY,
     FLD03 TEXT, -- enc
@@ -522,10 +522,12 @@ CREATE TABLE TDB86 (
     FLD04 INTEGER NOT NULL DEFAULT 0
 );
 
--- Brake-modulator pictures: file name FLD03.
+-- Brake-modulator pictures and component location pictures: file name FLD03, the picture's own help
+-- FLD04 (0 or less: none).
 CREATE TABLE TDB93 (
     FLD01 INTEGER PRIMARY KEY,
-    FLD03 TEXT -- enc
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0
 );
 
 -- ---------------------------------------------------------------------------------------------------
@@ -1165,6 +1167,50 @@ CREATE TABLE TDB119 (
     FLD03 INTEGER NOT NULL
 );
 CREATE INDEX TDB119_FLD03 ON TDB119 (FLD03);
+
+-- Information lines of a component: text FLD03 (TDB126.FLD04) of information id FLD02 (TDB87.FLD06) at
+-- position FLD04.
+CREATE TABLE TDB127 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB127_FLD02 ON TDB127 (FLD02);
+
+-- Information texts: text FLD02 of text id FLD04 in language FLD03.
+CREATE TABLE TDB126 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB126_FLD04 ON TDB126 (FLD04, FLD03);
+
+-- Pictures FLD03 (TDB92) of component FLD02 (TDB87).
+CREATE TABLE TDB90 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB90_FLD02 ON TDB90 (FLD02);
+
+-- Location pictures FLD03 (TDB93) of component FLD02 (TDB87) for model FLD04 (0: every model).
+CREATE TABLE TDB91 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB91_FLD02 ON TDB91 (FLD02);
+
+-- Technical-data sections FLD02 (TDB76) of component FLD03 (TDB87).
+CREATE TABLE TDB166 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL
+);
+CREATE INDEX TDB166_FLD03 ON TDB166 (FLD03);
 
 -- Models FLD03 of system wiring-diagram configuration FLD02 (TDB95).
 CREATE TABLE TDB133 (

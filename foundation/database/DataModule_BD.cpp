@@ -528,6 +528,8 @@ TGuardaBDMant TDataModule_BD::EntrarEnCriticalSection()
 TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& sql,
                                                   const TParametrosBD& parametros)
 {
+    if (observador_)
+        observador_(bd, sql, parametros);
     QSqlDatabase db = conexion(bd).baseDatos();
     QSqlQuery q(db);
     ejecutarLectura(q, bd, sql, parametros);
@@ -545,6 +547,8 @@ TEjecucionBD TDataModule_BD::ejecutarSinBloqueo(TBaseDatos bd, const QString& sq
                                                 const TParametrosBD& parametros)
 {
     TEjecucionBD resultado;
+    if (observador_)
+        observador_(bd, sql, parametros);
     try {
         QSqlDatabase db = conexion(bd).baseDatos();
         QSqlQuery q(db);
@@ -593,6 +597,8 @@ TConsultaBDPtr TDataModule_BD::consultaBD(const QString& sql, const TParametrosB
 void TDataModule_BD::recorrerSinBloqueo(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros,
                                         const std::function<void(const TConsultaBD&)>& fila)
 {
+    if (observador_)
+        observador_(bd, sql, parametros);
     QSqlDatabase db = conexion(bd).baseDatos();
     QSqlQuery q(db);
     ejecutarLectura(q, bd, sql, parametros);

@@ -173,6 +173,13 @@ public:
     // The most reference-database reads that ever ran at the same moment (1 once any read ran).
     int32_t getMaxLectoresBD() const { return maxLectoresBD_.load(); }
 
+    // Called with the pair, the text and the values of every statement before it runs (tests check with
+    // it that values travel bound, never in a statement's text). Set it while no statement runs; an
+    // empty function removes it.
+    using TObservadorSentencias =
+        std::function<void(TBaseDatos bd, const QString& sql, const TParametrosBD& parametros)>;
+    void setObservadorSentencias(TObservadorSentencias observador) { observador_ = std::move(observador); }
+
     // --- VIN database (opened read-only).
     void crear_ConexionBDVIN(const QString& path, const QString& nombreBD); // throws EKorvex on failure
     void abrir_ConexionBDVIN();
@@ -238,6 +245,7 @@ private:
     std::atomic<int32_t> maxLectoresBD_{0};
     TDependenciasActualizacionBDMant dependencias_;
     bool soloLecturaBDMant_ = false;
+    TObservadorSentencias observador_;
 };
 
 } // namespace korvex

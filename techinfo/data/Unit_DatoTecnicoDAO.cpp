@@ -8,6 +8,7 @@
 #include "techinfo/data/Unit_AyudaDAO.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <vector>
 
@@ -15,37 +16,40 @@ namespace korvex {
 
 namespace {
 
-// The items of a section of table `t` (TDB79 system, TDB103 engine): the thirteen item columns, each text
-// in the language or absent.
-QString sqlDatos(const QString& t, const QString& columnasExtra, const QString& joinsExtra)
+// The items of the sections of table `t` (TDB79 system, TDB103 engine) whose ids are bound first: the
+// thirteen item columns, each text in the language or absent, the extra columns and the section id last.
+QString sqlDatos(const QString& t, const QString& columnasExtra, const QString& joinsExtra, qsizetype secciones)
 {
     return QStringLiteral("SELECT %1.FLD01, TDB81.FLD02, TDB83.FLD02, TDB85.FLD02, TDB86.FLD03, %1.FLD07, "
                           "%1.FLD06, %1.FLD08, %1.FLD09, %1.FLD10, TDB72.FLD02, TDB86.FLD04, %1.FLD11")
                .arg(t) +
-           columnasExtra +
+           columnasExtra + QStringLiteral(", %1.FLD02").arg(t) +
            QStringLiteral(" FROM %1 LEFT JOIN TDB81 ON %1.FLD03 = TDB81.FLD04 LEFT JOIN TDB83 ON %1.FLD04 = TDB83.FLD04 "
                           "LEFT JOIN TDB85 ON %1.FLD05 = TDB85.FLD04 LEFT JOIN TDB86 ON %1.FLD06 = TDB86.FLD01 "
                           "LEFT JOIN TDB200 ON %1.FLD10 = TDB200.FLD01 LEFT JOIN TDB72 ON TDB200.FLD02 = TDB72.FLD03 ")
                .arg(t) +
            joinsExtra +
-           QStringLiteral("WHERE %1.FLD02 = ? AND (TDB81.FLD03 = ? OR TDB81.FLD03 IS NULL) "
+           QStringLiteral("WHERE %1.FLD02 IN (").arg(t) + TConsultaReferencia::marcadores(secciones) +
+           QStringLiteral(") AND (TDB81.FLD03 = ? OR TDB81.FLD03 IS NULL) "
                           "AND (TDB83.FLD03 = ? OR TDB83.FLD03 IS NULL) AND (TDB85.FLD03 = ? OR TDB85.FLD03 IS NULL) "
-                          "AND (TDB72.FLD04 = ? OR TDB72.FLD04 IS NULL)")
-               .arg(t);
+                          "AND (TDB72.FLD04 = ? OR TDB72.FLD04 IS NULL)");
 }
 
-const QString kSqlDatosSistema = sqlDatos(QStringLiteral("TDB79"), QString(), QString());
-const QString kSqlDatosMotorizacion = sqlDatos(QStringLiteral("TDB103"), QString(), QString());
-const QString kSqlDatosMotorizacionFormato = sqlDatos(
-    QStringLiteral("TDB103"),
-    QStringLiteral(", TDB103.FLD15, FV.FLD01, FV.FLD02, FV.FLD03, FV.FLD04, FV.FLD05, FV.FLD06, FV.FLD07, FV.FLD08, "
-                   "FI.FLD01, FI.FLD02, FI.FLD03, FI.FLD04, FI.FLD05, FI.FLD06, FI.FLD07, FI.FLD08, "
-                   "FP.FLD01, FP.FLD02, FP.FLD03, FP.FLD04, FP.FLD05, FP.FLD06, FP.FLD07, FP.FLD08"),
-    QStringLiteral("LEFT JOIN TDB228 AS FV ON TDB103.FLD12 = FV.FLD01 LEFT JOIN TDB228 AS FI ON TDB103.FLD13 = FI.FLD01 "
-                   "LEFT JOIN TDB228 AS FP ON TDB103.FLD14 = FP.FLD01 "));
-const QString kSqlInfoCompuesta = QStringLiteral(
-    "SELECT TDB85.FLD02 FROM TDB218 INNER JOIN TDB85 ON TDB218.FLD03 = TDB85.FLD04 "
-    "WHERE TDB218.FLD02 = ? AND TDB85.FLD03 = ? ORDER BY TDB218.FLD04");
+// The extra columns of the engine items with their formats and parent ids (25, before the section id).
+const QString kColumnasFormato = QStringLiteral(
+    ", TDB103.FLD15, FV.FLD01, FV.FLD02, FV.FLD03, FV.FLD04, FV.FLD05, FV.FLD06, FV.FLD07, FV.FLD08, "
+    "FI.FLD01, FI.FLD02, FI.FLD03, FI.FLD04, FI.FLD05, FI.FLD06, FI.FLD07, FI.FLD08, "
+    "FP.FLD01, FP.FLD02, FP.FLD03, FP.FLD04, FP.FLD05, FP.FLD06, FP.FLD07, FP.FLD08");
+const QString kJoinsFormato = QStringLiteral(
+    "LEFT JOIN TDB228 AS FV ON TDB103.FLD12 = FV.FLD01 LEFT JOIN TDB228 AS FI ON TDB103.FLD13 = FI.FLD01 "
+    "LEFT JOIN TDB228 AS FP ON TDB103.FLD14 = FP.FLD01 ");
+// The paragraphs of the composed information texts of the ids bound first, the language last.
+QString sqlInfoCompuesta(qsizetype ids)
+{
+    return QStringLiteral("SELECT TDB218.FLD02, TDB85.FLD02 FROM TDB218 INNER JOIN TDB85 ON TDB218.FLD03 = TDB85.FLD04 "
+                          "WHERE TDB218.FLD02 IN (") +
+           TConsultaReferencia::marcadores(ids) + QStringLiteral(") AND TDB85.FLD03 = ? ORDER BY TDB218.FLD02, TDB218.FLD04");
+}
 
 // Sections of a type link (system TDB76 with items TDB79, engine TDB102 with items TDB103): id, the first
 // name of the group in the language, order.
@@ -101,19 +105,77 @@ TFormatoPtr leerFormato(const TConsultaReferencia& q, int c)
     return f;
 }
 
+// The composed information texts of the ids, each its paragraphs joined: a CR LF paragraph gives CR, a
+// one-blank paragraph a blank, any other its trimmed text. Ids without paragraphs are absent. Read in
+// blocks of ids, so a long list stays within the statement's marker limit. Throws EKorvex on failure.
+QHash<int32_t, QString> leerInfoCompuestas(const QList<int32_t>& ids)
+{
+    constexpr qsizetype kBloque = 500;
+    QHash<int32_t, QString> textos;
+    for (qsizetype desde = 0; desde < ids.size(); desde += kBloque) {
+        const QList<int32_t> bloque = ids.mid(desde, kBloque);
+        TConsultaReferencia q(sqlInfoCompuesta(bloque.size()));
+        q.conEnteros(bloque).conIdioma();
+        q.recorrer([&] {
+            QString& r = textos[q.entero(0)];
+            const QString p = q.descifrado(1, true);
+            if (p == QStringLiteral("\r\n"))
+                r += QLatin1Char('\r');
+            else if (p == QStringLiteral(" "))
+                r += p;
+            else
+                r += p.trimmed();
+        });
+    }
+    return textos;
+}
+
 enum class Lectura { Sistema, Motorizacion, MotorizacionFormato };
 
-TListaPtr leerDatos(Lectura lectura, int32_t idSeccion)
+// Sorts a section's items by order and moves the first header to the front.
+void ordenarConCabecera(const TListaPtr& lista)
 {
-    const QString& sql = lectura == Lectura::Sistema        ? kSqlDatosSistema
-                         : lectura == Lectura::Motorizacion ? kSqlDatosMotorizacion
-                                                            : kSqlDatosMotorizacionFormato;
-    auto lista = std::make_shared<TLista>();
-    std::vector<int32_t> infoCompuesta;
-    {
-        TConsultaReferencia q(sql);
-        const int32_t l = TConsultaReferencia::idiomaActual();
-        q.conEnteros({idSeccion, l, l, l, l});
+    TDatoTecnicoDAO::ordenarDatosTecnicos(lista);
+    // The first header moves to the front; the others keep their relative order.
+    for (int32_t i = 0; i < lista->numElementos(); ++i) {
+        if (lista->getElemento<TDatoTecnico>(i)->getCabecera()) {
+            if (i > 0)
+                lista->mover(i, 0);
+            break;
+        }
+    }
+}
+
+// The items of the sections, by section id (every id gets a list, possibly empty), read in blocks of
+// ids so a long list stays within the statement's marker limit; each list sorted by order with its
+// first header first. Throws EKorvex on failure.
+QHash<int32_t, TListaPtr> leerDatosSecciones(Lectura lectura, const QList<int32_t>& secciones)
+{
+    constexpr qsizetype kBloque = 500;
+    const QString tabla = lectura == Lectura::Sistema ? QStringLiteral("TDB79") : QStringLiteral("TDB103");
+    const bool conFormato = lectura == Lectura::MotorizacionFormato;
+    const int columnaSeccion = conFormato ? 38 : 13;
+    QHash<int32_t, TListaPtr> porSeccion;
+    for (int32_t id : secciones)
+        if (!porSeccion.contains(id))
+            porSeccion.insert(id, std::make_shared<TLista>());
+    std::vector<std::shared_ptr<TDatoTecnico>> todos;
+    // The items of one read share the format object of each format row (and the one of no format).
+    QHash<int32_t, TFormatoPtr> formatos;
+    const auto formato = [&formatos](const TConsultaReferencia& q, int c) {
+        const int32_t id = q.entero(c);
+        if (const auto it = formatos.constFind(id); it != formatos.constEnd())
+            return *it;
+        TFormatoPtr f = leerFormato(q, c);
+        formatos.insert(id, f);
+        return f;
+    };
+    const int32_t l = TConsultaReferencia::idiomaActual();
+    for (qsizetype desde = 0; desde < secciones.size(); desde += kBloque) {
+        const QList<int32_t> bloque = secciones.mid(desde, kBloque);
+        TConsultaReferencia q(sqlDatos(tabla, conFormato ? kColumnasFormato : QString(),
+                                       conFormato ? kJoinsFormato : QString(), bloque.size()));
+        q.conEnteros(bloque).conEnteros({l, l, l, l});
         q.recorrer([&] {
             auto imagen = std::make_shared<TImagenInfo>(q.descifrado(4));
             imagen->setFirma(QStringLiteral("DM") + QString::number(q.entero(6)));
@@ -129,40 +191,49 @@ TListaPtr leerDatos(Lectura lectura, int32_t idSeccion)
             dato->setDestacado(q.booleano(8));
             dato->setProcedimiento(procedimiento);
             dato->setIdInfoCompuesta(q.entero(12));
-            if (lectura == Lectura::MotorizacionFormato) {
+            if (conFormato) {
                 dato->setIdPadre(q.entero(13));
-                dato->setFormatoDT(leerFormato(q, 14));
-                dato->setFormatoInfoDT(leerFormato(q, 22));
-                dato->setFormatoProcedimientoDT(leerFormato(q, 30));
+                dato->setFormatoDT(formato(q, 14));
+                dato->setFormatoInfoDT(formato(q, 22));
+                dato->setFormatoProcedimientoDT(formato(q, 30));
             }
-            lista->setElemento(dato);
+            const TListaPtr& lista = porSeccion[q.entero(columnaSeccion)];
+            if (lista)
+                lista->setElemento(dato);
+            todos.push_back(std::move(dato));
         });
     }
-    for (int32_t i = 0; i < lista->numElementos(); ++i) {
-        const auto dato = lista->getElemento<TDatoTecnico>(i);
+    for (const auto& dato : todos) {
         const TImagenInfoPtr imagen = dato->getImagenDatoTecnico();
         if (imagen->getIdAyuda() > 0)
             imagen->setAyudaImagen(TAyudaDAO::obtenerAyuda(imagen->getIdAyuda()));
     }
-    for (int32_t i = 0; i < lista->numElementos(); ++i) {
-        const auto dato = lista->getElemento<TDatoTecnico>(i);
+    // The composed information of all the items in one read.
+    QList<int32_t> compuestas;
+    for (const auto& dato : todos)
+        if (dato->getIdInfoCompuesta() > 0)
+            compuestas.append(dato->getIdInfoCompuesta());
+    QHash<int32_t, QString> textos;
+    try {
+        textos = leerInfoCompuestas(compuestas);
+    } catch (...) {
+    }
+    for (const auto& dato : todos) {
         if (dato->getIdInfoCompuesta() <= 0)
             continue;
         QString info = dato->getInfoDatoTecnico();
         if (!info.isEmpty())
             info += QStringLiteral("\r\n\r\n");
-        dato->setInfoDatoTecnico(info + TDatoTecnicoDAO::obtenerInfoCompuesta(dato->getIdInfoCompuesta()));
+        dato->setInfoDatoTecnico(info + textos.value(dato->getIdInfoCompuesta()));
     }
-    TDatoTecnicoDAO::ordenarDatosTecnicos(lista);
-    // The first header moves to the front; the others keep their relative order.
-    for (int32_t i = 0; i < lista->numElementos(); ++i) {
-        if (lista->getElemento<TDatoTecnico>(i)->getCabecera()) {
-            if (i > 0)
-                lista->mover(i, 0);
-            break;
-        }
-    }
-    return lista;
+    for (const TListaPtr& lista : std::as_const(porSeccion))
+        ordenarConCabecera(lista);
+    return porSeccion;
+}
+
+TListaPtr leerDatos(Lectura lectura, int32_t idSeccion)
+{
+    return leerDatosSecciones(lectura, {idSeccion}).value(idSeccion);
 }
 
 // Sorts the list's objects in place by `clave`, each position keeping its key.
@@ -199,16 +270,20 @@ TListaPtr leerSecciones(const QString& sql, const QList<int32_t>& valores, Lectu
             lista->setElemento(s);
         });
     }
+    // The items of all the sections in one read; when it fails every section is left without items.
+    QList<int32_t> ids;
+    for (int32_t i = 0; i < lista->numElementos(); ++i)
+        ids.append(lista->getElemento<TSeccion>(i)->getId());
+    QHash<int32_t, TListaPtr> datos;
+    try {
+        datos = leerDatosSecciones(items, ids);
+    } catch (...) {
+    }
     for (int32_t i = 0; i < lista->numElementos(); ++i) {
         if (procesar && QCoreApplication::instance())
             QCoreApplication::processEvents();
         const auto s = lista->getElemento<TSeccion>(i);
-        TListaPtr datos;
-        try {
-            datos = leerDatos(items, s->getId());
-        } catch (...) {
-        }
-        s->setDatosTecnicos(datos);
+        s->setDatosTecnicos(datos.value(s->getId()));
     }
     return lista;
 }
@@ -297,23 +372,11 @@ TListaPtr TDatoTecnicoDAO::obtenerDatosTecnicosSeccionMotorizacionFormato(int32_
 
 QString TDatoTecnicoDAO::obtenerInfoCompuesta(int32_t idInfoCompuesta)
 {
-    QString r;
     try {
-        TConsultaReferencia q(kSqlInfoCompuesta);
-        q.conEntero(idInfoCompuesta).conIdioma();
-        q.recorrer([&] {
-            const QString p = q.descifrado(0, true);
-            if (p == QStringLiteral("\r\n"))
-                r += QLatin1Char('\r');
-            else if (p == QStringLiteral(" "))
-                r += p;
-            else
-                r += p.trimmed();
-        });
+        return leerInfoCompuestas({idInfoCompuesta}).value(idInfoCompuesta);
     } catch (...) {
         return QString();
     }
-    return r;
 }
 
 void TDatoTecnicoDAO::ordenarDatosTecnicos(const TListaPtr& lista)

@@ -448,3 +448,28 @@ TEST_F(DataModuleBD, AReferenceReadWalkedRowByRowGivesTheRowsOfTheWholeRead)
         return filas == 2;
     }));
 }
+
+TEST_F(DataModuleBD, TheStatementObserverSeesEveryStatementWithItsValuesBeforeItRuns)
+{
+    sqlDirecto(tmp.file("x1Korvex1"), {"CREATE TABLE TDB47 (FLD01 INTEGER PRIMARY KEY, FLD03 TEXT)",
+                                       "INSERT INTO TDB47 VALUES (1, 'Es')"});
+    modulo.crear_ConexionBD(tmp.path(), "x1Korvex1");
+    QStringList vistas;
+    modulo.setObservadorSentencias([&](TDataModule_BD::TBaseDatos bd, const QString& sql, const TParametrosBD& p) {
+        QStringList valores;
+        for (const QVariant& v : p)
+            valores << v.toString();
+        vistas << QString::number(int(bd)) + " " + sql + " [" + valores.join(",") + "]";
+    });
+    modulo.realizar_ConsultaBD("SELECT FLD03 FROM TDB47 WHERE FLD01 = ?", {1});
+    modulo.recorrer_ConsultaBD("SELECT FLD01 FROM TDB47 WHERE FLD03 = ?", {"Es"}, [](const TConsultaBD&) {});
+    // A statement that fails is seen too (the reference database is read-only).
+    EXPECT_FALSE(modulo.realizar_InsercionBD("INSERT INTO TDB47 (FLD03) VALUES (?)", {"x"}));
+    EXPECT_THROW(modulo.realizar_ConsultaBD("SELEC 1"), EKorvex);
+    EXPECT_EQ(vistas, (QStringList{"0 SELECT FLD03 FROM TDB47 WHERE FLD01 = ? [1]",
+                                   "0 SELECT FLD01 FROM TDB47 WHERE FLD03 = ? [Es]",
+                                   "0 INSERT INTO TDB47 (FLD03) VALUES (?) [x]", "0 SELEC 1 []"}));
+    modulo.setObservadorSentencias({});
+    modulo.realizar_ConsultaBD("SELECT 1");
+    EXPECT_EQ(vistas.size(), 4);
+}
