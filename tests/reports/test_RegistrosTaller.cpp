@@ -318,6 +318,17 @@ TEST_F(RegistrosTaller, FailuresAnswerNoneOrMinusOne)
     EXPECT_TRUE(libre);
 }
 
+TEST(VehiculoHZT, KeepsItsNetworkFieldsBesideTheVehicleOnes)
+{
+    TVehiculoHZT vehiculo(9, QStringLiteral("Truck"));
+    vehiculo.setIdVentaMarca(3);
+    EXPECT_EQ(vehiculo.getIdVentaMarca(), 3);
+    EXPECT_EQ(vehiculo.getIdHZT(), 0);
+    vehiculo.setIdHZTMarca(7);
+    EXPECT_EQ(vehiculo.getIdHztMarca(), 7);
+    EXPECT_EQ(vehiculo.getIdMotorizacion(), -1);
+}
+
 TEST(SentenciaRegistros, PiecesWithValuesHoldOnePlaceholderEach)
 {
     registros::TSentencia s("SELECT FLD01 FROM TDB01 WHERE FLD14 > 0");
