@@ -44,22 +44,27 @@ void llenar(TDataModule_BD& modulo)
         // Names in no particular order, so that the sort has work to do.
         const QString n = QString::number((c * 7919) % kClientes);
         modulo.realizar_InsercionBDMant(
-            QStringLiteral("INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, "
-                           "FLD10, FLD11, FLD12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, "
+                "FLD10, FLD11, FLD12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {c, enc("C-" + n), enc("Customer " + n), enc("CIF" + n), enc(n + " Long Road"), enc("500" + n),
              enc("Town " + n), enc("Province"), enc("Country"), enc("+34 976 " + n), enc(""),
              enc("c" + n + "@mail.example")});
         for (int k = 0; k < kContactos; ++k, ++contacto)
             modulo.realizar_InsercionBDMant(
-                QStringLiteral("INSERT INTO TDB04 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES (?, ?, ?, ?, ?)"),
+                QStringLiteral(
+                    "INSERT INTO TDB04 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES (?, ?, ?, ?, ?)"),
                 {contacto, enc(QStringLiteral("Contact %1").arg(contacto)), enc("Fleet manager"),
                  enc(QStringLiteral("+49 %1").arg(contacto)), c});
         for (int k = 0; k < kVehiculos; ++k, ++vehiculo)
             modulo.realizar_InsercionBDMant(
-                QStringLiteral("INSERT INTO TDB02 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD11, FLD12, "
-                               "FLD17, FLD18) VALUES (?, ?, ?, 1, 101, 1001, ?, 1, ?, 9001, ?)"),
-                {vehiculo, enc(QStringLiteral("%1-ABC").arg(vehiculo)), enc(QStringLiteral("Truck %1").arg(vehiculo)),
-                 c, enc(QStringLiteral("YV2RT40A5GB%1").arg(vehiculo, 6, 10, QLatin1Char('0'))), enc("Zeta D13")});
+                QStringLiteral(
+                    "INSERT INTO TDB02 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD11, FLD12, "
+                    "FLD17, FLD18) VALUES (?, ?, ?, 1, 101, 1001, ?, 1, ?, 9001, ?)"),
+                {vehiculo, enc(QStringLiteral("%1-ABC").arg(vehiculo)),
+                 enc(QStringLiteral("Truck %1").arg(vehiculo)), c,
+                 enc(QStringLiteral("YV2RT40A5GB%1").arg(vehiculo, 6, 10, QLatin1Char('0'))),
+                 enc("Zeta D13")});
     }
     modulo.realizar_InsercionBDMant(QStringLiteral("COMMIT"));
 }
@@ -103,13 +108,15 @@ int64_t leerFilas(QSqlQuery& q, int columnas, const std::vector<int>& textos)
     clientes.setForwardOnly(true);
     contactos.setForwardOnly(true);
     vehiculos.setForwardOnly(true);
-    clientes.prepare(QStringLiteral("SELECT FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, "
-                                    "FLD11, FLD12 FROM TDB01 WHERE FLD14 > 0 AND FLD15 = 0 ORDER BY FLD01"));
+    clientes.prepare(
+        QStringLiteral("SELECT FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, "
+                       "FLD11, FLD12 FROM TDB01 WHERE FLD14 > 0 AND FLD15 = 0 ORDER BY FLD01"));
     contactos.prepare(QStringLiteral(
         "SELECT FLD01, FLD02, FLD03, FLD04, FLD05 FROM TDB04 WHERE FLD05 = ? AND FLD07 > 0 ORDER BY FLD01"));
-    vehiculos.prepare(QStringLiteral("SELECT FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD12, FLD14, FLD15, FLD16, "
-                                     "FLD17, FLD18 FROM TDB02 WHERE FLD10 > 0 AND FLD08 = ? AND FLD13 = 0 "
-                                     "ORDER BY FLD01"));
+    vehiculos.prepare(
+        QStringLiteral("SELECT FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD12, FLD14, FLD15, FLD16, "
+                       "FLD17, FLD18 FROM TDB02 WHERE FLD10 > 0 AND FLD08 = ? AND FLD13 = 0 "
+                       "ORDER BY FLD01"));
     clientes.exec();
     std::vector<int> ids;
     int64_t filas = 0;
@@ -184,9 +191,10 @@ int main(int argc, char** argv)
 
     const double base = informe.tiempo("BM_Clientes"), raw = informe.tiempo("BM_Crudo");
     if (base > 0 && raw > 0)
-        std::printf("%d customers with details: listed / raw SQLite read of the same rows: %.2f (goal at most 2; "
-                    "raw %.1f ms, list %.1f ms)\n",
-                    kClientes, base / raw, raw, base);
+        std::printf(
+            "%d customers with details: listed / raw SQLite read of the same rows: %.2f (goal at most 2; "
+            "raw %.1f ms, list %.1f ms)\n",
+            kClientes, base / raw, raw, base);
 
     // Both reads in alternating rounds, so that they meet the machine in the same state.
     {
@@ -200,10 +208,12 @@ int main(int argc, char** argv)
         };
         for (int r = 0; r < kRondas; ++r) {
             tCrudo.push_back(medir([&] { benchmark::DoNotOptimize(leerCrudo(db)); }));
-            tLista.push_back(medir([&] { benchmark::DoNotOptimize(TClienteDAO::searchClientes(nullptr, false)); }));
+            tLista.push_back(
+                medir([&] { benchmark::DoNotOptimize(TClienteDAO::searchClientes(nullptr, false)); }));
         }
         const double c = bench::percentil(tCrudo, 0.5), l = bench::percentil(tLista, 0.5);
-        std::printf("%d alternating rounds (medians): %.2f (raw %.1f ms, list %.1f ms)\n", kRondas, l / c, c, l);
+        std::printf("%d alternating rounds (medians): %.2f (raw %.1f ms, list %.1f ms)\n", kRondas, l / c, c,
+                    l);
     }
 
     TDataModule_BD::setInstancia(nullptr);

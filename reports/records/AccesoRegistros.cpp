@@ -20,7 +20,8 @@ void comprobarMarcas(const char* texto, int esperadas)
     for (const char* c = texto; *c; ++c)
         marcas += *c == '?' ? 1 : 0;
     if (marcas != esperadas)
-        throw EKorvex(QStringLiteral("Statement piece with %1 placeholders for %2 values").arg(marcas).arg(esperadas));
+        throw EKorvex(
+            QStringLiteral("Statement piece with %1 placeholders for %2 values").arg(marcas).arg(esperadas));
 }
 
 } // namespace
@@ -48,7 +49,8 @@ TSentencia& TSentencia::y(const char* condicion, const QVariant& valor)
 
 TConsultaBDPtr leer(const TSentencia& sentencia)
 {
-    TConsultaBDPtr c = TDataModule_BD::instalado().realizar_ConsultaBDMant(sentencia.sql(), sentencia.parametros());
+    TConsultaBDPtr c =
+        TDataModule_BD::instalado().realizar_ConsultaBDMant(sentencia.sql(), sentencia.parametros());
     if (!c)
         throw EKorvex("The user database gave no result");
     return c;

@@ -9,8 +9,8 @@ using registros::TSentencia;
 
 namespace {
 
-#define KORVEX_COLUMNAS_CLIENTE                                                                           \
-    "TDB01.FLD01, TDB01.FLD02, TDB01.FLD03, TDB01.FLD04, TDB01.FLD05, TDB01.FLD06, TDB01.FLD07, "         \
+#define KORVEX_COLUMNAS_CLIENTE                                                                              \
+    "TDB01.FLD01, TDB01.FLD02, TDB01.FLD03, TDB01.FLD04, TDB01.FLD05, TDB01.FLD06, TDB01.FLD07, "            \
     "TDB01.FLD08, TDB01.FLD09, TDB01.FLD10, TDB01.FLD11, TDB01.FLD12"
 constexpr int kColumnasCliente = 12;
 

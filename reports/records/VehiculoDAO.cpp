@@ -10,8 +10,8 @@ using registros::TSentencia;
 namespace {
 
 // The columns every vehicle read starts with, in the order vehiculoDeFila reads them.
-#define KORVEX_COLUMNAS_VEHICULO                                                                          \
-    "TDB02.FLD01, TDB02.FLD02, TDB02.FLD03, TDB02.FLD04, TDB02.FLD06, TDB02.FLD07, TDB02.FLD12, "         \
+#define KORVEX_COLUMNAS_VEHICULO                                                                             \
+    "TDB02.FLD01, TDB02.FLD02, TDB02.FLD03, TDB02.FLD04, TDB02.FLD06, TDB02.FLD07, TDB02.FLD12, "            \
     "TDB02.FLD14, TDB02.FLD15, TDB02.FLD16, TDB02.FLD17, TDB02.FLD18"
 constexpr int kColumnasVehiculo = 12;
 
@@ -84,10 +84,12 @@ TListaPtr TVehiculoDAO::searchVehiculosCliente(int32_t idCliente)
         // network ids and the make owner's sale id: find this installation's ids of them.
         for (int32_t i = 0; i < lista->numElementos(); ++i) {
             const auto v = lista->getElemento<TVehiculo>(i);
-            if (v->getIdMarca() >= kPrimeraMarcaPersonal && v->getIdHztMarca() > 0 && v->getIdHztModelo() > 0) {
-                v->setIdMarca(TGestionPersonalizados::buscarIdMarcaPersonal(v->getIdHztMarca(), v->getIdVentaMarca()));
-                v->setIdModelo(
-                    TGestionPersonalizados::buscarIdModeloPersonal(v->getIdHztModelo(), v->getIdVentaMarca()));
+            if (v->getIdMarca() >= kPrimeraMarcaPersonal && v->getIdHztMarca() > 0 &&
+                v->getIdHztModelo() > 0) {
+                v->setIdMarca(
+                    TGestionPersonalizados::buscarIdMarcaPersonal(v->getIdHztMarca(), v->getIdVentaMarca()));
+                v->setIdModelo(TGestionPersonalizados::buscarIdModeloPersonal(v->getIdHztModelo(),
+                                                                              v->getIdVentaMarca()));
             }
         }
         return lista;

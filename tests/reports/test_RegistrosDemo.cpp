@@ -29,8 +29,9 @@ QStringList cartera(const TListaPtr& l)
     QStringList r;
     for (int32_t i = 0; i < l->numElementos(); ++i) {
         const auto c = l->getElemento<TCliente>(i);
-        r << QStringLiteral("customer %1 %2 [%3] %4 %5 %6 %7").arg(c->getId()).arg(c->getNombre(), c->getCodigo(),
-                                                                    c->getCIF(), c->getLocalidad(), c->getEmail())
+        r << QStringLiteral("customer %1 %2 [%3] %4 %5 %6 %7")
+                 .arg(c->getId())
+                 .arg(c->getNombre(), c->getCodigo(), c->getCIF(), c->getLocalidad(), c->getEmail())
                  .arg(c->getPermisos());
         for (int32_t k = 0; c->getContactos() && k < c->getContactos()->numElementos(); ++k) {
             const auto p = c->getContactos()->getElemento<TContacto>(k);
@@ -92,7 +93,8 @@ TEST(RegistrosDemo, TheDemoCustomersTravelWithThePortfolio)
         EXPECT_EQ(empresa->getLogo(), logo.readAll());
 
         int32_t exportado = 0;
-        std::thread hilo([&] { exportado = a.inicio.configuracion()->exportarCarteraClientes(false, destino.path()); });
+        std::thread hilo(
+            [&] { exportado = a.inicio.configuracion()->exportarCarteraClientes(false, destino.path()); });
         hilo.join();
         ASSERT_EQ(exportado, 1);
     }
@@ -102,7 +104,8 @@ TEST(RegistrosDemo, TheDemoCustomersTravelWithThePortfolio)
     // A fresh installation without workshop rows takes the portfolio in.
     Arranque b;
     for (const char* t : {"TDB01", "TDB02", "TDB04"})
-        ASSERT_TRUE(b.inicio.dataModule()->realizar_BorradoBDMant(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        ASSERT_TRUE(b.inicio.dataModule()->realizar_BorradoBDMant(
+            QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
     EXPECT_EQ(cartera(TGestionCliente::obtenerClientes(nullptr, false)), QStringList());
     const TResultadoCartera r = b.inicio.configuracion()->importarCartera(destino.path() + d.first() + "/");
     ASSERT_TRUE(r.correcto()) << r.mensaje.toStdString();

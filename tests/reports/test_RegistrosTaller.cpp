@@ -106,15 +106,17 @@ protected:
         vehiculo(13, 13, 1, 0, 13, 101, 1001, 0, 0, 0);
         // User-defined make and model of network ids 8 and 4 of this installation; a model of network id 3
         // of device 22 (not the vehicle's make owner).
-        sql("INSERT INTO TDB11 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES (1000001, 'Own', 2, 8, 1, 0)");
-        sql("INSERT INTO TDB12 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD07) VALUES (10000001, 'M', 1000001, 4, 1, 0)");
-        sql("INSERT INTO TDB12 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD07) VALUES (10000002, 'N', 1000001, 3, 1, 22)");
+        sql("INSERT INTO TDB11 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES (1000001, 'Own', 2, 8, 1, "
+            "0)");
+        sql("INSERT INTO TDB12 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD07) VALUES (10000001, 'M', 1000001, 4, "
+            "1, 0)");
+        sql("INSERT INTO TDB12 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD07) VALUES (10000002, 'N', 1000001, 3, "
+            "1, 22)");
         // Permission rows: network 5 with this installation (sale id 0), device 11 sharing its customers
         // (state 3), device 12 not sharing them (0), device 13 inactive (network state 2); device 14 in
         // network 6.
-        for (const auto& [red, venta, estadoRed, estadoClientes] :
-             std::initializer_list<std::array<int, 4>>{{5, 0, 1, 1}, {5, 11, 1, 3}, {5, 12, 1, 0}, {5, 13, 2, 3},
-                                                       {6, 14, 1, 1}})
+        for (const auto& [red, venta, estadoRed, estadoClientes] : std::initializer_list<std::array<int, 4>>{
+                 {5, 0, 1, 1}, {5, 11, 1, 3}, {5, 12, 1, 0}, {5, 13, 2, 3}, {6, 14, 1, 1}})
             sql("INSERT INTO TDB24 (FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES (?, ?, ?, ?, 0, 0)",
                 {red, venta, estadoRed, estadoClientes});
     }
@@ -130,16 +132,18 @@ protected:
     {
         sql("INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, "
             "FLD12, FLD14, FLD15) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {id, enc(codigo), enc(nombre), enc("CIF" + codigo), enc("Street " + codigo), enc("PC"), enc("Town"),
-             enc("Prov"), enc("Land"), enc("Tel"), enc("Fax"), enc("mail@" + codigo), estado, propietario});
+            {id, enc(codigo), enc(nombre), enc("CIF" + codigo), enc("Street " + codigo), enc("PC"),
+             enc("Town"), enc("Prov"), enc("Land"), enc("Tel"), enc("Fax"), enc("mail@" + codigo), estado,
+             propietario});
     }
-    void contacto(int id, const QString& nombre, const QString& cargo, const QString& tel, int cliente, int estado)
+    void contacto(int id, const QString& nombre, const QString& cargo, const QString& tel, int cliente,
+                  int estado)
     {
         sql("INSERT INTO TDB04 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD07) VALUES (?, ?, ?, ?, ?, ?)",
             {id, enc(nombre), enc(cargo), enc(tel), cliente, estado});
     }
-    void vehiculo(int id, int cliente, int estado, int fld11, int propietario, int marca, int modelo, int hztMarca,
-                  int hztModelo, int ventaMarca)
+    void vehiculo(int id, int cliente, int estado, int fld11, int propietario, int marca, int modelo,
+                  int hztMarca, int hztModelo, int ventaMarca)
     {
         sql("INSERT INTO TDB02 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD10, FLD11, FLD12, FLD13, "
             "FLD14, FLD15, FLD16, FLD17, FLD18) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -181,8 +185,8 @@ TEST_F(RegistrosTaller, VehicleReads)
         int32_t cliente;
         QStringList ids;
     };
-    for (const Caso& c : {Caso{1, {"1"}}, Caso{2, {"3", "5", "6", "7"}}, Caso{0, {"3", "4"}}, Caso{11, {}},
-                          Caso{404, {}}})
+    for (const Caso& c :
+         {Caso{1, {"1"}}, Caso{2, {"3", "5", "6", "7"}}, Caso{0, {"3", "4"}}, Caso{11, {}}, Caso{404, {}}})
         EXPECT_EQ(ids(TVehiculoDAO::searchVehiculosCliente(c.cliente)), c.ids) << c.cliente;
 
     // User-defined makes: network model 0 keeps the ids; make and model unknown for that owner give -1;
@@ -203,20 +207,12 @@ TEST_F(RegistrosTaller, CustomerFilterMatchesExactlyAndDetailsAreReadOnRequest)
     };
     const QString largo(10000, QLatin1Char('K'));
     const QString antes = volcado("TDB01");
-    for (const Caso& c : {Caso{0, "K-100", "", {"1"}},
-                          Caso{0, "k-100", "", {}},
-                          Caso{0, "K-100 ", "", {}},
-                          Caso{0, "", "Alpha Cargo", {"2"}},
-                          Caso{0, "K-100", "Alpha Cargo", {}},
-                          Caso{2, "", "", {"2"}},
-                          Caso{3, "", "", {}},
-                          Caso{0, "K-300", "", {}},
-                          Caso{0, "' OR 1=1 --", "", {}},
-                          Caso{0, "", "' OR 1=1 --", {}},
-                          Caso{0, "%", "%", {}},
-                          Caso{0, "_", "", {}},
-                          Caso{0, "", "_", {}},
-                          Caso{0, largo, largo, {}}}) {
+    for (const Caso& c :
+         {Caso{0, "K-100", "", {"1"}}, Caso{0, "k-100", "", {}}, Caso{0, "K-100 ", "", {}},
+          Caso{0, "", "Alpha Cargo", {"2"}}, Caso{0, "K-100", "Alpha Cargo", {}}, Caso{2, "", "", {"2"}},
+          Caso{3, "", "", {}}, Caso{0, "K-300", "", {}}, Caso{0, "' OR 1=1 --", "", {}},
+          Caso{0, "", "' OR 1=1 --", {}}, Caso{0, "%", "%", {}}, Caso{0, "_", "", {}}, Caso{0, "", "_", {}},
+          Caso{0, largo, largo, {}}}) {
         TCliente filtro(c.id, c.nombre);
         filtro.setCodigo(c.codigo);
         EXPECT_EQ(ids(TClienteDAO::searchClientes(&filtro, true)), c.ids) << c.codigo.left(20).toStdString();
@@ -242,7 +238,9 @@ TEST_F(RegistrosTaller, CustomerFilterMatchesExactlyAndDetailsAreReadOnRequest)
     QStringList contactos;
     for (int32_t i = 0; i < alpha->getContactos()->numElementos(); ++i) {
         const auto k = alpha->getContactos()->getElemento<TContacto>(i);
-        contactos << QStringLiteral("%1 %2 %3 %4").arg(k->getId()).arg(k->getNombre(), k->getCargo(), k->getTelefono());
+        contactos << QStringLiteral("%1 %2 %3 %4")
+                         .arg(k->getId())
+                         .arg(k->getNombre(), k->getCargo(), k->getTelefono());
     }
     EXPECT_EQ(contactos, QStringList({"1 Eve Buyer 111", "4 Bob Boss 444"}));
     EXPECT_EQ(ids(alpha->getVehiculos()), QStringList({"3", "5", "6", "7"}));
