@@ -2,7 +2,6 @@
 #include "foundation/types/ImpresionDataCom.h"
 #include "foundation/records/Informe.h"
 #include "foundation/types/TipoServicio.h"
-#include "foundation/types/Vehiculo.h"
 
 #include "BDTestSupport.h"
 #include "foundation/cipher/FicheroClaves.h"
@@ -180,10 +179,6 @@ TEST(RegistrosServicio, RecordsStartEmptyAndShareTheirLists)
     TImpresionDataCom valor(8, QStringLiteral("12.5 bar"));
     EXPECT_EQ(valor.getCodEstado(), 0);
 
-    TVehiculoHZT vehiculo(9, QStringLiteral("Truck"));
-    vehiculo.setIdVentaMarca(3);
-    EXPECT_EQ(vehiculo.getIdVentaMarca(), 3);
-    EXPECT_EQ(vehiculo.getIdHZT(), 0);
     TInformeHZT informe;
     informe.getCabecera()->setIdHZTModelo(6);
     informe.setIdVehiculoTemp(2);

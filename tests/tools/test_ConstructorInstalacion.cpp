@@ -154,10 +154,14 @@ TEST_F(DemoInstallation, NoPlainTextInAnyEncipheredColumn)
     }
     EXPECT_GT(cifradas, 50);
 
-    // The user databases hold only what their schema code wrote: every text in them is cipher text.
+    // The user databases hold only what their schema code and the demo's workshop records wrote: every text
+    // in them is cipher text, but for the names of user-defined makes and models, which the catalogue keeps
+    // as typed.
     int textosUsuario = 0;
     for (const char* f : {"x2Korvex", "x2KorvexNafta"}) {
         for (const ColumnaTexto& c : columnasTexto(inst() + f)) {
+            if ((c.tabla == "TDB11" || c.tabla == "TDB12") && c.columna == "FLD02")
+                continue;
             for (const QString& v : c.valores) {
                 if (v.isEmpty())
                     continue;

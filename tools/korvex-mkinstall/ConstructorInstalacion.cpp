@@ -4,6 +4,7 @@
 #include "foundation/database/ActualizacionBDMant.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/records/DatosEmpresa.h"
+#include "foundation/records/GestionDatosEmpresa.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/settings/GestionCFG.h"
@@ -431,6 +432,50 @@ QString TInformeInstalacion::texto() const
     return t;
 }
 
+namespace {
+
+// The workshop records of the demo (customers, contacts, vehicles, a user-defined make) from their plain
+// source, with the text columns then enciphered as the control stores them, and the company logo written
+// through the company-data manager.
+void escribirTallerDemo(TDataModule_BD& modulo, const TCifradoBD& cifrado, const QString& datos)
+{
+    for (const QString& s : separarSentencias(leerTexto(datos + QStringLiteral("demo/workshop.sql"))))
+        if (!modulo.realizar_InsercionBDMant(s))
+            throw EKorvex(QStringLiteral("Cannot write the demo workshop records: %1").arg(s.left(60)));
+    static const std::pair<const char*, QStringList> kCifradas[] = {
+        {"TDB01", {"FLD02", "FLD03", "FLD04", "FLD05", "FLD06", "FLD07", "FLD08", "FLD09", "FLD10", "FLD11",
+                   "FLD12"}},
+        {"TDB02", {"FLD02", "FLD03", "FLD12", "FLD18"}},
+        {"TDB04", {"FLD02", "FLD03", "FLD04"}}};
+    for (const auto& [tabla, columnas] : kCifradas) {
+        const QString t = QLatin1String(tabla);
+        const TConsultaBDPtr q =
+            modulo.realizar_ConsultaBDMant(QStringLiteral("SELECT FLD01, %1 FROM %2").arg(columnas.join(", "), t));
+        QStringList asignaciones;
+        for (const QString& c : columnas)
+            asignaciones << c + QStringLiteral(" = ?");
+        const QString actualizar =
+            QStringLiteral("UPDATE %1 SET %2 WHERE FLD01 = ?").arg(t, asignaciones.join(", "));
+        for (; !q->eof(); q->next()) {
+            TParametrosBD valores;
+            for (int32_t i = 1; i <= columnas.size(); ++i)
+                valores << cifrado.encriptar(q->asString(i));
+            valores << q->asInteger(0);
+            if (!modulo.realizar_InsercionBDMant(actualizar, valores))
+                throw EKorvex(QStringLiteral("Cannot encipher the demo rows of %1").arg(t));
+        }
+    }
+    TGestionDatosEmpresa empresa(&modulo, cifrado);
+    const TDatosEmpresaPtr d = empresa.obtenerDatosEmpresa(0, false);
+    if (!d)
+        throw EKorvex(QStringLiteral("The demo user database has no company row"));
+    d->setLogo(leerBytes(datos + QStringLiteral("demo/workshop_logo.bmp")));
+    if (empresa.actualizarDatosEmpresa(0, QString(), true, *d) != 1)
+        throw EKorvex(QStringLiteral("Cannot write the demo company logo"));
+}
+
+} // namespace
+
 TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
 {
     if (opciones.destino.isEmpty())
@@ -572,6 +617,8 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
             if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
                 throw EKorvex(
                     QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
+        if (QLatin1String(nombre) == QLatin1String("x2Korvex"))
+            escribirTallerDemo(modulo, dependencias.cifrado, datos);
         modulo.cerrar_ConexionBDMant();
         QFile::remove(fichero + QStringLiteral(".lock"));
         informe.bdUsuario << QLatin1String(nombre);
