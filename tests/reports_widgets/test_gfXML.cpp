@@ -336,6 +336,25 @@ TEST(FlujoPagina, RowHeightsMeasureTheNonEmptyTextsAtTheirColumnWidths)
     EXPECT_EQ(*e.anchos, (std::vector<int32_t>{727, 140, 140, 140, 246}));
 }
 
+TEST(FlujoPagina, TheControlsMeasurerWrapsInTheRenderersFont)
+{
+    Entorno::instancia();
+    TgfXML xml;
+    const int32_t linea = xml.altoLinea(10, 1.6);
+    ASSERT_GT(linea, 0);
+    EXPECT_EQ(xml.altoLineaTexto("anything", 10, 1.6), linea);
+    EXPECT_EQ(xml.altoTextoAjustado("", 10, 1.6), 0);
+    EXPECT_EQ(xml.altoTextoAjustado("Brake pressure", 10, 1.6), linea);
+    // Three forced lines, and a text far wider than 1323 pixels wraps into several.
+    EXPECT_EQ(xml.altoTextoAjustado("a\r\nb\r\nc", 10, 1.6), 3 * linea);
+    EXPECT_GT(xml.altoTextoAjustado(QString("word ").repeated(200), 10, 1.6), 3 * linea);
+    // Larger sizes measure taller lines; sizes round halves to even: 13 x 1.5 gives 20, 15 x 1.5 gives 22.
+    EXPECT_GT(xml.altoLinea(20, 1.6), linea);
+    ASSERT_NE(xml.altoLinea(22, 1.0), xml.altoLinea(23, 1.0));
+    EXPECT_EQ(xml.altoLinea(15, 1.5), xml.altoLinea(22, 1.0));
+    EXPECT_EQ(xml.altoLinea(13, 1.5), xml.altoLinea(20, 1.0));
+}
+
 // --- Components.
 
 TEST(Componentes, RulesAndTableLinesAdvanceByTheirKind)
