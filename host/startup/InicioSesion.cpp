@@ -27,6 +27,8 @@
 #include "host/adapter/AdaptadorActiveX.h"
 #include "host/startup/LimpiezaTrazas.h"
 #include "mainwindow/services/VentanaPrincipal.h"
+#include "reports/services/gfXML.h"
+#include "reports/widgets/writer/gfXML.h"
 #include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/data/Unit_GestionAyuda.h"
 
@@ -73,6 +75,7 @@ struct TInicioSesion::Objetos {
     std::shared_ptr<TGestionInforme> informe;
     std::unique_ptr<TFDiagDATA_COM> diagDataCom;
     TAdaptadorActiveXPtr adaptador;
+    std::shared_ptr<TgfXML> escritor;
 };
 
 TInicioSesion::TInicioSesion() = default;
@@ -129,6 +132,9 @@ void TInicioSesion::desmontar()
     if (o.informacionTecnica && gestionInformacionTecnica() == o.informacionTecnica)
         establecerGestionInformacionTecnica(nullptr);
     o.informacionTecnica.reset();
+    if (o.escritor && gfXML() == o.escritor.get())
+        establecerGfXML(nullptr);
+    o.escritor.reset();
     if (o.ayuda && gestionAyuda() == o.ayuda)
         establecerGestionAyuda(nullptr);
     o.ayuda.reset();
@@ -173,6 +179,9 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
             creado("TDataModule_BD");
         if (TConfiguracion::instancia())
             creado("TConfiguracion");
+        o.escritor = std::make_shared<TgfXML>();
+        establecerGfXML(o.escritor);
+        creado("TgfXML");
         if (ini.gXML())
             creado("TgXML");
         if (gestionCFG())

@@ -22,6 +22,40 @@ const TElementoXML* TElementoXML::hijo(const QString& nombre) const
     return nullptr;
 }
 
+TElementoXML* TElementoXML::hijo(const QString& nombre)
+{
+    for (const auto& h : hijos_)
+        if (h->nombre() == nombre)
+            return h.get();
+    return nullptr;
+}
+
+void TElementoXML::establecerAtributo(const QString& nombre, const QString& valor)
+{
+    for (auto& [clave, texto] : atributos_)
+        if (clave == nombre) {
+            texto = valor;
+            return;
+        }
+    atributos_.emplace_back(nombre, valor);
+}
+
+TElementoXML& TElementoXML::anadirHijo(std::unique_ptr<TElementoXML> hijo)
+{
+    hijos_.push_back(std::move(hijo));
+    return *hijos_.back();
+}
+
+std::unique_ptr<TElementoXML> TElementoXML::copia() const
+{
+    auto nuevo = std::make_unique<TElementoXML>(nombre_);
+    nuevo->atributos_ = atributos_;
+    nuevo->texto_ = texto_;
+    for (const auto& h : hijos_)
+        nuevo->hijos_.push_back(h->copia());
+    return nuevo;
+}
+
 TElementoXML& TElementoXML::anadirHijo(QString nombre)
 {
     hijos_.push_back(std::make_unique<TElementoXML>(std::move(nombre)));

@@ -23,6 +23,8 @@ public:
     // The attribute's text; null when the element lacks it.
     const QString* atributo(const QString& nombre) const { return buscar(nombre); }
     void anadirAtributo(QString nombre, QString valor) { atributos_.emplace_back(std::move(nombre), std::move(valor)); }
+    // Sets the attribute's text where the element has it, else appends it.
+    void establecerAtributo(const QString& nombre, const QString& valor);
 
     // Element children in document order.
     int numHijos() const { return int(hijos_.size()); }
@@ -32,10 +34,18 @@ public:
     // The first child of that name, null when there is none.
     const TElementoXML* hijo(const QString& nombre) const;
     TElementoXML& anadirHijo(QString nombre);
+    TElementoXML& anadirHijo(std::unique_ptr<TElementoXML> hijo);
+    TElementoXML& hijo(int i) { return *hijos_[size_t(i)]; }
+    TElementoXML* hijo(const QString& nombre);
+    TElementoXML* ultimoHijo() { return hijos_.empty() ? nullptr : hijos_.back().get(); }
+    const TElementoXML* ultimoHijo() const { return hijos_.empty() ? nullptr : hijos_.back().get(); }
+    // A deep copy: the element with its attributes, text and children.
+    std::unique_ptr<TElementoXML> copia() const;
 
     // The element's own text (its text nodes and CDATA sections joined).
     const QString& texto() const { return texto_; }
     void anadirTexto(const QString& texto) { texto_ += texto; }
+    void establecerTexto(const QString& texto) { texto_ = texto; }
 
 private:
     const QString* buscar(const QString& nombre) const;
@@ -59,6 +69,8 @@ public:
 
     // The document's top-level element (there is exactly one after a successful parse).
     const TElementoXML& raiz() const { return *raiz_; }
+    // The top-level element, taken out of the tree.
+    std::unique_ptr<TElementoXML> extraerRaiz() { return std::move(raiz_); }
 
 private:
     std::unique_ptr<TElementoXML> raiz_;

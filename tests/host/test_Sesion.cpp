@@ -218,7 +218,7 @@ TEST_F(Sesion, StartInEitherMarketLogsEveryStageInOneBlock)
 
         // Every object of the start exists, created in the start order; the VIN decoder only here.
         QStringList orden{"TEncriptacion", "TRxFormatoTexto", "TFormatoTexto", "TGestionEspera", "TDataModule_BD",
-                          "TConfiguracion", "TgXML", "TGestionCFG"};
+                          "TConfiguracion", "TgfXML", "TgXML", "TGestionCFG"};
         if (nafta == 1)
             orden << "TGestion_VINDecoder";
         orden << "TGestionSeleccion" << "TGestionInformacionTecnica" << "TGestionLog" << "TFComunicacion"
