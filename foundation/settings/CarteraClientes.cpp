@@ -12,6 +12,7 @@
 #include "foundation/utils/InyeccionFallos.h"
 #include "foundation/utils/MessagePump.h"
 #include "foundation/utils/RutaContenido.h"
+#include "foundation/utils/RutaInforme.h"
 #include "foundation/settings/ServiciosPersonalizados.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/utils/Unit_Utils.h"
@@ -36,8 +37,7 @@ namespace {
 
 using TBDCarteraClientes = TDataModule_BD::TBaseDatos;
 
-const char* const kCarpetasInformes[] = {"Reports/", "Service Reports/", "LQT Reports/",
-                                         "Repair Times Reports/"};
+// In the order of TRutaInforme::carpetas().
 constexpr TTipoInforme kTiposInforme[] = {TTipoInforme::Diagnosis, TTipoInforme::Mantenimiento,
                                           TTipoInforme::TestFinLinea, TTipoInforme::TiemposReparacion};
 
@@ -313,7 +313,7 @@ void TCarteraClientes::copiarInformes(const QString& carpeta, bool conEspera)
     const QString completado = textoCompletado();
     int32_t porcentaje = 0;
     for (int k = 0; k < 4; ++k) {
-        const QString sub = QLatin1String(kCarpetasInformes[k]);
+        const QString sub = TRutaInforme::carpetas().at(k);
         const TListaPtr lista = TGestionInforme::instancia().buscar(kTiposInforme[k]);
         const int32_t n = lista ? lista->numElementos() : 0;
         if (n > 0)
@@ -369,8 +369,7 @@ int32_t TCarteraClientes::realizarBackUpCarteraClientes(const QString& rutaExpor
     if (!QDir().mkpath(carpeta))
         return -2;
     copiarBDMant(carpeta);
-    for (const char* c : kCarpetasInformes) {
-        const QString sub = QLatin1String(c);
+    for (const QString& sub : TRutaInforme::carpetas()) {
         QDir().mkpath(carpeta + sub);
         const QDir origen(hub_.getPath() + sub);
         for (const QString& f : origen.entryList(QDir::Files))
@@ -434,7 +433,7 @@ bool listarInformesImportacion(const QString& carpetaCartera, const QString& pat
 {
     TGestionInforme& informes = TGestionInforme::instancia();
     for (int k = 0; k < 4; ++k) {
-        const QString sub = QLatin1String(kCarpetasInformes[k]);
+        const QString sub = TRutaInforme::carpetas().at(k);
         const TListaPtr listados = informes.buscarImportacion(kTiposInforme[k]);
         if (!listados)
             return false;
@@ -489,7 +488,7 @@ void copiarInformesImportacion(const TInformesImportacion& lista, const QString&
             mensajeEspera(QString::number(porcentaje) + QStringLiteral("% ") + completado);
         }
         if (k == 0) {
-            const QString sub = QLatin1String(kCarpetasInformes[0]);
+            const QString sub = TRutaInforme::carpetas().at(0);
             const QDir hojas(carpetaCartera + sub);
             for (const QString& f : hojas.entryList({QStringLiteral("*.xls*")}, QDir::Files)) {
                 const QString nombre = TCarteraClientes::nombreArchivoSeguro(f);

@@ -2,6 +2,7 @@
 // installation that korvex-mkinstall builds, the bulletin's file is found through its reference rows,
 // deciphered by the installation's cipher, read in the session's language and drawn page by page with
 // the template's watermarks. The pages are compared with golden pictures.
+#include "ComparacionGolden.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
@@ -19,11 +20,6 @@
 
 namespace korvex {
 namespace {
-
-// Golden comparison: Liberation Sans is drawn with anti-aliasing, so a pixel may differ a little; at
-// most this many pixels in a page may differ by more than kDiferenciaCanal in a channel.
-constexpr int kDiferenciaCanal = 24;
-constexpr double kFraccionDistinta = 0.002;
 
 struct Boletin {
     test::InstalacionDemo demo;
@@ -58,22 +54,6 @@ struct Boletin {
     QImage pagina(int i) { return dibujo.dibujarPagina(*lector.getListaPaginas()->getElemento<TPaginaXML>(i), nrPaginas()); }
 };
 
-// Pixels differing by more than kDiferenciaCanal in some channel.
-int64_t pixelesDistintos(const QImage& a, const QImage& b)
-{
-    int64_t n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* fa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* fb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if (std::abs(qRed(fa[x]) - qRed(fb[x])) > kDiferenciaCanal ||
-                std::abs(qGreen(fa[x]) - qGreen(fb[x])) > kDiferenciaCanal ||
-                std::abs(qBlue(fa[x]) - qBlue(fb[x])) > kDiferenciaCanal)
-                ++n;
-    }
-    return n;
-}
-
 TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
 {
     Boletin boletin(1);
@@ -90,7 +70,7 @@ TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
         const QImage esperada = QImage(golden + nombre).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(esperada.isNull()) << "no golden picture " << nombre.toStdString();
         ASSERT_EQ(pagina.size(), esperada.size());
-        EXPECT_LE(pixelesDistintos(pagina, esperada), int64_t(kFraccionDistinta * pagina.width() * pagina.height()))
+        EXPECT_LE(test::pixelesDistintos(pagina, esperada), int64_t(test::kFraccionDistinta * pagina.width() * pagina.height()))
             << nombre.toStdString();
     }
     // The last page holds only the interactive diagram: its three areas with their contents.
@@ -100,24 +80,6 @@ TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
     EXPECT_EQ(area->getComponente(0)->getTexto(), "Modulator: see page 2 for the repair.");
     // The connector picture, 210 x 100, fitted into 181 x 99.
     EXPECT_EQ(area->getComponente(0)->getImagen().size(), QSize(181, 86));
-}
-
-// Saves the page under build/screens/reports/ and compares it with its golden picture.
-void compararConGolden(const QImage& dibujada, const QString& nombre)
-{
-    // Kept as the page is shown and printed, opaque: the frames written into the pixels as 0 are black.
-    const QImage pagina = dibujada.convertToFormat(QImage::Format_RGB32);
-    const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
-    QDir().mkpath(capturas);
-    const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/";
-    ASSERT_TRUE(pagina.save(capturas + nombre));
-    if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN"))
-        pagina.save(golden + nombre);
-    const QImage esperada = QImage(golden + nombre).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(esperada.isNull()) << "no golden picture " << nombre.toStdString();
-    ASSERT_EQ(pagina.size(), esperada.size());
-    EXPECT_LE(pixelesDistintos(pagina, esperada), int64_t(kFraccionDistinta * pagina.width() * pagina.height()))
-        << nombre.toStdString();
 }
 
 TEST(BoletinDemo, TheGalleryPagesMatchTheirGoldenPictures)
@@ -136,14 +98,14 @@ TEST(BoletinDemo, TheGalleryPagesMatchTheirGoldenPictures)
             galeria.dibujo.setGeometria({2339, 1653, 50, 50, 50, 50});
             galeria.dibujo.setShowMarcaAgua(false);
         }
-        compararConGolden(galeria.pagina(i), QStringLiteral("gallery-%1.png").arg(i + 1));
+        test::compararConGolden(galeria.pagina(i), QStringLiteral("gallery-%1.png").arg(i + 1));
     }
     // The report-marked document: its table is drawn as the report page header.
     Boletin informe(1, 4);
     ASSERT_EQ(informe.nrPaginas(), 1);
     EXPECT_TRUE(informe.lector.getInfoGrafic());
     informe.dibujo.setGeometria(informes);
-    compararConGolden(informe.pagina(0), QStringLiteral("gallery-5.png"));
+    test::compararConGolden(informe.pagina(0), QStringLiteral("gallery-5.png"));
 }
 
 TEST(BoletinDemo, TheSpanishGalleryCarriesSpanishLines)

@@ -2,17 +2,18 @@
 // cipher enciphers stored reports). Page flow and components are measured with fixed metrics, one line
 // 20 pixels high and 10 pixels per character, so that every break is exact; whole documents are
 // compared with golden files byte for byte.
+#include "ComparacionGolden.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/utils/RutaInforme.h"
 #include "reports/format/ArbolXML.h"
 #include "reports/format/EscritorXML.h"
 #include "reports/reader/gXMLcom.h"
 #include "reports/widgets/render/DibujoPagina.h"
-#include "reports/widgets/writer/RutaInforme.h"
 #include "reports/widgets/writer/gfXML.h"
 
 #include <QBuffer>
@@ -199,8 +200,6 @@ void cabeceras(TgfXML& xml)
 TEST(DocumentoCompleto, EachKindEqualsItsGoldenFileAndIsDrawn)
 {
     const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/";
-    const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
-    QDir().mkpath(capturas);
     for (int tipo = 0; tipo <= 2; ++tipo) {
         Escritor e;
         cabeceras(e.xml);
@@ -221,11 +220,12 @@ TEST(DocumentoCompleto, EachKindEqualsItsGoldenFileAndIsDrawn)
         lector.cargarComunicado(escrito, 1);
         ASSERT_GE(lector.getListaPaginas()->numElementos(), 1);
         TDibujoPagina dibujo;
+        dibujo.setInfoGrafic(lector.getInfoGrafic());
         dibujo.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
         const QImage pagina =
             dibujo.dibujarPagina(*lector.getListaPaginas()->getElemento<TPaginaXML>(0), lector.getListaPaginas()->numElementos());
         ASSERT_FALSE(pagina.isNull());
-        EXPECT_TRUE(pagina.save(capturas + nombre + ".png"));
+        test::compararConGolden(pagina, nombre + ".png");
     }
 }
 

@@ -4,10 +4,10 @@
 #include "foundation/log/FicheroLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/utils/RutaInforme.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "reports/format/EscritorXML.h"
 #include "reports/format/FormatoXML.h"
-#include "reports/widgets/writer/RutaInforme.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -24,6 +24,15 @@ using namespace formato;
 
 // Helpers of this file (a named namespace: the unity build joins files).
 namespace escrituraGfXML {
+
+// A stored report's path confined to the report folders of the running control's installation.
+std::optional<QString> confinarRuta(const QString& ruta)
+{
+    const TConfiguracion* hub = TConfiguracion::instancia();
+    if (!hub)
+        return std::nullopt;
+    return TRutaInforme::confinar(hub->getPath(), ruta);
+}
 namespace {
 
 const QString kFalsoLiteral = QStringLiteral("False");
@@ -856,7 +865,7 @@ bool guardarCifrado(const char* operacion, const TElementoXML* raiz, const QStri
 {
     if (!raiz)
         throw EKorvex(QStringLiteral("No document to save"));
-    const std::optional<QString> ruta = TRutaInforme::confinar(fileName);
+    const std::optional<QString> ruta = confinarRuta(fileName);
     if (!ruta) {
         escribirLog(QStringLiteral("ERROR --> TgfXML.%1: the path lies outside the report folders")
                         .arg(QLatin1String(operacion)));
@@ -888,7 +897,7 @@ int32_t TgfXML::abrirXML_Informe(const QString& path)
         escribirLog(QStringLiteral("ERROR --> TgfXML.abrirXML_Informe: a stored report is already open"));
         return -1;
     }
-    const std::optional<QString> ruta = TRutaInforme::confinar(path);
+    const std::optional<QString> ruta = confinarRuta(path);
     if (!ruta) {
         escribirLog(QStringLiteral("ERROR --> TgfXML.abrirXML_Informe: the path lies outside the report folders"));
         return -1;

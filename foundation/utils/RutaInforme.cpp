@@ -1,6 +1,4 @@
-#include "reports/widgets/writer/RutaInforme.h"
-
-#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/utils/RutaInforme.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +7,7 @@ namespace korvex {
 
 namespace {
 
-bool dentroDe(const QString& ruta, const QString& carpeta)
+bool bajoCarpeta(const QString& ruta, const QString& carpeta)
 {
     return ruta == carpeta || ruta.startsWith(carpeta + QLatin1Char('/'));
 }
@@ -46,18 +44,10 @@ std::optional<QString> TRutaInforme::confinar(const QString& instalacion, const 
     const QString base = QDir(instalacion).absolutePath() + QLatin1Char('/');
     for (const QString& carpeta : carpetas()) {
         const QString canonica = QFileInfo(base + carpeta).canonicalFilePath();
-        if (!canonica.isEmpty() && dentroDe(QFileInfo(destino).absolutePath(), canonica))
+        if (!canonica.isEmpty() && bajoCarpeta(QFileInfo(destino).absolutePath(), canonica))
             return destino;
     }
     return std::nullopt;
-}
-
-std::optional<QString> TRutaInforme::confinar(const QString& ruta)
-{
-    const TConfiguracion* hub = TConfiguracion::instancia();
-    if (!hub)
-        return std::nullopt;
-    return confinar(hub->getPath(), ruta);
 }
 
 } // namespace korvex

@@ -20,8 +20,6 @@ public:
     // folder of the installation at `instalacion`: its folder resolved, links followed. Nothing when it
     // is refused: empty, relative, holding "..", in no report folder, or a link leading out of them.
     static std::optional<QString> confinar(const QString& instalacion, const QString& ruta);
-    // The same for the running control's installation (the settings hub's path); nothing without it.
-    static std::optional<QString> confinar(const QString& ruta);
 };
 
 } // namespace korvex
