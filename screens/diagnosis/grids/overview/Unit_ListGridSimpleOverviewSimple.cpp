@@ -502,10 +502,13 @@ void TListGridSimpleOverviewSimple::cambiarEstadoObjectoSeleccionadoNewDinamico(
     const int32_t filasAntes = RowCount();
     size_t q;
     int32_t insertadas = 1;
+    bool padreCambia = true;
     {
         TRepintadoPropio sin(*this);
         if (filaLista(p)) {
             const TObjetoGridSimplePtr padre = listaObjetos[size_t(p)];
+            // The parent looks different once it opens or gets its first child (its button, its icon).
+            padreCambia = !padre->nodoAbierto || padre->objetosHijos.size() <= 1;
             padre->nodoAbierto = true;
             objetoHijo->nivel = padre->nivel + 1;
             q = size_t(p) + 1;
@@ -526,19 +529,23 @@ void TListGridSimpleOverviewSimple::cambiarEstadoObjectoSeleccionadoNewDinamico(
                                 objetoHijo->objetosHijos.end());
             insertadas += int32_t(objetoHijo->objetosHijos.size());
         }
+        // The scroll bars follow after this turn's events (a scan adds many rows at once).
+        const TScrollStyle barras = FScrollBars;
+        FScrollBars = TScrollStyle::ssNone;
         actualizarRowCount();
+        FScrollBars = barras;
+        barrasDespues();
         // The heights of the rows the growth appended move to where the rows were inserted.
         const int32_t crecidas = RowCount() - filasAntes;
         const int32_t fila = int32_t(q) + FixedRows();
         if (crecidas > 0 && fila + crecidas <= RowCount())
             insertarAltosFilas(fila, crecidas);
-        dimensionarTras(int32_t(q), int32_t(q) + insertadas);
+        dimensionarTras(int32_t(q), int32_t(q) + insertadas, true);
     }
-    // The parent's look changes too (its button, its icon).
     if (TopRow() != topAntes)
         requestRepaint();
     else
-        filasCambiadas((filaLista(p) ? p : int32_t(q)) + FixedRows());
+        filasCambiadas((filaLista(p) && padreCambia ? p : int32_t(q)) + FixedRows());
 }
 
 void TListGridSimpleOverviewSimple::eliminarHijos(int32_t index)
@@ -571,18 +578,39 @@ void TListGridSimpleOverviewSimple::SetHabilitado(bool value)
 
 int64_t TListGridSimpleOverviewSimple::claveMedidas() const
 {
+    auto* yo = const_cast<TListGridSimpleOverviewSimple*>(this);
     const QFont f = font();
-    return int64_t(qHashMulti(0, f.family(), f.pixelSize(), f.pointSizeF(), f.bold(), f.italic(), ClientWidth(),
-                              DefaultRowHeight(), FWidthCodigoError, FWidthColPresencia, FWidthOcurrenciaError,
-                              FMargenError, FIconRootOpen.width()));
+    if (!FMetricas || !(f == FFuenteMedida)) {
+        yo->FFuenteMedida = f;
+        yo->FMetricas.emplace(f);
+        yo->FAltoLinea = TUtilsTexto::altoTexto(f);
+        yo->FClaveFuente = qHash(f.key());
+        yo->FAnchosLatin.fill(-1);
+    }
+    return int64_t(qHashMulti(FClaveFuente, ClientWidth(), DefaultRowHeight(), FWidthCodigoError, FWidthColPresencia,
+                              FWidthOcurrenciaError, FMargenError, FIconRootOpen.width()));
 }
 
 int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t ancho) const
 {
     if (!texto.isEmpty() && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) {
-        // A text on one line that fits needs no wrapping; most fault texts are short.
-        const QFontMetrics fm(font());
-        if (int64_t(texto.size()) * fm.maxWidth() <= ancho || fm.horizontalAdvance(texto) <= ancho)
+        // A text on one line that fits needs no wrapping; most fault texts are short. The sum of the
+        // characters' rounded advances plus one pixel each bounds the text's width from above (rounding
+        // and kerning move each character by less): below the width, the text fits without measuring it.
+        const QFontMetrics& fm = *FMetricas;
+        int64_t suma = 0;
+        bool latin = true;
+        for (const QChar ch : texto) {
+            if (ch.unicode() > 255) {
+                latin = false;
+                break;
+            }
+            int16_t& a = FAnchosLatin[ch.unicode()];
+            if (a < 0)
+                a = int16_t(fm.horizontalAdvance(ch));
+            suma += a + 1;
+        }
+        if ((latin && suma <= ancho) || fm.horizontalAdvance(texto) <= ancho)
             return 1;
     }
     return TUtilsTexto::numeroLineasAjustado(font(), ancho, texto);
@@ -590,7 +618,7 @@ int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t
 
 int32_t TListGridSimpleOverviewSimple::medirFila(const TObjetoGridSimple& o) const
 {
-    const int32_t alto = TUtilsTexto::altoTexto(font());
+    const int32_t alto = FAltoLinea;
     const int32_t m = FMargenError;
     int32_t resultado = DefaultRowHeight();
     int32_t ancho3 = FWidthOcurrenciaError;
@@ -688,7 +716,21 @@ void TListGridSimpleOverviewSimple::anchosColumnas()
     }
 }
 
-void TListGridSimpleOverviewSimple::dimensionarTras(int32_t desde, int32_t hasta)
+void TListGridSimpleOverviewSimple::barrasDespues()
+{
+    if (FBarrasPendientes)
+        return;
+    FBarrasPendientes = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FBarrasPendientes = false;
+            UpdateScrollRange();
+        },
+        Qt::QueuedConnection);
+}
+
+void TListGridSimpleOverviewSimple::dimensionarTras(int32_t desde, int32_t hasta, bool barrasDiferidas)
 {
     // A change of the layout the heights were measured for (width, font, field widths) measures all
     // rows; so does a scroll bar that the new heights show or hide, since it changes the client width.
@@ -702,13 +744,19 @@ void TListGridSimpleOverviewSimple::dimensionarTras(int32_t desde, int32_t hasta
             break;
         }
         if (escribirAltos(desde, hasta)) {
-            UpdateScrollRange();
-            if (FSinRepintar > 0 && vuelta > 0) {
-                ++FRepintadosPedidos;
-                viewport()->update();
+            if (barrasDiferidas) {
+                barrasDespues();
+            } else {
+                UpdateScrollRange();
+                if (FSinRepintar > 0 && vuelta > 0) {
+                    ++FRepintadosPedidos;
+                    viewport()->update();
+                }
             }
         }
         anchosColumnas();
+        if (barrasDiferidas)
+            break;
     }
 }
 

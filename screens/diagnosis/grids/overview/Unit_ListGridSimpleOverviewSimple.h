@@ -17,7 +17,9 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -248,14 +250,18 @@ private:
     int32_t lineasTexto(const QString& texto, int32_t ancho) const;
     bool escribirAltos(int32_t desde, int32_t hasta);
     void anchosColumnas();
-    void dimensionarTras(int32_t desde, int32_t hasta);
+    void dimensionarTras(int32_t desde, int32_t hasta, bool barrasDiferidas = false);
+    // The scroll bars follow the rows once the events of this turn are handled: one update for many rows
+    // added in a row.
+    void barrasDespues();
 
     // Repaints: the rows from grid row `fila` down changed.
     void filasCambiadas(int32_t fila);
 
     // Drawing
     void dibujarCelda(int32_t ACol, int32_t ARow, QRect ARect);
-    void dibujarError(TLienzo& cv, const TObjetoGridSimple& o, int32_t ARow, int32_t T, int32_t B);
+    void dibujarError(TLienzo& cv, const TObjetoGridSimple& o, int32_t ARow, int32_t T, int32_t B, int32_t celdaL,
+                      int32_t celdaR);
     void dibujarFoco(TLienzo& cv, int32_t L, int32_t T, int32_t R, int32_t B, TColor k);
     void mostrarHint(const QString& texto);
     void quitarHint();
@@ -302,6 +308,14 @@ private:
     // While above 0, paint requests of the grid base are held back: the operation repaints what it changed.
     int32_t FSinRepintar = 0;
     int64_t FClaveActual = -1; // the layout the stored row heights were measured for
+    bool FBarrasPendientes = false;
+    // The grid font's measures, taken again when the font changes: metrics, line height and the advance
+    // of each Latin-1 character (-1 until measured).
+    QFont FFuenteMedida;
+    std::optional<QFontMetrics> FMetricas;
+    int32_t FAltoLinea = 0;
+    size_t FClaveFuente = 0;
+    mutable std::array<int16_t, 256> FAnchosLatin{};
     int64_t FRepintadosPedidos = 0;
     friend struct TRepintadoPropio;
 };

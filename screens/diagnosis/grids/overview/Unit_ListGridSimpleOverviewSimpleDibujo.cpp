@@ -48,6 +48,41 @@ void aplicarEstilo(QFont& f, TFontStyles s)
     f.setStrikeOut(s & fsStrikeOut);
 }
 
+// The text cut to the width; a text that fits is used unchanged, without measuring its prefixes.
+QString cortar(const QFont& f, int32_t ancho, const QString& texto)
+{
+    if (texto.isEmpty() || QFontMetrics(f).horizontalAdvance(texto) <= ancho)
+        return texto;
+    return TUtilsTexto::recortarTextoAncho(f, ancho, texto);
+}
+
+// The text word-wrapped to the width, as lines; a text on one line that fits is not wrapped.
+QStringList envolver(const QFont& f, int32_t ancho, const QString& texto)
+{
+    if (texto.isEmpty())
+        return {};
+    if (!texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')) &&
+        QFontMetrics(f).horizontalAdvance(texto) <= ancho)
+        return {texto};
+    return TUtilsTexto::lineasTexto(TUtilsTexto::ajustarTextoAncho(f, ancho, texto));
+}
+
+// A solid line from the pen position to (x, y), the end pixel left out, the pen moving there. The lines of
+// the fault boxes run along one axis: one span each.
+void linea(TLienzo& c, int32_t& px, int32_t& py, int32_t x, int32_t y)
+{
+    if (px == x && py != y)
+        c.fillRect(y > py ? QRect(x, py, 1, y - py) : QRect(x, y + 1, 1, py - y), c.penColor());
+    else if (py == y && px != x)
+        c.fillRect(x > px ? QRect(px, y, x - px, 1) : QRect(x + 1, y, px - x, 1), c.penColor());
+    else if (px != x || py != y) {
+        c.moveTo(px, py);
+        c.lineTo(x, y);
+    }
+    px = x;
+    py = y;
+}
+
 } // namespace
 
 int32_t TListGridSimpleOverviewSimple::anchoFilas() const
@@ -178,7 +213,7 @@ void TListGridSimpleOverviewSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRe
         cv.fontRef().setItalic(true);
         const int32_t top = T + (H - cv.textHeight(texto)) / 2;
         cv.drawText(QRect(L, top, R - L, B - top), flags | Qt::AlignTop,
-                    TUtilsTexto::recortarTextoAncho(cv.font(), R - L, texto));
+                    cortar(cv.font(), R - L, texto));
         foco(0, T, anchoFilas(), B);
         return;
     }
@@ -187,7 +222,7 @@ void TListGridSimpleOverviewSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRe
         // of it, so that no text is drawn twice over itself.
         cv.painter().save();
         cv.painter().setClipRect(QRect(ARect.left(), T, ARect.width(), H), Qt::IntersectClip);
-        dibujarError(cv, *o, ARow, T, B);
+        dibujarError(cv, *o, ARow, T, B, ARect.left(), ARect.right() + 1);
         cv.painter().restore();
         return;
     }
@@ -225,7 +260,7 @@ void TListGridSimpleOverviewSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRe
             const QString caption = abierto ? FOcultarErrores : FMostrarErrores;
             const int32_t top = T + (H - cv.textHeight(caption)) / 2;
             cv.drawText(QRect(L, top, R - L, B - top), flags | Qt::AlignTop,
-                        TUtilsTexto::recortarTextoAncho(cv.font(), R - L, caption));
+                        cortar(cv.font(), R - L, caption));
             cv.setBrushClear(false);
         }
     } else if (ACol == 1 && o->nivel == 0) {
@@ -240,14 +275,16 @@ void TListGridSimpleOverviewSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRe
     } else {
         const int32_t top = T + (H - cv.textHeight(texto)) / 2;
         cv.drawText(QRect(L, top, R - L, B - top), flags | Qt::AlignTop,
-                    TUtilsTexto::recortarTextoAncho(cv.font(), R - L, texto));
+                    cortar(cv.font(), R - L, texto));
     }
     foco(0, T, anchoFilas(), B);
 }
 
 void TListGridSimpleOverviewSimple::dibujarError(TLienzo& cv, const TObjetoGridSimple& o, int32_t ARow, int32_t T,
-                                                 int32_t B)
+                                                 int32_t B, int32_t celdaL, int32_t celdaR)
 {
+    // The cell paints only its part of the box: a field outside it is not laid out.
+    auto enCelda = [&](int32_t izq, int32_t der) { return der > celdaL && izq < celdaR; };
     const int32_t m = FMargenError;
     const int32_t L0 = m, R0 = ClientWidth() - m;
     const TObjetoGridSimplePtr arriba = getObjeto(ARow - 1);
@@ -258,14 +295,14 @@ void TListGridSimpleOverviewSimple::dibujarError(TLienzo& cv, const TObjetoGridS
     // a. The outer box; a following box shares the bottom line of the one above.
     if (width() > R0) {
         cv.setPenColor(FGridColor);
-        cv.moveTo(L0, T);
-        cv.lineTo(L0, B - 1);
-        cv.lineTo(R0 - 1, B - 1);
+        int32_t x = L0, y = T;
+        linea(cv, x, y, L0, B - 1);
+        linea(cv, x, y, R0 - 1, B - 1);
         if (primera) {
-            cv.lineTo(R0 - 1, T);
-            cv.lineTo(L0, T);
+            linea(cv, x, y, R0 - 1, T);
+            linea(cv, x, y, L0, T);
         } else {
-            cv.lineTo(R0 - 1, T - 1);
+            linea(cv, x, y, R0 - 1, T - 1);
         }
     }
     // b. The inner box.
@@ -274,8 +311,10 @@ void TListGridSimpleOverviewSimple::dibujarError(TLienzo& cv, const TObjetoGridS
         cv.fillRect(QRect(IL, IT, IR - IL, IB - IT), FFocusColorLista);
     const int32_t altoInterior = IB - IT;
     auto envuelto = [&](int32_t izq, int32_t der, const QString& t) {
+        if (!enCelda(izq, der))
+            return;
         const int32_t ancho = std::max(0, der - izq);
-        const QStringList lineas = TUtilsTexto::lineasTexto(TUtilsTexto::ajustarTextoAncho(cv.font(), ancho, t));
+        const QStringList lineas = envolver(cv.font(), ancho, t);
         const int32_t alto = cv.textHeight(QStringLiteral("Ag"));
         int32_t top = IT + (altoInterior - alto * int32_t(std::max<qsizetype>(1, lineas.size()))) / 2;
         for (const QString& linea : lineas) {
@@ -287,8 +326,8 @@ void TListGridSimpleOverviewSimple::dibujarError(TLienzo& cv, const TObjetoGridS
     };
     auto separador = [&](int32_t x) {
         cv.setPenColor(FGridColor);
-        cv.moveTo(x, IT);
-        cv.lineTo(x, IB);
+        int32_t px = x, py = IT;
+        linea(cv, px, py, x, IB);
     };
 
     // c. Code, with the open/closed icon of a fault that has sub-entries.
@@ -332,14 +371,16 @@ void TListGridSimpleOverviewSimple::dibujarError(TLienzo& cv, const TObjetoGridS
     if (!seleccionada)
         cv.setFontColor(color);
     const int32_t topLinea = IT + (altoInterior - cv.textHeight(QStringLiteral("Ag"))) / 2;
-    cv.drawText(QRect(preL, topLinea, std::max(0, preR - preL), IB - topLinea), Qt::AlignLeft | Qt::AlignTop,
-                TUtilsTexto::recortarTextoAncho(cv.font(), preR - preL, presencia));
+    if (enCelda(preL, preR))
+        cv.drawText(QRect(preL, topLinea, std::max(0, preR - preL), IB - topLinea), Qt::AlignLeft | Qt::AlignTop,
+                    cortar(cv.font(), preR - preL, presencia));
     cv.setFontColor(anterior);
     separador(preR + m);
     // g. Occurrence.
     const int32_t ocuL = IR - m - FWidthOcurrenciaError, ocuR = IR - m;
-    cv.drawText(QRect(ocuL, topLinea, std::max(0, ocuR - ocuL), IB - topLinea), Qt::AlignHCenter | Qt::AlignTop,
-                TUtilsTexto::recortarTextoAncho(cv.font(), ocuR - ocuL, o.getValor(3)));
+    if (enCelda(ocuL, ocuR))
+        cv.drawText(QRect(ocuL, topLinea, std::max(0, ocuR - ocuL), IB - topLinea), Qt::AlignHCenter | Qt::AlignTop,
+                    cortar(cv.font(), ocuR - ocuL, o.getValor(3)));
     // h. The focus frame around the inner box.
     if (FRowFocus && FDrawRectFocus && hasFocus()) {
         if (getObjeto(FItemIndex)) {
