@@ -67,7 +67,7 @@ ov::TListGridSimpleOverviewSimple& rejillaOverview()
         g = new ov::TListGridSimpleOverviewSimple(&ventana());
         g->setGeometry(0, 0, kAncho, kAlto);
         g->setFixedRows(0);
-        g->setScrollBars(qEnvironmentVariableIsSet("SIN_BARRA") ? TScrollStyle::ssNone : TScrollStyle::ssVertical);
+        g->setScrollBars(TScrollStyle::ssVertical);
         g->setOptions({});
         g->setColor(clWhite);
         g->setDefaultRowHeight(27);
@@ -154,8 +154,7 @@ void escanear(ov::TListGridSimpleOverviewSimple& g)
             sistema->addChild(error);
             g.cambiarEstadoObjectoSeleccionadoNewDinamico(indiceSistema, error, false);
         }
-        if (!qEnvironmentVariableIsSet("SIN_PINTAR"))
-            QApplication::processEvents();
+        QApplication::processEvents();
     }
 }
 
