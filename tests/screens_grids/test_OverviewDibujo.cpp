@@ -325,3 +325,32 @@ TEST(OverviewDibujo, GaleriaDeLaRejilla)
     EXPECT_GT(contar(conFoco, conFoco.rect(), kColorBotonAbierto), 2000);
     EXPECT_GT(contar(conFoco, conFoco.rect(), kColorBotonCerrado), 2000);
 }
+
+TEST(OverviewDibujo, ColumnaDeBotonMuestraSuImagenDondeElTextoEsUno)
+{
+    Rejilla r;
+    const QImage info = imagenLlena(16, 16, 0x0000C0C0);
+    r.g.anadirColumna(std::make_shared<TColumna>(QString(), overview::acIzquierda, overview::tcBoton, 4, 30, info));
+    auto A = grupo(r.g, "Frenos");
+    struct Caso {
+        const char* texto;
+        int pixeles;
+    };
+    const Caso casos[] = {{"1", 256}, {"0", 0}, {"", 0}, {"11", 0}};
+    for (const Caso& c : casos) {
+        auto S = std::make_shared<TObjetoGridSimple>(2, QStringLiteral("S") + c.texto);
+        S->addValor(QString());
+        S->addValor(c.texto);
+        A->addChild(S);
+        r.g.cambiarEstadoObjectoSeleccionadoNewDinamico(0, S, false);
+    }
+    const QImage img = pintar(r.g);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        const QRect cel = celda(r.g, 2, 1 + i);
+        EXPECT_EQ(contar(img, cel, 0x0000C0C0), casos[i].pixeles);
+        if (casos[i].pixeles > 0) {
+            EXPECT_EQ(tinta(img, cel, kGrisSistema), QRect(cel.left() + 4, cel.top() + (cel.height() - 16) / 2, 16, 16));
+        }
+    }
+}
