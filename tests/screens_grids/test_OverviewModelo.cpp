@@ -67,6 +67,13 @@ TEST(OverviewModelo, UnaFilaNuevaQuedaTrasLosErroresDeSuPadreYAntesDelSiguiente)
         EXPECT_EQ(nombres(v.g), c.lista);
         EXPECT_EQ(v.g.RowCount(), c.lista.size());
         EXPECT_EQ(v.g.getObjeto(int(c.lista.indexOf(c.nueva)))->nivel, padre->nivel + 1);
+        // Every row keeps its own height where the insertion moved it; a fault below a fault shares a line.
+        const int alto = std::max(27, QFontMetrics(v.g.font()).height() + 12);
+        for (int i = 0; i < v.g.countObjetos(); ++i) {
+            const bool error = v.g.getObjeto(i)->nivel == 2;
+            const bool trasError = i > 0 && v.g.getObjeto(i - 1)->nivel == 2;
+            EXPECT_EQ(v.g.RowHeights(i), error ? alto - (trasError ? 1 : 0) : 27) << i;
+        }
     }
 }
 
