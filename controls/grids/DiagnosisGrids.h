@@ -429,7 +429,8 @@ protected:
     TLienzo* Canvas() const { return FCanvas; }
     // Paints the grid onto a painter (the viewport's paint pass).
     void Paint(QPainter& painter, const QRect& region);
-    void requestRepaint() { viewport()->update(); }
+    // Asks for a repaint of the client area; a grid that tracks which rows changed narrows it.
+    virtual void requestRepaint() { viewport()->update(); }
     // Drawn over the cells at the end of a paint pass (drag lines and markers).
     virtual void PaintOverlay(TLienzo&) {}
 
