@@ -53,6 +53,9 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
         auto* s = new QScrollArea(padre);
         s->setFrameShape(QFrame::NoFrame);
         s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The box shows its container's colour behind the text.
+        s->setAutoFillBackground(false);
+        s->viewport()->setAutoFillBackground(false);
         return s;
     }
     case TClaseDiseno::ImageButton:
@@ -90,6 +93,7 @@ TComponentesDiseno construirDiseno(QWidget* raiz, std::span<const TElementoDisen
         if (caja && !caja->widget()) {
             caja->setWidgetResizable(false);
             caja->setWidget(w);
+            w->setAutoFillBackground(false);
         }
         forms::setOrdenCreacion(w, siguienteOrden());
         w->setGeometry(e.left, e.top, e.width, e.height);

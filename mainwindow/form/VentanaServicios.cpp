@@ -351,7 +351,7 @@ void TVentanaPrincipal::estadosRoundButton(TRoundButton* r, const QString& base,
 void TVentanaPrincipal::CM_ExitMenuLoop()
 {
     for (const char* n : {"RoundButton_SystemData", "RoundButton_ModelInfo", "ImageButton_Switch"})
-        if (auto* b = qobject_cast<botones::TBotonPulsable*>(componente(QLatin1String(n))))
+        if (auto* b = dynamic_cast<botones::TBotonPulsable*>(componente(QLatin1String(n))))
             b->setDown(false);
 }
 

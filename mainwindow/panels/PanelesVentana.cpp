@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -109,7 +110,14 @@ TPanelesVentana::TPanelesVentana(TVentanaPrincipal& ventana) : QObject(&ventana)
                           "Panel_MensajeVIN", "Panel_MsjAtencionDataCom"})
         if (auto* p = qobject_cast<forms::TPanel*>(w(n))) {
             p->setColor(0xFFFFFF);
-            p->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #808080; }").arg(QLatin1String(n)));
+            // The one-pixel outline: a frame below the panel's controls that follows its size.
+            auto* marco = new QFrame(p);
+            marco->setFrameShape(QFrame::Box);
+            marco->setStyleSheet(QStringLiteral("color: #7F7F7F;"));
+            marco->setAttribute(Qt::WA_TransparentForMouseEvents);
+            marco->setGeometry(p->rect());
+            forms::setAnchors(marco, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+            marco->lower();
         }
     if (auto* barra = qobject_cast<TAdvSmoothProgressBar*>(w("AdvSmoothProgressBar1"))) {
         barra->setValueFont(forms::fuentePixeles(QStringLiteral("Arial"), 16, true));

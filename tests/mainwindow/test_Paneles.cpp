@@ -18,7 +18,11 @@
 
 #include "host/SumideroGrabador.h"
 
+#include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSet>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -335,4 +339,96 @@ TEST_F(PanelesTest, UpperAreaOfAFewScreens)
     EXPECT_EQ(l("Label_HeadLine")->text(), "Kept");
     v->cargarInformationArea(INICIAL);
     EXPECT_EQ(c("Panel_HeadLine")->height(), 46);
+}
+
+TEST_F(PanelesTest, EachOverlayIsSavedForReview)
+{
+    const QString carpeta = binDir() + "/../screens/panel/";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    form->show();
+    p().cuadroDialogoVisible = true;
+    v->setComponenteVisible("Label_Nombre", false);
+    const auto guardar = [&](const char* panel) {
+        QWidget* w = c(panel);
+        ASSERT_TRUE(v->componenteVisible(QLatin1String(panel))) << panel;
+        const QImage img = form->grab(w->geometry()).toImage();
+        // A panel of the template's look: more than a blank area.
+        QSet<QRgb> colores;
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2)
+                colores.insert(img.pixel(x, y));
+        EXPECT_GT(colores.size(), 8) << panel;
+        ASSERT_TRUE(img.save(carpeta + QLatin1String(panel) + ".png")) << panel;
+        forms::setVisiblePropio(w, false);
+        p().habilitarBarras(true);
+    };
+    p().mostrarMensaje(texto("Mensaje_Informativo1"), texto("SubMensaje_Error6"), false);
+    guardar("Panel_Mensaje");
+    p().mostrarMensajeInformativo("", texto("Mensaje_DarContacto"), texto("Mensaje_Aceptar"), texto("Mensaje_Cancelar"));
+    guardar("Panel_Mensaje2");
+    p().mostrarEspera(texto("Mensaje_Espera"), true);
+    for (int i = 0; i < 4; ++i)
+        p().Timer_CambioTimer();
+    guardar("Panel_Espera");
+    p().cerrarEspera();
+    p().mostrarMensajeEspera(3, texto("Mensaje_Conectando") + " (" + texto("Mensaje_EnviandoPeticion") + ")");
+    v->actualizarBarraProgresoConexion(1);
+    terminarAnimacion();
+    guardar("Panel_EsperaConexion");
+    p().cerrarEsperaConexion();
+    p().mostrarMensajeVIN(texto("Mensaje_InfoVehiculos"));
+    guardar("Panel_MensajeVIN");
+    l("Label_MensajeMsjAtencion")->setText(texto("Mensaje_ErrorVCIOcupado"));
+    v->setComponenteVisible("Panel_MsjAtencionDataCom", true);
+    guardar("Panel_MsjAtencionDataCom");
+}
+
+TEST_F(PanelesTest, TheFormsOwnCaptionsAndMenuTexts)
+{
+    // The undefined mark's caption: whole up to 100 px, cut with "..." above, the hint holding it whole.
+    QRadioButton r;
+    // Texts of exactly 100 and 101 px in one of a few fonts.
+    QString cien, mas;
+    for (int px = 11; px <= 16 && mas.isEmpty(); ++px) {
+        r.setFont(forms::fuentePixeles("Arial", px));
+        cien.clear();
+        for (int a = 0; a < 40 && mas.isEmpty(); ++a)
+            for (int b = 0; b < 12 && mas.isEmpty(); ++b) {
+                const QString t = "Undef" + QString(a, 'i') + QString(b, 'W');
+                const int ancho = TUtilsTexto::anchoTexto(r.font(), t);
+                if (ancho == 100)
+                    cien = t;
+                else if (ancho == 101 && !cien.isEmpty())
+                    mas = t;
+            }
+    }
+    ASSERT_FALSE(mas.isEmpty());
+    TVentanaPrincipal::ajustarTextoIndefinido(&r, cien);
+    EXPECT_EQ(r.text(), cien);
+    EXPECT_EQ(r.toolTip(), "");
+    TVentanaPrincipal::ajustarTextoIndefinido(&r, mas);
+    EXPECT_EQ(r.text(), TUtilsTexto::recortarTextoAncho(r.font(), 100, mas));
+    EXPECT_TRUE(r.text().endsWith("..."));
+    EXPECT_EQ(r.toolTip(), mas);
+    // Menu items lose their first "&" only.
+    EXPECT_EQ(TVentanaPrincipal::textoItemMenu("Save && &exit"), "Save & &exit");
+    EXPECT_EQ(TVentanaPrincipal::textoItemMenu("&&"), "&");
+    EXPECT_EQ(TVentanaPrincipal::textoItemMenu("Plain"), "Plain");
+    // The set-up's captions, colours and pictures on the form.
+    EXPECT_EQ(qobject_cast<TImageButton*>(c("RoundButton_CancelarVIN"))->Caption(), texto("Mensaje_OMITIR"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(c("RadioButton_Indef"))->text(), texto("Mensaje_Indefinido"));
+    EXPECT_FALSE(l("Image_FondoCabMensaje")->pixmap().isNull());
+    EXPECT_EQ(l("Image_FondoCabMensaje")->pixmap().size(), QSize(476, 32));
+    EXPECT_EQ(l("Image_FondoCabMensajeMarcaVal")->pixmap().size(), QSize(526, 32));
+    EXPECT_FALSE(l("Image_Warning")->pixmap().isNull());
+    EXPECT_EQ(barra()->intervaloAnimacion(), TAdvSmoothProgressBar::kIntervaloLento);
+    // The popup close releases the buttons that opened their menus.
+    auto* sd = qobject_cast<TImageButton*>(c("RoundButton_SystemData"));
+    // It shows itself pressed while its menu is open (a group of its own that allows all up).
+    sd->setGroupIndex(7);
+    sd->setAllowAllUp(true);
+    sd->setDown(true);
+    ASSERT_TRUE(sd->Down());
+    v->CM_ExitMenuLoop();
+    EXPECT_FALSE(sd->Down());
 }
