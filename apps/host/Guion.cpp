@@ -244,6 +244,11 @@ void EjecutorGuion::vigilarRespuestas()
             QString descripcion;
             if (hecha.paso.contains("check"))
                 fallos += pantalla_->comprobar(hecha.paso.value("check").toObject(), &descripcion);
+            if (hecha.paso.contains("screenshot")) {
+                std::function<void()> ninguna;
+                pantalla_->ejecutar(QJsonObject{{"screenshot", hecha.paso.value("screenshot")}}, &fallos, &descripcion,
+                                    &ninguna, salida_);
+            }
             std::function<void()> entrega;
             QJsonObject click{{"click", hecha.paso.value("click")}};
             pantalla_->ejecutar(click, &fallos, &descripcion, &entrega, salida_);

@@ -4,6 +4,8 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "controls/buttons/Unit_ImageButton.h"
+#include "controls/buttons/Unit_RoundButton.h"
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
@@ -98,6 +100,20 @@ TPanelesVentana::TPanelesVentana(TVentanaPrincipal& ventana) : QObject(&ventana)
     alPulsar("RoundButton_CancelarVIN", &TPanelesVentana::RoundButton_CancelarVINClick);
     alPulsar("RoundButton_AvailableModels", &TPanelesVentana::RoundButton_AvailableModelsClick);
 
+    // The panels' buttons in the look of the bar's buttons.
+    for (const char* n : {"RoundButton_AceptarMsj", "RoundButton_InfoConexion", "RoundButton_Aceptar",
+                          "RoundButton_Cancelar", "RoundButton_AceptarVIN", "RoundButton_CancelarVIN",
+                          "RoundButton_AceptarMsjAtencion", "RoundButton_InfoMsjAtencion"})
+        if (auto* b = qobject_cast<TImageButton*>(w(n))) {
+            b->setStyle(Unit_ImageButton::rbImagen);
+            b->setAlignment(vcl::taCenter);
+            b->setColor(15461355);
+            b->setColorWhenDown(13816530);
+            b->setShadowColor(7617536);
+            b->setBorderDisabled(12240841);
+            b->setFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 16), vcl::clBlack));
+            b->setFunctionFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 8), vcl::clGray));
+        }
     // Texts are shown as they stand, word-wrapped.
     for (const char* n : {"Label_CabEspera", "Label_Espera", "Label_EsperaConexion", "Label_CabMensaje",
                           "Label_Mensaje", "Label_CabMensaje2", "Label_Mensaje2", "Label_CabMensajeVIN",
