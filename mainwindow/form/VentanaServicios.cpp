@@ -169,9 +169,8 @@ IControlActivoPtr TVentanaPrincipal::controlActivo() const
 void TVentanaPrincipal::cargarTextosControles()
 {
     frame_Actual = INICIAL;
-    for (const char* n : {"Panel_Espera", "Panel_EsperaConexion", "Panel_Snapshot", "Panel_CabeceraSnapshot"})
-        if (QWidget* p = componente(QLatin1String(n)))
-            p->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The wait and snapshot panels need no double buffering of their own: Qt paints every widget into a
+    // back buffer.
     // The flags, and the slow animation of the connection bar.
     form_->cerrarInfoTecnica = false;
     esDocumentoPaso = false;

@@ -586,11 +586,8 @@ void TPanelesVentana::RoundButton_AceptarClick()
 {
     ResultMensaje2 = true;
     forms::setVisiblePropio(w("Panel_Mensaje2"), false);
-    // The screen's own work after an accepted question (erasing faults, export and import) comes with
-    // those screens; with their frames missing there is nothing to do.
-    if (v_.frame_Actual == IDENTIFICACIONAUTOMATICA && v_.formulario().borrarErroresVSS &&
-        v_.frameDe(fIdentificacionAutomatica))
-        v_.formulario().borrarErroresVSS = false;
+    // The screen's own work after an accepted question (erasing the faults of the overview and the
+    // identification screens, the export and import of user data) comes with those screens.
     habilitarBarras(true);
 }
 
