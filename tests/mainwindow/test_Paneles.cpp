@@ -8,7 +8,13 @@
 
 #include "mainwindow/panels/PanelesVentana.h"
 
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
 #include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Sistema.h"
+#include "techinfo/services/GestionAyuda.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
@@ -431,4 +437,82 @@ TEST_F(PanelesTest, TheFormsOwnCaptionsAndMenuTexts)
     ASSERT_TRUE(sd->Down());
     v->CM_ExitMenuLoop();
     EXPECT_FALSE(sd->Down());
+}
+
+namespace {
+
+// The help service's answer for the current action; nothing else is asked of it here.
+class AyudaAccionFija : public IGestionAyuda {
+public:
+    bool hay = false;
+    TAyudaPtr obtenerAyudaAccion() override { return nullptr; }
+    bool existeAyudaAccion() override { return hay; }
+    TListaPtr obtenerImagenesAccion() override { return nullptr; }
+    TAyudaPtr obtenerAyuda(int32_t, int32_t) override { return nullptr; }
+    TListaPtr obtenerImagenesAyuda(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaTexto(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaSistema(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaError(int32_t, int32_t, const QString&, const QString&, int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
+    bool existeAyudaError(int32_t, const QString&, const QString&, int32_t, int32_t, int32_t) override { return false; }
+    bool existeAyudaErrorSistema(int32_t, int32_t, int32_t, const QString&, const QString&, int32_t, int32_t,
+                                 int32_t) override
+    {
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PanelesTest, TheSelectedSystemDecidesCodeFourAndTheConnectionInfoButton)
+{
+    p().cuadroDialogoVisible = true;
+    establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
+    auto sistema = std::make_shared<TSistema>(7, "OBD");
+    auto den = std::make_shared<TDenominacionComercial>(41, "OBD-ECU");
+    den->setSistema(sistema);
+    gestionSeleccion()->seleccionarDenComercial(den, -1, false);
+    ASSERT_EQ(TVentanaPrincipal::seleccionActual().SistemaSel, sistema);
+    auto facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+    comunicacion::establecerFComunicacionClasica(facade);
+    auto accion = std::make_shared<TAccion>(90, "Read faults");
+    facade->setAccion(accion);
+    auto ayuda = std::make_shared<AyudaAccionFija>();
+    establecerGestionAyuda(ayuda);
+
+    // Code 4: the OBD text only for reference 2877.
+    for (const int32_t referencia : {2877, 2878}) {
+        sistema->setReferencia(referencia);
+        sistema->setReferenciaQuorvin(referencia);
+        ASSERT_EQ(sistema->getReferencia(), referencia);
+        p().mensajeError("Error", "T", 4, false);
+        EXPECT_EQ(l("Label_Mensaje")->text(), referencia == 2877 ? "(004): " + texto("Mensaje_Error004OBD") : "(004): T");
+    }
+
+    // The connection-information button: runtime road, action 1523 and its help, all three.
+    struct Caso {
+        bool clasico;
+        int32_t codigo;
+        bool ayuda;
+        bool info;
+    };
+    const Caso casos[] = {{false, 1523, true, true}, {true, 1523, true, false}, {false, 1522, true, false},
+                          {false, 1523, false, false}};
+    for (const Caso& k : casos) {
+        sistema->setConexionVieja(k.clasico);
+        accion->setCodigo(k.codigo);
+        ayuda->hay = k.ayuda;
+        p().mostrarMensajeInformacion("Info", false);
+        EXPECT_EQ(v->componenteVisible("RoundButton_InfoConexion"), k.info) << k.codigo;
+        EXPECT_EQ(c("RoundButton_AceptarMsj")->x(), k.info ? 295 : 175) << k.codigo;
+        if (k.info) {
+            EXPECT_EQ(c("RoundButton_InfoConexion")->x(), 55);
+            EXPECT_EQ(qobject_cast<TImageButton*>(c("RoundButton_InfoConexion"))->Caption(), texto("Etiqueta_Info"));
+        }
+    }
+    establecerGestionAyuda(nullptr);
+    comunicacion::establecerFComunicacionClasica(nullptr);
+    establecerGestionSeleccion(nullptr);
 }
