@@ -375,6 +375,7 @@ TEST_F(PanelesTest, EachOverlayIsSavedForReview)
     p().mostrarEspera(texto("Mensaje_Espera"), true);
     for (int i = 0; i < 4; ++i)
         p().Timer_CambioTimer();
+    EXPECT_EQ(l("Label_CabEspera")->text(), "PLEASE WAIT");
     guardar("Panel_Espera");
     p().cerrarEspera();
     p().mostrarMensajeEspera(3, texto("Mensaje_Conectando") + " (" + texto("Mensaje_EnviandoPeticion") + ")");

@@ -82,3 +82,8 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (59075, 'Record the communication', 5938, 1), (59076, 'Grabar la comunicación', 5938, 3),
     (59077, 'Information', 5939, 1), (59078, 'Información', 5939, 3),
     (59079, 'Continue', 5940, 1), (59080, 'Continuar', 5940, 3);
+-- The header of the wait panel, a control text of the main form.
+INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (5990, 7, 'AXKorvex_Truck', 'Panel_Espera.Label_CabEspera', 2, 5990);
+INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (59901, 'PLEASE WAIT', 5990, 1), (59902, 'ESPERE', 5990, 3);
