@@ -14,6 +14,7 @@
 #include "foundation/types/Accion.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Sistema.h"
+#include "screens/selection/services/Frame_IdentificacionAutomatica.h"
 #include "techinfo/services/GestionAyuda.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/widgets/UtilsTexto.h"
@@ -516,4 +517,56 @@ TEST_F(PanelesTest, TheSelectedSystemDecidesCodeFourAndTheConnectionInfoButton)
     establecerGestionAyuda(nullptr);
     comunicacion::establecerFComunicacionClasica(nullptr);
     establecerGestionSeleccion(nullptr);
+}
+
+namespace {
+
+class IdentificacionStub : public FrameStub, public IFrame_IdentificacionAutomatica {
+public:
+    using FrameStub::FrameStub;
+    void restablecerFrame() override { ++restablecido; }
+    int restablecido = 0;
+};
+
+} // namespace
+
+TEST_F(PanelesTest, ButtonHandlersOfTheMessageAndVinPanels)
+{
+    auto* ident = new IdentificacionStub(QLatin1String(infoCampoFrame(fIdentificacionAutomatica).clase), form.get());
+    v->establecerFrame(fIdentificacionAutomatica, ident);
+    p().cuadroDialogoVisible = true;
+    // OK on the identification screen restores its frame; elsewhere it does not.
+    for (const TFrameActual pantalla : {IDENTIFICACIONAUTOMATICA, SELECCION}) {
+        v->frame_Actual = pantalla;
+        p().mostrarMensaje("H", "T", false);
+        EXPECT_FALSE(v->componenteHabilitado("Panel_BotonesSuperior"));
+        pulsar("RoundButton_AceptarMsj");
+        EXPECT_FALSE(v->componenteVisible("Panel_Mensaje"));
+        EXPECT_TRUE(v->componenteHabilitado("Panel_BotonesSuperior"));
+    }
+    EXPECT_EQ(ident->restablecido, 1);
+
+    // The VIN panel waits for nothing and disables only the work panel; its buttons hand over.
+    int cargas = 0;
+    p().cargarFrameIntroducirVIN = [&] { ++cargas; };
+    p().cuadroDialogoVisible = false;
+    p().mostrarMensajeVIN("VIN?");
+    EXPECT_TRUE(v->componenteVisible("Panel_MensajeVIN"));
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Work"));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Buttons"));
+    pulsar("RoundButton_AceptarVIN");
+    EXPECT_FALSE(v->componenteVisible("Panel_MensajeVIN"));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
+    EXPECT_EQ(cargas, 1);
+    p().mostrarMensajeVIN("VIN?");
+    pulsar("RoundButton_CancelarVIN");
+    EXPECT_FALSE(v->componenteVisible("Panel_MensajeVIN"));
+    EXPECT_EQ(cargas, 1);
+
+    // Closing what is not shown only repeats the hide and enable steps.
+    p().cerrarEspera();
+    p().cerrarEsperaConexion();
+    p().RoundButton_CancelarClick();
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
+    EXPECT_FALSE(v->componenteVisible("Panel_Espera"));
 }
