@@ -1,7 +1,14 @@
 // The main window's resize against its repaint: 1000 resizes of the form (the bar's equal-gap layout and
 // function keys, the work area's re-centring of a shown overlay, the repaint) against 1000 repaints of
-// the same form. Prints the ratio of the two; the goal is at most 1.5.
+// the same form. Prints the ratio of the two; the goal is at most 1.5. Also 1000 showings and paintings of
+// a message panel against 1000 paintings of the form (goal 1.5), and the median interval of the host's
+// OnPleaseProcessMessages during a modal wait against its 10 ms (goal 1.2).
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/panels/PanelesVentana.h"
+
+#include "controls/buttons/Unit_ImageButton.h"
+#include "host/com/IAXKorvex_TruckEvents.h"
+#include "platform/forms/FormasVcl.h"
 
 #include "host/Unit_AXKorvex_Truck.h"
 
@@ -12,8 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace korvex;
 
@@ -82,6 +92,62 @@ void BM_RepintarFormulario(benchmark::State& state)
 }
 BENCHMARK(BM_RepintarFormulario)->Unit(benchmark::kMillisecond);
 
+void BM_MostrarYPintarMensaje(benchmark::State& state)
+{
+    Formulario& f = formulario();
+    f.form->resize(800, 600);
+    TPanelesVentana& p = f.v->paneles();
+    // The showing returns at once while a dialog is open; each round shows, paints and closes it.
+    p.cuadroDialogoVisible = true;
+    QWidget* panel = f.v->componente(QStringLiteral("Panel_Mensaje"));
+    for (auto _ : state) {
+        for (int i = 0; i < kVeces; ++i) {
+            p.mostrarMensaje(QStringLiteral("Information"), i % 2 ? QStringLiteral("The interface is busy.")
+                                                                  : QStringLiteral("The connection was lost."),
+                             false);
+            f.form->render(&f.img);
+            forms::setVisiblePropio(panel, false);
+            p.habilitarBarras(true);
+            // The events the showing posts are handled as the event loop would between two showings.
+            QCoreApplication::sendPostedEvents();
+        }
+        benchmark::DoNotOptimize(f.img.bits());
+    }
+    p.cuadroDialogoVisible = false;
+}
+BENCHMARK(BM_MostrarYPintarMensaje)->Unit(benchmark::kMillisecond);
+
+// A host sink that keeps the time of each OnPleaseProcessMessages and answers the panel after 100.
+class SumideroIntervalos : public IAXKorvex_TruckEvents {
+public:
+    HRESULT OnPleaseProcessMessages() override
+    {
+        tiempos.push_back(std::chrono::steady_clock::now());
+        if (tiempos.size() == 101 && alTerminar)
+            alTerminar();
+        return com::S_OK;
+    }
+    std::vector<std::chrono::steady_clock::time_point> tiempos;
+    std::function<void()> alTerminar;
+};
+
+double medianaIntervaloModal()
+{
+    Formulario& f = formulario();
+    auto s = std::make_shared<SumideroIntervalos>();
+    s->alTerminar = [&f] { qobject_cast<TImageButton*>(f.v->componente(QStringLiteral("RoundButton_AceptarMsj")))->Click(); };
+    f.form->FEvents = s;
+    f.v->paneles().mostrarMensaje(QStringLiteral("Information"), QStringLiteral("Waiting"), false);
+    f.form->FEvents = nullptr;
+    std::vector<double> ms;
+    for (size_t i = 1; i < s->tiempos.size(); ++i)
+        ms.push_back(std::chrono::duration<double, std::milli>(s->tiempos[i] - s->tiempos[i - 1]).count());
+    if (ms.empty())
+        return 0;
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,6 +163,12 @@ int main(int argc, char** argv)
     if (a > 0 && b > 0)
         std::printf("ratio 1000 form resizes (bar layout, re-centring, repaint) / 1000 repaints: %.2f (goal <= 1.5)\n",
                     a / b);
+    const double c = informe.tiempo("BM_MostrarYPintarMensaje");
+    if (c > 0 && b > 0)
+        std::printf("ratio 1000 message panels shown and painted / 1000 repaints: %.2f (goal <= 1.5)\n", c / b);
+    const double mediana = medianaIntervaloModal();
+    std::printf("ratio median OnPleaseProcessMessages interval in a modal wait / 10 ms: %.2f (goal <= 1.2)\n",
+                mediana / 10.0);
     std::fflush(stdout);
     instancia().reset();
     return 0;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -225,6 +226,50 @@ EjecutorGuion::EjecutorGuion(VentanaHost& ventana, QTextStream& salida, QString 
 {
     vigia_.setInterval(0);
     connect(&vigia_, &QTimer::timeout, this, &EjecutorGuion::vigilarEspera);
+    vigiaRespuestas_.setInterval(10);
+    connect(&vigiaRespuestas_, &QTimer::timeout, this, &EjecutorGuion::vigilarRespuestas);
+}
+
+void EjecutorGuion::vigilarRespuestas()
+{
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    for (size_t i = 0; i < respuestas_.size();) {
+        const QJsonObject r = respuestas_[i].paso;
+        QString error;
+        QWidget* w = resolverRuta(pantalla_->raiz(), r.value("waitFor").toString(), &error);
+        if (w && motivoInalcanzable(w).isEmpty()) {
+            Respuesta hecha = respuestas_[i];
+            respuestas_.erase(respuestas_.begin() + static_cast<std::ptrdiff_t>(i));
+            QStringList fallos;
+            QString descripcion;
+            if (hecha.paso.contains("check"))
+                fallos += pantalla_->comprobar(hecha.paso.value("check").toObject(), &descripcion);
+            if (hecha.paso.contains("screenshot")) {
+                std::function<void()> ninguna;
+                pantalla_->ejecutar(QJsonObject{{"screenshot", hecha.paso.value("screenshot")}}, &fallos, &descripcion,
+                                    &ninguna, salida_);
+            }
+            std::function<void()> entrega;
+            QJsonObject click{{"click", hecha.paso.value("click")}};
+            pantalla_->ejecutar(click, &fallos, &descripcion, &entrega, salida_);
+            for (const QString& f : fallos)
+                fallosRespuestas_ << QStringLiteral("answer %1: %2").arg(hecha.paso.value("click").toString(), f);
+            salida_ << "ANSWER " << hecha.paso.value("click").toString() << "\n";
+            salida_.flush();
+            if (entrega)
+                entrega();
+            return;
+        }
+        if (ahora > respuestas_[i].limite) {
+            fallosRespuestas_ << QStringLiteral("answer %1: %2 not shown within the bound")
+                                     .arg(r.value("click").toString(), r.value("waitFor").toString());
+            respuestas_.erase(respuestas_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+    if (respuestas_.empty())
+        vigiaRespuestas_.stop();
 }
 
 EjecutorGuion::~EjecutorGuion() = default;
@@ -262,6 +307,8 @@ void EjecutorGuion::siguiente()
     QString descripcion;
     std::function<void()> entrega;
     ejecutarPaso(paso, &fallos, &descripcion, &entrega);
+    fallos += fallosRespuestas_;
+    fallosRespuestas_.clear();
     if (paso.contains("fails")) {
         const QString esperado = paso.value("fails").toString();
         const QString real = fallos.join(QStringLiteral("; "));
@@ -370,6 +417,15 @@ void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut
             const QString error = ventana.reescribir(evento, argumento, valor) ? QString() : ventana.error();
             if (error != esperado)
                 fallos << QStringLiteral("error \"%1\", expected \"%2\"").arg(error, esperado);
+        }
+    } else if (paso.contains("answer")) {
+        const QJsonObject r = paso.value("answer").toObject();
+        descripcion = QStringLiteral("answer %1 with %2").arg(r.value("waitFor").toString(), r.value("click").toString());
+        if (!r.value("waitFor").isString() || !r.value("click").isString()) {
+            fallos << QStringLiteral("\"answer\" takes \"waitFor\" and \"click\" paths");
+        } else {
+            respuestas_.push_back({r, QDateTime::currentMSecsSinceEpoch() + r.value("ms").toInteger(5000)});
+            vigiaRespuestas_.start();
         }
     } else if (paso.contains("pause")) {
         // Real time passes (a new session trace is named by the second it starts in).

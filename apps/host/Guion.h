@@ -43,6 +43,11 @@
 //        running until it passes; fails with the last mismatch after the bound, default 5000 ms)
 //    {"screenshot": "NAME"}   (writes the host window to <screens folder>/NAME.png and prints
 //        "screenshot NAME.png WxH colours=N"; a picture of one colour fails the step)
+//    {"answer": {"waitFor": PATH, "check": {...}, "screenshot": "NAME", "click": PATH, "ms": 5000}}   (queued
+//        before a step that blocks in a modal panel: while later steps run, as soon as the widget PATH waits
+//        for can be reached the optional check (as a "check" step) and screenshot are made and the click
+//        given, from inside the
+//        panel's wait; not answered within the bound, default 5000 ms, it fails the step then running)
 // Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
 // refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
 //
@@ -89,6 +94,7 @@ public:
 private:
     void siguiente();
     void vigilarEspera();
+    void vigilarRespuestas();
     void ejecutarPaso(const QJsonObject& paso, QStringList* fallos, QString* descripcion, std::function<void()>* entrega);
 
     VentanaHost& ventana_;
@@ -103,6 +109,15 @@ private:
     int nivelEntrega_ = -1;
     QTimer vigia_;
     ResultadoGuion resultado_;
+    // Queued answers to modal panels, tried every 10 ms (also inside a panel's wait), and the failures of
+    // answers that ran out of time, reported with the step that was running.
+    struct Respuesta {
+        QJsonObject paso;
+        qint64 limite;
+    };
+    std::vector<Respuesta> respuestas_;
+    QStringList fallosRespuestas_;
+    QTimer vigiaRespuestas_;
 };
 
 } // namespace korvex::host

@@ -38,9 +38,10 @@ public:
 
     // Failures of a check or screen step without running anything else (what waitFor repeats).
     QStringList comprobar(const QJsonObject& paso, QString* descripcion);
+    // The control's widget the paths start from.
+    QWidget* raiz() const;
 
 private:
-    QWidget* raiz() const;
     void raton(QWidget* w, bool doble);
     void tecla(QWidget* destino, int key, Qt::KeyboardModifiers mods, const QString& texto);
     QStringList comprobarWidget(const QJsonObject& paso);

@@ -3,6 +3,7 @@
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
 #include "platform/widgets/AdvSmoothProgressBar.h"
+#include "platform/widgets/AnimadorSprites.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,8 +39,9 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
         return l;
     }
     case TClaseDiseno::Image:
-    case TClaseDiseno::GifAnimator:
         return new QLabel(padre);
+    case TClaseDiseno::GifAnimator:
+        return new TAnimadorSprites(padre);
     case TClaseDiseno::Shape: {
         auto* f = new QFrame(padre);
         f->setFrameShape(QFrame::Box);
@@ -51,6 +53,9 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
         auto* s = new QScrollArea(padre);
         s->setFrameShape(QFrame::NoFrame);
         s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The box shows its container's colour behind the text.
+        s->setAutoFillBackground(false);
+        s->viewport()->setAutoFillBackground(false);
         return s;
     }
     case TClaseDiseno::ImageButton:
@@ -81,8 +86,15 @@ TComponentesDiseno construirDiseno(QWidget* raiz, std::span<const TElementoDisen
     for (const TElementoDiseno& e : tabla) {
         const QString padreNombre = QLatin1String(e.padre);
         QWidget* padre = padreNombre.isEmpty() ? raiz : c.porNombre.value(padreNombre, raiz);
-        QWidget* w = crear(e.clase, padre);
+        auto* caja = qobject_cast<QScrollArea*>(padre);
+        QWidget* w = crear(e.clase, caja ? caja->viewport() : padre);
         w->setObjectName(QLatin1String(e.nombre));
+        // The first control of a scroll box is what it scrolls.
+        if (caja && !caja->widget()) {
+            caja->setWidgetResizable(false);
+            caja->setWidget(w);
+            w->setAutoFillBackground(false);
+        }
         forms::setOrdenCreacion(w, siguienteOrden());
         w->setGeometry(e.left, e.top, e.width, e.height);
         if (e.fuente.tamano > 0)

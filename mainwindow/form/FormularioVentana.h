@@ -3,6 +3,7 @@
 // the host's IFramesHost. Both forward to the window; frames that do not exist answer null.
 #pragma once
 
+#include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 #include "mainwindow/services/FramesHost.h"
 
@@ -51,20 +52,18 @@ public:
     void habilitarAceptar_Cancelar(bool aceptar, bool cancelar) override;
     void habilitarBotonSwitch() override {}
     void bloquear(bool bloqueo) override;
-    void mensajeError(const QString&, const QString&, int32_t, bool) override {}
-    void mensajeInformacion(const QString&, bool) override {}
-    void mostrarMensajeError(const QString&, const QString&, bool) override {}
-    void mostrarMensajeInformacion(const QString&, bool, bool) override {}
-    bool mostrarMensajeInformativo(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return false;
-    }
-    void mostrarEspera(const QString&, bool) override {}
-    void actualizarMensajeEspera(const QString&) override {}
-    void cerrarEspera() override {}
-    void mostrarMensajeEspera(int32_t, const QString&) override {}
-    void actualizarBarraProgresoConexion(int32_t) override {}
-    void cerrarEsperaConexion() override {}
+    void mensajeError(const QString& cabecera, const QString& texto, int32_t codError, bool checkVAL) override;
+    void mensajeInformacion(const QString& sms, bool checkVAL) override;
+    void mostrarMensajeError(const QString& cabecera, const QString& texto, bool checkVAL) override;
+    void mostrarMensajeInformacion(const QString& sms, bool checkVAL, bool mostrarCheck) override;
+    bool mostrarMensajeInformativo(const QString& cabecera, const QString& texto, const QString& aceptar,
+                                   const QString& cancelar) override;
+    void mostrarEspera(const QString& sms, bool reiniciarEspera) override;
+    void actualizarMensajeEspera(const QString& sms) override;
+    void cerrarEspera() override;
+    void mostrarMensajeEspera(int32_t configEspera, const QString& sms) override;
+    void actualizarBarraProgresoConexion(int32_t posicion) override;
+    void cerrarEsperaConexion() override;
     QString obtenerVersionFWDesigntemplate() const override { return {}; }
     bool visualizandoInfoTecnica() const override { return false; }
 
@@ -87,6 +86,24 @@ public:
     IFrame_VinInfo* frame_VinInfo() override;
     IFrame_InfError* frame_InfError() override;
     IFrame_BasicLiveData* frame_BasicLiveData() override;
+
+private:
+    TVentanaPrincipal& v_;
+};
+
+// What the host adapter's connection asks of the form: the two fields it resets and the callback
+// interfaces of the session engine. The form's own callbacks come with the engine's display callbacks
+// and answer null until then; the frames' ones are null while their frames do not exist.
+class TFormularioConexionVentana : public IFormularioConexion {
+public:
+    explicit TFormularioConexionVentana(TVentanaPrincipal& v) : v_(v) {}
+    void setCodigoPasoActual(int32_t codigo) override;
+    void setConfiguracionSnapshot(int32_t configuracion) override;
+    IErrores_DATA_COMPtr iErrores() override { return nullptr; }
+    IAspectosGraficos_DATA_COMPtr iAspectosGraficos() override { return nullptr; }
+    IPasoConexion_DATA_COMPtr iPasoConexion() override { return nullptr; }
+    IAcciones_DATA_COMPtr accionesTipoAccion() override;
+    IDiagnosis_DATA_COMPtr diagnosisFrame() override;
 
 private:
     TVentanaPrincipal& v_;

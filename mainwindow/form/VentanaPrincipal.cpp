@@ -2,6 +2,7 @@
 
 #include "mainwindow/form/DisenoFormulario.h"
 #include "mainwindow/form/FormularioVentana.h"
+#include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/services/CreacionVentana.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -17,6 +18,7 @@
 #include "host/Unit_AXKorvex_Truck.h"
 #include "host/adapter/AdaptadorActiveX.h"
 #include "platform/forms/FormasVcl.h"
+#include "platform/widgets/AdvSmoothProgressBar.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
@@ -83,6 +85,8 @@ TVentanaPrincipal::~TVentanaPrincipal()
         establecerVentanaPrincipal(nullptr);
     if (korvex::formularioPrincipal().get() == formularioIf_.get())
         establecerFormularioPrincipal(IFormularioPrincipalPtr());
+    if (formularioConexion().get() == conexionIf_.get())
+        establecerFormularioConexion(IFormularioConexionPtr());
 }
 
 TVentanaPrincipal* TVentanaPrincipal::de(const QWidget* formulario)
@@ -117,6 +121,10 @@ void TVentanaPrincipal::construir()
     if (auto* ok = qobject_cast<TImageButton*>(componentes_[QStringLiteral("RoundButton_AceptarMsj")]))
         ok->setFunctionCaption(QStringLiteral("ESC"));
 
+    paneles_ = new TPanelesVentana(*this);
+    if (auto* barra = qobject_cast<TAdvSmoothProgressBar*>(componentes_[QStringLiteral("AdvSmoothProgressBar1")]))
+        barra->OnPositionChanged = [this](QObject* s, double v) { AdvSmoothProgressBar1PositionChanged(s, v); };
+
     botonera_->boton(bContinue)->OnClick = [this](QObject*) { RoundButton_ContinueClick(); };
     botonera_->boton(bBack)->OnClick = [this](QObject*) { RoundButton_BackClick(); };
     botonera_->boton(bCrear)->OnClick = [this](QObject*) { RoundButton_CrearClick(); };
@@ -142,6 +150,8 @@ void TVentanaPrincipal::instalar()
     formularioIf_ = std::make_shared<TFormularioVentana>(*this);
     framesHostIf_ = std::make_shared<TFramesHostVentana>(*this);
     establecerFormularioPrincipal(formularioIf_);
+    conexionIf_ = std::make_shared<TFormularioConexionVentana>(*this);
+    establecerFormularioConexion(conexionIf_);
 }
 
 QWidget* TVentanaPrincipal::componente(const QString& nombre) const
@@ -395,6 +405,15 @@ void TVentanaPrincipal::habilitarAceptar_Cancelar(bool aceptar, bool cancelar)
     }
     botonera_->boton(bContinue)->setEnabled(aceptar);
     botonera_->boton(bBack)->setEnabled(cancelar);
+}
+
+void TVentanaPrincipal::restaurarBotonesDiagnosis()
+{
+    if (form_->mostrarInfoTecnicaMientrasDiagnosis <= 0)
+        return;
+    botonera_->boton(bBack)->setEnabled(estadobotonEnabled[1]);
+    botonera_->boton(bContinue)->setEnabled(estadobotonEnabled[4]);
+    form_->mostrarInfoTecnicaMientrasDiagnosis = 0;
 }
 
 void TVentanaPrincipal::resetearFrameMostrado(bool obtenerValores)

@@ -10,6 +10,7 @@
 #include "mainwindow/form/Diseno.h"
 #include "mainwindow/form/FrameBase.h"
 #include "mainwindow/form/RegistroFrames.h"
+#include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 #include "mainwindow/services/FramesHost.h"
 #include "mainwindow/services/VentanaPantallas.h"
@@ -19,6 +20,7 @@
 #include "controls/buttons/Unit_RoundButton.h"
 #include "foundation/template/Picture.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 
@@ -27,9 +29,13 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
+class QPainter;
+
 namespace korvex {
 
 class TAXKorvex_Truck;
+class TPanelesVentana;
 
 class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas {
     Q_OBJECT
@@ -46,6 +52,8 @@ public:
     // A component of the form by name (frames' components excluded); null when none.
     QWidget* componente(const QString& nombre) const;
     QWidget* panelWork() const { return panelWork_; }
+    // The overlay panels (messages, questions, waits).
+    TPanelesVentana& paneles() const { return *paneles_; }
 
 signals:
     // A Continue or Back transition was started (after the handler's guards).
@@ -89,6 +97,14 @@ public:
     bool esDocumentoPaso = false;
     bool esNotaTecnicaPlaca = false;
     bool ocultarError = false;
+    bool esFavoritos = false;
+    bool copyRXP = false;
+    bool copyECU = false;
+    // The font of the popup-menu items (CrearFuentesPopUp).
+    QFont PVLetra;
+    bool troubleshootingErrores = false;
+    // The last connection step shown on the connection wait's bar (0 to 9; a higher one is kept too).
+    int32_t posicionProgressBar = 0;
 
     // The selection manager's current selection; empty while there is no manager.
     static TSeleccion seleccionActual();
@@ -100,6 +116,32 @@ public:
     void RoundButton_CrearClick();
     void cargarFrameGeneric();
     void resetearLabel_Informacion();
+    void resetearLabel_InformacionTension() { resetearLabel_Informacion(); }
+    // The close handler of the popup menus: the buttons that opened them are released.
+    void CM_ExitMenuLoop();
+    // A menu item's caption as drawn: the first "&" removed.
+    static QString textoItemMenu(const QString& caption);
+    void CambiarFuenteTMenu(QPainter& canvas, const QRect& rect, const QString& caption, bool selected);
+    // "Mensaje_Indefinido" on the validation mark's radio button: cut at 100 px with the hint.
+    static void ajustarTextoIndefinido(QAbstractButton* boton, const QString& texto);
+    // The tab buttons of the upper row in the selection screens' colours and pictures.
+    void pestanaSeleccion();
+    void pestanaBLD();
+    // The head line's height and the information strip (36 high) shown or hidden; the upper area
+    // takes the room they need.
+    void alturasAreaSuperior(int32_t altoHeadLine, bool conInformacion);
+    // The connection wait's bar to a connection step (the step table), and the wait texts it switches
+    // while it runs through the narrow windows of step 3.
+    void moverBarraProgresoConexion(int32_t posicion);
+    void AdvSmoothProgressBar1PositionChanged(QObject* sender, double valor);
+    // The wait and message members the communication side calls.
+    void mensajeError(const QString& cabecera, const QString& texto, int32_t codError, bool checkVAL);
+    void mostrarMensajeError(const QString& cabecera, const QString& texto, bool checkVAL);
+    void mostrarMensajeInformacion(const QString& sms, bool checkVAL);
+    bool mostrarMensajeInformativo(const QString& cabecera, const QString& texto, const QString& aceptar,
+                                   const QString& cancelar);
+    void mostrarEspera(const QString& sms, bool reiniciarEspera);
+    void actualizarMensajeEspera(const QString& sms);
     void Panel_WorkResize();
     void Panel_InformationResize();
     void Panel_HeadLineResize();
@@ -112,6 +154,7 @@ public:
     bool getDeveloperMode() const override { return developerMode; }
     int32_t getCodigoPasoActual() const override { return codigoPasoActual; }
     int32_t getConfiguracionSnapshot() const override { return configuracionSnapshot_; }
+    void setConfiguracionSnapshot(int32_t configuracion) { configuracionSnapshot_ = configuracion; }
     bool getCont() const override { return cont_; }
     void setCont(bool cont) override { cont_ = cont; }
     uint32_t getFecha() const override { return fecha_; }
@@ -158,6 +201,9 @@ public:
 
     // --- Operations the communication side and the frames call (IFormularioPrincipal forwards here).
     void habilitarAceptar_Cancelar(bool aceptar, bool cancelar);
+    // When technical information covers a diagnosis: Back and Continue take the states stored meanwhile
+    // and the diagnosis takes the work panel again (mostrarInfoTecnicaMientrasDiagnosis := 0).
+    void restaurarBotonesDiagnosis();
     void bloquear(bool bloqueo);
     void resetearFrameMostrado(bool obtenerValores);
     void anteriorFrame();
@@ -174,8 +220,12 @@ private:
     QWidget* botonVentana(TBotonVentana b) const;
     // A tab button of the upper row: the colour of its normal and pressed font and its background picture.
     void pestanaRoundButton(const char* nombre, TColor color, const QString& imagen);
+    const QImage* retenerImagen(const QString& nombre);
+    void fondoRoundButton(TRoundButton* r, const QString& nombre);
+    void estadosRoundButton(TRoundButton* r, const QString& base, const QString& marca, bool sel);
 
     TAXKorvex_Truck* form_;
+    TPanelesVentana* paneles_ = nullptr;
     TComponentesDiseno componentes_;
     std::unique_ptr<TBotonera> botonera_;
     QWidget* panelWork_ = nullptr;
@@ -187,6 +237,7 @@ private:
     std::vector<TPicturePtr> imagenes_;
     std::shared_ptr<IFormularioPrincipal> formularioIf_;
     std::shared_ptr<IFramesHost> framesHostIf_;
+    std::shared_ptr<IFormularioConexion> conexionIf_;
 };
 
 } // namespace korvex

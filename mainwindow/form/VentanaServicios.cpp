@@ -3,8 +3,14 @@
 // (IFramesHost). Members whose screens or panels come later answer as the callers get without a window.
 #include "mainwindow/form/FormularioVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/panels/PanelesVentana.h"
 
 #include "controls/buttons/Unit_RoundButton.h"
+#include "controls/lists/Unit_PopUpListEx.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
+#include "platform/widgets/AdvSmoothProgressBar.h"
+#include "platform/widgets/AnimadorSprites.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
@@ -16,7 +22,11 @@
 #include "techinfo/services/FrameService.h"
 #include "techinfo/services/FrameServiceVentana.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 
 #include <vector>
 #include "controls/grids/Unit_ListGridSimple.h"
@@ -156,18 +166,49 @@ IControlActivoPtr TVentanaPrincipal::controlActivo() const
 
 // --- Members whose panels and screens come later.
 
-void TVentanaPrincipal::cargarInformationArea(TFrameActual) {}
 void TVentanaPrincipal::cargarTextosControles()
 {
-    // Of the window's set-up, the pictures of the image buttons for each state and their caption colours;
-    // the rest of the set-up comes with the overlay panels and menus.
+    frame_Actual = INICIAL;
+    // The wait and snapshot panels need no double buffering of their own: Qt paints every widget into a
+    // back buffer.
+    // The flags, and the slow animation of the connection bar.
+    form_->cerrarInfoTecnica = false;
+    esDocumentoPaso = false;
+    esNotaTecnicaPlaca = false;
+    copyRXP = false;
+    copyECU = false;
+    form_->mostrarInfoTecnicaMientrasDiagnosis = 0;
+    if (auto* barra = qobject_cast<TAdvSmoothProgressBar*>(componente(QStringLiteral("AdvSmoothProgressBar1"))))
+        barra->SetAdaptacionTiempos(true);
+    // The popup menus' close releases the buttons that opened them.
+    setOnCloseGlobal([this] { CM_ExitMenuLoop(); });
+
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h)
         return;
+    const TInforAplicacion info = h->obtenerInforAplicacion();
+
+    // Panel colours, through the one TColor conversion of the panels.
+    for (const char* n : {"Panel_Superior", "Panel_Buttons", "Panel_Espera", "Panel_EsperaConexion", "Panel_Mensaje",
+                          "Panel_Mensaje2", "Panel_MensajeVIN", "Panel_MensajeMarcaVal", "Panel_MsjAtencionDataCom",
+                          "Panel_DeveloperMode", "Panel_Snapshot", "RoundPanel_MensajeSnapshot"})
+        if (auto* p = qobject_cast<forms::TPanel*>(componente(QLatin1String(n))))
+            p->setColor(info.color);
+    // Header strips in the light blue of the template.
+    for (const char* n : {"Image_FondoCabMensaje", "Image_FondoCabMensaje2", "Image_FondoCabEspera",
+                          "Image_FondoCabEsperaConexion", "Image_FondoCabMensajeVIN", "Image_FondoCabMensajeMarcaVal",
+                          "Image_FondoCabMensajeMsjAtencion", "Image_FondoCabeceraSnapshot", "Image_CabeceraDeveloper"})
+        if (auto* l = qobject_cast<QLabel*>(componente(QLatin1String(n)))) {
+            QPixmap p(QLatin1String(n) == QLatin1String("Image_FondoCabMensajeMarcaVal") ? 526 : 476, 32);
+            p.fill(TUtils::aQColor(info.colorAzulClaro));
+            l->setPixmap(p);
+        }
+
     struct TSet {
         const char* set;
         const char* sel; // null: the selected state keeps no picture
         std::vector<const char*> botones;
+        const char* marca = ""; // a size mark after the state
     };
     static const TSet sets[] = {
         {"BTN130", "SelWhite", {"RoundButton_SystemData", "RoundButton_ModelInfo", "RoundButton_Vin"}},
@@ -175,8 +216,9 @@ void TVentanaPrincipal::cargarTextosControles()
         {"BTN130", "Sel",
          {"RoundButton_SystemOverview", "RoundButton_DTCLookUp", "RoundButton_Continue", "RoundButton_Back",
           "RoundButton_Crear", "RoundButton_Modificar", "RoundButton_Eliminar", "RoundButton_AceptarMsj",
-          "RoundButton_InfoConexion", "RoundButton_Aceptar", "RoundButton_Cancelar", "RoundButton_AceptarVIN",
-          "RoundButton_CancelarVIN", "RoundButton_AceptarMsjAtencion", "RoundButton_InfoMsjAtencion"}},
+          "RoundButton_InfoConexion", "RoundButton_Aceptar", "RoundButton_Cancelar", "RoundButton_AceptarDev",
+          "RoundButton_AceptarVIN", "RoundButton_CancelarVIN", "RoundButton_AceptarMarcaVal",
+          "RoundButton_CancelarMarcaVal", "RoundButton_AceptarMsjAtencion", "RoundButton_InfoMsjAtencion"}},
         {"BTN168", "Sel",
          {"RoundButton_VSS", "RoundButton_ManualSelectionVSS", "RoundButton_TroubleShooting",
           "RoundButton_ComunicadoTrouble", "RoundButton_Connector", "RoundButton_MultiPin", "RoundButton_Imagenes",
@@ -185,29 +227,191 @@ void TVentanaPrincipal::cargarTextosControles()
         {"BTN52", "Sel", {"RoundButton_ZoomMas", "RoundButton_ZoomMenos"}},
         {"BTNTimeProfile", nullptr, {"RoundButton_TimeProfile"}},
         {"BTNInst", nullptr, {"RoundButton_InstrumentosVirtuales"}},
+        {"BTN75", nullptr, {"RoundButton_PrevAutomatico", "RoundButton_NextAutomatico"}, "_Peq"},
+        {"BTN75", "Sel", {"RoundButton_PlayPause", "RoundButton_Stop", "RoundButton_Reset"}},
     };
-    const TInforAplicacion info = h->obtenerInforAplicacion();
     for (const TSet& s : sets) {
         const QString base = QLatin1String(s.set);
+        const QString marca = QLatin1String(s.marca);
         for (const char* n : s.botones) {
-            auto* b = qobject_cast<TImageButton*>(componente(QLatin1String(n)));
-            if (!b)
-                continue;
-            b->setColorDisabledFont(info.colorGray60);
-            botones::TFont f = b->FunctionFont();
-            f.Color = info.colorGray150;
-            b->setFunctionFont(f);
-            b->setBackground(h->obtenerBitmap(base));
-            b->setBackgroundDown(h->obtenerBitmap(base + QStringLiteral("Down")));
-            b->setBackgroundDisabled(h->obtenerBitmap(base + QStringLiteral("Dis")));
-            if (s.sel)
-                b->setBackgroundSelected(h->obtenerBitmap(base + QLatin1String(s.sel)));
+            QWidget* w = componente(QLatin1String(n));
+            if (auto* b = qobject_cast<TImageButton*>(w)) {
+                b->setColorDisabledFont(info.colorGray60);
+                botones::TFont f = b->FunctionFont();
+                f.Color = info.colorGray150;
+                b->setFunctionFont(f);
+                b->setBackground(h->obtenerBitmap(base + marca));
+                b->setBackgroundDown(h->obtenerBitmap(base + QStringLiteral("Down") + marca));
+                b->setBackgroundDisabled(h->obtenerBitmap(base + QStringLiteral("Dis") + marca));
+                if (s.sel)
+                    b->setBackgroundSelected(h->obtenerBitmap(base + QLatin1String(s.sel)));
+            } else if (auto* r = qobject_cast<TRoundButton*>(w)) {
+                r->setColorDisabledFont(info.colorGray60);
+                estadosRoundButton(r, base, marca, s.sel != nullptr);
+            }
         }
     }
+    if (auto* r = qobject_cast<TRoundButton*>(componente(QStringLiteral("RoundButton_AvailableModels"))))
+        fondoRoundButton(r, QStringLiteral("BTNFlechaBack"));
+    // The glyphs: right of the caption, one for every state but the disabled one.
+    for (const char* n : {"RoundButton_TroubleShooting", "RoundButton_ComunicadoTrouble"})
+        if (auto* b = qobject_cast<TImageButton*>(componente(QLatin1String(n)))) {
+            b->setLayout(Unit_ImageButton::blGlyphRight);
+            const QImage* negro = retenerImagen(QStringLiteral("iconoOnlineNegro"));
+            b->setGlyph(negro);
+            b->setGlyphDown(negro);
+            b->setGlyphSelected(negro);
+            b->setGlyphDisabled(retenerImagen(QStringLiteral("iconoOnlineGrisClaro")));
+        }
+    for (const auto& [n, glifo] : {std::pair{"RoundButton_PlayPause", "IconoPause"}, std::pair{"RoundButton_Stop", "IconoStop"},
+                                    std::pair{"RoundButton_Reset", "IconoReset"}})
+        if (auto* r = qobject_cast<TRoundButton*>(componente(QLatin1String(n))))
+            r->setGlyph(retenerImagen(QLatin1String(glifo)));
+    // Image controls and the wait animations.
+    if (auto* l = qobject_cast<QLabel*>(componente(QStringLiteral("Image_Disquete"))))
+        l->setPixmap(QPixmap::fromImage(h->obtenerBitmap(QStringLiteral("BTNDiskette"))));
+    if (auto* l = qobject_cast<QLabel*>(componente(QStringLiteral("Image_Warning"))))
+        l->setPixmap(QPixmap::fromImage(h->obtenerBitmap(QStringLiteral("Warning"))));
+    for (const char* n : {"RxGIFAnimator_Espera", "RxGIFAnimator_EsperaConexion"})
+        if (auto* a = qobject_cast<TAnimadorSprites*>(componente(QLatin1String(n))))
+            a->setImagen(h->obtenerBitmap(QStringLiteral("AnimacionEspera")), TPanelesVentana::kFramesAnimacion);
+
+    // The captions the form sets itself; the language's control texts come after and win.
+    const auto caption = [this](const char* n, const QString& texto) {
+        QWidget* w = componente(QLatin1String(n));
+        if (auto* t = dynamic_cast<ITextoControl*>(w))
+            t->setCaption(texto);
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(texto);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(texto);
+    };
+    const auto m = [h](const char* k) { return h->obtenerMensaje(QLatin1String(k)); };
+    caption("RoundButton_ModelInfo", m("Mensaje_ModelInfo"));
+    caption("Label_CabeceraDeveloper", m("Cabecera_ConfiguracionAvanzada"));
+    caption("CheckBox_ControlVariantes", m("Mensaje_ActivarControlVariantes"));
+    caption("CheckBox_RtComAvanzado", m("Mensaje_ActivarGrabadora"));
+    caption("RoundButton_AceptarDev", m("Mensaje_Aceptar"));
+    caption("Label_CabMensajeVIN", m("Etiqueta_Informacion_Mayus"));
+    caption("RoundButton_AceptarVIN", m("Mensaje_Aceptar"));
+    caption("RoundButton_CancelarVIN", m("Mensaje_OMITIR"));
+    caption("RoundButton_AceptarMarcaVal", m("Mensaje_Aceptar"));
+    caption("RoundButton_CancelarMarcaVal", m("Mensaje_Cancelar"));
+    caption("Label_CabMensajeMsjAtencion", m("Etiqueta_AtencionMAY"));
+    caption("RoundButton_AceptarMsjAtencion", m("Mensaje_Aceptar"));
+    caption("RoundButton_InfoMsjAtencion", m("Etiqueta_Info"));
+    caption("Label_CabeceraSnapshot", m("Etiqueta_GrabadoraRTCOM"));
+    caption("RoundButton_BLD", m("Mensaje_BLD"));
+    if (auto* r = qobject_cast<QAbstractButton*>(componente(QStringLiteral("RadioButton_Indef"))))
+        ajustarTextoIndefinido(r, m("Mensaje_Indefinido"));
 }
-void TVentanaPrincipal::mostrarMensajeEspera(int32_t, const QString&) {}
-void TVentanaPrincipal::actualizarBarraProgresoConexion(int32_t) {}
-void TVentanaPrincipal::mensajeInformacion(const QString&, bool) {}
+
+void TVentanaPrincipal::ajustarTextoIndefinido(QAbstractButton* boton, const QString& texto)
+{
+    // Wider than 100 px: cut with "..." and the whole text in the hint.
+    if (TUtilsTexto::anchoTexto(boton->font(), texto) > 100) {
+        boton->setText(TUtilsTexto::recortarTextoAncho(boton->font(), 100, texto));
+        boton->setToolTip(texto);
+    } else {
+        boton->setText(texto);
+        boton->setToolTip(QString());
+    }
+}
+
+const QImage* TVentanaPrincipal::retenerImagen(const QString& nombre)
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    const TPicturePtr p = h ? h->obtenerPicture(nombre) : TPicturePtr();
+    if (!p)
+        return nullptr;
+    // The buttons only refer to their pictures: the window keeps them alive.
+    imagenes_.push_back(p);
+    return &p->getBitmap();
+}
+
+void TVentanaPrincipal::fondoRoundButton(TRoundButton* r, const QString& nombre)
+{
+    if (const QImage* i = retenerImagen(nombre))
+        r->setBackground(i);
+}
+
+void TVentanaPrincipal::estadosRoundButton(TRoundButton* r, const QString& base, const QString& marca, bool sel)
+{
+    fondoRoundButton(r, base + marca);
+    if (const QImage* i = retenerImagen(base + QStringLiteral("Down") + marca))
+        r->setBackgroundDown(i);
+    if (const QImage* i = retenerImagen(base + QStringLiteral("Dis") + marca))
+        r->setBackgroundDisabled(i);
+    if (sel)
+        if (const QImage* i = retenerImagen(base + QStringLiteral("Sel")))
+            r->setBackgroundSelected(i);
+}
+
+void TVentanaPrincipal::CM_ExitMenuLoop()
+{
+    for (const char* n : {"RoundButton_SystemData", "RoundButton_ModelInfo", "ImageButton_Switch"})
+        if (auto* b = dynamic_cast<botones::TBotonPulsable*>(componente(QLatin1String(n))))
+            b->setDown(false);
+}
+
+QString TVentanaPrincipal::textoItemMenu(const QString& caption)
+{
+    QString t = caption;
+    const qsizetype i = t.indexOf(QLatin1Char('&'));
+    if (i >= 0)
+        t.remove(i, 1);
+    return t;
+}
+
+void TVentanaPrincipal::CambiarFuenteTMenu(QPainter& canvas, const QRect& rect, const QString& caption, bool)
+{
+    canvas.save();
+    canvas.setFont(PVLetra);
+    canvas.setClipRect(rect);
+    canvas.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, textoItemMenu(caption));
+    canvas.restore();
+}
+
+void TVentanaPrincipal::mostrarMensajeEspera(int32_t configEspera, const QString& sms)
+{
+    paneles_->mostrarMensajeEspera(configEspera, sms);
+}
+
+void TVentanaPrincipal::mensajeInformacion(const QString& sms, bool checkVAL)
+{
+    paneles_->mensajeInformacion(sms, checkVAL);
+}
+
+void TVentanaPrincipal::mensajeError(const QString& cabecera, const QString& texto, int32_t codError, bool checkVAL)
+{
+    paneles_->mensajeError(cabecera, texto, codError, checkVAL);
+}
+
+void TVentanaPrincipal::mostrarMensajeError(const QString& cabecera, const QString& texto, bool checkVAL)
+{
+    paneles_->mostrarMensajeError(cabecera, texto, checkVAL);
+}
+
+void TVentanaPrincipal::mostrarMensajeInformacion(const QString& sms, bool checkVAL)
+{
+    paneles_->mostrarMensajeInformacion(sms, checkVAL);
+}
+
+bool TVentanaPrincipal::mostrarMensajeInformativo(const QString& cabecera, const QString& texto,
+                                                  const QString& aceptar, const QString& cancelar)
+{
+    return paneles_->mostrarMensajeInformativo(cabecera, texto, aceptar, cancelar);
+}
+
+void TVentanaPrincipal::mostrarEspera(const QString& sms, bool reiniciarEspera)
+{
+    paneles_->mostrarEspera(sms, reiniciarEspera);
+}
+
+void TVentanaPrincipal::actualizarMensajeEspera(const QString& sms)
+{
+    paneles_->actualizarMensajeEspera(sms);
+}
 void TVentanaPrincipal::mostrarMensajeDeveloperMode(bool) {}
 void TVentanaPrincipal::mostrarPanelMarcaValidacion() {}
 void TVentanaPrincipal::mostrarMensajeError_DATA_COM(int32_t) {}
@@ -216,12 +420,12 @@ void TVentanaPrincipal::finalizarConexion() {}
 
 void TVentanaPrincipal::cerrarEspera()
 {
-    setComponenteVisible(QStringLiteral("Panel_Espera"), false);
+    paneles_->cerrarEspera();
 }
 
 void TVentanaPrincipal::cerrarEsperaConexion()
 {
-    setComponenteVisible(QStringLiteral("Panel_EsperaConexion"), false);
+    paneles_->cerrarEsperaConexion();
 }
 
 QString TVentanaPrincipal::estaCheckeadoServicio(int32_t idServicio) const
@@ -320,6 +524,52 @@ IFrame_IdentificacionAutomatica* TFormularioVentana::frame_IdentificacionAutomat
     return v_.frameComo<IFrame_IdentificacionAutomatica>(fIdentificacionAutomatica);
 }
 
+void TFormularioVentana::mensajeError(const QString& cabecera, const QString& texto, int32_t codError, bool checkVAL)
+{
+    v_.mensajeError(cabecera, texto, codError, checkVAL);
+}
+void TFormularioVentana::mensajeInformacion(const QString& sms, bool checkVAL)
+{
+    v_.mensajeInformacion(sms, checkVAL);
+}
+void TFormularioVentana::mostrarMensajeError(const QString& cabecera, const QString& texto, bool checkVAL)
+{
+    v_.mostrarMensajeError(cabecera, texto, checkVAL);
+}
+void TFormularioVentana::mostrarMensajeInformacion(const QString& sms, bool checkVAL, bool)
+{
+    v_.mostrarMensajeInformacion(sms, checkVAL);
+}
+bool TFormularioVentana::mostrarMensajeInformativo(const QString& cabecera, const QString& texto,
+                                                   const QString& aceptar, const QString& cancelar)
+{
+    return v_.mostrarMensajeInformativo(cabecera, texto, aceptar, cancelar);
+}
+void TFormularioVentana::mostrarEspera(const QString& sms, bool reiniciarEspera)
+{
+    v_.mostrarEspera(sms, reiniciarEspera);
+}
+void TFormularioVentana::actualizarMensajeEspera(const QString& sms)
+{
+    v_.actualizarMensajeEspera(sms);
+}
+void TFormularioVentana::cerrarEspera()
+{
+    v_.cerrarEspera();
+}
+void TFormularioVentana::mostrarMensajeEspera(int32_t configEspera, const QString& sms)
+{
+    v_.mostrarMensajeEspera(configEspera, sms);
+}
+void TFormularioVentana::actualizarBarraProgresoConexion(int32_t posicion)
+{
+    v_.actualizarBarraProgresoConexion(posicion);
+}
+void TFormularioVentana::cerrarEsperaConexion()
+{
+    v_.cerrarEsperaConexion();
+}
+
 void TFormularioVentana::anteriorFrame()
 {
     v_.anteriorFrame();
@@ -338,6 +588,32 @@ void TFormularioVentana::habilitarAceptar_Cancelar(bool aceptar, bool cancelar)
 void TFormularioVentana::bloquear(bool bloqueo)
 {
     v_.bloquear(bloqueo);
+}
+
+// --- IFormularioConexion.
+
+void TFormularioConexionVentana::setCodigoPasoActual(int32_t codigo)
+{
+    v_.codigoPasoActual = codigo;
+}
+
+void TFormularioConexionVentana::setConfiguracionSnapshot(int32_t configuracion)
+{
+    v_.setConfiguracionSnapshot(configuracion);
+}
+
+IAcciones_DATA_COMPtr TFormularioConexionVentana::accionesTipoAccion()
+{
+    TFrameBase* f = v_.frameDe(fTipoAccion);
+    // The frame is owned by the form: the reference shares no ownership.
+    auto* a = dynamic_cast<IAcciones_DATA_COM*>(f);
+    return a ? IAcciones_DATA_COMPtr(std::shared_ptr<void>(), a) : nullptr;
+}
+
+IDiagnosis_DATA_COMPtr TFormularioConexionVentana::diagnosisFrame()
+{
+    auto* d = dynamic_cast<IDiagnosis_DATA_COM*>(v_.frameDe(fDiagnosis));
+    return d ? IDiagnosis_DATA_COMPtr(std::shared_ptr<void>(), d) : nullptr;
 }
 
 // --- IFramesHost.

@@ -4,6 +4,7 @@
 
 #include "reports/services/VisorDocumento.h"
 #include "techinfo/DocumentoDAO.h"
+#include "techinfo/services/ExistenciaInformacionTecnica.h"
 #include "techinfo/services/InformacionTecnicaImpresion.h"
 
 #include <QMap>
@@ -96,6 +97,67 @@ public:
     std::vector<QByteArray> paginas;
     bool marcaAgua = true;
     QStringList llamadas;
+};
+
+} // namespace korvex::test
+
+namespace korvex::test {
+
+// The existence checks of the technical information: every call kept as "operation(arguments)"; the
+// answer is true for the operations named in `existen`, the troubleshooting kind from `tipoTroubleShooting`.
+class ExistenciaInformacionTecnicaGrabador : public IExistenciaInformacionTecnica {
+public:
+    bool existenDatosTecnicos(const TDenominacionComercialPtr& d) override { return den("existenDatosTecnicos", d); }
+    bool existenDatosTecnicos(int32_t s, int32_t m, int32_t f) override { return tres("existenDatosTecnicos", s, m, f); }
+    bool existenEsquemasElectricos(const TDenominacionComercialPtr& d) override
+    {
+        return den("existenEsquemasElectricos", d);
+    }
+    bool existenEsquemasElectricos(int32_t s, int32_t m, int32_t f) override
+    {
+        return tres("existenEsquemasElectricos", s, m, f);
+    }
+    bool existenComponentes(const TDenominacionComercialPtr& d) override { return den("existenComponentes", d); }
+    bool existenComponentes(int32_t s, int32_t m, int32_t f) override { return tres("existenComponentes", s, m, f); }
+    bool existenComunicadosTecnicosSistema(int32_t id) override { return uno("existenComunicadosTecnicosSistema", id); }
+    bool existeErroresDiagnosis(const TDenominacionComercialPtr& d) override { return den("existeErroresDiagnosis", d); }
+    bool existeErroresDiagnosis(int32_t id) override { return uno("existeErroresDiagnosis", id); }
+    bool existeSintomatologiaSistema(int32_t m, int32_t s) override
+    {
+        return anotar(QStringLiteral("existeSintomatologiaSistema(%1, %2)").arg(m).arg(s), "existeSintomatologiaSistema");
+    }
+    bool existenDatosTecnicosMotorizaciones(int32_t id) override { return uno("existenDatosTecnicosMotorizaciones", id); }
+    bool existenTipoServiciosMotorizaciones(int32_t id) override { return uno("existenTipoServiciosMotorizaciones", id); }
+    bool existenComunicadosTecnicosKorvex(int32_t ma, int32_t fa, int32_t mo) override
+    {
+        return tres("existenComunicadosTecnicosKorvex", ma, fa, mo);
+    }
+    bool existeSintomatologiaModelo(int32_t id) override { return uno("existeSintomatologiaModelo", id); }
+    int32_t existeTroubleShooting(int32_t s, int32_t n, const QString& t, int32_t m) override
+    {
+        llamadas << QStringLiteral("existeTroubleShooting(%1, %2, %3, %4)").arg(s).arg(n).arg(t).arg(m);
+        return tipoTroubleShooting;
+    }
+
+    QStringList existen;
+    int32_t tipoTroubleShooting = 0;
+    QStringList llamadas;
+
+private:
+    bool anotar(const QString& llamada, const char* op)
+    {
+        llamadas << llamada;
+        return existen.contains(QLatin1String(op));
+    }
+    bool den(const char* op, const TDenominacionComercialPtr& d)
+    {
+        return anotar(QStringLiteral("%1(%2)").arg(QLatin1String(op), d ? QString::number(d->getId()) : QStringLiteral("none")), op);
+    }
+    bool uno(const char* op, int32_t a) { return anotar(QStringLiteral("%1(%2)").arg(QLatin1String(op)).arg(a), op); }
+    bool tres(const char* op, int32_t a, int32_t b, int32_t c)
+    {
+        return anotar(QStringLiteral("%1(%2, %3, %4)").arg(QLatin1String(op)).arg(a).arg(b).arg(c), op);
+    }
 };
 
 } // namespace korvex::test

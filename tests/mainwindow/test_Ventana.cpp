@@ -2,9 +2,11 @@
 // with their guards, the enabled state of Continue and Back under technical information, the lock and
 // reset of the frame shown, and the events Continue fires before its transition.
 #include "common/FramesVentanaGrabadores.h"
+#include "common/ServiciosInfoTecnicaGrabadores.h"
 #include "common/VentanaPrueba.h"
 
 #include "mainwindow/services/CreacionVentana.h"
+#include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 
@@ -179,10 +181,34 @@ TEST_F(VentanaTest, AcceptCancelUnderTechnicalInformation)
     EXPECT_TRUE(forms::habilitadoPropio(boton(bBack)));
     EXPECT_FALSE(v->estadobotonEnabled[4]);
     EXPECT_TRUE(v->estadobotonEnabled[1]);
-    form->mostrarInfoTecnicaMientrasDiagnosis = 0;
+    // The diagnosis is shown again: the stored states are applied and the cover is given up.
+    v->restaurarBotonesDiagnosis();
+    EXPECT_FALSE(forms::habilitadoPropio(boton(bContinue)));
+    EXPECT_TRUE(forms::habilitadoPropio(boton(bBack)));
+    EXPECT_EQ(form->mostrarInfoTecnicaMientrasDiagnosis, 0);
+    // Without a cover the restore changes nothing; the call sets the buttons directly.
+    boton(bContinue)->setEnabled(true);
+    v->estadobotonEnabled[4] = false;
+    v->restaurarBotonesDiagnosis();
+    EXPECT_TRUE(forms::habilitadoPropio(boton(bContinue)));
     formularioPrincipal()->habilitarAceptar_Cancelar(false, true);
     EXPECT_FALSE(forms::habilitadoPropio(boton(bContinue)));
     EXPECT_TRUE(forms::habilitadoPropio(boton(bBack)));
+}
+
+TEST_F(VentanaTest, TheConnectionFaceIsInstalledOnTheForm)
+{
+    const IFormularioConexionPtr c = formularioConexion();
+    ASSERT_NE(c, nullptr);
+    c->setCodigoPasoActual(17);
+    c->setConfiguracionSnapshot(3);
+    EXPECT_EQ(ventanaPrincipal()->getCodigoPasoActual(), 17);
+    EXPECT_EQ(ventanaPrincipal()->getConfiguracionSnapshot(), 3);
+    // No action-type or fault frame yet: their callbacks are null.
+    EXPECT_EQ(c->accionesTipoAccion(), nullptr);
+    EXPECT_EQ(c->diagnosisFrame(), nullptr);
+    form.reset();
+    EXPECT_EQ(formularioConexion(), nullptr);
 }
 
 TEST_F(VentanaTest, LockAndResetOfTheFrameShown)
@@ -317,4 +343,17 @@ TEST_F(VentanaTest, ContinueOnTheLastVehiclesTakesTheGridRowUnlessFlagged)
     ultimos->volvoMack = true;
     v->RoundButton_ContinueClick();
     EXPECT_TRUE(ultimos->llamadas.isEmpty());
+}
+
+TEST(InformacionTecnica, ExistenceChecksAnswerNoneUntilTheServiceIsInstalled)
+{
+    const auto existen = [](IExistenciaInformacionTecnica& e) { return e.existenEsquemasElectricos(12, 10101, 3); };
+    EXPECT_FALSE(existeInformacionTecnica(existen));
+    auto g = std::make_shared<ExistenciaInformacionTecnicaGrabador>();
+    g->existen << "existenEsquemasElectricos";
+    establecerExistenciaInformacionTecnica(g);
+    EXPECT_TRUE(existeInformacionTecnica(existen));
+    EXPECT_FALSE(existeInformacionTecnica([](IExistenciaInformacionTecnica& e) { return e.existeSintomatologiaModelo(7); }));
+    EXPECT_EQ(g->llamadas, (QStringList{"existenEsquemasElectricos(12, 10101, 3)", "existeSintomatologiaModelo(7)"}));
+    establecerExistenciaInformacionTecnica(nullptr);
 }

@@ -1,0 +1,572 @@
+// The overlay panels of the main window on a real form with the test installation's language: their
+// sizes by line count, the texts of the communication errors, the wait animation, the modal wait with
+// and without a host sink (nested waits too), the connection progress with its wait texts, and the
+// upper area of a few screens.
+#include "common/InstalacionPrueba.h"
+#include "common/TestSupport.h"
+#include "common/VentanaPrueba.h"
+
+#include "mainwindow/panels/PanelesVentana.h"
+
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Sistema.h"
+#include "screens/selection/services/Frame_IdentificacionAutomatica.h"
+#include "techinfo/services/GestionAyuda.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/widgets/UtilsTexto.h"
+#include "host/com/IAXKorvex_TruckEvents.h"
+#include "platform/forms/FormasVcl.h"
+#include "platform/widgets/AdvSmoothProgressBar.h"
+#include "platform/widgets/AnimadorSprites.h"
+
+#include "host/SumideroGrabador.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSet>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+// n short lines.
+QString lineas(int n)
+{
+    QStringList l;
+    for (int i = 1; i <= n; ++i)
+        l << QStringLiteral("Line %1").arg(i);
+    return l.join(QLatin1Char('\n'));
+}
+
+class PanelesTest : public VentanaTest {
+protected:
+    void SetUp() override
+    {
+        VentanaTest::SetUp();
+        inicio = std::make_unique<TInicioConfiguracion>();
+        ASSERT_EQ(inicio->iniciar(inst.path(), 1, false), 1) << inicio->error().toStdString();
+        v->cargarTextosControles();
+        TConfiguracion::instancia()->cargarTextoControl(form.get());
+        for (const char* n : {"Panel_Superior", "Panel_Work"})
+            v->setComponenteVisible(QLatin1String(n), true);
+    }
+    void TearDown() override
+    {
+        VentanaTest::TearDown();
+        inicio.reset();
+    }
+    TPanelesVentana& p() { return v->paneles(); }
+    QWidget* c(const char* n) { return v->componente(QLatin1String(n)); }
+    QLabel* l(const char* n) { return qobject_cast<QLabel*>(c(n)); }
+    QString texto(const char* clave) { return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave)); }
+    int altoLinea() { return TUtilsTexto::altoTexto(l("Label_Mensaje")->font()); }
+    TAdvSmoothProgressBar* barra() { return qobject_cast<TAdvSmoothProgressBar*>(c("AdvSmoothProgressBar1")); }
+    void terminarAnimacion()
+    {
+        for (int i = 0; i < 1000 && barra()->animando(); ++i)
+            barra()->pasoAnimacion();
+    }
+    void pulsar(const char* boton) { qobject_cast<TImageButton*>(c(boton))->Click(); }
+
+    InstalacionPrueba inst;
+    std::unique_ptr<TInicioConfiguracion> inicio;
+};
+
+} // namespace
+
+TEST_F(PanelesTest, MessageAndQuestionSizesFollowTheLineCount)
+{
+    // The operations return at once while a dialog is open, so each showing can be measured.
+    p().cuadroDialogoVisible = true;
+    const int estrecho = p().anchoEstrecho();
+    ASSERT_LT(estrecho, 468);
+    auto* caja = qobject_cast<QScrollArea*>(c("ScrollBox1"));
+    p().mostrarMensaje("Header", lineas(6), false);
+    EXPECT_EQ(l("Label_Mensaje")->size(), QSize(468, 113));
+    EXPECT_EQ(caja->verticalScrollBar()->maximum(), 0);
+    p().mostrarMensaje("Header", lineas(7), false);
+    EXPECT_EQ(l("Label_Mensaje")->size(), QSize(estrecho, 140));
+    EXPECT_GT(caja->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(l("Label_CabMensaje")->text(), "Header");
+    EXPECT_TRUE(v->componenteVisible("Panel_Mensaje"));
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Buttons"));
+
+    // Information messages grow the panel; a short one sets it back; a plain message keeps the height.
+    struct Caso {
+        bool informacion;
+        int n;
+        int altoPanel, altoLabel;
+    };
+    const Caso casos[] = {
+        {true, 7, 23 * 7 + 85, 23 * 7}, {true, 9, 23 * 9 + 85, 23 * 9}, {true, 3, 189, 113},
+        {true, 10, 23 * 10 + 85, 23 * 10}, {false, 2, 23 * 10 + 85, 113},
+    };
+    for (const Caso& k : casos) {
+        if (k.informacion)
+            p().mostrarMensajeInformacion(lineas(k.n), false);
+        else
+            p().mostrarMensaje("H", lineas(k.n), false);
+        EXPECT_EQ(c("Panel_Mensaje")->height(), k.altoPanel) << k.n;
+        EXPECT_EQ(l("Label_Mensaje")->height(), k.altoLabel) << k.n;
+        EXPECT_EQ(l("Label_CabMensaje")->text(), k.informacion ? texto("Mensaje_Informativo1") : "H");
+        if (k.informacion) {
+            EXPECT_EQ(c("ScrollBox1")->height(), k.altoLabel == 113 ? 114 : k.altoLabel + 1);
+        }
+    }
+
+    // Questions: 5 lines at the full width, 6 at the narrow one, a line height each.
+    const int lh = TUtilsTexto::altoTexto(l("Label_Mensaje2")->font());
+    EXPECT_FALSE(p().mostrarMensajeInformativo("ignored", lineas(5), "Yes", "No"));
+    EXPECT_EQ(l("Label_Mensaje2")->size(), QSize(468, 5 * lh));
+    p().mostrarMensajeInformativo("ignored", lineas(6), "Yes", "No");
+    EXPECT_EQ(l("Label_Mensaje2")->size(), QSize(estrecho, 6 * lh));
+    EXPECT_EQ(l("Label_CabMensaje2")->text(), texto("Mensaje_Informativo1"));
+    EXPECT_EQ(qobject_cast<TImageButton*>(c("RoundButton_Aceptar"))->Caption(), "Yes");
+    // The question stays up until answered.
+    EXPECT_TRUE(v->componenteVisible("Panel_Mensaje2"));
+}
+
+TEST_F(PanelesTest, WaitPanelSizesAndTheConnectionBarPlace)
+{
+    const int lh = altoLinea();
+    struct Caso {
+        int n;
+        int altoPanel, altoLabel;
+    };
+    const Caso casos[] = {{1, 193, 38}, {2, 193, 38}, {3, 32 + 8 + 3 * lh + 6 + 100 + 8, 3 * lh},
+                          {5, 32 + 8 + 5 * lh + 6 + 100 + 8, 5 * lh}, {6, 300, 141}, {9, 300, 141}, {1, 193, 38}};
+    for (const Caso& k : casos) {
+        p().mostrarEspera(lineas(k.n), false);
+        EXPECT_EQ(c("Panel_Espera")->height(), k.altoPanel) << k.n;
+        EXPECT_EQ(l("Label_Espera")->height(), k.altoLabel) << k.n;
+        // Centred with its new height; the animation keeps its distance to the lower edge.
+        EXPECT_EQ(c("Panel_Espera")->pos(),
+                  QPoint((784 - 480) / 2, (v->panelWork()->height() - k.altoPanel) / 2 + c("Panel_Information")->height()));
+        EXPECT_EQ(c("RxGIFAnimator_Espera")->y(), k.altoPanel - 109) << k.n;
+    }
+    EXPECT_FALSE(v->componenteHabilitado("Panel_AvailableModels"));
+    p().cerrarEspera();
+    EXPECT_FALSE(v->componenteVisible("Panel_Espera"));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
+
+    // The connection wait: short after long puts the bar at (216, 84); shown anew short at (216, 120).
+    p().mostrarEsperaConexion(lineas(4), true);
+    EXPECT_EQ(c("Panel_EsperaConexion")->height(), 300);
+    EXPECT_EQ(c("AdvSmoothProgressBar1")->pos(), QPoint(190 + 26, 191 + 36));
+    p().actualizarMensajeEsperaConexion("Short");
+    EXPECT_EQ(c("Panel_EsperaConexion")->height(), 193);
+    EXPECT_EQ(c("AdvSmoothProgressBar1")->pos(), QPoint(216, 84));
+    p().mostrarEsperaConexion(lineas(3), true);
+    p().mostrarEsperaConexion("Short", false);
+    EXPECT_EQ(c("AdvSmoothProgressBar1")->pos(), QPoint(216, 120));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
+}
+
+TEST_F(PanelesTest, TheWaitAnimationContinuesUnlessRestarted)
+{
+    auto* a = qobject_cast<TAnimadorSprites*>(c("RxGIFAnimator_Espera"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->NumFrames(), 10);
+    EXPECT_FALSE(a->imagen().isNull());
+    p().mostrarEspera("Wait", false);
+    EXPECT_TRUE(p().Timer_Cambio.isActive());
+    EXPECT_EQ(p().Timer_Cambio.interval(), 150);
+    for (int i = 0; i < 13; ++i)
+        p().Timer_CambioTimer();
+    EXPECT_EQ(a->FrameIndex(), 3);
+    p().mostrarEspera("Wait again", false);
+    EXPECT_EQ(a->FrameIndex(), 3);
+    p().mostrarEspera("Wait anew", true);
+    EXPECT_EQ(a->FrameIndex(), 0);
+    p().cerrarEspera();
+    EXPECT_FALSE(p().Timer_Cambio.isActive());
+}
+
+TEST_F(PanelesTest, CommunicationErrorTexts)
+{
+    p().cuadroDialogoVisible = true;
+    const QString extendido = texto("Mensaje_ErrorComunicacion") + " " + texto("Mensaje_DesconecteYConecte") + " " +
+                              texto("Mensaje_Espere30seg") + " " + texto("Mensaje_RangoBluetooth") + " " +
+                              texto("Mensaje_ActualiceFW") + ": \"" + texto("Mensaje_MenuPrincipal") + " >> " +
+                              texto("Mensaje_AjustesHW") + " >> RXP Truck >> " + texto("Mensaje_ActualizacionFW") + "\".";
+    struct Caso {
+        int codigo;
+        bool ampliado;
+        QString esperado;
+        bool error18;
+    };
+    const Caso casos[] = {
+        {7, false, "(007): T", false},
+        {118, false, "(0018): " + texto("SubMensaje_Informativo3"), true},
+        {18, false, "(0018): T", true},
+        {6, true, "(006): " + extendido, false},
+        {6, false, "(006): T", false},
+        // No system selected: code 4 keeps the caller's text.
+        {4, false, "(004): T", false},
+    };
+    for (const Caso& k : casos) {
+        if (k.ampliado)
+            v->error6Ampliado = true;
+        p().mensajeError("Error", "T", k.codigo, false);
+        EXPECT_EQ(l("Label_Mensaje")->text(), k.esperado) << k.codigo;
+        EXPECT_EQ(p().error18, k.error18) << k.codigo;
+        EXPECT_FALSE(v->error6Ampliado);
+    }
+    ASSERT_FALSE(texto("SubMensaje_Informativo3").isEmpty());
+    ASSERT_FALSE(texto("Mensaje_ActualizacionFW").isEmpty());
+    // Without a runtime action with help, OK stands alone in the middle.
+    p().mostrarMensajeInformacion("Info", false);
+    EXPECT_FALSE(v->componenteVisible("RoundButton_InfoConexion"));
+    EXPECT_EQ(c("RoundButton_AceptarMsj")->x(), 175);
+}
+
+TEST_F(PanelesTest, ModalPanelsWaitUntilAnsweredWithOrWithoutASink)
+{
+    // No sink: the panel's own loop delivers the click and ends when the panel hides.
+    QTimer::singleShot(0, [&] { pulsar("RoundButton_AceptarMsj"); });
+    p().mostrarMensaje("H", "No sink", false);
+    EXPECT_FALSE(v->componenteVisible("Panel_Mensaje"));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Buttons"));
+    EXPECT_EQ(p().esperasModales(), 0);
+
+    // A sink: the wait hands it OnPleaseProcessMessages every 10 ms, and the host answers from there.
+    auto sumidero = std::make_shared<SumideroGrabadorHost>();
+    form->FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    int pasadas = 0;
+    sumidero->respuesta = [&](int32_t dispid, std::span<com::Variant>) {
+        if (dispid == 215 && ++pasadas == 3) {
+            // A nested question inside the message's wait, answered in its own loop.
+            QTimer::singleShot(0, [&] {
+                EXPECT_EQ(p().esperasModales(), 2);
+                pulsar("RoundButton_Aceptar");
+            });
+            EXPECT_TRUE(p().mostrarMensajeInformativo("", "Go on?", "Yes", "No"));
+            pulsar("RoundButton_AceptarMsj");
+        }
+    };
+    p().mensajeError("Firmware", "old", 118, false);
+    EXPECT_FALSE(v->componenteVisible("Panel_Mensaje"));
+    EXPECT_GE(pasadas, 3);
+    // The firmware error's OK fired its host event after the message-processing passes.
+    QStringList otros;
+    for (const QString& e : sumidero->eventos)
+        if (!e.startsWith("215 "))
+            otros << e;
+    EXPECT_EQ(otros, QStringList{"218 OnUpdateFirmwareError18()"});
+
+    // Cancel answers false; while a dialog is open the question returns false at once, its panel up.
+    QTimer::singleShot(0, [&] { pulsar("RoundButton_Cancelar"); });
+    sumidero->respuesta = nullptr;
+    EXPECT_FALSE(p().mostrarMensajeInformativo("", "Q", "Yes", "No"));
+    p().cuadroDialogoVisible = true;
+    EXPECT_FALSE(p().mostrarMensajeInformativo("", "Q", "Yes", "No"));
+    EXPECT_TRUE(v->componenteVisible("Panel_Mensaje2"));
+    form->FEvents = nullptr;
+}
+
+TEST_F(PanelesTest, ConnectionProgressSteps)
+{
+    // Nothing moves while the connection wait is hidden.
+    v->actualizarBarraProgresoConexion(1);
+    EXPECT_EQ(v->posicionProgressBar, 0);
+    p().mostrarMensajeEspera(3, "Connecting");
+    struct Caso {
+        int paso;
+        double posicion;
+        bool mueve;
+    };
+    const Caso casos[] = {{1, 20, true}, {1, 20, false}, {2, 20, false}, {12, 20, false}, {4, 99, true},
+                          {6, 99, true}, {0, 0, true},   {2, 93, true},  {8, 99, true}};
+    for (const Caso& k : casos) {
+        v->actualizarBarraProgresoConexion(k.paso);
+        EXPECT_EQ(v->posicionProgressBar, k.paso);
+        EXPECT_EQ(barra()->animando(), k.mueve) << k.paso;
+        EXPECT_EQ(barra()->Position(), k.posicion) << k.paso;
+        terminarAnimacion();
+    }
+
+    // Step 3 runs from 20 to 93 and the wait text changes inside each narrow window.
+    v->actualizarBarraProgresoConexion(0);
+    terminarAnimacion();
+    v->actualizarBarraProgresoConexion(3);
+    QStringList textos{l("Label_EsperaConexion")->text()};
+    for (int i = 0; i < 1000 && barra()->animando(); ++i) {
+        barra()->pasoAnimacion();
+        const QString t = l("Label_EsperaConexion")->text();
+        if (textos.isEmpty() || textos.last() != t)
+            textos << t;
+    }
+    const QString con = texto("Mensaje_Conectando");
+    EXPECT_EQ(textos, (QStringList{"Connecting", con + " (" + texto("Mensaje_EnviandoPeticion") + ")",
+                                   con + " (" + texto("Mensaje_EsperandoRespuesta") + ")",
+                                   con + " (" + texto("Mensaje_RespuestaRecibida") + ")"}));
+    EXPECT_EQ(barra()->Position(), 93);
+    // Closing the wait sets the progress back to step 0.
+    p().cerrarEsperaConexion();
+    EXPECT_EQ(v->posicionProgressBar, 0);
+    EXPECT_EQ(barra()->Position(), 0);
+}
+
+TEST_F(PanelesTest, UpperAreaOfAFewScreens)
+{
+    // Selection without diagnosis functions: the row is hidden, its two buttons marked visible.
+    v->cargarInformationArea(SELECCION);
+    EXPECT_FALSE(v->componenteVisible("Panel_BotonesSuperior"));
+    EXPECT_TRUE(v->componenteVisible("RoundButton_Diagnosis"));
+    EXPECT_TRUE(v->componenteVisible("RoundButton_FuncionesAux"));
+    EXPECT_TRUE(v->componenteVisible("Panel_Information"));
+    EXPECT_EQ(l("Label_Informacion")->text(), texto("Mensaje_DarContacto"));
+    EXPECT_EQ(c("Panel_HeadLine")->height(), 10);
+    EXPECT_EQ(c("Panel_Information")->height(), 36);
+    EXPECT_EQ(c("Label_MedidasSeleccionadas")->width(), 200);
+    EXPECT_EQ(c("Panel_Work")->y(), 46);
+
+    // A model screen entered by make only shows an empty head line, in title mode.
+    l("Label_HeadLine")->setText("Previous");
+    form->modeloMarca = true;
+    v->cargarInformationArea(DATOSMODELO);
+    EXPECT_EQ(l("Label_HeadLine")->text(), "");
+    EXPECT_FALSE(v->componenteVisible("Panel_Information"));
+    EXPECT_EQ(c("Panel_HeadLine")->height(), 46);
+    // A screen whose row changes nothing.
+    l("Label_HeadLine")->setText("Kept");
+    v->cargarInformationArea(DIAGNOSIS);
+    EXPECT_EQ(l("Label_HeadLine")->text(), "Kept");
+    v->cargarInformationArea(INICIAL);
+    EXPECT_EQ(c("Panel_HeadLine")->height(), 46);
+}
+
+TEST_F(PanelesTest, EachOverlayIsSavedForReview)
+{
+    const QString carpeta = binDir() + "/../screens/panel/";
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    form->show();
+    p().cuadroDialogoVisible = true;
+    v->setComponenteVisible("Label_Nombre", false);
+    const auto guardar = [&](const char* panel) {
+        QWidget* w = c(panel);
+        ASSERT_TRUE(v->componenteVisible(QLatin1String(panel))) << panel;
+        const QImage img = form->grab(w->geometry()).toImage();
+        // A panel of the template's look: more than a blank area.
+        QSet<QRgb> colores;
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2)
+                colores.insert(img.pixel(x, y));
+        EXPECT_GT(colores.size(), 8) << panel;
+        ASSERT_TRUE(img.save(carpeta + QLatin1String(panel) + ".png")) << panel;
+        forms::setVisiblePropio(w, false);
+        p().habilitarBarras(true);
+    };
+    p().mostrarMensaje(texto("Mensaje_Informativo1"), texto("SubMensaje_Error6"), false);
+    guardar("Panel_Mensaje");
+    p().mostrarMensajeInformativo("", texto("Mensaje_DarContacto"), texto("Mensaje_Aceptar"), texto("Mensaje_Cancelar"));
+    guardar("Panel_Mensaje2");
+    p().mostrarEspera(texto("Mensaje_Espera"), true);
+    for (int i = 0; i < 4; ++i)
+        p().Timer_CambioTimer();
+    EXPECT_EQ(l("Label_CabEspera")->text(), "PLEASE WAIT");
+    guardar("Panel_Espera");
+    p().cerrarEspera();
+    p().mostrarMensajeEspera(3, texto("Mensaje_Conectando") + " (" + texto("Mensaje_EnviandoPeticion") + ")");
+    v->actualizarBarraProgresoConexion(1);
+    terminarAnimacion();
+    guardar("Panel_EsperaConexion");
+    p().cerrarEsperaConexion();
+    p().mostrarMensajeVIN(texto("Mensaje_InfoVehiculos"));
+    guardar("Panel_MensajeVIN");
+    l("Label_MensajeMsjAtencion")->setText(texto("Mensaje_ErrorVCIOcupado"));
+    v->setComponenteVisible("Panel_MsjAtencionDataCom", true);
+    guardar("Panel_MsjAtencionDataCom");
+}
+
+TEST_F(PanelesTest, TheFormsOwnCaptionsAndMenuTexts)
+{
+    // The undefined mark's caption: whole up to 100 px, cut with "..." above, the hint holding it whole.
+    QRadioButton r;
+    // Texts of exactly 100 and 101 px in one of a few fonts.
+    QString cien, mas;
+    for (int px = 11; px <= 16 && mas.isEmpty(); ++px) {
+        r.setFont(forms::fuentePixeles("Arial", px));
+        cien.clear();
+        for (int a = 0; a < 40 && mas.isEmpty(); ++a)
+            for (int b = 0; b < 12 && mas.isEmpty(); ++b) {
+                const QString t = "Undef" + QString(a, 'i') + QString(b, 'W');
+                const int ancho = TUtilsTexto::anchoTexto(r.font(), t);
+                if (ancho == 100)
+                    cien = t;
+                else if (ancho == 101 && !cien.isEmpty())
+                    mas = t;
+            }
+    }
+    ASSERT_FALSE(mas.isEmpty());
+    TVentanaPrincipal::ajustarTextoIndefinido(&r, cien);
+    EXPECT_EQ(r.text(), cien);
+    EXPECT_EQ(r.toolTip(), "");
+    TVentanaPrincipal::ajustarTextoIndefinido(&r, mas);
+    EXPECT_EQ(r.text(), TUtilsTexto::recortarTextoAncho(r.font(), 100, mas));
+    EXPECT_TRUE(r.text().endsWith("..."));
+    EXPECT_EQ(r.toolTip(), mas);
+    // Menu items lose their first "&" only.
+    EXPECT_EQ(TVentanaPrincipal::textoItemMenu("Save && &exit"), "Save & &exit");
+    EXPECT_EQ(TVentanaPrincipal::textoItemMenu("&&"), "&");
+    EXPECT_EQ(TVentanaPrincipal::textoItemMenu("Plain"), "Plain");
+    // The set-up's captions, colours and pictures on the form.
+    EXPECT_EQ(qobject_cast<TImageButton*>(c("RoundButton_CancelarVIN"))->Caption(), texto("Mensaje_OMITIR"));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(c("RadioButton_Indef"))->text(), texto("Mensaje_Indefinido"));
+    EXPECT_FALSE(l("Image_FondoCabMensaje")->pixmap().isNull());
+    EXPECT_EQ(l("Image_FondoCabMensaje")->pixmap().size(), QSize(476, 32));
+    EXPECT_EQ(l("Image_FondoCabMensajeMarcaVal")->pixmap().size(), QSize(526, 32));
+    EXPECT_FALSE(l("Image_Warning")->pixmap().isNull());
+    EXPECT_EQ(barra()->intervaloAnimacion(), TAdvSmoothProgressBar::kIntervaloLento);
+    // The popup close releases the buttons that opened their menus.
+    auto* sd = qobject_cast<TImageButton*>(c("RoundButton_SystemData"));
+    // It shows itself pressed while its menu is open (a group of its own that allows all up).
+    sd->setGroupIndex(7);
+    sd->setAllowAllUp(true);
+    sd->setDown(true);
+    ASSERT_TRUE(sd->Down());
+    v->CM_ExitMenuLoop();
+    EXPECT_FALSE(sd->Down());
+}
+
+namespace {
+
+// The help service's answer for the current action; nothing else is asked of it here.
+class AyudaAccionFija : public IGestionAyuda {
+public:
+    bool hay = false;
+    TAyudaPtr obtenerAyudaAccion() override { return nullptr; }
+    bool existeAyudaAccion() override { return hay; }
+    TListaPtr obtenerImagenesAccion() override { return nullptr; }
+    TAyudaPtr obtenerAyuda(int32_t, int32_t) override { return nullptr; }
+    TListaPtr obtenerImagenesAyuda(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaTexto(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaSistema(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaError(int32_t, int32_t, const QString&, const QString&, int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
+    bool existeAyudaError(int32_t, const QString&, const QString&, int32_t, int32_t, int32_t) override { return false; }
+    bool existeAyudaErrorSistema(int32_t, int32_t, int32_t, const QString&, const QString&, int32_t, int32_t,
+                                 int32_t) override
+    {
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PanelesTest, TheSelectedSystemDecidesCodeFourAndTheConnectionInfoButton)
+{
+    p().cuadroDialogoVisible = true;
+    establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
+    auto sistema = std::make_shared<TSistema>(7, "OBD");
+    auto den = std::make_shared<TDenominacionComercial>(41, "OBD-ECU");
+    den->setSistema(sistema);
+    gestionSeleccion()->seleccionarDenComercial(den, -1, false);
+    ASSERT_EQ(TVentanaPrincipal::seleccionActual().SistemaSel, sistema);
+    auto facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+    comunicacion::establecerFComunicacionClasica(facade);
+    auto accion = std::make_shared<TAccion>(90, "Read faults");
+    facade->setAccion(accion);
+    auto ayuda = std::make_shared<AyudaAccionFija>();
+    establecerGestionAyuda(ayuda);
+
+    // Code 4: the OBD text only for reference 2877.
+    for (const int32_t referencia : {2877, 2878}) {
+        sistema->setReferencia(referencia);
+        sistema->setReferenciaQuorvin(referencia);
+        ASSERT_EQ(sistema->getReferencia(), referencia);
+        p().mensajeError("Error", "T", 4, false);
+        EXPECT_EQ(l("Label_Mensaje")->text(), referencia == 2877 ? "(004): " + texto("Mensaje_Error004OBD") : "(004): T");
+    }
+
+    // The connection-information button: runtime road, action 1523 and its help, all three.
+    struct Caso {
+        bool clasico;
+        int32_t codigo;
+        bool ayuda;
+        bool info;
+    };
+    const Caso casos[] = {{false, 1523, true, true}, {true, 1523, true, false}, {false, 1522, true, false},
+                          {false, 1523, false, false}};
+    for (const Caso& k : casos) {
+        sistema->setConexionVieja(k.clasico);
+        accion->setCodigo(k.codigo);
+        ayuda->hay = k.ayuda;
+        p().mostrarMensajeInformacion("Info", false);
+        EXPECT_EQ(v->componenteVisible("RoundButton_InfoConexion"), k.info) << k.codigo;
+        EXPECT_EQ(c("RoundButton_AceptarMsj")->x(), k.info ? 295 : 175) << k.codigo;
+        if (k.info) {
+            EXPECT_EQ(c("RoundButton_InfoConexion")->x(), 55);
+            EXPECT_EQ(qobject_cast<TImageButton*>(c("RoundButton_InfoConexion"))->Caption(), texto("Etiqueta_Info"));
+        }
+    }
+    establecerGestionAyuda(nullptr);
+    comunicacion::establecerFComunicacionClasica(nullptr);
+    establecerGestionSeleccion(nullptr);
+}
+
+namespace {
+
+class IdentificacionStub : public FrameStub, public IFrame_IdentificacionAutomatica {
+public:
+    using FrameStub::FrameStub;
+    void restablecerFrame() override { ++restablecido; }
+    int restablecido = 0;
+};
+
+} // namespace
+
+TEST_F(PanelesTest, ButtonHandlersOfTheMessageAndVinPanels)
+{
+    auto* ident = new IdentificacionStub(QLatin1String(infoCampoFrame(fIdentificacionAutomatica).clase), form.get());
+    v->establecerFrame(fIdentificacionAutomatica, ident);
+    p().cuadroDialogoVisible = true;
+    // OK on the identification screen restores its frame; elsewhere it does not.
+    for (const TFrameActual pantalla : {IDENTIFICACIONAUTOMATICA, SELECCION}) {
+        v->frame_Actual = pantalla;
+        p().mostrarMensaje("H", "T", false);
+        EXPECT_FALSE(v->componenteHabilitado("Panel_BotonesSuperior"));
+        pulsar("RoundButton_AceptarMsj");
+        EXPECT_FALSE(v->componenteVisible("Panel_Mensaje"));
+        EXPECT_TRUE(v->componenteHabilitado("Panel_BotonesSuperior"));
+    }
+    EXPECT_EQ(ident->restablecido, 1);
+
+    // The VIN panel waits for nothing and disables only the work panel; its buttons hand over.
+    int cargas = 0;
+    p().cargarFrameIntroducirVIN = [&] { ++cargas; };
+    p().cuadroDialogoVisible = false;
+    p().mostrarMensajeVIN("VIN?");
+    EXPECT_TRUE(v->componenteVisible("Panel_MensajeVIN"));
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Work"));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Buttons"));
+    pulsar("RoundButton_AceptarVIN");
+    EXPECT_FALSE(v->componenteVisible("Panel_MensajeVIN"));
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
+    EXPECT_EQ(cargas, 1);
+    p().mostrarMensajeVIN("VIN?");
+    pulsar("RoundButton_CancelarVIN");
+    EXPECT_FALSE(v->componenteVisible("Panel_MensajeVIN"));
+    EXPECT_EQ(cargas, 1);
+
+    // Closing what is not shown only repeats the hide and enable steps.
+    p().cerrarEspera();
+    p().cerrarEsperaConexion();
+    p().RoundButton_CancelarClick();
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
+    EXPECT_FALSE(v->componenteVisible("Panel_Espera"));
+}
