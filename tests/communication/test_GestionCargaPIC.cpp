@@ -162,7 +162,7 @@ TEST(GestionCargaPIC, FalloConPreguntaJ1850)
 {
     const QString pregunta = "mostrarMensajeInformativo([Etiqueta_AtencionMAY],[Mensaje_AyudaJ1850_1]\r\n\r\n\t"
                              "[Mensaje_AyudaJ1850_2]\r\n\t[Mensaje_AyudaJ1850_3]\r\n\r\n[Mensaje_AyudaJ1850_4]\r\n\r\n"
-                             "[MENSAJE_DESEACONTINUAR],[Mensaje_Continuar],[Mensaje_Cancelar])";
+                             "[MENSAJE_DESEACONTINUAR],Continuar,Cancelar)";
     const QString espera = "mostrarEspera([Mensaje_EsperaPIC],true)";
     {
         CargaPIC x(R"("inject": "nokpic")");

@@ -314,7 +314,7 @@ TEST_F(InterfazConSesion, PreguntaDeAyudaJ1850)
     const QString texto = "[Mensaje_AyudaJ1850_1]\r\n\r\n\t[Mensaje_AyudaJ1850_2]\r\n\t[Mensaje_AyudaJ1850_3]\r\n\r\n"
                           "[Mensaje_AyudaJ1850_4]\r\n\r\n[MENSAJE_DESEACONTINUAR]";
     EXPECT_EQ(ui.llamadas(), QStringList{"mostrarMensajeInformativo([Etiqueta_AtencionMAY]," + texto +
-                                         ",[Mensaje_Continuar],[Mensaje_Cancelar])"});
+                                         ",Continuar,Cancelar)"});
 }
 
 TEST_F(InterfazConSesion, MACGuardadaEntreParentesisEnElDispositivoYLosAjustes)
