@@ -307,7 +307,8 @@ int32_t TVisor_FicheroXML::cargarComunicado(const QImage& imagen)
     try {
         if (imagen.isNull())
             throw EKorvex("The page holds no picture");
-        original_ = imagen.convertToFormat(QImage::Format_ARGB32);
+        // Shown opaque, as printed: pixels the renderer left transparent show their colour.
+        original_ = imagen.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
         resampleImagen();
         comunicadoTecnico_->show();
         return 1;
@@ -786,7 +787,7 @@ void TVisor_FicheroXML::imprimirComunicadoTecnico(const QString& tituloDocumento
             etapa = QStringLiteral("page %1").arg(p);
             const QImage pagina =
                 dibujo.dibujarPagina(*gestionXMLcom_.getListaPaginas()->getElemento<TPaginaXML>(p - 1), n);
-            impresora->dibujarPagina(pagina);
+            impresora->dibujarPagina(pagina.convertToFormat(QImage::Format_RGB32));
         }
         if (comenzado) {
             etapa = QStringLiteral("end of the job");
@@ -816,7 +817,7 @@ std::vector<QByteArray> TVisor_FicheroXML::obtenerListaPaginas()
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!pagina.save(&buffer, "BMP"))
+        if (!pagina.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
             throw EKorvex("A page does not save as a bitmap");
         lista.push_back(bytes);
     }
