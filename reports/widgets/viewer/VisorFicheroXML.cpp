@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QWheelEvent>
@@ -351,8 +352,12 @@ void TVisor_FicheroXML::resampleImagen()
         imageInformacion_->hide();
     MessagePump::procesarMensajes();
     const QSize caja = comunicadoTecnico_->size();
+    // Handlers run while the rescale waits; one of them may close the viewer.
+    const QPointer<TVisor_FicheroXML> vivo(this);
     const QImage mostrado = original_.isNull() ? QImage()
                                                : THiloReSample::ajustarProcesandoMensajes(original_, caja.width(), caja.height());
+    if (!vivo)
+        return;
     comunicadoTecnico_->setBitmap(mostrado);
     auto& capas = layers();
     capas.clear();
@@ -575,6 +580,8 @@ void TVisor_FicheroXML::ruedaAbajo()
 
 void TVisor_FicheroXML::ruedaArriba()
 {
+    ratonX_ = -1;
+    ratonY_ = -1;
     verticalScrollBar()->setValue(verticalScrollBar()->value() - kPasoRueda);
 }
 
