@@ -6,6 +6,7 @@
 #include "reports/format/Base64Documento.h"
 #include "reports/reader/gXMLcom.h"
 #include "reports/widgets/render/DibujoPagina.h"
+#include "reports/widgets/viewer/VisorFicheroXML.h"
 
 #include <QApplication>
 #include <QFile>
@@ -246,6 +247,69 @@ void BM_QPainterMismosElementos(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterMismosElementos)->Unit(benchmark::kMillisecond);
 
+// The viewer of the page-turn and zoom benchmarks: the 20-page document in a 1000 x 1400 view, its
+// width fitted once.
+TVisor_FicheroXML& visorVeintePaginas()
+{
+    static TVisor_FicheroXML* visor = [] {
+        auto* v = new TVisor_FicheroXML;
+        v->setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
+        v->setIdIdioma(1);
+        v->resize(1000, 1400);
+        v->show();
+        v->cargarFicheroXML(documentoVeintePaginas());
+        v->obtenerPagina(0);
+        v->AjusteHorizontal();
+        return v;
+    }();
+    return *visor;
+}
+
+// A page turn: the page rendered, loaded and rescaled to the shown size with its layers.
+void BM_VisorPasoPagina(benchmark::State& state)
+{
+    TVisor_FicheroXML& visor = visorVeintePaginas();
+    int i = 0;
+    for (auto _ : state) {
+        visor.obtenerPagina(i);
+        i = (i + 1) % visor.nrPaginas();
+    }
+}
+BENCHMARK(BM_VisorPasoPagina)->Unit(benchmark::kMillisecond);
+
+// The same pages rendered alone.
+void BM_DibujoPaginaSola(benchmark::State& state)
+{
+    TDibujoPagina dibujo;
+    dibujo.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
+    const TListaPtr paginas = documento().lector.getListaPaginas();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dibujo.dibujarPagina(*paginas->getElemento<TPaginaXML>(i), kPaginas).bits());
+        i = (i + 1) % paginas->numElementos();
+    }
+}
+BENCHMARK(BM_DibujoPaginaSola)->Unit(benchmark::kMillisecond);
+
+// A zoom step's rescale of the full page to the shown size, with the layers rebuilt.
+void BM_VisorRemuestreo(benchmark::State& state)
+{
+    TVisor_FicheroXML& visor = visorVeintePaginas();
+    for (auto _ : state)
+        visor.resampleImagen();
+}
+BENCHMARK(BM_VisorRemuestreo)->Unit(benchmark::kMillisecond);
+
+// QImage's smooth scaling of the same page to the same size.
+void BM_QImageEscalado(benchmark::State& state)
+{
+    TVisor_FicheroXML& visor = visorVeintePaginas();
+    const QSize tamano = visor.getComunicadoTecnico().size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(visor.getOriginal().scaled(tamano, Qt::KeepAspectRatio, Qt::SmoothTransformation).bits());
+}
+BENCHMARK(BM_QImageEscalado)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -262,5 +326,14 @@ int main(int argc, char** argv)
     if (documento > 0 && base > 0)
         std::printf("ratio 20 document pages drawn / the same texts, frames, lines and pictures with bare QPainter: %.1f (goal at most 3)\n",
                     documento / base);
+    // Wall time: the viewer's rescale runs on a worker thread while the measuring thread waits.
+    const double paso = informe.tiempo("BM_VisorPasoPagina");
+    const double sola = informe.tiempo("BM_DibujoPaginaSola");
+    if (paso > 0 && sola > 0)
+        std::printf("ratio page turn in a 1000 x 1400 view / the same page rendered alone: %.2f (goal at most 1.5)\n", paso / sola);
+    const double zoom = informe.tiempo("BM_VisorRemuestreo");
+    const double qt = informe.tiempo("BM_QImageEscalado");
+    if (zoom > 0 && qt > 0)
+        std::printf("ratio zoom step rescale / QImage smooth scaling to the same size: %.2f (goal at most 2)\n", zoom / qt);
     return 0;
 }
