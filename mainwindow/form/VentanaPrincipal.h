@@ -7,6 +7,7 @@
 #pragma once
 
 #include "mainwindow/bar/Botonera.h"
+#include "mainwindow/flow/EstadoFlujo.h"
 #include "mainwindow/form/Diseno.h"
 #include "mainwindow/form/FrameBase.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -89,6 +90,7 @@ public:
     bool esDocumentoPaso = false;
     bool esNotaTecnicaPlaca = false;
     bool ocultarError = false;
+    TEstadoFlujo flujo;
 
     // The selection manager's current selection; empty while there is no manager.
     static TSeleccion seleccionActual();
