@@ -38,6 +38,10 @@ public:
     void cambiarFrame(TFrameActual p, TFrameBase* f) override { v_.cambiarFrame(p, f); }
     void cargaFrame(const QString&, const std::function<void()>& carga) override { carga(); }
     void asignarTeclasFuncion() override { v_.botonera().asignarTeclasFuncion(); }
+    void mostrarMensajeInformacion(const QString& texto) override
+    {
+        v_.formularioPrincipal().mostrarMensajeInformacion(texto, false, false);
+    }
 
 private:
     TVentanaPrincipal& v_;
@@ -47,9 +51,9 @@ using F = TFrameActual;
 
 // The plain loaders: screen, frame, Bar, Tab, Info, first use, only when not shown, load, Keys.
 const TFilaCargador kCargadores[] = {
-    {"cargarSeleccion", SELECCION, fSeleccionSistema, true, true, true, false, false, "cargarFrame", true},
-    {"cargarConexiones", CONEXIONES, fSockets, true, true, true, false, false, "cargarFrame", true},
-    {"cargarInstrucciones", INSTRUCCIONES, fSafety, true, false, true, false, false, "cargarFrame", true},
+    {"cargarSeleccion", SELECCION, fSeleccionSistema, true, true, true, false, false, "cargarFrame", false},
+    {"cargarConexiones", CONEXIONES, fSockets, true, true, true, false, false, "cargarFrame", false},
+    {"cargarInstrucciones", INSTRUCCIONES, fSafety, true, false, true, false, false, "cargarFrame", false},
     {"cargarTipoAccion", TIPOACCION, fTipoAccion, true, false, true, false, true, "cargarFrame", false},
     {"cargarSystemScan", SYSTEMSCAN, fSystemScan, true, true, true, false, false, "cargarFrame", false},
     {"cargarInfoVSS", INFOVSS, fInfoVSS, true, true, true, false, false, "cargarFrame", false},
@@ -63,11 +67,11 @@ const TFilaCargador kCargadores[] = {
     {"cargarModelosSAE", MODELOSSAE, fModelosSAE, true, false, true, false, false, "cargarFrame", false},
     {"cargarFrameConfiguracionModelos", CONFIGURACIONMODELO, fConfiguracionModelo, true, true, true, false, false,
      "cargarFrame", false},
-    {"cargarSeleccionNafta", SELECCIONNAFTA, fSeleccionNafta, true, false, true, false, false, "cargarFrame", true},
-    {"cargarSeleccionModelo", SELECCIONMODELO, fSeleccionModelo, true, true, true, false, false, "cargarFrame", true},
+    {"cargarSeleccionNafta", SELECCIONNAFTA, fSeleccionNafta, true, false, true, false, false, "cargarFrame", false},
+    {"cargarSeleccionModelo", SELECCIONMODELO, fSeleccionModelo, true, true, true, false, false, "cargarFrame", false},
     {"cargarMenuSeleccionOBD", MENUSELECCIONOBD, fMenuSeleccionOBD, true, true, true, true, false, "cargarFrame",
-     true},
-    {"cargarGrupoModelo", GRUPOMODELO, fMenuSeleccionOBD, true, true, true, true, false, "cargarFrame", true},
+     false},
+    {"cargarGrupoModelo", GRUPOMODELO, fMenuSeleccionOBD, true, true, true, true, false, "cargarFrame", false},
 };
 
 const char* const kPropiedadFlujo = "korvexFlujoPantallas";
@@ -360,9 +364,7 @@ bool TFlujoPantallas::tomarMutexVCI()
 void TFlujoPantallas::avisarDispositivoEnUso()
 {
     TConfiguracion* h = TConfiguracion::instancia();
-    const QString texto = h ? h->obtenerMensaje(QStringLiteral("Mensaje_DispositivoEnUso2")) : QString();
-    if (const IFormularioPrincipalPtr p = formularioPrincipal())
-        p->mostrarMensajeInformacion(texto, false, false);
+    pasos_->mostrarMensajeInformacion(h ? h->obtenerMensaje(QStringLiteral("Mensaje_DispositivoEnUso2")) : QString());
 }
 
 void TFlujoPantallas::conectar(bool error6)
@@ -395,7 +397,10 @@ void TFlujoPantallas::siguienteInicial()
     const TSeleccion sel = TVentanaPrincipal::seleccionActual();
     const int32_t idModelo = sel.ModeloSel ? sel.ModeloSel->getId() : -1;
     auto menuOBD = [&] {
-        cargar("cargarMenuSeleccionOBD", [](TFrameBase*) {});
+        cargar("cargarMenuSeleccionOBD", [](TFrameBase* fr) {
+            if (auto* m = dynamic_cast<IFrame_MenuSeleccionOBDFlujo*>(fr))
+                m->cargarFrame(-1, -1);
+        });
     };
     if (f.nafta) {
         if (!f.modeloMarca) {
@@ -416,7 +421,10 @@ void TFlujoPantallas::siguienteInicial()
     if (!f.modeloCustomizado) {
         reseteoFlags();
         if (f.agrupacionModelo > 0)
-            cargar("cargarGrupoModelo", [](TFrameBase*) {});
+            cargar("cargarGrupoModelo", [&f](TFrameBase* fr) {
+                if (auto* m = dynamic_cast<IFrame_MenuSeleccionOBDFlujo*>(fr))
+                    m->cargarFrame(f.agrupacionModelo, f.idEngineAgrupacion);
+            });
         else if (idModelo == 690 || idModelo == 689)
             menuOBD();
         else
@@ -444,9 +452,8 @@ void TFlujoPantallas::siguienteConexiones()
             form().liberarMutexNew();
             profundidadMutex_ = 0;
             TConfiguracion* h = TConfiguracion::instancia();
-            if (const IFormularioPrincipalPtr p = formularioPrincipal())
-                p->mostrarMensajeInformacion(
-                    h ? h->obtenerMensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")) : QString(), false, false);
+            pasos_->mostrarMensajeInformacion(
+                h ? h->obtenerMensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")) : QString());
             return;
         }
         // The scans themselves belong to the scan screens; their start is not part of this window yet.

@@ -33,6 +33,8 @@ public:
     // The frame's load operation `nombre` (run only when the frame exists).
     virtual void cargaFrame(const QString& nombre, const std::function<void()>& carga) = 0;
     virtual void asignarTeclasFuncion() = 0;
+    // The information message of the window (the VCI held elsewhere, no diagnosis possible).
+    virtual void mostrarMensajeInformacion(const QString& texto) = 0;
 };
 
 // One loader: its screen, its frame and which steps it takes.

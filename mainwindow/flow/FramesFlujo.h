@@ -36,6 +36,13 @@ public:
     virtual int32_t cargarFrame(int32_t tipo) = 0;
 };
 
+// The OBD menu and the model-group menu: loaded with a model group and an engine, -1 for none.
+class IFrame_MenuSeleccionOBDFlujo {
+public:
+    virtual ~IFrame_MenuSeleccionOBDFlujo() = default;
+    virtual int32_t cargarFrame(int32_t idGrupoModelo, int32_t idMotorizacion) = 0;
+};
+
 // The measurement choice and the user measurement groups.
 class IFrame_MedidasDinamicasFlujo {
 public:

@@ -23,7 +23,9 @@ public:
     TFrameBase* frameEnPrimerUso(TCampoFrame c) override
     {
         pasos << QStringLiteral("Create %1").arg(QLatin1String(infoCampoFrame(c).campo));
-        return v_ ? v_->frameEnPrimerUso(c) : nullptr;
+        if (v_)
+            return v_->frameEnPrimerUso(c);
+        return ventanaSinPasos ? ventanaSinPasos->frameDe(c) : nullptr;
     }
     void cambiarFrame(TFrameActual p, TFrameBase* f) override
     {
@@ -39,6 +41,7 @@ public:
         carga();
     }
     void asignarTeclasFuncion() override { pasos << "Keys"; }
+    void mostrarMensajeInformacion(const QString& texto) override { pasos << "Message " + texto; }
 
     QStringList pasos;
     // Changes the screen on this window without its bar (a window without a template).
