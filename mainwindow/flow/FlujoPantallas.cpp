@@ -7,6 +7,11 @@
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
+#include "communication/wait/GestionEspera.h"
+#include "engine/facade/Unit_FDiagDATA_COM.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/TipoSistema.h"
+#include "mainwindow/services/FormularioConexion.h"
 #include "foundation/types/Accion.h"
 #include "foundation/types/Marca.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -18,6 +23,7 @@
 #include "host/adapter/AdaptadorActiveX.h"
 #include "platform/namedlock/NamedLock.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,6 +47,25 @@ public:
     void mostrarMensajeInformacion(const QString& texto) override
     {
         v_.formularioPrincipal().mostrarMensajeInformacion(texto, false, false);
+    }
+    int32_t cargarFicheroPIC(const QString& fichero, int32_t idSistema) override
+    {
+        const comunicacion::TFComunicacionPtr c = comunicacion::fComunicacionClasica();
+        return c ? c->cargarFicheroPIC(true, fichero, idSistema) : 0;
+    }
+    bool preguntar(const QString& cabecera, const QString& texto) override
+    {
+        TConfiguracion* h = TConfiguracion::instancia();
+        return v_.formularioPrincipal().mostrarMensajeInformativo(
+            cabecera, texto, h ? h->obtenerMensaje(QStringLiteral("Mensaje_Continuar")) : QString(),
+            h ? h->obtenerMensaje(QStringLiteral("Mensaje_Cancelar")) : QString());
+    }
+    int32_t conectarSystemOverview(const QString& ruta, const IFormularioConexionPtr& conexion) override
+    {
+        if (!TFDiagDATA_COM::instancia())
+            return -1;
+        return TFDiagDATA_COM::conectarVCISystemOverview(ruta, conexion ? conexion->iErrores() : nullptr,
+                                                         conexion ? conexion->iAspectosGraficos() : nullptr);
     }
 
 private:
@@ -479,6 +504,106 @@ void TFlujoPantallas::siguienteConexiones()
         conectar(true);
 }
 
+bool TFlujoPantallas::esperarComunicacionLibre(const std::function<int32_t()>& estado)
+{
+    // The classic road answers -1 or -2 while a request is pending; the wait started before bounds it.
+    const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+    int32_t r = estado();
+    while ((r == -1 || r == -2) && espera && espera->mostrandoEspera()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        r = estado();
+    }
+    return r != -1 && r != -2;
+}
+
+void TFlujoPantallas::siguienteConexionesSystemOverview()
+{
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    v_.error6Ampliado = true;
+    TConfiguracion* h = TConfiguracion::instancia();
+    const QString texto = h ? h->obtenerMensaje(QStringLiteral("Mensaje_EsperaConexion")) : QString();
+    const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+    const comunicacion::TFComunicacionPtr clasica = comunicacion::fComunicacionClasica();
+    auto comenzar = [&] {
+        if (espera)
+            espera->comenzarEspera(5000, 1, 2, false, texto);
+    };
+    comenzar();
+    if (clasica && !esperarComunicacionLibre([&] { return clasica->verificarComunicacion(); })) {
+        // The classic request did not end within the wait: its time-out has reported error 2.
+        form().liberarMutexNew();
+        profundidadMutex_ = 0;
+        return;
+    }
+    if (espera)
+        espera->terminarEspera();
+    if (clasica)
+        clasica->terminarConexion(false);
+    v_.diagManual = false;
+    if (espera)
+        espera->terminarEspera();
+    if (v_.developerMode)
+        v_.mostrarMensajeDeveloperMode(false);
+    comenzar();
+    QCoreApplication::processEvents();
+
+    // The system types ticked on the selection, top to bottom.
+    auto* seleccion = v_.frameComo<IFrame_SeleccionSistemaVentana>(fSeleccionSistema);
+    const TListaPtr tipos = seleccion ? seleccion->tiposSistemaMarcados() : std::make_shared<TLista>();
+    bool ok = true;
+    TGestionSeleccion* s = gestionSeleccion();
+    const QString fichero = (h ? h->getPath() : QString()) + QStringLiteral("Files RXP/Fichero5.zcf");
+    bool parar = false;
+    for (int32_t i = 0; i < tipos->numElementos() && !parar; ++i) {
+        const auto tipo = tipos->getElemento<TTipoSistema>(i);
+        const int32_t id = tipo ? tipo->getId() : -1;
+        if (id == -1 || id == 25 || id == 27 || id == 725)
+            continue;
+        const TListaPtr dens = s ? s->obtenerDenominacionesComerciales(id) : nullptr;
+        for (int32_t j = 0; dens && j < dens->numElementos() && !parar; ++j) {
+            const auto den = dens->getElemento<TDenominacionComercial>(j);
+            const TSistemaPtr sistema = den ? den->getSistema() : nullptr;
+            if (!sistema)
+                continue;
+            const int32_t r = pasos_->cargarFicheroPIC(fichero, sistema->getId());
+            if (r == 0 || r == 2)
+                continue;
+            parar = true;
+            if (r < 0 && r != -7) {
+                if (espera)
+                    espera->terminarEspera();
+                ok = pasos_->preguntar(h ? h->obtenerMensaje(QStringLiteral("Etiqueta_AtencionMAY")) : QString(),
+                                       h ? h->obtenerMensaje(QStringLiteral("Mensaje_ErrorPWM")) : QString());
+                comenzar();
+            }
+        }
+    }
+    if (!ok) {
+        if (espera)
+            espera->terminarEspera();
+        // Back to the system selection; the overview's own exit belongs to its screen.
+        form().liberarMutexNew();
+        profundidadMutex_ = 0;
+        return;
+    }
+    v_.desconectarSilencioso();
+    const IFormularioConexionPtr conexion = formularioConexion();
+    const QString ruta = s ? s->getRuta() : QString();
+    const int32_t res = pasos_->conectarSystemOverview(ruta, conexion);
+    v_.error6Ampliado = false;
+    if (res != 0)
+        return;
+    pasos_->configurarBotonera(SYSTEMOVERVIEW);
+    pasos_->cargarInformationArea(SYSTEMOVERVIEW);
+    form().accesoPorSO = true;
+    pasos_->cambiarFrame(SYSTEMOVERVIEW, v_.frameDe(fSystemOverview));
+    v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), true);
+    pasos_->asignarTeclasFuncion();
+}
+
 void TFlujoPantallas::frameSiguiente(TCampoFrame campo)
 {
     if (TFrameBase* f = v_.frameDe(campo))
@@ -533,6 +658,9 @@ void TFlujoPantallas::siguienteFrame()
         }
         break;
     }
+    case CONEXIONESSYSTEMOVERVIEW:
+        siguienteConexionesSystemOverview();
+        break;
     case MEDIRVALORES: frameSiguiente(fMedirValores); break;
     case INTERACCION: frameSiguiente(fInteraccion); break;
     case MENUSELECCION: frameSiguiente(fMenuSeleccion); break;

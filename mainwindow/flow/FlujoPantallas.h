@@ -14,10 +14,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace korvex {
 
 class TAXKorvex_Truck;
+class IFormularioConexion;
 class TFrameBase;
 class TVentanaPrincipal;
 
@@ -35,6 +37,11 @@ public:
     virtual void asignarTeclasFuncion() = 0;
     // The information message of the window (the VCI held elsewhere, no diagnosis possible).
     virtual void mostrarMensajeInformacion(const QString& texto) = 0;
+    // The overview start: a system's parameter file, the question after a failed one (true to go on) and
+    // the runtime's overview connection (0 when it stands).
+    virtual int32_t cargarFicheroPIC(const QString& fichero, int32_t idSistema) = 0;
+    virtual bool preguntar(const QString& cabecera, const QString& texto) = 0;
+    virtual int32_t conectarSystemOverview(const QString& ruta, const std::shared_ptr<IFormularioConexion>& conexion) = 0;
 };
 
 // One loader: its screen, its frame and which steps it takes.
@@ -107,6 +114,10 @@ private:
     void reseteoFlags();
     void siguienteInicial();
     void siguienteConexiones();
+    void siguienteConexionesSystemOverview();
+    // Pumps messages while the classic road answers busy (-1, -2) and the running wait lasts; false when
+    // the wait ended first.
+    bool esperarComunicacionLibre(const std::function<int32_t()>& estado);
     // Connect: the lock, the action-type screen, the buttons off and the adapter's connection.
     void conectar(bool error6);
     void avisarDispositivoEnUso();

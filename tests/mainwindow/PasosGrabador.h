@@ -42,6 +42,23 @@ public:
     }
     void asignarTeclasFuncion() override { pasos << "Keys"; }
     void mostrarMensajeInformacion(const QString& texto) override { pasos << "Message " + texto; }
+    int32_t cargarFicheroPIC(const QString&, int32_t idSistema) override
+    {
+        pasos << QStringLiteral("PIC %1").arg(idSistema);
+        return 0;
+    }
+    bool preguntar(const QString&, const QString& texto) override
+    {
+        pasos << "Question " + texto;
+        return respuesta;
+    }
+    int32_t conectarSystemOverview(const QString& ruta, const std::shared_ptr<IFormularioConexion>&) override
+    {
+        pasos << "Overview " + ruta;
+        return resultadoOverview;
+    }
+    bool respuesta = true;
+    int32_t resultadoOverview = 0;
 
     QStringList pasos;
     // Changes the screen on this window without its bar (a window without a template).

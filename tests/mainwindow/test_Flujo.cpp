@@ -11,6 +11,8 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Modelo.h"
 #include "foundation/types/Sistema.h"
+#include "foundation/types/TipoSistema.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
 #include "host/frame/MarcoMetodo.h"
 #include "platform/namedlock/NamedLock.h"
 
@@ -298,6 +300,58 @@ TEST_F(Flujo, ConnectionInstructionsWithTheVCIHeldElsewhereOrNoConnectionAllowed
     EXPECT_TRUE(flujo().tomarMutexVCI());
     EXPECT_EQ(flujo().profundidadMutex(), 2);
     form->liberarMutexNew();
+    establecerGestionSeleccion(nullptr);
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+namespace {
+
+class FrameSeleccionMarcas : public TFrameBase, public IFrame_SeleccionSistemaVentana {
+public:
+    explicit FrameSeleccionMarcas(QWidget* owner) : TFrameBase("TFrame_SeleccionSistema", owner) {}
+    void cargarFrameGeneric(const TMotorizacionPtr&) override {}
+    int32_t cargarFrame(const TMotorizacionPtr&) override { return 1; }
+    bool habilitarBotonContinuar() override { return false; }
+    void actualizarVariableSystemScan() override {}
+    TListaPtr tiposSistemaMarcados() const override { return marcados; }
+    TListaPtr marcados = std::make_shared<TLista>();
+};
+
+} // namespace
+
+TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyList)
+{
+    TempFolder carpeta;
+    const QString runtime = carpeta.path() + "run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
+    // The pseudo types and the select-all entry never reach the file loading.
+    for (int32_t id : {-1, 25, 27, 725})
+        seleccion->marcados->setElemento(std::make_shared<TTipoSistema>(id, "pseudo"));
+    establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
+    v->cambiarFrame(CONEXIONESSYSTEMOVERVIEW, nullptr);
+    struct Caso {
+        int32_t resultado;
+        QStringList pasos;
+        TFrameActual pantalla;
+    };
+    const QString ruta = gestionSeleccion()->getRuta();
+    for (const Caso& c : {Caso{-3, {"Overview " + ruta, "Keys"}, CONEXIONESSYSTEMOVERVIEW},
+                          Caso{0, {"Overview " + ruta, "Bar SYSTEMOVERVIEW", "Info SYSTEMOVERVIEW",
+                                   "Change SYSTEMOVERVIEW", "Keys", "Keys"},
+                               SYSTEMOVERVIEW}}) {
+        SCOPED_TRACE(c.resultado);
+        pasos.pasos.clear();
+        pasos.resultadoOverview = c.resultado;
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(v->frame_Actual, c.pantalla);
+        EXPECT_FALSE(v->error6Ampliado);
+        form->liberarMutexNew();
+    }
+    EXPECT_TRUE(form->accesoPorSO);
     establecerGestionSeleccion(nullptr);
     qunsetenv("XDG_RUNTIME_DIR");
 }
