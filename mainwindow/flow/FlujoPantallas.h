@@ -100,6 +100,10 @@ public:
     bool tomarMutexVCI();
     int32_t profundidadMutex() const { return profundidadMutex_; }
 
+    // Pumps messages while the classic road answers busy (-1, -2) and the running wait lasts; false when
+    // the wait ended first (its time-out reported the error).
+    static bool esperarComunicacionLibre(const std::function<int32_t()>& estado);
+
 private:
     struct TFilaFuncion {
         TFrameActual pantalla;
@@ -115,9 +119,7 @@ private:
     void siguienteInicial();
     void siguienteConexiones();
     void siguienteConexionesSystemOverview();
-    // Pumps messages while the classic road answers busy (-1, -2) and the running wait lasts; false when
-    // the wait ended first.
-    bool esperarComunicacionLibre(const std::function<int32_t()>& estado);
+
     // Connect: the lock, the action-type screen, the buttons off and the adapter's connection.
     void conectar(bool error6);
     void avisarDispositivoEnUso();

@@ -8,6 +8,13 @@
 #include "mainwindow/flow/FramesFlujo.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/errors/ErrorComunicacion.h"
+#include "communication/facade/FComunicacion.h"
+#include "communication/wait/GestionEspera.h"
+#include "foundation/types/Accion.h"
+#include "foundation/utils/Clock.h"
+#include "host/SumideroGrabador.h"
+#include "host/com/IAXKorvex_TruckEvents.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Modelo.h"
 #include "foundation/types/Sistema.h"
@@ -354,4 +361,72 @@ TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyL
     EXPECT_TRUE(form->accesoPorSO);
     establecerGestionSeleccion(nullptr);
     qunsetenv("XDG_RUNTIME_DIR");
+}
+
+namespace {
+
+class ErroresGrabador : public IGestionErrores {
+public:
+    void gestionarErrorComunicacion(int32_t codigo) override { codigos << codigo; }
+    QList<int32_t> codigos;
+};
+
+} // namespace
+
+TEST_F(Flujo, TheWaitForABusyClassicRoadEndsWithItsTimeOut)
+{
+    auto reloj = std::make_shared<ManualClock>();
+    ScopedClock instalado(reloj);
+    auto errores = std::make_shared<ErroresGrabador>();
+    establecerGestionErrores(errores);
+    auto espera = std::make_shared<comunicacion::TGestionEspera>();
+    comunicacion::establecerEsperaComunicacion(espera);
+    espera->comenzarEspera(5000, 1, 2, false, QString());
+    int32_t preguntas = 0;
+    // The classic road stays busy (-1, then -2); each poll lets one tick of the wait pass.
+    const bool libre = TFlujoPantallas::esperarComunicacionLibre([&] {
+        ++preguntas;
+        reloj->advance(comunicacion::TGestionEspera::kIntervaloMs);
+        espera->Timer_EsperaTimer();
+        return preguntas % 2 ? -1 : -2;
+    });
+    EXPECT_FALSE(libre);
+    EXPECT_EQ(errores->codigos, QList<int32_t>{2});
+    EXPECT_FALSE(espera->mostrandoEspera());
+    EXPECT_EQ(preguntas, 5000);
+    // A free road ends the wait at once.
+    espera->comenzarEspera(5000, 1, 2, false, QString());
+    EXPECT_TRUE(TFlujoPantallas::esperarComunicacionLibre([] { return 0; }));
+    espera->terminarEspera();
+    comunicacion::establecerEsperaComunicacion(nullptr);
+    establecerGestionErrores(nullptr);
+}
+
+TEST_F(Flujo, ContinueOnTheTimeProfileEndsItOnce)
+{
+    auto sumidero = std::make_shared<SumideroGrabadorHost>();
+    form->FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    TempFolder carpeta;
+    TConfiguracion hub(carpeta.path());
+    TConfiguracion::setInstancia(&hub);
+    auto facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+    comunicacion::establecerFComunicacionClasica(facade);
+    facade->setAccion(std::make_shared<TAccion>(1308, "Time profile"));
+    QDir().mkpath(hub.getPath() + "Temp");
+    const QString perfil = hub.getPath() + "Temp/timeProfile.txt";
+    QFile f(perfil);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    form->profileStart = true;
+    v->cambiarFrame(CONSULTARVALORES, nullptr);
+    flujo().siguienteFrame();
+    EXPECT_EQ(sumidero->eventos, QStringList{"220 OnTimeProfileEnd()"});
+    EXPECT_FALSE(form->profileStart);
+    EXPECT_FALSE(QFileInfo::exists(perfil));
+    sumidero->eventos.clear();
+    flujo().siguienteFrame();
+    EXPECT_TRUE(sumidero->eventos.isEmpty());
+    comunicacion::establecerFComunicacionClasica(nullptr);
+    TConfiguracion::setInstancia(nullptr);
+    form->FEvents.reset();
 }
