@@ -370,6 +370,63 @@ void TFlujoPantallas::cargarMedidasDinamicas(const TListaPtr& lista)
                   [this] { v_.reseteaMedidasViejos = true; });
 }
 
+void TFlujoPantallas::cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen,
+                                     bool desconectarSistema)
+{
+    // Shown already (or under the action help): the graphs are not loaded again, only the keys change.
+    if (v_.frame_Actual == GRAFICA || (v_.frame_Ocultado == GRAFICA && v_.frame_Actual == AYUDAACCION)) {
+        pasos_->asignarTeclasFuncion();
+        return;
+    }
+    auto carga = [&](TFrameBase* f) {
+        if (auto* g = dynamic_cast<IFrame_GraficaFlujo*>(f))
+            g->cargarGraficas(graficasResumen, pasosResumen, desconectarSistema);
+    };
+    cargarFuncion({GRAFICA, fGrafica, GRAFICA, false, false}, [](TFrameBase*) {}, carga, {}, [this] {
+        v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), true);
+    });
+}
+
+void TFlujoPantallas::cargarImagenInfo(const QString& ruta, const TAyudaPtr& ayudaImagen)
+{
+    TFrameActual destino = INICIAL;
+    switch (v_.frame_Actual) {
+    case DATOSTECNICOSSISTEMA: destino = INFODATOTECNICOSISTEMA; break;
+    case DATOSTECNICOSMOTORIZACION: destino = INFODATOTECNICOMOTORIZACION; break;
+    case INFOCOMPONENTE: destino = INFOIMAGENCOMPONENTE; break;
+    case INFOCOMPONENTEERROR: destino = INFOIMAGENCOMPONENTEERROR; break;
+    case PASOSSINTOMATOLOGIA: destino = INFOTROUBLESHOOTING; break;
+    case IDENTIFICACIONAUTOMATICA: destino = INFOIMAGENIDENTIFICACION; break;
+    case MODELOSSAE: destino = INFOIMAGENMODELOSSAE; break;
+    default: break;
+    }
+    if (destino != INICIAL) {
+        pasos_->configurarBotonera(destino);
+        if (destino == INFOTROUBLESHOOTING)
+            pasos_->configurarOrdenTabulacion(destino);
+        pasos_->cargarInformationArea(destino);
+        TFrameBase* f = v_.frameDe(fInfTroubleShooting);
+        pasos_->cambiarFrame(destino, f);
+        if (auto* i = dynamic_cast<IFrame_InfTroubleShootingFlujo*>(f))
+            pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { i->cargarFrame(ruta, ayudaImagen); });
+    }
+    pasos_->asignarTeclasFuncion();
+}
+
+void TFlujoPantallas::cargarAyuda(int32_t idAyuda, bool, int32_t idMedida, const TAyudaPtr& ayuda)
+{
+    TFrameBase* f = v_.frameDe(fAyuda);
+    if (v_.frame_Actual != AYUDAACCION) {
+        v_.anteriorBack = v_.componenteHabilitado(QStringLiteral("RoundButton_Back"));
+        pasos_->configurarBotonera(AYUDAACCION);
+        pasos_->configurarOrdenTabulacion(AYUDAACCION);
+        pasos_->cargarInformationArea(AYUDAACCION);
+        pasos_->cambiarFrame(AYUDAACCION, f);
+    }
+    if (auto* a = dynamic_cast<IFrame_AyudaFlujo*>(f))
+        pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { a->cargarFrame(idAyuda, idMedida, ayuda); });
+}
+
 // --- Continue.
 
 bool TFlujoPantallas::tomarMutexVCI()

@@ -7,6 +7,7 @@
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/services/FrameActual.h"
 
+#include "foundation/types/Ayuda.h"
 #include "foundation/types/Lista.h"
 
 #include <QObject>
@@ -91,6 +92,11 @@ public:
     void cargarInteraccionTotal();
     void cargarMenuSeleccion();
     void cargarMedidasDinamicas(const TListaPtr& lista);
+    void cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen, bool desconectarSistema);
+
+    // --- Help and pictures.
+    void cargarImagenInfo(const QString& ruta, const TAyudaPtr& ayudaImagen);
+    void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda);
 
     // --- Continue.
     void siguienteFrame();

@@ -1,7 +1,10 @@
 // What the screen flow calls on the frames it loads; each screen's frame implements the faces it offers.
 #pragma once
 
+#include "foundation/types/Ayuda.h"
 #include "foundation/types/Lista.h"
+
+#include <QString>
 
 #include <cstdint>
 
@@ -41,6 +44,28 @@ class IFrame_MenuSeleccionOBDFlujo {
 public:
     virtual ~IFrame_MenuSeleccionOBDFlujo() = default;
     virtual int32_t cargarFrame(int32_t idGrupoModelo, int32_t idMotorizacion) = 0;
+};
+
+// The picture screen of the technical information.
+class IFrame_InfTroubleShootingFlujo {
+public:
+    virtual ~IFrame_InfTroubleShootingFlujo() = default;
+    virtual int32_t cargarFrame(const QString& ruta, const TAyudaPtr& ayudaImagen) = 0;
+};
+
+// The action help.
+class IFrame_AyudaFlujo {
+public:
+    virtual ~IFrame_AyudaFlujo() = default;
+    virtual int32_t cargarFrame(int32_t idAyuda, int32_t idMedida, const TAyudaPtr& ayuda) = 0;
+};
+
+// The graphs of a special function's end and of the step summary.
+class IFrame_GraficaFlujo {
+public:
+    virtual ~IFrame_GraficaFlujo() = default;
+    virtual void cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen,
+                                bool desconectarSistema) = 0;
 };
 
 // The measurement choice and the user measurement groups.

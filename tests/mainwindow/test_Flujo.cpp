@@ -430,3 +430,34 @@ TEST_F(Flujo, ContinueOnTheTimeProfileEndsItOnce)
     TConfiguracion::setInstancia(nullptr);
     form->FEvents.reset();
 }
+
+TEST_F(Flujo, PicturesOutsideTheirScreensHelpAgainAndGraphsShownOnlyChangeKeys)
+{
+    // A picture asked for on a screen outside the list: only the keys.
+    v->cambiarFrame(DIAGNOSIS, nullptr);
+    pasos.pasos.clear();
+    flujo().cargarImagenInfo("Files/info/engine_location.png", nullptr);
+    EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+    // On the symptom steps: the picture screen with its tab order.
+    v->cambiarFrame(PASOSSINTOMATOLOGIA, nullptr);
+    pasos.pasos.clear();
+    flujo().cargarImagenInfo("Files/info/engine_location.png", nullptr);
+    EXPECT_EQ(pasos.pasos, (QStringList{"Bar INFOTROUBLESHOOTING", "Tab INFOTROUBLESHOOTING",
+                                        "Info INFOTROUBLESHOOTING", "Change INFOTROUBLESHOOTING", "Keys"}));
+    // The help: Back's state is kept when it opens, and left alone when it is open already.
+    v->cambiarFrame(CONSULTARVALORES, nullptr);
+    v->setComponenteHabilitado("RoundButton_Back", true);
+    flujo().cargarAyuda(5, false, 1, nullptr);
+    EXPECT_TRUE(v->anteriorBack);
+    EXPECT_EQ(v->frame_Actual, AYUDAACCION);
+    v->setComponenteHabilitado("RoundButton_Back", false);
+    pasos.pasos.clear();
+    flujo().cargarAyuda(6, false, 1, nullptr);
+    EXPECT_TRUE(v->anteriorBack);
+    EXPECT_TRUE(pasos.pasos.isEmpty());
+    // The graphs shown: no reload, only the keys.
+    v->cambiarFrame(GRAFICA, nullptr);
+    pasos.pasos.clear();
+    flujo().cargarGraficas(nullptr, nullptr, false);
+    EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+}
