@@ -7,6 +7,7 @@
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/grids/Unit_ListGridSimple.h"
+#include "controls/panels/Unit_RoundPanel.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
@@ -292,4 +293,22 @@ TEST_F(SeleccionSistema, AStoredTradeNameOfTheLastVehiclesIsCurrentAfterLoading)
         }
     }
     form.nafta = false;
+}
+
+TEST_F(SeleccionSistema, AModelWithoutSystemsShowsThatNoDiagnosisIsAvailable)
+{
+    abrir(10107, 0);
+    // Only the select-all row.
+    EXPECT_EQ(columna(frame->gridTipos(), 1), QStringList{"All"});
+    EXPECT_EQ(frame->gridSistemas()->countObjetos(), 0);
+    EXPECT_TRUE(visible("RoundPanel_NoDenominaciones"));
+    auto* aviso = qobject_cast<TRoundPanel*>(frame->componente("RoundPanel_NoDenominaciones"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_EQ(aviso->Caption(), "No diagnosis is available for this vehicle.");
+    for (const char* b : {"RoundButton_Continue", "RoundButton_SystemOverview"}) {
+        EXPECT_FALSE(habilitado(b)) << b;
+    }
+    // A model with systems afterwards hides it again.
+    abrir(10103, 4);
+    EXPECT_FALSE(visible("RoundPanel_NoDenominaciones"));
 }
