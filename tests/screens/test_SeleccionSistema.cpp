@@ -7,6 +7,7 @@
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/grids/Unit_ListGridSimple.h"
+#include "controls/buttons/Unit_ImageButton.h"
 #include "controls/panels/Unit_RoundPanel.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "host/Unit_AXKorvex_Truck.h"
@@ -134,6 +135,11 @@ TEST_F(SeleccionSistema, TheScanRowStandsFirstAndTheSelectAllRowTicksEveryType)
         EXPECT_FALSE(habilitado(b)) << b;
     }
     EXPECT_FALSE(v->flujo.systemScanFirm);
+    // The search button's caption comes from the language's control texts, its function key is F6.
+    auto* buscar = qobject_cast<TImageButton*>(frame->componente("RoundButton_Search"));
+    ASSERT_NE(buscar, nullptr);
+    EXPECT_EQ(buscar->Caption(), "Search");
+    EXPECT_EQ(buscar->FunctionCaption(), "F6");
 }
 
 TEST_F(SeleccionSistema, TheTicksFollowTheSelectAllRow)
