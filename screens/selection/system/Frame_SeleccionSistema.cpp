@@ -186,6 +186,11 @@ TFrame_SeleccionSistema::TFrame_SeleccionSistema(QWidget* owner) : TFrameBase(QL
     menuFavoritos_->setObjectName(QStringLiteral("Menu_AddToFavoritos"));
     connect(menuFavoritos_, &QAction::triggered, this, [this] { Menu_AddToFavoritosClick(); });
 
+    // The search and the empty-list notice in the template's light colours, not the panel's dark default.
+    for (TRoundPanel* p : {panelSearch_, panelNoDenominaciones_}) {
+        p->setLightColor(0xFFFFFF);
+        p->setDarkColor(info.colorGray60 ? info.colorGray60 : 0xA0A0A0);
+    }
     for (THeaderPanel* c : {cabeceraTipo_, cabeceraSistema_})
         c->setHeaderFontColor(info.ColorFuente);
     for (TListGridSimple* g : {gridTipos_, gridSistemas_}) {
