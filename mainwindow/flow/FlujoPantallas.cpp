@@ -60,6 +60,14 @@ public:
             cabecera, texto, h ? h->obtenerMensaje(QStringLiteral("Mensaje_Continuar")) : QString(),
             h ? h->obtenerMensaje(QStringLiteral("Mensaje_Cancelar")) : QString());
     }
+    void iniciarVehicleSystemScan(const QByteArray& codMux) override
+    {
+        if (!TFDiagDATA_COM::instancia())
+            return;
+        const IFormularioConexionPtr c = formularioConexion();
+        TFDiagDATA_COM::iniciarVehicleSystemScan(codMux, c ? c->iErrores() : nullptr,
+                                                 c ? c->iAspectosGraficos() : nullptr, true);
+    }
     int32_t conectarSystemOverview(const QString& ruta, const IFormularioConexionPtr& conexion) override
     {
         if (!TFDiagDATA_COM::instancia())
@@ -538,9 +546,28 @@ void TFlujoPantallas::siguienteConexiones()
                 h ? h->obtenerMensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")) : QString());
             return;
         }
-        // The scans themselves belong to the scan screens; their start is not part of this window yet.
-        if (!v_.flujo.systemScanFirm)
-            v_.error6Ampliado = true;
+        if (v_.flujo.systemScanFirm) {
+            // The system scan of the present systems is started by the window's scan (not built yet): the
+            // lock stays taken for it, as after any connection start.
+            return;
+        }
+        v_.error6Ampliado = true;
+        v_.setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
+        v_.setComponenteHabilitado(QStringLiteral("Panel_Work"), false);
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        if (v_.developerMode && sel.SistemaSel && !sel.SistemaSel->getConexionVieja())
+            v_.mostrarMensajeDeveloperMode(false);
+        TConfiguracion* h = TConfiguracion::instancia();
+        v_.mostrarMensajeEspera(3, (h ? h->obtenerMensaje(QStringLiteral("Mensaje_Conectando")) : QString()) +
+                                       QStringLiteral(".."));
+        v_.actualizarBarraProgresoConexion(1);
+        QCoreApplication::processEvents();
+        v_.desconectarSilencioso();
+        // The codes as one text, each line ended by a line break.
+        QString codigos;
+        for (const QString& l : sel.paramConexion ? *sel.paramConexion : QStringList())
+            codigos += l + QStringLiteral("\r\n");
+        pasos_->iniciarVehicleSystemScan(codigos.toLatin1());
         return;
     }
     const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;

@@ -42,6 +42,8 @@ public:
     // the runtime's overview connection (0 when it stands).
     virtual int32_t cargarFicheroPIC(const QString& fichero, int32_t idSistema) = 0;
     virtual bool preguntar(const QString& cabecera, const QString& texto) = 0;
+    // The vehicle system scan over the selection's multiplexer codes (one text, a line each).
+    virtual void iniciarVehicleSystemScan(const QByteArray& codMux) = 0;
     virtual int32_t conectarSystemOverview(const QString& ruta, const std::shared_ptr<IFormularioConexion>& conexion) = 0;
 };
 

@@ -57,6 +57,10 @@ public:
         pasos << "Overview " + ruta;
         return resultadoOverview;
     }
+    void iniciarVehicleSystemScan(const QByteArray& codMux) override
+    {
+        pasos << "VehicleSystemScan " + QString::fromLatin1(codMux);
+    }
     bool respuesta = true;
     int32_t resultadoOverview = 0;
 

@@ -300,9 +300,21 @@ TEST_F(Flujo, ConnectionInstructionsWithTheVCIHeldElsewhereOrNoConnectionAllowed
     EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
     EXPECT_FALSE(form->Mutex()->locked());
     EXPECT_EQ(v->frame_Actual, CONEXIONES);
+    // The vehicle system scan with a connection chosen: the scan starts over its codes.
+    v->flujo.systemScanFirm = false;
+    form->accesoPorVSS = true;
+    gestionSeleccion()->seleccionarConexiones({"C0000", "C0001"});
+    pasos.pasos.clear();
+    flujo().siguienteFrame();
+    EXPECT_EQ(pasos.pasos, (QStringList{"VehicleSystemScan C0000\r\nC0001\r\n", "Keys"}));
+    EXPECT_TRUE(v->error6Ampliado);
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Buttons"));
+    EXPECT_TRUE(form->Mutex()->locked());
+    form->liberarMutexNew();
+    form->accesoPorVSS = false;
     // A lock this control holds already counts as its own.
-    ASSERT_TRUE(form->comprobarEstadoMutexNew());
     EXPECT_TRUE(flujo().tomarMutexVCI());
+    EXPECT_TRUE(form->Mutex()->locked());
     EXPECT_EQ(flujo().profundidadMutex(), 1);
     EXPECT_TRUE(flujo().tomarMutexVCI());
     EXPECT_EQ(flujo().profundidadMutex(), 2);
