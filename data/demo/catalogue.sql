@@ -252,12 +252,12 @@ INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
 -- System selection content: a model with eleven trade names (the search shows above ten), one with
 -- exactly ten (among them system names with "&", "<" and a 300-character name, shown as they are), and
 -- model 123 with trailer systems of several makers whose template order (OrdenTrailerFabricantes 3,1,2)
--- is not their name order; the L200 (10107) has no system at all.
+-- is not their name order.
 INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12) VALUES
-    (10105, 'L400', 101, 1012, 2015, 0, 'D11', 'Distribution', -1, 0, 0),
-    (10106, 'L600', 101, 1012, 2018, 0, 'D11', 'Municipal', -1, 0, 0),
-    (123, 'Trailer multi-axle', 201, 2011, 2012, 0, NULL, 'Semi-trailer', -1, 0, 0),
-    (10107, 'L200', 101, 1012, 2019, 0, NULL, 'Chassis only', -1, 0, 0);
+    (10105, 'Ridge L4', 103, 1032, 2015, 0, 'D11', 'Distribution', -1, 4, 0),
+    (10106, 'Ridge L6', 103, 1032, 2018, 0, 'D11', 'Municipal', -1, 5, 0),
+    (123, 'Trailer multi-axle', 201, 2011, 2012, 0, NULL, 'Semi-trailer', -1, 0, 0);
+INSERT INTO TDB45 (FLD01, FLD02, FLD03) VALUES (1032, 'Ridge Vocational', 103);
 INSERT INTO TDB10 (FLD01, FLD02) VALUES (1, 'Alder'), (2, 'Birchwood'), (3, 'Cedarline');
 INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES
     (3601, 'Alder TEBS', 1512, 1512, 1, 3, 0, 0, 0, 3601, 0, NULL, '11', 2000, 5000),

@@ -39,13 +39,15 @@ protected:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         control = test::nuevoControl();
         ASSERT_TRUE(control);
-        ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
+        ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(instalacion()), Variant::i4(1), Variant::i4(0)}),
                   Variant::i4(1));
         v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
         ASSERT_NE(v, nullptr);
         frame = dynamic_cast<TFrame_SeleccionSistema*>(v->frameDe(fSeleccionSistema));
         ASSERT_NE(frame, nullptr);
     }
+    // The installation the control starts on: a copy of the demo.
+    virtual QString instalacion() { return demo.path(); }
     void TearDown() override
     {
         control.reset();
@@ -301,7 +303,23 @@ TEST_F(SeleccionSistema, AStoredTradeNameOfTheLastVehiclesIsCurrentAfterLoading)
     form.nafta = false;
 }
 
-TEST_F(SeleccionSistema, AModelWithoutSystemsShowsThatNoDiagnosisIsAvailable)
+// The demo with one more model that has no system at all.
+class SeleccionSinSistemas : public SeleccionSistema {
+protected:
+    QString instalacion() override
+    {
+        mkinstall::TOpcionesInstalacion o;
+        o.carpetaDatos = test::sourceDir() + "/data";
+        o.destino = carpeta.path() + "sin/";
+        o.contenidoAdicional["x1Korvex1"]
+            << "INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12) "
+               "VALUES (10107, 'L200', 101, 1012, 2019, 0, NULL, 'Chassis only', -1, 0, 0);";
+        mkinstall::construirInstalacion(o);
+        return o.destino;
+    }
+};
+
+TEST_F(SeleccionSinSistemas, AModelWithoutSystemsShowsThatNoDiagnosisIsAvailable)
 {
     abrir(10107, 0);
     // Only the select-all row.
