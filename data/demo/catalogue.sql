@@ -248,3 +248,59 @@ INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
     (50078, 'AT-TRN', 'AT-TRN-50078', 3202, 15702, 0, 0),
     (50079, 'CE-ENG', 'CE-ENG-50079', 3203, 15703, 0, 0),
     (50080, 'CE-SCAN', 'CE-SCAN-50080', 3204, 15703, 0, 0);
+
+-- System selection content: a model with eleven trade names (the search shows above ten), one with
+-- exactly ten (among them system names with "&", "<" and a 300-character name, shown as they are), and
+-- model 123 with trailer systems of several makers whose template order (OrdenTrailerFabricantes 3,1,2)
+-- is not their name order.
+INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12) VALUES
+    (10105, 'Ridge L4', 103, 1032, 2015, 0, 'D11', 'Distribution', -1, 4, 0),
+    (10106, 'Ridge L6', 103, 1032, 2018, 0, 'D11', 'Municipal', -1, 5, 0),
+    (123, 'Trailer multi-axle', 201, 2011, 2012, 0, NULL, 'Semi-trailer', -1, 0, 0);
+INSERT INTO TDB45 (FLD01, FLD02, FLD03) VALUES (1032, 'Ridge Vocational', 103);
+INSERT INTO TDB10 (FLD01, FLD02) VALUES (1, 'Alder'), (2, 'Birchwood'), (3, 'Cedarline');
+INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES
+    (3601, 'Alder TEBS', 1512, 1512, 1, 3, 0, 0, 0, 3601, 0, NULL, '11', 2000, 5000),
+    (3602, 'Birchwood TEBS', 1512, 1512, 2, 3, 0, 0, 0, 3602, 0, NULL, '11', 2000, 5000),
+    (3603, 'Cedarline TEBS', 1512, 1512, 3, 3, 0, 0, 0, 3603, 0, NULL, '11', 2000, 5000),
+    (3604, 'Axle lift', 1513, 1513, 0, 4, 0, 0, 0, 3604, 0, NULL, '33', 2000, 5000),
+    (3605, 'Lights & <Signals>', 1447, 1447, 0, 4, 0, 0, 0, 3605, 0, NULL, '33', 2000, 5000),
+    (3606, 'Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally ', 1448, 1448, 0, 4, 0, 0, 0, 3606, 0, NULL, '33', 2000, 5000);
+INSERT INTO TDB50 (FLD02, FLD03, FLD04) VALUES
+    ('Alder TEBS', 3601, 1), ('Alder TEBS', 3601, 3),
+    ('Birchwood TEBS', 3602, 1), ('Birchwood TEBS', 3602, 3),
+    ('Cedarline TEBS', 3603, 1), ('Cedarline TEBS', 3603, 3),
+    ('Axle lift', 3604, 1), ('Elevador de eje', 3604, 3),
+    ('Lights & <Signals>', 3605, 1), ('Luces & <Señales>', 3605, 3),
+    ('Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally ', 3606, 1), ('Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally long name Auxiliary heater control unit with an exceptionally ', 3606, 3);
+INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES
+    (3601, 3, -1), (3602, 3, -1), (3603, 3, -1), (3604, 28, -1), (3605, 28, -1), (3606, 28, -1);
+INSERT INTO TDB199 (FLD02, FLD03, FLD04, FLD05) VALUES
+    (3601, 3, 2, -1), (3602, 3, 2, -1), (3603, 3, 2, -1), (3604, 28, 3, -1), (3605, 28, 3, -1), (3606, 28, 3, -1);
+INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
+    (50101, 'EMS', 'EMS-50101', 3001, 10105, 0, 0),
+    (50102, 'EMS B', 'EMS-50102', 3001, 10105, 0, 0),
+    (50103, 'TCU', 'TCU-50103', 3002, 10105, 0, 0),
+    (50104, 'TCU B', 'TCU-50104', 3002, 10105, 0, 0),
+    (50105, 'ABS', 'ABS-50105', 3003, 10105, 0, 0),
+    (50106, 'EBS', 'EBS-50106', 3004, 10105, 0, 0),
+    (50107, 'BCM', 'BCM-50107', 3005, 10105, 0, 0),
+    (50108, 'BCM B', 'BCM-50108', 3005, 10105, 0, 0),
+    (50109, 'LIFT', 'LIFT-50109', 3604, 10105, 0, 0),
+    (50110, 'LIGHTS', 'LIGHTS-50110', 3605, 10105, 0, 0),
+    (50111, 'HEATER', 'HEATER-50111', 3606, 10105, 0, 0),
+    (50121, 'EMS', 'EMS-50121', 3001, 10106, 0, 0),
+    (50122, 'TCU', 'TCU-50122', 3002, 10106, 0, 0),
+    (50123, 'ABS', 'ABS-50123', 3003, 10106, 0, 0),
+    (50124, 'EBS', 'EBS-50124', 3004, 10106, 0, 0),
+    (50125, 'BCM', 'BCM-50125', 3005, 10106, 0, 0),
+    (50126, 'LIFT', 'LIFT-50126', 3604, 10106, 0, 0),
+    (50127, 'LIGHTS & <b>', 'LIGHTS-50127', 3605, 10106, 0, 0),
+    (50128, 'HEATER', 'HEATER-50128', 3606, 10106, 0, 0),
+    (50129, 'SCAN', 'SCAN-50129', 3006, 10106, 0, 0),
+    (50130, 'VSS', 'VSS-50130', 3007, 10106, 0, 0),
+    (50141, 'TEBS A', 'TEBS-50141', 3601, 123, 0, 0),
+    (50142, 'TEBS B', 'TEBS-50142', 3602, 123, 0, 0),
+    (50143, 'TEBS C', 'TEBS-50143', 3603, 123, 0, 0),
+    (50144, 'LIFT', 'LIFT-50144', 3604, 123, 0, 0),
+    (50145, 'TEBS', 'TEBS-50145', 3008, 123, 0, 0);

@@ -86,3 +86,7 @@ INSERT INTO TDB74 (FLD01, FLD05) VALUES (1, -1), (2, -1), (3, 0);
 INSERT INTO TDB101 (FLD02, FLD03) VALUES (1, 1), (2, 1), (1, 2), (3, 2), (1, 4), (2, 6);
 -- Maintenance services of the H500 engines.
 INSERT INTO TDB105 (FLD02) VALUES (1), (2), (3);
+
+-- Connections of the H700 (10103) trade names, so that its systems can be chosen and connected from the
+-- system selection (the H500 models open through their model group).
+INSERT INTO TDB53 (FLD02, FLD03, FLD04) VALUES (50013, 1, 1), (50014, 1, 1), (50015, 2, 1), (50016, 1, 1);

@@ -32,16 +32,17 @@ public:
     IFrame_InteraccionTotal* frame_InteraccionTotal() override;
     IFrame_IdentificacionAutomatica* frame_IdentificacionAutomatica() override;
     void anteriorFrame() override;
-    void cargarTipoAccion() override {}
-    void cargarMenuSeleccion() override {}
-    void cargarConsultarValores() override {}
-    void cargarMedirValores() override {}
-    void cargarInteraccion() override {}
-    void cargarInteraccionTotal() override {}
-    void cargarDiagnosis() override {}
-    void cargarSystemScan() override {}
-    void cargarModelosSAE() override {}
-    void cargarMedidasDinamicas(const TListaPtr&) override {}
+    // The loaders are the screen flow's.
+    void cargarTipoAccion() override;
+    void cargarMenuSeleccion() override;
+    void cargarConsultarValores() override;
+    void cargarMedirValores() override;
+    void cargarInteraccion() override;
+    void cargarInteraccionTotal() override;
+    void cargarDiagnosis() override;
+    void cargarSystemScan() override;
+    void cargarModelosSAE() override;
+    void cargarMedidasDinamicas(const TListaPtr& listaMedidasDinamicas) override;
     void cerrarFrameMostradoComunicacion(bool) override {}
     void resetearFrameMostrado(bool obtenerValores) override;
     void resetearDesconexion() override {}

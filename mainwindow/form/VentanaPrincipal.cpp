@@ -1,4 +1,5 @@
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 
 #include "mainwindow/form/DisenoFormulario.h"
 #include "mainwindow/form/FormularioVentana.h"
@@ -337,8 +338,8 @@ void TVentanaPrincipal::RoundButton_CrearClick()
 
 void TVentanaPrincipal::siguienteFrame()
 {
-    // The Continue transitions are not part of this window yet: the flow stays where it is.
     emit transicionIniciada(true);
+    TFlujoPantallas::de(*this).siguienteFrame();
 }
 
 void TVentanaPrincipal::anteriorFrame()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "mainwindow/bar/Botonera.h"
+#include "mainwindow/flow/EstadoFlujo.h"
 #include "mainwindow/form/Diseno.h"
 #include "mainwindow/form/FrameBase.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -105,6 +106,7 @@ public:
     bool troubleshootingErrores = false;
     // The last connection step shown on the connection wait's bar (0 to 9; a higher one is kept too).
     int32_t posicionProgressBar = 0;
+    TEstadoFlujo flujo;
 
     // The selection manager's current selection; empty while there is no manager.
     static TSeleccion seleccionActual();

@@ -50,7 +50,9 @@ public:
     explicit FrameUltimosVehiculosGrabador(QWidget* owner) : TFrameBase("TFrame_UltimosVehiculos", owner) {}
     bool esVolvoMack() const override { return volvoMack; }
     void AdvListGrid_UltimosVehiculosClick() override { llamadas << "AdvListGrid_UltimosVehiculosClick"; }
+    int32_t getIdDenComercial() const override { return idDenComercial; }
     bool volvoMack = false;
+    int32_t idDenComercial = -1;
     QStringList llamadas;
 };
 

@@ -4,6 +4,7 @@
 #include "common/FramesVentanaGrabadores.h"
 #include "common/ServiciosInfoTecnicaGrabadores.h"
 #include "common/VentanaPrueba.h"
+#include "PasosGrabador.h"
 
 #include "mainwindow/services/CreacionVentana.h"
 #include "mainwindow/services/FormularioConexion.h"
@@ -257,6 +258,9 @@ TEST_F(VentanaTest, ContinueOnSelectionFiresTheTrailerThenTheSystemEvent)
     den->setSistema(sistema);
     gestionSeleccion()->seleccionarTipoVehiculo(std::make_shared<TTipoVehiculo>(2, "Trailers"));
     gestionSeleccion()->seleccionarDenComercial(den, -1, false);
+    // The transition after the events is only recorded: this hub has no template for the bar.
+    PasosGrabador pasos;
+    TFlujoPantallas::de(*v).setPasos(&pasos);
 
     struct Caso {
         const char* nombre;
@@ -273,7 +277,7 @@ TEST_F(VentanaTest, ContinueOnSelectionFiresTheTrailerThenTheSystemEvent)
         {"a system that lists trade names", true, SELECCION, 1, {trailer}},
         {"another market", false, SELECCION, 0, {sistemaSel}},
         {"MODELOSSAE: no trailer event", true, MODELOSSAE, 0, {sistemaSel}},
-        {"another screen", true, CONEXIONES, 0, {}},
+        {"another screen", true, INFOCOMPONENTE, 0, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -284,6 +288,7 @@ TEST_F(VentanaTest, ContinueOnSelectionFiresTheTrailerThenTheSystemEvent)
         v->RoundButton_ContinueClick();
         EXPECT_EQ(sumidero->eventos.join("\n").toStdString(), c.eventos.join("\n").toStdString());
     }
+    TFlujoPantallas::de(*v).setPasos(nullptr);
     establecerGestionSeleccion(nullptr);
     establecerAdaptadorActiveXHost(nullptr);
     TConfiguracion::setInstancia(nullptr);
@@ -335,6 +340,9 @@ TEST_F(VentanaTest, ContinueOnTheLastVehiclesTakesTheGridRowUnlessFlagged)
 {
     auto* ultimos = new FrameUltimosVehiculosGrabador(form.get());
     v->establecerFrame(fUltimosVehiculos, ultimos);
+    // The frame's own Continue follows; the steps after it are only recorded (no settings hub here).
+    PasosGrabador pasos;
+    TFlujoPantallas::de(*v).setPasos(&pasos);
     form->nafta = true;
     v->frame_Actual = ULTIMOSVEHICULOS;
     v->RoundButton_ContinueClick();
@@ -343,6 +351,8 @@ TEST_F(VentanaTest, ContinueOnTheLastVehiclesTakesTheGridRowUnlessFlagged)
     ultimos->volvoMack = true;
     v->RoundButton_ContinueClick();
     EXPECT_TRUE(ultimos->llamadas.isEmpty());
+    EXPECT_EQ(pasos.pasos, (QStringList{"Keys", "Keys"}));
+    TFlujoPantallas::de(*v).setPasos(nullptr);
 }
 
 TEST(InformacionTecnica, ExistenceChecksAnswerNoneUntilTheServiceIsInstalled)

@@ -2,6 +2,7 @@
 // selection screens implement them on their frames.
 #pragma once
 
+#include "foundation/types/Lista.h"
 #include "foundation/types/Motorizacion.h"
 
 namespace korvex {
@@ -14,12 +15,29 @@ public:
     // The click handler of AdvListGrid_UltimosVehiculos with no sender: its current row becomes the
     // selection.
     virtual void AdvListGrid_UltimosVehiculosClick() = 0;
+    // The trade name of the chosen entry; -1 for none.
+    virtual int32_t getIdDenComercial() const = 0;
+};
+
+class IFrame_FavoritosVentana {
+public:
+    virtual ~IFrame_FavoritosVentana() = default;
+    // The trade name of the chosen favourite; -1 for none.
+    virtual int32_t getIdDenComercial() const = 0;
 };
 
 class IFrame_SeleccionSistemaVentana {
 public:
     virtual ~IFrame_SeleccionSistemaVentana() = default;
     virtual void cargarFrameGeneric(const TMotorizacionPtr& motorizacion) = 0;
+    // The catalogue road's load for the engine chosen (may be null); 1, or -1 on a failure inside.
+    virtual int32_t cargarFrame(const TMotorizacionPtr& motorizacion) = 0;
+    // Sets and returns the enabled state of the window's Continue button from the selection.
+    virtual bool habilitarBotonContinuar() = 0;
+    // The scan flags of the window from the system type of the current trade-name row.
+    virtual void actualizarVariableSystemScan() = 0;
+    // The system types ticked on the left, top to bottom (TTipoSistema objects).
+    virtual TListaPtr tiposSistemaMarcados() const = 0;
 };
 
 } // namespace korvex

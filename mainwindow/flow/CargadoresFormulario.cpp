@@ -1,0 +1,22 @@
+// The loaders of the communication side's face of the window: each is the screen flow's.
+#include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/form/FormularioVentana.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+
+namespace korvex {
+
+void TFormularioVentana::cargarTipoAccion() { TFlujoPantallas::de(v_).cargarTipoAccion(); }
+void TFormularioVentana::cargarMenuSeleccion() { TFlujoPantallas::de(v_).cargarMenuSeleccion(); }
+void TFormularioVentana::cargarConsultarValores() { TFlujoPantallas::de(v_).cargarConsultarValores(); }
+void TFormularioVentana::cargarMedirValores() { TFlujoPantallas::de(v_).cargarMedirValores(); }
+void TFormularioVentana::cargarInteraccion() { TFlujoPantallas::de(v_).cargarInteraccion(); }
+void TFormularioVentana::cargarInteraccionTotal() { TFlujoPantallas::de(v_).cargarInteraccionTotal(); }
+void TFormularioVentana::cargarDiagnosis() { TFlujoPantallas::de(v_).cargarDiagnosis(); }
+void TFormularioVentana::cargarSystemScan() { TFlujoPantallas::de(v_).cargarSystemScan(); }
+void TFormularioVentana::cargarModelosSAE() { TFlujoPantallas::de(v_).cargarModelosSAE(); }
+void TFormularioVentana::cargarMedidasDinamicas(const TListaPtr& lista)
+{
+    TFlujoPantallas::de(v_).cargarMedidasDinamicas(lista);
+}
+
+} // namespace korvex

@@ -1,0 +1,143 @@
+// The screen flow of the main window: the screen loaders (one data row of steps each, and the refresh
+// rule of the screens that stay up while values arrive) and what Continue does on every screen. The steps
+// go through IPasosPantalla, which the window implements; a loader whose frame is not built yet changes
+// bar, information area and screen and skips the load.
+#pragma once
+
+#include "mainwindow/form/RegistroFrames.h"
+#include "mainwindow/services/FrameActual.h"
+
+#include "foundation/types/Ayuda.h"
+#include "foundation/types/Lista.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace korvex {
+
+class TAXKorvex_Truck;
+class IFormularioConexion;
+class TFrameBase;
+class TVentanaPrincipal;
+
+// The steps of a screen change, in the order the flow calls them.
+class IPasosPantalla {
+public:
+    virtual ~IPasosPantalla() = default;
+    virtual void configurarBotonera(TFrameActual pantalla) = 0;
+    virtual void configurarOrdenTabulacion(TFrameActual pantalla) = 0;
+    virtual void cargarInformationArea(TFrameActual pantalla) = 0;
+    virtual TFrameBase* frameEnPrimerUso(TCampoFrame campo) = 0;
+    virtual void cambiarFrame(TFrameActual pantalla, TFrameBase* frame) = 0;
+    // The frame's load operation `nombre` (run only when the frame exists).
+    virtual void cargaFrame(const QString& nombre, const std::function<void()>& carga) = 0;
+    virtual void asignarTeclasFuncion() = 0;
+    // The information message of the window (the VCI held elsewhere, no diagnosis possible).
+    virtual void mostrarMensajeInformacion(const QString& texto) = 0;
+    // The overview start: a system's parameter file, the question after a failed one (true to go on) and
+    // the runtime's overview connection (0 when it stands).
+    virtual int32_t cargarFicheroPIC(const QString& fichero, int32_t idSistema) = 0;
+    virtual bool preguntar(const QString& cabecera, const QString& texto) = 0;
+    // The vehicle system scan over the selection's multiplexer codes (one text, a line each).
+    virtual void iniciarVehicleSystemScan(const QByteArray& codMux) = 0;
+    virtual int32_t conectarSystemOverview(const QString& ruta, const std::shared_ptr<IFormularioConexion>& conexion) = 0;
+};
+
+// One loader: its screen, its frame and which steps it takes.
+struct TFilaCargador {
+    const char* cargador;
+    TFrameActual pantalla;
+    TCampoFrame frame;
+    bool bar;
+    bool tab;
+    bool info;
+    bool primerUso;     // the frame is made on first use
+    bool soloNoMostrada; // bar, info and change only when the screen is not shown yet
+    const char* carga;   // the frame's load operation; null for none
+    bool teclas;
+};
+
+// The rows of the plain loaders, by loader name; null when none has that name.
+const TFilaCargador* filaCargador(const char* cargador);
+
+class TFlujoPantallas : public QObject {
+    Q_OBJECT
+public:
+    TFlujoPantallas(TVentanaPrincipal& ventana, IPasosPantalla& pasos);
+
+    // The flow of a window, made on the first call.
+    static TFlujoPantallas& de(TVentanaPrincipal& ventana);
+    // Replaces the steps (tests record them); null gives the window's own back.
+    void setPasos(IPasosPantalla* pasos);
+
+    // --- Plain loaders: the steps of their row, then the load.
+    void cargar(const TFilaCargador& fila, const std::function<void(TFrameBase*)>& carga = {});
+    void cargar(const char* cargador, const std::function<void(TFrameBase*)>& carga = {});
+
+    // --- The selection and action loaders.
+    void cargarSeleccion();
+    void cargarConexiones();
+    void cargarTipoAccion();
+    void cargarSystemScan();
+    void cargarModelosSAE();
+    void cargarConexionesNafta();
+
+    // --- The function-screen family with its refresh rule.
+    void cargarDiagnosis();
+    void cargarConsultarValores();
+    void cargarMedirValores();
+    void cargarInteraccion();
+    void cargarInteraccionTotal();
+    void cargarMenuSeleccion();
+    void cargarMedidasDinamicas(const TListaPtr& lista);
+    void cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen, bool desconectarSistema);
+
+    // --- Help and pictures.
+    void cargarImagenInfo(const QString& ruta, const TAyudaPtr& ayudaImagen);
+    void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda);
+
+    // --- Continue.
+    void siguienteFrame();
+
+    // The VCI-sharing lock for the flow's connections: taken when free; a lock this control already holds
+    // counts again (its own nested path), so only another program's lock answers false.
+    bool tomarMutexVCI();
+    int32_t profundidadMutex() const { return profundidadMutex_; }
+
+    // Pumps messages while the classic road answers busy (-1, -2) and the running wait lasts; false when
+    // the wait ended first (its time-out reported the error).
+    static bool esperarComunicacionLibre(const std::function<int32_t()>& estado);
+
+private:
+    struct TFilaFuncion {
+        TFrameActual pantalla;
+        TCampoFrame frame;
+        TFrameActual bar;
+        bool tab;
+        bool primerUso;
+    };
+    void cargarFuncion(const TFilaFuncion& fila, const std::function<void(TFrameBase*)>& refresco,
+                       const std::function<void(TFrameBase*)>& carga, const std::function<void()>& antes = {},
+                       const std::function<void()>& despues = {});
+    void reseteoFlags();
+    void siguienteInicial();
+    void siguienteConexiones();
+    void siguienteConexionesSystemOverview();
+
+    // Connect: the lock, the action-type screen, the buttons off and the adapter's connection.
+    void conectar(bool error6);
+    void avisarDispositivoEnUso();
+    void frameSiguiente(TCampoFrame campo);
+    TAXKorvex_Truck& form() const;
+
+    TVentanaPrincipal& v_;
+    IPasosPantalla* pasos_;
+    IPasosPantalla* propios_;
+    int32_t profundidadMutex_ = 0;
+};
+
+} // namespace korvex

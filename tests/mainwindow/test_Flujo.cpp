@@ -1,0 +1,475 @@
+// The screen flow on a real form: each loader's steps in order against its row, the refresh rule of the
+// function screens (shown, under the action help, behind technical information), the measurement-group
+// branch, and Continue from the first screen and from the connection instructions with the VCI-sharing
+// lock held by another program or no connection allowed.
+#include "common/VentanaPrueba.h"
+#include "PasosGrabador.h"
+
+#include "mainwindow/flow/FramesFlujo.h"
+
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/errors/ErrorComunicacion.h"
+#include "communication/facade/FComunicacion.h"
+#include "communication/wait/GestionEspera.h"
+#include "foundation/types/Accion.h"
+#include "foundation/utils/Clock.h"
+#include "host/SumideroGrabador.h"
+#include "host/com/IAXKorvex_TruckEvents.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Modelo.h"
+#include "foundation/types/Sistema.h"
+#include "foundation/types/TipoSistema.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
+#include "host/frame/MarcoMetodo.h"
+#include "platform/namedlock/NamedLock.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+// A function-screen frame: its refresh and its load are recorded.
+class FrameFuncion : public TFrameBase, public IFrameRefresco, public IFrameCargaSimple {
+public:
+    FrameFuncion(const QString& clase, QWidget* owner, QStringList& registro)
+        : TFrameBase(clase, owner), registro_(registro)
+    {
+    }
+    void mostrarInformacion() override { registro_ << objectName() + ".mostrarInformacion"; }
+    int32_t cargarFrame() override
+    {
+        registro_ << objectName() + ".cargarFrame";
+        return 1;
+    }
+
+private:
+    QStringList& registro_;
+};
+
+class FrameGrupos : public TFrameBase, public IFrame_GruposMedidasUsuarioFlujo {
+public:
+    explicit FrameGrupos(QWidget* owner) : TFrameBase("TFrame_GruposMedidasUsuario", owner) {}
+    int32_t estado() const override { return estado_; }
+    TObjectPtr getGrupoMedidasSeleccionado() const override { return grupo; }
+    TListaPtr interseccionMedidas(const TListaPtr& l) override { return l; }
+    int32_t estado_ = 0;
+    TObjectPtr grupo = std::make_shared<TObject>();
+};
+
+class FrameNuevoGrupo : public TFrameBase, public IFrame_NuevoGrupoMedidasFlujo {
+public:
+    explicit FrameNuevoGrupo(QWidget* owner) : TFrameBase("TFrame_NuevoGrupoMedidas", owner) {}
+    void setEstado(int32_t e) override { estado = e; }
+    void setGrupo(const TObjectPtr& g) override { grupo = g; }
+    int32_t cargarMedidas(const TListaPtr&) override
+    {
+        grupoAlCargar = grupo;
+        return 1;
+    }
+    int32_t estado = 0;
+    TObjectPtr grupo;
+    TObjectPtr grupoAlCargar;
+};
+
+class FrameMenuOBD : public TFrameBase, public IFrame_MenuSeleccionOBDFlujo {
+public:
+    explicit FrameMenuOBD(QWidget* owner) : TFrameBase("TFrame_MenuSeleccionOBD", owner) {}
+    int32_t cargarFrame(int32_t grupo, int32_t motor) override
+    {
+        cargas << QStringLiteral("%1,%2").arg(grupo).arg(motor);
+        return 1;
+    }
+    QStringList cargas;
+};
+
+class Flujo : public VentanaTest {
+protected:
+    void SetUp() override
+    {
+        VentanaTest::SetUp();
+        pasos.ventanaSinPasos = v;
+        flujo().setPasos(&pasos);
+    }
+    void TearDown() override
+    {
+        flujo().setPasos(nullptr);
+        VentanaTest::TearDown();
+    }
+    TFlujoPantallas& flujo() { return TFlujoPantallas::de(*v); }
+    template <class F, class... A>
+    F* poner(TCampoFrame c, A&&... args)
+    {
+        auto* f = new F(std::forward<A>(args)...);
+        v->establecerFrame(c, f);
+        return f;
+    }
+    FrameFuncion* funcion(TCampoFrame c)
+    {
+        return poner<FrameFuncion>(c, QLatin1String(infoCampoFrame(c).clase), form.get(), registro);
+    }
+    void irA(TFrameActual p) { v->cambiarFrame(p, v->frameDePantalla(p)); }
+
+    PasosGrabador pasos;
+    QStringList registro;
+};
+
+} // namespace
+
+TEST_F(Flujo, EachLoaderTakesTheStepsOfItsRowInOrder)
+{
+    funcion(fTipoAccion);
+    funcion(fDiagnosis);
+    funcion(fConsultarValores);
+    funcion(fInteraccion);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> cargar;
+        QStringList pasos;
+    };
+    const Caso casos[] = {
+        {"cargarTipoAccion", [&] { flujo().cargarTipoAccion(); },
+         {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION Frame_TipoAccion", "cargarFrame"}},
+        {"cargarDiagnosis", [&] { flujo().cargarDiagnosis(); },
+         {"Bar DIAGNOSIS", "Info DIAGNOSIS", "Change DIAGNOSIS Frame_Diagnosis", "cargarFrame", "Keys"}},
+        {"cargarConsultarValores", [&] { flujo().cargarConsultarValores(); },
+         {"Bar CONSULTARVALORES", "Tab CONSULTARVALORES", "Info CONSULTARVALORES",
+          "Change CONSULTARVALORES Frame_ConsultarValores", "cargarFrame", "Keys"}},
+        {"cargarInteraccion", [&] { flujo().cargarInteraccion(); },
+         {"Bar INTERACCION", "Tab INTERACCION", "Info INTERACCION", "Change INTERACCION Frame_Interaccion",
+          "cargarFrame", "Keys"}},
+        // Without a frame: bar, information area and screen, no load.
+        {"cargarSystemScan", [&] { flujo().cargarSystemScan(); },
+         {"Bar SYSTEMSCAN", "Tab SYSTEMSCAN", "Info SYSTEMSCAN", "Change SYSTEMSCAN"}},
+        {"cargarMedirValores (first use)", [&] { flujo().cargarMedirValores(); },
+         {"Bar MEDIRVALORES", "Info MEDIRVALORES", "Create frame_MedirValores", "Change MEDIRVALORES", "Keys"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        v->cambiarFrame(INICIAL, nullptr);
+        pasos.pasos.clear();
+        c.cargar();
+        EXPECT_EQ(pasos.pasos, c.pasos);
+    }
+    EXPECT_EQ(v->frame_Actual, MEDIRVALORES);
+    // The action types shown already: only the load again.
+    irA(TIPOACCION);
+    pasos.pasos.clear();
+    flujo().cargarTipoAccion();
+    EXPECT_EQ(pasos.pasos, QStringList{"cargarFrame"});
+}
+
+TEST_F(Flujo, AFunctionScreenShownOrUnderTheHelpOnlyRefreshes)
+{
+    funcion(fDiagnosis);
+    funcion(fConsultarValores);
+    irA(DIAGNOSIS);
+    const TFrameActual oculto = v->frame_Ocultado;
+    pasos.pasos.clear();
+    flujo().cargarDiagnosis();
+    EXPECT_EQ(pasos.pasos, QStringList{"refresco"});
+    EXPECT_EQ(registro, QStringList{"Frame_Diagnosis.mostrarInformacion"});
+    EXPECT_EQ(v->frame_Ocultado, oculto);
+    // The live values under the action help: the hidden frame refreshes, the help stays.
+    irA(CONSULTARVALORES);
+    v->cambiarFrame(AYUDAACCION, nullptr);
+    registro.clear();
+    pasos.pasos.clear();
+    flujo().cargarConsultarValores();
+    EXPECT_EQ(registro, QStringList{"Frame_ConsultarValores.mostrarInformacion"});
+    EXPECT_EQ(v->frame_Actual, AYUDAACCION);
+}
+
+TEST_F(Flujo, AnotherFunctionScreenOverTechnicalInformationRestoresContinueAndBackFirst)
+{
+    funcion(fInteraccion);
+    funcion(fDiagnosis);
+    form->mostrarInfoTecnicaMientrasDiagnosis = 2;
+    v->frameDIAG = INTERACCION;
+    // The covered screen itself: refreshed behind the technical information.
+    flujo().cargarInteraccion();
+    EXPECT_EQ(registro, QStringList{"Frame_Interaccion.mostrarInformacion"});
+    EXPECT_EQ(form->mostrarInfoTecnicaMientrasDiagnosis, 2);
+    // Another screen: the saved states of Continue (4) and Back (1) come back before it is shown.
+    v->estadobotonEnabled[1] = true;
+    v->estadobotonEnabled[4] = false;
+    v->setComponenteHabilitado("RoundButton_Back", false);
+    v->setComponenteHabilitado("RoundButton_Continue", true);
+    pasos.pasos.clear();
+    flujo().cargarDiagnosis();
+    EXPECT_EQ(form->mostrarInfoTecnicaMientrasDiagnosis, 0);
+    EXPECT_TRUE(v->componenteHabilitado("RoundButton_Back"));
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
+    EXPECT_EQ(v->frame_Actual, DIAGNOSIS);
+}
+
+TEST_F(Flujo, MeasurementsWhileAGroupIsEditedGoToTheNewGroupWithItsGroupFirst)
+{
+    auto* grupos = poner<FrameGrupos>(fGruposMedidasUsuario, form.get());
+    auto* nuevo = poner<FrameNuevoGrupo>(fNuevoGrupoMedidas, form.get());
+    irA(GRUPOSMEDIDASUSUARIO);
+    grupos->estado_ = 2;
+    pasos.pasos.clear();
+    flujo().cargarMedidasDinamicas(std::make_shared<TLista>());
+    EXPECT_EQ(pasos.pasos, (QStringList{"Bar NUEVOGRUPOMEDIDAS", "Info NUEVOGRUPOMEDIDAS", "Create frame_NuevoGrupoMedidas",
+                                        "Change NUEVOGRUPOMEDIDAS Frame_NuevoGrupoMedidas", "setEstado", "setGrupo",
+                                        "cargarMedidas", "Keys"}));
+    EXPECT_EQ(nuevo->estado, 2);
+    EXPECT_EQ(nuevo->grupoAlCargar, grupos->grupo);
+}
+
+TEST_F(Flujo, ContinueOnTheFirstScreenByMarketAndModel)
+{
+    auto* obd = poner<FrameMenuOBD>(fMenuSeleccionOBD, form.get());
+    TempFolder carpeta;
+    TConfiguracion hub(carpeta.path());
+    TConfiguracion::setInstancia(&hub);
+    establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
+    struct Caso {
+        const char* nombre;
+        bool nafta;
+        bool modeloMarca;
+        int32_t modelo;
+        int32_t grupo;
+        QStringList pasos;
+        QStringList cargas;
+    };
+    const Caso casos[] = {
+        {"North-American market without a model: no tab order", true, false, 10101, -1,
+         {"Bar SELECCIONNAFTA", "Info SELECCIONNAFTA", "Change SELECCIONNAFTA", "Keys"}, {}},
+        {"generic model 689", false, false, 689, -1,
+         {"Bar MENUSELECCIONOBD", "Tab MENUSELECCIONOBD", "Info MENUSELECCIONOBD", "Create frame_MenuSeleccionOBD",
+          "Change MENUSELECCIONOBD Frame_MenuSeleccionOBD", "cargarFrame", "Keys"},
+         {"-1,-1"}},
+        {"generic model 690 in a model group", false, false, 690, 3,
+         {"Bar GRUPOMODELO", "Tab GRUPOMODELO", "Info GRUPOMODELO", "Create frame_MenuSeleccionOBD",
+          "Change GRUPOMODELO Frame_MenuSeleccionOBD", "cargarFrame", "Keys"},
+         {"3,7"}},
+        {"a catalogue model", false, false, 10103, -1,
+         {"Bar SELECCION", "Tab SELECCION", "Info SELECCION", "Change SELECCION", "Keys"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        v->cambiarFrame(INICIAL, nullptr);
+        form->nafta = c.nafta;
+        form->modeloMarca = c.modeloMarca;
+        form->agrupacionModelo = c.grupo;
+        form->idEngineAgrupacion = 7;
+        auto modelo = std::make_shared<TModelo>(c.modelo, "M");
+        gestionSeleccion()->seleccionarModelo(modelo);
+        pasos.pasos.clear();
+        obd->cargas.clear();
+        v->setCont(true);
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(obd->cargas, c.cargas);
+        if (!c.nafta) {
+            EXPECT_FALSE(v->getCont());
+        }
+    }
+    form->nafta = false;
+    establecerGestionSeleccion(nullptr);
+    TConfiguracion::setInstancia(nullptr);
+}
+
+TEST_F(Flujo, ConnectionInstructionsWithTheVCIHeldElsewhereOrNoConnectionAllowed)
+{
+    TempFolder carpeta;
+    const QString runtime = carpeta.path() + "run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
+    v->flujo.systemScanFirm = true;
+    v->cambiarFrame(CONEXIONES, nullptr);
+    {
+        // Another program holds the lock: its message and nothing else.
+        platform::NamedLock otro(TMarcoMetodo::kNombreMutex);
+        ASSERT_TRUE(otro.tryLock());
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
+        EXPECT_FALSE(form->Mutex()->locked());
+    }
+    // The lock is free but the selection allows no connection: the lock goes back and the user is told.
+    pasos.pasos.clear();
+    flujo().siguienteFrame();
+    EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
+    EXPECT_FALSE(form->Mutex()->locked());
+    EXPECT_EQ(v->frame_Actual, CONEXIONES);
+    // The vehicle system scan with a connection chosen: the scan starts over its codes.
+    v->flujo.systemScanFirm = false;
+    form->accesoPorVSS = true;
+    gestionSeleccion()->seleccionarConexiones({"C0000", "C0001"});
+    pasos.pasos.clear();
+    flujo().siguienteFrame();
+    EXPECT_EQ(pasos.pasos, (QStringList{"VehicleSystemScan C0000\r\nC0001\r\n", "Keys"}));
+    EXPECT_TRUE(v->error6Ampliado);
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Buttons"));
+    EXPECT_TRUE(form->Mutex()->locked());
+    form->liberarMutexNew();
+    form->accesoPorVSS = false;
+    // A lock this control holds already counts as its own.
+    EXPECT_TRUE(flujo().tomarMutexVCI());
+    EXPECT_TRUE(form->Mutex()->locked());
+    EXPECT_EQ(flujo().profundidadMutex(), 1);
+    EXPECT_TRUE(flujo().tomarMutexVCI());
+    EXPECT_EQ(flujo().profundidadMutex(), 2);
+    form->liberarMutexNew();
+    establecerGestionSeleccion(nullptr);
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+namespace {
+
+class FrameSeleccionMarcas : public TFrameBase, public IFrame_SeleccionSistemaVentana {
+public:
+    explicit FrameSeleccionMarcas(QWidget* owner) : TFrameBase("TFrame_SeleccionSistema", owner) {}
+    void cargarFrameGeneric(const TMotorizacionPtr&) override {}
+    int32_t cargarFrame(const TMotorizacionPtr&) override { return 1; }
+    bool habilitarBotonContinuar() override { return false; }
+    void actualizarVariableSystemScan() override {}
+    TListaPtr tiposSistemaMarcados() const override { return marcados; }
+    TListaPtr marcados = std::make_shared<TLista>();
+};
+
+} // namespace
+
+TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyList)
+{
+    TempFolder carpeta;
+    const QString runtime = carpeta.path() + "run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
+    // The pseudo types and the select-all entry never reach the file loading.
+    for (int32_t id : {-1, 25, 27, 725})
+        seleccion->marcados->setElemento(std::make_shared<TTipoSistema>(id, "pseudo"));
+    establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
+    v->cambiarFrame(CONEXIONESSYSTEMOVERVIEW, nullptr);
+    struct Caso {
+        int32_t resultado;
+        QStringList pasos;
+        TFrameActual pantalla;
+    };
+    const QString ruta = gestionSeleccion()->getRuta();
+    for (const Caso& c : {Caso{-3, {"Overview " + ruta, "Keys"}, CONEXIONESSYSTEMOVERVIEW},
+                          Caso{0, {"Overview " + ruta, "Bar SYSTEMOVERVIEW", "Info SYSTEMOVERVIEW",
+                                   "Change SYSTEMOVERVIEW", "Keys", "Keys"},
+                               SYSTEMOVERVIEW}}) {
+        SCOPED_TRACE(c.resultado);
+        pasos.pasos.clear();
+        pasos.resultadoOverview = c.resultado;
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(v->frame_Actual, c.pantalla);
+        EXPECT_FALSE(v->error6Ampliado);
+        form->liberarMutexNew();
+    }
+    EXPECT_TRUE(form->accesoPorSO);
+    establecerGestionSeleccion(nullptr);
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+namespace {
+
+class ErroresGrabador : public IGestionErrores {
+public:
+    void gestionarErrorComunicacion(int32_t codigo) override { codigos << codigo; }
+    QList<int32_t> codigos;
+};
+
+} // namespace
+
+TEST_F(Flujo, TheWaitForABusyClassicRoadEndsWithItsTimeOut)
+{
+    auto reloj = std::make_shared<ManualClock>();
+    ScopedClock instalado(reloj);
+    auto errores = std::make_shared<ErroresGrabador>();
+    establecerGestionErrores(errores);
+    auto espera = std::make_shared<comunicacion::TGestionEspera>();
+    comunicacion::establecerEsperaComunicacion(espera);
+    espera->comenzarEspera(5000, 1, 2, false, QString());
+    int32_t preguntas = 0;
+    // The classic road stays busy (-1, then -2); each poll lets one tick of the wait pass.
+    const bool libre = TFlujoPantallas::esperarComunicacionLibre([&] {
+        ++preguntas;
+        reloj->advance(comunicacion::TGestionEspera::kIntervaloMs);
+        espera->Timer_EsperaTimer();
+        return preguntas % 2 ? -1 : -2;
+    });
+    EXPECT_FALSE(libre);
+    EXPECT_EQ(errores->codigos, QList<int32_t>{2});
+    EXPECT_FALSE(espera->mostrandoEspera());
+    EXPECT_EQ(preguntas, 5000);
+    // A free road ends the wait at once.
+    espera->comenzarEspera(5000, 1, 2, false, QString());
+    EXPECT_TRUE(TFlujoPantallas::esperarComunicacionLibre([] { return 0; }));
+    espera->terminarEspera();
+    comunicacion::establecerEsperaComunicacion(nullptr);
+    establecerGestionErrores(nullptr);
+}
+
+TEST_F(Flujo, ContinueOnTheTimeProfileEndsItOnce)
+{
+    auto sumidero = std::make_shared<SumideroGrabadorHost>();
+    form->FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    TempFolder carpeta;
+    TConfiguracion hub(carpeta.path());
+    TConfiguracion::setInstancia(&hub);
+    auto facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
+    comunicacion::establecerFComunicacionClasica(facade);
+    facade->setAccion(std::make_shared<TAccion>(1308, "Time profile"));
+    QDir().mkpath(hub.getPath() + "Temp");
+    const QString perfil = hub.getPath() + "Temp/timeProfile.txt";
+    QFile f(perfil);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    form->profileStart = true;
+    v->cambiarFrame(CONSULTARVALORES, nullptr);
+    flujo().siguienteFrame();
+    EXPECT_EQ(sumidero->eventos, QStringList{"220 OnTimeProfileEnd()"});
+    EXPECT_FALSE(form->profileStart);
+    EXPECT_FALSE(QFileInfo::exists(perfil));
+    sumidero->eventos.clear();
+    flujo().siguienteFrame();
+    EXPECT_TRUE(sumidero->eventos.isEmpty());
+    comunicacion::establecerFComunicacionClasica(nullptr);
+    TConfiguracion::setInstancia(nullptr);
+    form->FEvents.reset();
+}
+
+TEST_F(Flujo, PicturesOutsideTheirScreensHelpAgainAndGraphsShownOnlyChangeKeys)
+{
+    // A picture asked for on a screen outside the list: only the keys.
+    v->cambiarFrame(DIAGNOSIS, nullptr);
+    pasos.pasos.clear();
+    flujo().cargarImagenInfo("Files/info/engine_location.png", nullptr);
+    EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+    // On the symptom steps: the picture screen with its tab order.
+    v->cambiarFrame(PASOSSINTOMATOLOGIA, nullptr);
+    pasos.pasos.clear();
+    flujo().cargarImagenInfo("Files/info/engine_location.png", nullptr);
+    EXPECT_EQ(pasos.pasos, (QStringList{"Bar INFOTROUBLESHOOTING", "Tab INFOTROUBLESHOOTING",
+                                        "Info INFOTROUBLESHOOTING", "Change INFOTROUBLESHOOTING", "Keys"}));
+    // The help: Back's state is kept when it opens, and left alone when it is open already.
+    v->cambiarFrame(CONSULTARVALORES, nullptr);
+    v->setComponenteHabilitado("RoundButton_Back", true);
+    flujo().cargarAyuda(5, false, 1, nullptr);
+    EXPECT_TRUE(v->anteriorBack);
+    EXPECT_EQ(v->frame_Actual, AYUDAACCION);
+    v->setComponenteHabilitado("RoundButton_Back", false);
+    pasos.pasos.clear();
+    flujo().cargarAyuda(6, false, 1, nullptr);
+    EXPECT_TRUE(v->anteriorBack);
+    EXPECT_TRUE(pasos.pasos.isEmpty());
+    // The graphs shown: no reload, only the keys.
+    v->cambiarFrame(GRAFICA, nullptr);
+    pasos.pasos.clear();
+    flujo().cargarGraficas(nullptr, nullptr, false);
+    EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+}
