@@ -586,6 +586,7 @@ int64_t TListGridSimpleOverviewSimple::claveMedidas() const
         yo->FAltoLinea = TUtilsTexto::altoTexto(f);
         yo->FClaveFuente = qHash(f.key());
         yo->FAnchosLatin.fill(-1);
+        FLineasCortas.clear();
     }
     return int64_t(qHashMulti(FClaveFuente, ClientWidth(), DefaultRowHeight(), FWidthCodigoError, FWidthColPresencia,
                               FWidthOcurrenciaError, FMargenError, FIconRootOpen.width()));
@@ -593,12 +594,31 @@ int64_t TListGridSimpleOverviewSimple::claveMedidas() const
 
 int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t ancho) const
 {
+    constexpr qsizetype kCorto = 12;
+    constexpr qsizetype kMaxCortas = 1024;
+    if (texto.size() > kCorto)
+        return lineasTextoMedidas(texto, ancho);
+    const QPair<QString, int32_t> clave(texto, ancho);
+    const auto it = FLineasCortas.constFind(clave);
+    if (it != FLineasCortas.constEnd())
+        return it.value();
+    const int32_t n = lineasTextoMedidas(texto, ancho);
+    if (FLineasCortas.size() >= kMaxCortas)
+        FLineasCortas.clear();
+    FLineasCortas.insert(clave, n);
+    return n;
+}
+
+int32_t TListGridSimpleOverviewSimple::lineasTextoMedidas(const QString& texto, int32_t ancho) const
+{
     if (!texto.isEmpty() && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) {
         // A text on one line that fits needs no wrapping; most fault texts are short. The sum of the
         // characters' rounded advances plus one pixel each bounds the text's width from above (rounding
         // and kerning move each character by less): below the width, the text fits without measuring it.
+        // The same sum less one pixel each bounds it from below: above the width, the text is wrapped
+        // without measuring it whole first (the wrapping gives one line for a text that fits anyway).
         const QFontMetrics& fm = *FMetricas;
-        int64_t suma = 0;
+        int64_t suma = 0, minimo = 0;
         bool latin = true;
         for (const QChar ch : texto) {
             if (ch.unicode() > 255) {
@@ -609,8 +629,11 @@ int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t
             if (a < 0)
                 a = int16_t(fm.horizontalAdvance(ch));
             suma += a + 1;
+            minimo += std::max(a - 1, 0);
         }
-        if ((latin && suma <= ancho) || fm.horizontalAdvance(texto) <= ancho)
+        if (latin && suma <= ancho)
+            return 1;
+        if ((!latin || minimo <= ancho) && fm.horizontalAdvance(texto) <= ancho)
             return 1;
     }
     return TUtilsTexto::numeroLineasAjustado(font(), ancho, texto);
