@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 
 #include <algorithm>
@@ -24,6 +25,55 @@ constexpr int32_t kNivelSinPadre = 2;
 bool pareceError(const TObjetoGridSimple& o)
 {
     return o.nivel == 2 || (o.nivel == 3 && o.getId() == TListGridSimpleOverviewSimple::kIdSubError);
+}
+
+// What the style draws a scroll bar from, but for the thumb's place: two looks that agree here and differ
+// in the thumb differ only in the band the thumb covered and covers.
+struct TAspectoBarra {
+    bool visible = false;
+    QRect rect;
+    QStyle::State estado;
+    QStyle::SubControls activos;
+    bool vacia = false, alPrincipio = false, alFinal = false;
+    qint64 paleta = 0;
+    QRect surco, subir, bajar;
+    QRect pulgar;
+
+    bool igualSalvoPulgar(const TAspectoBarra& o) const
+    {
+        return visible == o.visible && rect == o.rect && estado == o.estado && activos == o.activos &&
+               vacia == o.vacia && alPrincipio == o.alPrincipio && alFinal == o.alFinal && paleta == o.paleta &&
+               surco == o.surco && subir == o.subir && bajar == o.bajar;
+    }
+};
+
+// Reaches the scroll bar's own option setup (protected in QScrollBar).
+struct TAccesoBarra : QScrollBar {
+    using QScrollBar::initStyleOption;
+};
+
+TAspectoBarra aspectoBarra(const QScrollBar& sb)
+{
+    TAspectoBarra a;
+    a.visible = sb.isVisible();
+    if (!a.visible)
+        return a;
+    QStyleOptionSlider opt;
+    void (QScrollBar::*iniciar)(QStyleOptionSlider*) const = &TAccesoBarra::initStyleOption;
+    (sb.*iniciar)(&opt);
+    a.rect = opt.rect;
+    a.estado = opt.state;
+    a.activos = opt.activeSubControls;
+    a.vacia = opt.minimum == opt.maximum;
+    a.alPrincipio = opt.sliderValue == opt.minimum;
+    a.alFinal = opt.sliderValue == opt.maximum;
+    a.paleta = opt.palette.cacheKey();
+    const QStyle* st = sb.style();
+    a.surco = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, &sb);
+    a.subir = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, &sb);
+    a.bajar = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, &sb);
+    a.pulgar = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &sb);
+    return a;
 }
 
 } // namespace
@@ -748,9 +798,42 @@ void TListGridSimpleOverviewSimple::barrasDespues()
         this,
         [this] {
             FBarrasPendientes = false;
-            UpdateScrollRange();
+            barrasRepintandoCambio([this] { UpdateScrollRange(); });
         },
         Qt::QueuedConnection);
+}
+
+void TListGridSimpleOverviewSimple::barrasRepintandoCambio(const std::function<void()>& cambio)
+{
+    QScrollBar* sb = verticalScrollBar();
+    if (!sb->isVisible() || !sb->updatesEnabled() || sb->orientation() != Qt::Vertical) {
+        cambio();
+        return;
+    }
+    // A whole bar repainted for each thumb step costs the style's fills over its whole height; the
+    // change runs with the bar's repaints held, and the bar then repaints what its look changed.
+    const TAspectoBarra antes = aspectoBarra(*sb);
+    sb->setAttribute(Qt::WA_UpdatesDisabled, true);
+    try {
+        cambio();
+    } catch (...) {
+        sb->setAttribute(Qt::WA_UpdatesDisabled, false);
+        sb->update();
+        throw;
+    }
+    sb->setAttribute(Qt::WA_UpdatesDisabled, false);
+    const TAspectoBarra despues = aspectoBarra(*sb);
+    if (!despues.igualSalvoPulgar(antes)) {
+        sb->update();
+        return;
+    }
+    if (despues.pulgar == antes.pulgar)
+        return;
+    // The band from the old thumb to the new one, across the bar, with a margin for the thumb's outline.
+    constexpr int kMargen = 2;
+    const int arriba = std::min(antes.pulgar.top(), despues.pulgar.top()) - kMargen;
+    const int abajo = std::max(antes.pulgar.bottom(), despues.pulgar.bottom()) + kMargen;
+    sb->update(QRect(0, arriba, sb->width(), abajo - arriba + 1));
 }
 
 void TListGridSimpleOverviewSimple::dimensionarTras(int32_t desde, int32_t hasta, bool barrasDiferidas)

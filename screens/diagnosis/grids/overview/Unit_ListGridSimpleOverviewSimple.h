@@ -257,6 +257,9 @@ private:
     // The scroll bars follow the rows once the events of this turn are handled: one update for many rows
     // added in a row.
     void barrasDespues();
+    // Runs a change of the scroll range and position; the vertical bar then repaints only what changed:
+    // a thumb that only moved or resized repaints the band between its old and new places.
+    void barrasRepintandoCambio(const std::function<void()>& cambio);
 
     // Repaints: the rows from grid row `fila` down changed.
     void filasCambiadas(int32_t fila);
