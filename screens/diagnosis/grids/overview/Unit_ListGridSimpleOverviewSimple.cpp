@@ -644,23 +644,6 @@ int64_t TListGridSimpleOverviewSimple::claveMedidas() const
 
 int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t ancho) const
 {
-    constexpr qsizetype kCorto = 12;
-    constexpr qsizetype kMaxCortas = 1024;
-    if (texto.size() > kCorto)
-        return lineasTextoMedidas(texto, ancho);
-    const QPair<QString, int32_t> clave(texto, ancho);
-    const auto it = FLineasCortas.constFind(clave);
-    if (it != FLineasCortas.constEnd())
-        return it.value();
-    const int32_t n = lineasTextoMedidas(texto, ancho);
-    if (FLineasCortas.size() >= kMaxCortas)
-        FLineasCortas.clear();
-    FLineasCortas.insert(clave, n);
-    return n;
-}
-
-int32_t TListGridSimpleOverviewSimple::lineasTextoMedidas(const QString& texto, int32_t ancho) const
-{
     if (!texto.isEmpty() && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r'))) {
         // A text on one line that fits needs no wrapping; most fault texts are short. The sum of the
         // characters' rounded advances plus one pixel each bounds the text's width from above (rounding
@@ -683,10 +666,32 @@ int32_t TListGridSimpleOverviewSimple::lineasTextoMedidas(const QString& texto, 
         }
         if (latin && suma <= ancho)
             return 1;
-        if ((!latin || minimo <= ancho) && fm.horizontalAdvance(texto) <= ancho)
-            return 1;
+        return lineasTextoMedidas(texto, ancho, !latin || minimo <= ancho);
     }
-    return TUtilsTexto::numeroLineasAjustado(font(), ancho, texto);
+    return lineasTextoMedidas(texto, ancho, false);
+}
+
+int32_t TListGridSimpleOverviewSimple::lineasTextoMedidas(const QString& texto, int32_t ancho, bool puedeCaber) const
+{
+    // Short texts (presence, occurrence) repeat on every fault row: their counts are kept by text and width.
+    constexpr qsizetype kCorto = 12;
+    constexpr qsizetype kMaxCortas = 1024;
+    auto medir = [&] {
+        if (puedeCaber && FMetricas->horizontalAdvance(texto) <= ancho)
+            return 1;
+        return TUtilsTexto::numeroLineasAjustado(font(), ancho, texto);
+    };
+    if (texto.size() > kCorto)
+        return medir();
+    const QPair<QString, int32_t> clave(texto, ancho);
+    const auto it = FLineasCortas.constFind(clave);
+    if (it != FLineasCortas.constEnd())
+        return it.value();
+    const int32_t n = medir();
+    if (FLineasCortas.size() >= kMaxCortas)
+        FLineasCortas.clear();
+    FLineasCortas.insert(clave, n);
+    return n;
 }
 
 int32_t TListGridSimpleOverviewSimple::medirFila(const TObjetoGridSimple& o) const

@@ -250,7 +250,7 @@ private:
     int32_t altoFila(int32_t p);
     int32_t medirFila(const TObjetoGridSimple& o) const;
     int32_t lineasTexto(const QString& texto, int32_t ancho) const;
-    int32_t lineasTextoMedidas(const QString& texto, int32_t ancho) const;
+    int32_t lineasTextoMedidas(const QString& texto, int32_t ancho, bool puedeCaber) const;
     bool escribirAltos(int32_t desde, int32_t hasta);
     void anchosColumnas();
     void dimensionarTras(int32_t desde, int32_t hasta, bool barrasDiferidas = false);
@@ -322,8 +322,8 @@ private:
     int32_t FAltoLinea = 0;
     size_t FClaveFuente = 0;
     mutable std::array<int16_t, 256> FAnchosLatin{};
-    // The line counts of short texts (presence, occurrence, codes) by text and width, for the same font:
-    // every fault row repeats a few of them.
+    // The line counts of short texts that do not plainly fit (presence, occurrence) by text and width, for
+    // the same font: every fault row repeats a few of them.
     mutable QHash<QPair<QString, int32_t>, int32_t> FLineasCortas;
     int64_t FRepintadosPedidos = 0;
     friend struct TRepintadoPropio;
