@@ -3,6 +3,9 @@
 
 #include "controls/Galeria.h"
 
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace korvex;
@@ -353,4 +356,49 @@ TEST(OverviewDibujo, ColumnaDeBotonMuestraSuImagenDondeElTextoEsUno)
             EXPECT_EQ(tinta(img, cel, kGrisSistema), QRect(cel.left() + 4, cel.top() + (cel.height() - 16) / 2, 16, 16));
         }
     }
+}
+
+// While a scan fills the grid, the scroll bar repaints only the band its thumb moved through; what the
+// window shows after each step is what a whole repaint of the bar shows.
+TEST(OverviewDibujo, BarraDuranteElEscaneoComoRepintadaEntera)
+{
+    struct Pintados : QObject {
+        int parciales = 0;
+        int alto = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && static_cast<QPaintEvent*>(e)->rect().height() < alto)
+                ++parciales;
+            return false;
+        }
+    };
+    Rejilla r;
+    QScrollBar* sb = r.g.verticalScrollBar();
+    Pintados pintados;
+    sb->installEventFilter(&pintados);
+    auto pantalla = [&] {
+        const QImage img = r.v.ventana.screen()->grabWindow(r.v.ventana.winId()).toImage();
+        return img.copy(QRect(sb->mapTo(&r.v.ventana, QPoint(0, 0)), sb->size()));
+    };
+    int pasos = 0;
+    auto g = grupo(r.g, QStringLiteral("Frenos"));
+    for (int s = 0; s < 60; ++s) {
+        auto sis = sistema(r.g, g, QStringLiteral("Sistema %1").arg(s));
+        for (int e = 0; e < 6; ++e)
+            error(r.g, sis, QStringLiteral("C%1").arg(e), QStringLiteral("Sensor %1").arg(e), QStringLiteral("1"));
+        // The bar follows in a later turn than the one that handles the rows' own posted updates.
+        for (int t = 0; t < 3; ++t)
+            QApplication::processEvents();
+        if (!sb->isVisible())
+            continue;
+        pintados.alto = sb->height();
+        const QImage mostrada = pantalla();
+        sb->repaint();
+        const QImage entera = pantalla();
+        ASSERT_EQ(mostrada.size(), sb->size());
+        EXPECT_TRUE(mostrada == entera) << "system " << s;
+        ++pasos;
+    }
+    EXPECT_GT(pasos, 40);
+    EXPECT_GT(pintados.parciales, 10);
 }

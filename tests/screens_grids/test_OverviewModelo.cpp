@@ -1,6 +1,8 @@
 // The system-overview grid's rows, tree operations, selection, keys and mouse, as the screens use them.
 #include "ApoyoOverview.h"
 
+#include "foundation/widgets/UtilsTexto.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -315,6 +317,57 @@ TEST(OverviewModelo, LosErroresSeAltanConSuTextoYCompartenLinea)
     g.resize(420, 400);
     QApplication::processEvents();
     EXPECT_GT(g.RowHeights(3), antes);
+}
+
+// A fault row is as high as its field with most lines once wrapped at the field's width, for texts just
+// inside and just past the description's width, and for short field texts that do not fit their field.
+TEST(OverviewModelo, LaAlturaDelErrorEsLaDeSuCampoConMasLineas)
+{
+    VentanaGrid v;
+    TListGridSimpleOverviewSimple& g = *v.grid;
+    disponerComoPantalla(g);
+    g.setWidthOcurrenciaError(4);
+    // Rows enough for the scroll bar first: the description's width is the one beside it.
+    auto A = grupo(g, QStringLiteral("A"));
+    for (int i = 0; i < 20; ++i)
+        sistema(g, A, QStringLiteral("Relleno %1").arg(i));
+    QApplication::processEvents();
+    ASSERT_TRUE(g.scrollVerticalVisto());
+    const QFont f = g.font();
+    const int m = g.MargenError();
+    const int anchoDescripcion = g.ClientWidth() - g.WidthCodigoError() - g.WidthColPresencia() -
+                                 g.WidthOcurrenciaError() - 5 - 8 * m - 10;
+    struct Caso {
+        QString descripcion, presencia, ocurrencia;
+    };
+    std::vector<Caso> casos;
+    // Descriptions one character longer each time, around the point where they stop fitting.
+    QString d = QStringLiteral("Sensor");
+    while (QFontMetrics(f).horizontalAdvance(d) < anchoDescripcion - 20)
+        d += QStringLiteral(" senal");
+    for (int i = 0; i < 40; ++i, d += QLatin1Char(i % 6 == 0 ? ' ' : 'W'))
+        casos.push_back({d, QStringLiteral("1"), QStringLiteral("7")});
+    casos.push_back({QStringLiteral("Corta"), QStringLiteral("-99"), QStringLiteral("12")});
+    casos.push_back({QStringLiteral("Corta"), QStringLiteral("2"), QStringLiteral("1 2 3")});
+    std::vector<TObjetoGridSimplePtr> errores;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        auto S = sistema(g, A, QStringLiteral("S%1").arg(i));
+        errores.push_back(error(g, S, QStringLiteral("C%1").arg(i), casos[i].descripcion, casos[i].presencia,
+                                casos[i].ocurrencia));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(g.ClientWidth() - g.WidthCodigoError() - g.WidthColPresencia() - g.WidthOcurrenciaError() - 5 -
+                  8 * m - 10,
+              anchoDescripcion);
+    const int alto = TUtilsTexto::altoTexto(f);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].descripcion.toStdString() + " / " + casos[i].ocurrencia.toStdString());
+        const int lineas = std::max({TUtilsTexto::numeroLineasAjustado(f, g.WidthCodigoError(), errores[i]->getValor(0)),
+                                     TUtilsTexto::numeroLineasAjustado(f, anchoDescripcion, casos[i].descripcion),
+                                     TUtilsTexto::numeroLineasAjustado(f, g.WidthColPresencia(), casos[i].presencia),
+                                     TUtilsTexto::numeroLineasAjustado(f, g.WidthOcurrenciaError(), casos[i].ocurrencia)});
+        EXPECT_EQ(g.RowHeights(indice(g, errores[i])), std::max(27, lineas * alto + 12));
+    }
 }
 
 TEST(OverviewModelo, UnCambioFueraDeLaVistaNoRepinta)

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolTip>
 
 #include <algorithm>
@@ -24,6 +25,55 @@ constexpr int32_t kNivelSinPadre = 2;
 bool pareceError(const TObjetoGridSimple& o)
 {
     return o.nivel == 2 || (o.nivel == 3 && o.getId() == TListGridSimpleOverviewSimple::kIdSubError);
+}
+
+// What the style draws a scroll bar from, but for the thumb's place: two looks that agree here and differ
+// in the thumb differ only in the band the thumb covered and covers.
+struct TAspectoBarra {
+    bool visible = false;
+    QRect rect;
+    QStyle::State estado;
+    QStyle::SubControls activos;
+    bool vacia = false, alPrincipio = false, alFinal = false;
+    qint64 paleta = 0;
+    QRect surco, subir, bajar;
+    QRect pulgar;
+
+    bool igualSalvoPulgar(const TAspectoBarra& o) const
+    {
+        return visible == o.visible && rect == o.rect && estado == o.estado && activos == o.activos &&
+               vacia == o.vacia && alPrincipio == o.alPrincipio && alFinal == o.alFinal && paleta == o.paleta &&
+               surco == o.surco && subir == o.subir && bajar == o.bajar;
+    }
+};
+
+// Reaches the scroll bar's own option setup (protected in QScrollBar).
+struct TAccesoBarra : QScrollBar {
+    using QScrollBar::initStyleOption;
+};
+
+TAspectoBarra aspectoBarra(const QScrollBar& sb)
+{
+    TAspectoBarra a;
+    a.visible = sb.isVisible();
+    if (!a.visible)
+        return a;
+    QStyleOptionSlider opt;
+    void (QScrollBar::*iniciar)(QStyleOptionSlider*) const = &TAccesoBarra::initStyleOption;
+    (sb.*iniciar)(&opt);
+    a.rect = opt.rect;
+    a.estado = opt.state;
+    a.activos = opt.activeSubControls;
+    a.vacia = opt.minimum == opt.maximum;
+    a.alPrincipio = opt.sliderValue == opt.minimum;
+    a.alFinal = opt.sliderValue == opt.maximum;
+    a.paleta = opt.palette.cacheKey();
+    const QStyle* st = sb.style();
+    a.surco = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, &sb);
+    a.subir = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, &sb);
+    a.bajar = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, &sb);
+    a.pulgar = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &sb);
+    return a;
 }
 
 } // namespace
@@ -586,6 +636,7 @@ int64_t TListGridSimpleOverviewSimple::claveMedidas() const
         yo->FAltoLinea = TUtilsTexto::altoTexto(f);
         yo->FClaveFuente = qHash(f.key());
         yo->FAnchosLatin.fill(-1);
+        FLineasCortas.clear();
     }
     return int64_t(qHashMulti(FClaveFuente, ClientWidth(), DefaultRowHeight(), FWidthCodigoError, FWidthColPresencia,
                               FWidthOcurrenciaError, FMargenError, FIconRootOpen.width()));
@@ -597,8 +648,10 @@ int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t
         // A text on one line that fits needs no wrapping; most fault texts are short. The sum of the
         // characters' rounded advances plus one pixel each bounds the text's width from above (rounding
         // and kerning move each character by less): below the width, the text fits without measuring it.
+        // The same sum less one pixel each bounds it from below: above the width, the text is wrapped
+        // without measuring it whole first (the wrapping gives one line for a text that fits anyway).
         const QFontMetrics& fm = *FMetricas;
-        int64_t suma = 0;
+        int64_t suma = 0, minimo = 0;
         bool latin = true;
         for (const QChar ch : texto) {
             if (ch.unicode() > 255) {
@@ -609,11 +662,36 @@ int32_t TListGridSimpleOverviewSimple::lineasTexto(const QString& texto, int32_t
             if (a < 0)
                 a = int16_t(fm.horizontalAdvance(ch));
             suma += a + 1;
+            minimo += std::max(a - 1, 0);
         }
-        if ((latin && suma <= ancho) || fm.horizontalAdvance(texto) <= ancho)
+        if (latin && suma <= ancho)
             return 1;
+        return lineasTextoMedidas(texto, ancho, !latin || minimo <= ancho);
     }
-    return TUtilsTexto::numeroLineasAjustado(font(), ancho, texto);
+    return lineasTextoMedidas(texto, ancho, false);
+}
+
+int32_t TListGridSimpleOverviewSimple::lineasTextoMedidas(const QString& texto, int32_t ancho, bool puedeCaber) const
+{
+    // Short texts (presence, occurrence) repeat on every fault row: their counts are kept by text and width.
+    constexpr qsizetype kCorto = 12;
+    constexpr qsizetype kMaxCortas = 1024;
+    auto medir = [&] {
+        if (puedeCaber && FMetricas->horizontalAdvance(texto) <= ancho)
+            return 1;
+        return TUtilsTexto::numeroLineasAjustado(font(), ancho, texto);
+    };
+    if (texto.size() > kCorto)
+        return medir();
+    const QPair<QString, int32_t> clave(texto, ancho);
+    const auto it = FLineasCortas.constFind(clave);
+    if (it != FLineasCortas.constEnd())
+        return it.value();
+    const int32_t n = medir();
+    if (FLineasCortas.size() >= kMaxCortas)
+        FLineasCortas.clear();
+    FLineasCortas.insert(clave, n);
+    return n;
 }
 
 int32_t TListGridSimpleOverviewSimple::medirFila(const TObjetoGridSimple& o) const
@@ -725,9 +803,42 @@ void TListGridSimpleOverviewSimple::barrasDespues()
         this,
         [this] {
             FBarrasPendientes = false;
-            UpdateScrollRange();
+            barrasRepintandoCambio([this] { UpdateScrollRange(); });
         },
         Qt::QueuedConnection);
+}
+
+void TListGridSimpleOverviewSimple::barrasRepintandoCambio(const std::function<void()>& cambio)
+{
+    QScrollBar* sb = verticalScrollBar();
+    if (!sb->isVisible() || !sb->updatesEnabled() || sb->orientation() != Qt::Vertical) {
+        cambio();
+        return;
+    }
+    // A whole bar repainted for each thumb step costs the style's fills over its whole height; the
+    // change runs with the bar's repaints held, and the bar then repaints what its look changed.
+    const TAspectoBarra antes = aspectoBarra(*sb);
+    sb->setAttribute(Qt::WA_UpdatesDisabled, true);
+    try {
+        cambio();
+    } catch (...) {
+        sb->setAttribute(Qt::WA_UpdatesDisabled, false);
+        sb->update();
+        throw;
+    }
+    sb->setAttribute(Qt::WA_UpdatesDisabled, false);
+    const TAspectoBarra despues = aspectoBarra(*sb);
+    if (!despues.igualSalvoPulgar(antes)) {
+        sb->update();
+        return;
+    }
+    if (despues.pulgar == antes.pulgar)
+        return;
+    // The band from the old thumb to the new one, across the bar, with a margin for the thumb's outline.
+    constexpr int kMargen = 2;
+    const int arriba = std::min(antes.pulgar.top(), despues.pulgar.top()) - kMargen;
+    const int abajo = std::max(antes.pulgar.bottom(), despues.pulgar.bottom()) + kMargen;
+    sb->update(QRect(0, arriba, sb->width(), abajo - arriba + 1));
 }
 
 void TListGridSimpleOverviewSimple::dimensionarTras(int32_t desde, int32_t hasta, bool barrasDiferidas)

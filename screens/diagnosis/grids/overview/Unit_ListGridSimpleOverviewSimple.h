@@ -13,6 +13,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPair>
 #include <QImage>
 #include <QPoint>
 #include <QStringList>
@@ -248,12 +250,16 @@ private:
     int32_t altoFila(int32_t p);
     int32_t medirFila(const TObjetoGridSimple& o) const;
     int32_t lineasTexto(const QString& texto, int32_t ancho) const;
+    int32_t lineasTextoMedidas(const QString& texto, int32_t ancho, bool puedeCaber) const;
     bool escribirAltos(int32_t desde, int32_t hasta);
     void anchosColumnas();
     void dimensionarTras(int32_t desde, int32_t hasta, bool barrasDiferidas = false);
     // The scroll bars follow the rows once the events of this turn are handled: one update for many rows
     // added in a row.
     void barrasDespues();
+    // Runs a change of the scroll range and position; the vertical bar then repaints only what changed:
+    // a thumb that only moved or resized repaints the band between its old and new places.
+    void barrasRepintandoCambio(const std::function<void()>& cambio);
 
     // Repaints: the rows from grid row `fila` down changed.
     void filasCambiadas(int32_t fila);
@@ -316,6 +322,9 @@ private:
     int32_t FAltoLinea = 0;
     size_t FClaveFuente = 0;
     mutable std::array<int16_t, 256> FAnchosLatin{};
+    // The line counts of short texts that do not plainly fit (presence, occurrence) by text and width, for
+    // the same font: every fault row repeats a few of them.
+    mutable QHash<QPair<QString, int32_t>, int32_t> FLineasCortas;
     int64_t FRepintadosPedidos = 0;
     friend struct TRepintadoPropio;
 };
