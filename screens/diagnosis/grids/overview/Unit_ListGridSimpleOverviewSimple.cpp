@@ -21,12 +21,6 @@ constexpr int32_t kPausaHint = 120000;
 // level of the faults.
 constexpr int32_t kNivelSinPadre = 2;
 
-// A fault-like row: a fault (level 2) or a sub-entry drawn like one (level 3 with id 100).
-bool pareceError(const TObjetoGridSimple& o)
-{
-    return o.nivel == 2 || (o.nivel == 3 && o.getId() == TListGridSimpleOverviewSimple::kIdSubError);
-}
-
 // What the style draws a scroll bar from, but for the thumb's place: two looks that agree here and differ
 // in the thumb differ only in the band the thumb covered and covers.
 struct TAspectoBarra {

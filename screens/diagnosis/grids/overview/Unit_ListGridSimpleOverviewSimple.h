@@ -329,4 +329,10 @@ private:
     friend struct TRepintadoPropio;
 };
 
+// A fault-like row: a fault (level 2) or a sub-entry drawn like one (level 3 with id kIdSubError).
+inline bool pareceError(const TObjetoGridSimple& o)
+{
+    return o.nivel == 2 || (o.nivel == 3 && o.getId() == TListGridSimpleOverviewSimple::kIdSubError);
+}
+
 } // namespace korvex::overview

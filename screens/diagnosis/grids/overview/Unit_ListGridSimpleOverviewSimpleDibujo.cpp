@@ -14,11 +14,6 @@ constexpr TColor kBlanco = 0x00FFFFFF;
 constexpr TColor kColorFoco = 0x00669CD9;     // #D99C66
 constexpr TColor kTextoCerrado = 0x007D4F20;  // #204F7D
 
-bool pareceError(const TObjetoGridSimple& o)
-{
-    return o.nivel == 2 || (o.nivel == 3 && o.getId() == TListGridSimpleOverviewSimple::kIdSubError);
-}
-
 int alineacionQt(TAlineacion a)
 {
     return a == acCentrar ? Qt::AlignHCenter : (a == acDerecha ? Qt::AlignRight : Qt::AlignLeft);
