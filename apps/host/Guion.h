@@ -22,7 +22,8 @@
 //
 // Steps on the control's widgets, as a mechanic works the window. PATH is a dotted path of objectNames
 // ("Panel_Buttons.RoundButton_Continue"): the first name anywhere in the control, each further name
-// anywhere under the one before; each must name exactly one widget.
+// anywhere under the one before; of several widgets of one name the nearest (fewest levels down) is
+// meant, and that one must be the only one so near.
 //    {"click": PATH}, {"dblclick": PATH}   (a real mouse click at the widget's centre, through the host
 //        window, so the widget under the pointer gets it; refused, as a user could not do it, when the
 //        widget's own Visible or Enabled flag or one of a parent's is off, when its centre lies outside a

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <climits>
+
 namespace korvex::host {
 
 namespace {
@@ -52,9 +55,25 @@ QString rutaDe(const QWidget* w)
     return partes.join(QLatin1Char('.'));
 }
 
+// The widgets of that name under `base` that lie nearest to it: a screen's frame may carry a hidden panel
+// of the same name as one of the form's, and the form's own, fewer levels down, is the one meant.
 QList<QWidget*> buscar(QWidget* base, const QString& nombre)
 {
-    return base->findChildren<QWidget*>(nombre, Qt::FindChildrenRecursively);
+    const QList<QWidget*> todos = base->findChildren<QWidget*>(nombre, Qt::FindChildrenRecursively);
+    const auto profundidad = [base](const QWidget* w) {
+        int n = 0;
+        for (const QObject* p = w; p && p != base; p = p->parent())
+            ++n;
+        return n;
+    };
+    int minima = INT_MAX;
+    for (const QWidget* w : todos)
+        minima = std::min(minima, profundidad(w));
+    QList<QWidget*> cercanos;
+    for (QWidget* w : todos)
+        if (profundidad(w) == minima)
+            cercanos << w;
+    return cercanos;
 }
 
 QString describirJson(const QJsonValue& v)
