@@ -1,14 +1,15 @@
 // The picture resampling worker against Qt's own smooth scaling of the same wiring-diagram-sized page,
 // at the two sizes the viewer shows most (the screen's design size and the 1250-wide window), and the
-// longest gap of a 10 ms timer of the user-interface thread while the worker scales the page. Prints
-// the two ratios and the gap.
+// longest gap of a 10 ms timer of the user-interface thread while the wiring-diagram viewer fits the
+// page. Prints the two ratios and the gap.
 #include "bench/InformeTiempos.h"
 
 #include "foundation/utils/HiloReSample.h"
 #include "foundation/utils/MessagePump.h"
 #include "platform/graphics32/KernelResampler.h"
+#include "techinfo/viewers/Visor_EsquemasElectricos.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QTimer>
@@ -56,11 +57,15 @@ void BM_QtSmooth(benchmark::State& state)
 }
 BENCHMARK(BM_QtSmooth)->Args({782, 421})->Args({1250, 673})->Unit(benchmark::kMillisecond);
 
-// The longest interval between two ticks of a 10 ms timer while the worker fits the page into the
-// 1250 x 673 box and the user-interface thread waits for it.
+// The longest interval between two ticks of a 10 ms timer while a 1250 x 700 viewer fits the page
+// (scaling it to 1250 x 673 on the worker) and the user-interface thread waits for it.
 double huecoMaximoMs()
 {
     double hueco = 0;
+    TVisor_EsquemasElectricos visor;
+    visor.resize(1250, 700);
+    visor.show();
+    visor.cargarEsquemaElectrico(pagina(), {});
     for (int vuelta = 0; vuelta < 5; ++vuelta) {
         QElapsedTimer reloj;
         qint64 ultimo = 0;
@@ -71,11 +76,10 @@ double huecoMaximoMs()
             hueco = std::max(hueco, double(ahora - ultimo) / 1e6);
             ultimo = ahora;
         });
-        TBitmap32 fuente(pagina());
+        visor.esquemaElectrico()->resize(1, 1);
         tic.start();
         reloj.start();
-        THiloReSample hilo(false, fuente, 1250, 673, 0);
-        esperarHiloReSample(hilo);
+        visor.Ajustar();
         const qint64 fin = reloj.nsecsElapsed();
         hueco = std::max(hueco, double(fin - ultimo) / 1e6);
         tic.stop();
@@ -89,7 +93,7 @@ double huecoMaximoMs()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     korvex::bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
@@ -103,7 +107,7 @@ int main(int argc, char** argv)
             std::printf("ratio lanczos/qt-smooth 2250x1211->%s: %.1f (goal at most 10)\n",
                         QString::fromLatin1(caso).replace('/', 'x').toLatin1().constData(), nuestro / qt);
     }
-    std::printf("max gap of a 10 ms timer during a page scaling 2250x1211->1250x673: %.1f ms (goal at most 30)\n",
+    std::printf("max gap of a 10 ms timer during Ajustar of 2250x1211 in a 1250x700 viewer: %.1f ms (goal at most 30)\n",
                 korvex::huecoMaximoMs());
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,26 @@ TEST_F(VisorEsquemas, ComentariosAreasMalasYPaginasMalas)
     entrada.open(QIODevice::ReadOnly);
     EXPECT_EQ(visor.cargarEsquemaElectrico(entrada, areasDemo()), 1);
     EXPECT_TRUE(visor.esquemaElectrico()->isVisible());
+}
+
+TEST_F(VisorEsquemas, LoQueLlegaDuranteUnEscaladoSeHaceDespues)
+{
+    ASSERT_EQ(visor.cargarEsquemaElectrico(paginaDemo(), areasDemo()), 1);
+    visor.seleccionarComponente(5002);
+    // Arrives through the messages pumped while the fit waits for the worker (or right after it): a
+    // zoom step, then a second fit that undoes it.
+    int veces = 0;
+    QTimer::singleShot(0, &visor, [&] {
+        ++veces;
+        visor.ZoomMas();
+        visor.Ajustar();
+    });
+    visor.Ajustar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(veces, 1);
+    EXPECT_EQ(visor.rectImagen(), QRect(0, 84, 800, 431));
+    EXPECT_EQ(visor.esquemaElectrico()->bitmap.imagen().size(), QSize(800, 431));
+    EXPECT_EQ(visor.idComponenteSel(), 5002);
 }
 
 TEST(ImagenEsquema, LoadAreasSoloPorSetLoadAreas)
