@@ -53,6 +53,24 @@ TAreas areasDemo()
             area(5005, 7900, 7000, 9100, 8700, {5006}), area(5006, 4300, 800, 5700, 1900, {5005}, 3)};
 }
 
+// A PNG header that claims 60000 x 60000, with its checksum mended so that only the size is wrong.
+QByteArray cabeceraEnorme(QByteArray png)
+{
+    const char lado[4] = {0x00, 0x00, char(0xEA), 0x60};
+    png.replace(16, 4, lado, 4);
+    png.replace(20, 4, lado, 4);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uint8_t(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    const char suma[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    png.replace(29, 4, suma, 4);
+    return png;
+}
+
 QImage paginaDemo()
 {
     return QImage(test::sourceDir() + kPagina);
@@ -270,10 +288,7 @@ TEST_F(VisorEsquemas, ComentariosAreasMalasYPaginasMalas)
     QFile f(test::sourceDir() + kPagina);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bueno = f.readAll();
-    QByteArray enorme = bueno;
-    const char lado[4] = {0x00, 0x00, char(0xEA), 0x60};
-    enorme.replace(16, 4, lado, 4);
-    enorme.replace(20, 4, lado, 4);
+    const QByteArray enorme = cabeceraEnorme(bueno);
     for (const QByteArray& datos : {QByteArray(), bueno.left(bueno.size() / 3), QByteArray("no picture"), enorme}) {
         QBuffer entrada;
         entrada.setData(datos);

@@ -227,14 +227,28 @@ TEST(Graphics32, PngTransparencyRules)
     }
 }
 
+// A PNG header that claims 60000 x 60000, with its checksum mended so that only the size is wrong.
+QByteArray cabeceraEnorme(QByteArray png)
+{
+    const char lado[4] = {0x00, 0x00, char(0xEA), 0x60};
+    png.replace(16, 4, lado, 4);
+    png.replace(20, 4, lado, 4);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= uint8_t(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    const char suma[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    png.replace(29, 4, suma, 4);
+    return png;
+}
+
 TEST(Graphics32, BadPngBytesLeaveAnEmptyBitmap)
 {
     const QByteArray bueno = png(pagina(40, 30));
-    QByteArray enorme = bueno;
-    // The header claims 60000 x 60000.
-    const unsigned char lado[4] = {0x00, 0x00, 0xEA, 0x60};
-    enorme.replace(16, 4, reinterpret_cast<const char*>(lado), 4);
-    enorme.replace(20, 4, reinterpret_cast<const char*>(lado), 4);
+    const QByteArray enorme = cabeceraEnorme(bueno);
     const QByteArray casos[] = {QByteArray(), bueno.left(bueno.size() / 2), QByteArray("not a picture at all, at all"),
                                 enorme};
     for (const QByteArray& c : casos) {
