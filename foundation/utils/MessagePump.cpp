@@ -73,7 +73,7 @@ bool esperarHiloReSample(THiloReSample& hilo, int64_t tpoMaxMs)
     if (hilo.getTerminated())
         return true;
     hilo.requestInterruption();
-    escribirLog(QStringLiteral("THiloReSample: no result after %1 ms, the scaling was stopped").arg(tpoMaxMs));
+    escribirLog(QStringLiteral("ERROR --> esperarHiloReSample: no result after %1 ms, the scaling was stopped").arg(tpoMaxMs));
     return false;
 }
 

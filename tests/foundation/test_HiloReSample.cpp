@@ -1,6 +1,11 @@
 // The picture resampling worker: its size rule, its quarter turns and the kernel's copy at scale 1.
 #include "foundation/utils/HiloReSample.h"
+#include "common/TestSupport.h"
+#include "foundation/log/FicheroLog.h"
+#include "foundation/utils/Clock.h"
 #include "foundation/utils/MessagePump.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -103,9 +108,18 @@ TEST(HiloReSample, SizesTurnsAndTheSourcesResampler)
 
 TEST(HiloReSample, AWaitThatRunsOutStopsTheWorker)
 {
+    test::TempFolder dir;
+    establecerFicheroLog(std::make_shared<TFicheroLog>(dir.path()));
+    Clock::install(std::make_shared<ManualClock>());
     TBitmap32 fuente(cuadros(2250, 1211));
     THiloReSample hilo(false, fuente, 1999, 1077);
     EXPECT_FALSE(esperarHiloReSample(hilo, 0));
+    establecerFicheroLog(nullptr);
+    Clock::install(std::make_shared<SystemClock>());
+    QFile log(dir.path() + QLatin1String(TFicheroLog::kCarpeta) + QLatin1String(TFicheroLog::kFichero));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()),
+              "02/01/2026 03:04:05 ERROR --> esperarHiloReSample: no result after 0 ms, the scaling was stopped\r\n\r\n\r\n");
     EXPECT_TRUE(hilo.isInterruptionRequested());
     // The stopped worker still reports done; what it leaves is empty.
     ASSERT_TRUE(hilo.esperarTerminado(30000));
