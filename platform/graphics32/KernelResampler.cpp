@@ -210,107 +210,98 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     const Contribuciones horizontal = contribuciones(sw, ancho, kernel);
     const Contribuciones vertical = contribuciones(sh, alto, kernel);
 
-    // First pass: the source rows that the second pass reads, each to the new width. The weights go in
-    // 14-bit fixed point, two taps per multiply-add.
-    const PesosPares pares = pesosPares(horizontal, sw);
-    std::vector<char> usada(size_t(sh), 0);
-    for (int y = 0; y < alto; ++y)
-        std::fill_n(usada.begin() + vertical.inicio[size_t(y)], vertical.cuenta[size_t(y)], char(1));
-    // The intermediate rows hold four 16-bit channels per pixel with 6 fraction bits (room for the
+    // First pass, down the columns: each output row from the source rows its weights reach, two rows
+    // per multiply-add and four pixels at a time, weights in 14-bit fixed point. The intermediate rows
+    // keep the source's width with four 16-bit channels per pixel and 6 fraction bits (room for the
     // kernel's overshoot on either side).
-    const size_t paso = size_t(ancho) * 4;
-    std::vector<int16_t> intermedio(paso * size_t(sh));
-    const __m128i redondeo1 = _mm_set1_epi32(1 << 7);
-    for (int y = 0; y < sh; ++y) {
-        if (!usada[size_t(y)])
-            continue;
-        if (parado(parar))
-            return QImage();
-        const auto* fila = reinterpret_cast<const uint32_t*>(src.constScanLine(y));
-        int16_t* salida = intermedio.data() + size_t(y) * paso;
-        for (int x = 0; x < ancho; ++x) {
-            const int n = pares.cuenta[size_t(x)];
-            __m128i acc = _mm_setzero_si128();
-            if (n < 0) {
-                // A run that cannot be read in pairs (a source one pixel wide): the float taps.
-                const float* w = horizontal.pesos.data() + horizontal.desplazamiento[size_t(x)];
-                const uint32_t* p = fila + horizontal.inicio[size_t(x)];
-                __m128 f = _mm_setzero_ps();
-                for (int k = 0; k < horizontal.cuenta[size_t(x)]; ++k)
-                    f = _mm_add_ps(f, _mm_mul_ps(_mm_set1_ps(w[k] * float(kUnoFijo)), aFloat(p[k])));
-                acc = _mm_cvtps_epi32(f);
-            } else {
-                const uint32_t* p = fila + pares.inicio[size_t(x)];
-                const Par* w = pares.pesos.data() + pares.desplazamiento[size_t(x)];
-                const __m128i cero = _mm_setzero_si128();
-                for (int k = 0; k < n; ++k) {
-                    const __m128i dos = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 2 * k));
-                    const __m128i mezcla = _mm_unpacklo_epi8(_mm_unpacklo_epi8(dos, _mm_srli_si128(dos, 4)), cero);
-                    acc = _mm_add_epi32(acc, _mm_madd_epi16(mezcla, _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
-                }
-            }
-            acc = _mm_srai_epi32(_mm_add_epi32(acc, redondeo1), 8);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), _mm_packs_epi32(acc, acc));
-        }
-    }
-    // Second pass: each output pixel is the weighted sum of the intermediate rows its weights reach,
-    // two rows per multiply-add, two pixels at a time.
-    QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
     const PesosPares paresV = pesosPares(vertical, sh);
-    const __m128i redondeo2 = _mm_set1_epi32(1 << 19);
-    const __m128i tope = _mm_set1_epi16(255);
+    const PesosPares paresH = pesosPares(horizontal, sw);
+    static const Par kUno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
+    const size_t paso = size_t(sw) * 4;
+    std::vector<int16_t> intermedio(paso * size_t(alto));
     const __m128i cero = _mm_setzero_si128();
-    auto terminar = [&](__m128i p0, __m128i p1) {
-        p0 = _mm_srai_epi32(_mm_add_epi32(p0, redondeo2), 20);
-        p1 = _mm_srai_epi32(_mm_add_epi32(p1, redondeo2), 20);
-        __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(p0, p1), cero), tope);
-        const __m128i alfa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        v = _mm_min_epi16(v, alfa);
-        return _mm_packus_epi16(v, v);
-    };
-    std::vector<const int16_t*> filas;
+    const __m128i redondeo1 = _mm_set1_epi32(1 << 7);
+    auto a16 = [&](__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, redondeo1), 8); };
+    std::vector<const uint32_t*> filas;
     for (int y = 0; y < alto; ++y) {
         if (parado(parar))
             return QImage();
-        auto* salida = reinterpret_cast<uint32_t*>(resultado.scanLine(y));
         int n = paresV.cuenta[size_t(y)];
         const Par* w = paresV.pesos.data() + paresV.desplazamiento[size_t(y)];
         filas.clear();
         if (n < 0) {
             // A source one row high: that row, weight one.
             n = 1;
-            static const Par uno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
-            w = &uno;
-            filas.push_back(intermedio.data());
-            filas.push_back(intermedio.data());
+            w = &kUno;
+            filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(0)));
+            filas.push_back(filas.back());
         } else {
             for (int k = 0; k < 2 * n; ++k)
-                filas.push_back(intermedio.data() + size_t(paresV.inicio[size_t(y)] + k) * paso);
+                filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(paresV.inicio[size_t(y)] + k)));
         }
+        int16_t* salida = intermedio.data() + size_t(y) * paso;
         int x = 0;
-        for (; x + 2 <= ancho; x += 2) {
-            const size_t i = size_t(x) * 4;
-            __m128i a0 = _mm_setzero_si128();
-            __m128i a1 = _mm_setzero_si128();
+        for (; x + 4 <= sw; x += 4) {
+            __m128i a0 = cero, a1 = cero, a2 = cero, a3 = cero;
             for (int k = 0; k < n; ++k) {
-                const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k)] + i));
-                const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k + 1)] + i));
+                const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k)] + x));
+                const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k + 1)] + x));
                 const __m128i peso = _mm_load_si128(reinterpret_cast<const __m128i*>(w + k));
-                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(f0, f1), peso));
-                a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi16(f0, f1), peso));
+                const __m128i lo = _mm_unpacklo_epi8(f0, f1);
+                const __m128i hi = _mm_unpackhi_epi8(f0, f1);
+                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, cero), peso));
+                a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, cero), peso));
+                a2 = _mm_add_epi32(a2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, cero), peso));
+                a3 = _mm_add_epi32(a3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, cero), peso));
             }
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + x), terminar(a0, a1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), _mm_packs_epi32(a16(a0), a16(a1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4 + 8), _mm_packs_epi32(a16(a2), a16(a3)));
         }
-        if (x < ancho) {
-            const size_t i = size_t(x) * 4;
-            __m128i a0 = _mm_setzero_si128();
+        for (; x < sw; ++x) {
+            __m128i a0 = cero;
             for (int k = 0; k < n; ++k) {
-                const __m128i f0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(filas[size_t(2 * k)] + i));
-                const __m128i f1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(filas[size_t(2 * k + 1)] + i));
-                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi16(f0, f1),
+                const __m128i f0 = _mm_cvtsi32_si128(int(filas[size_t(2 * k)][x]));
+                const __m128i f1 = _mm_cvtsi32_si128(int(filas[size_t(2 * k + 1)][x]));
+                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi8(f0, f1), cero),
                                                       _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
             }
-            salida[x] = uint32_t(_mm_cvtsi128_si32(terminar(a0, a0)));
+            const __m128i v = _mm_packs_epi32(a16(a0), a16(a0));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), v);
+        }
+    }
+    // Second pass, along the rows: each output pixel from the intermediate pixels its weights reach,
+    // two pixels per multiply-add.
+    QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+    const __m128i redondeo2 = _mm_set1_epi32(1 << 19);
+    const __m128i tope = _mm_set1_epi16(255);
+    auto terminar = [&](__m128i p0) {
+        p0 = _mm_srai_epi32(_mm_add_epi32(p0, redondeo2), 20);
+        __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(p0, p0), cero), tope);
+        v = _mm_min_epi16(v, _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
+        return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    };
+    for (int y = 0; y < alto; ++y) {
+        if (parado(parar))
+            return QImage();
+        const int16_t* fila = intermedio.data() + size_t(y) * paso;
+        auto* salida = reinterpret_cast<uint32_t*>(resultado.scanLine(y));
+        for (int x = 0; x < ancho; ++x) {
+            int n = paresH.cuenta[size_t(x)];
+            __m128i acc = cero;
+            if (n < 0) {
+                // A source one pixel wide: that pixel, weight one.
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fila));
+                acc = _mm_madd_epi16(_mm_unpacklo_epi16(v, cero), _mm_load_si128(reinterpret_cast<const __m128i*>(&kUno)));
+            } else {
+                const int16_t* p = fila + size_t(paresH.inicio[size_t(x)]) * 4;
+                const Par* w = paresH.pesos.data() + paresH.desplazamiento[size_t(x)];
+                for (int k = 0; k < n; ++k) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 * k));
+                    acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)),
+                                                            _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
+                }
+            }
+            salida[x] = terminar(acc);
         }
     }
     return formatoDeSalida(resultado, formato);

@@ -143,6 +143,26 @@ TEST(Graphics32, EqualSizesCopyAndAStopGivesNothing)
     EXPECT_TRUE(remuestrear(fuente, 0, 20).isNull());
 }
 
+TEST(Graphics32, AFlatColourStaysFlatAtEveryShape)
+{
+    // Sources one pixel wide or high, widths that are no multiple of four, enlarging and shrinking.
+    const QSize casos[][2] = {{{1, 1}, {5, 3}}, {{3, 1}, {7, 2}}, {{1, 3}, {2, 7}}, {{5, 7}, {2, 3}},
+                              {{9, 2}, {13, 1}}, {{2250, 1}, {782, 1}}};
+    for (const auto& c : casos) {
+        QImage plano(c[0], QImage::Format_ARGB32_Premultiplied);
+        plano.fill(qRgba(40, 120, 200, 255));
+        for (TKernelMode modo : {TKernelMode::kmTableNearest, TKernelMode::kmTableLinear}) {
+            const QImage r = remuestrear(plano, c[1].width(), c[1].height(), {modo, 32});
+            ASSERT_EQ(r.size(), c[1]);
+            for (int y = 0; y < r.height(); ++y) {
+                for (int x = 0; x < r.width(); ++x) {
+                    ASSERT_EQ(r.pixel(x, y), qRgba(40, 120, 200, 255)) << c[0].width() << "x" << c[0].height() << " " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 TEST(Graphics32, TheDraftResamplerAveragesBlocksAndRepeatsPixels)
 {
     QImage cuatro(2, 2, QImage::Format_ARGB32_Premultiplied);
