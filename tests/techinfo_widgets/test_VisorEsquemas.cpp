@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +322,22 @@ TEST_F(VisorEsquemas, LoQueLlegaDuranteUnEscaladoSeHaceDespues)
     EXPECT_EQ(visor.rectImagen(), QRect(0, 84, 800, 431));
     EXPECT_EQ(visor.esquemaElectrico()->bitmap.imagen().size(), QSize(800, 431));
     EXPECT_EQ(visor.idComponenteSel(), 5002);
+}
+
+TEST_F(VisorEsquemas, LaRuedaMueveDiezPixeles)
+{
+    ASSERT_EQ(visor.cargarEsquemaElectrico(paginaDemo(), areasDemo()), 1);
+    visor.esquemaElectrico()->resize(2250, 1211);
+    visor.resampleImagen();
+    visor.centrarImagen();
+    visor.SetFocus();
+    visor.verticalScrollBar()->setValue(100);
+    for (const auto& [delta, esperado] : {std::pair{-120, 110}, std::pair{120, 100}, std::pair{120, 90}}) {
+        QWheelEvent rueda(QPointF(10, 10), QPointF(visor.mapToGlobal(QPoint(10, 10))), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(visor.alignEditAux(), &rueda);
+        EXPECT_EQ(visor.verticalScrollBar()->value(), esperado) << delta;
+    }
 }
 
 TEST(ImagenEsquema, LoadAreasSoloPorSetLoadAreas)
