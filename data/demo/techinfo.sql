@@ -149,3 +149,38 @@ INSERT INTO TDB90 (FLD01, FLD02, FLD03) VALUES (5001, 5001, 5101), (5002, 5003, 
 INSERT INTO TDB93 (FLD01, FLD03, FLD04) VALUES (5101, 'Files/techinfo/abs_ecu_location.png', 0);
 INSERT INTO TDB91 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 5001, 5101, 0);
 INSERT INTO TDB166 (FLD01, FLD02, FLD03) VALUES (5001, 5811, 5003);
+
+-- Wiring diagrams of the ABS for the H500: diagram 5001 (kind 1) as the system's configuration "ABS
+-- 4S/4M" with two pages, diagram 5002 (kind 2, relays without components) as the model's configuration
+-- "ABS relays" with one page. The pages are drawn by esquemas/dibujar_esquemas.py from the same area
+-- table as the rows below. Page 1: A12, A2 (in two areas), B1, connector X1 with three names (the third
+-- name id 0) and the comment C1; page 2: A12, B1 and X1.
+INSERT INTO TDB97 (FLD01, FLD02, FLD03) VALUES (5001, 'ABS wiring diagram', 1), (5002, 'ABS relay plate', 2);
+INSERT INTO TDB96 (FLD02, FLD03, FLD04) VALUES
+    ('ABS 4S/4M', 1, 5951), ('ABS 4S/4M', 3, 5951), ('ABS relays', 1, 5952), ('Relés ABS', 3, 5952);
+UPDATE TDB95 SET FLD02 = 5951 WHERE FLD01 = 5001;
+INSERT INTO TDB231 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 10101, 5952, 5002);
+UPDATE TDB98 SET FLD05 = 'Files/techinfo/esquemas/abs_page1.png' WHERE FLD01 = 5001;
+INSERT INTO TDB98 (FLD01, FLD02, FLD04, FLD05) VALUES
+    (5002, 5001, 2, 'Files/techinfo/esquemas/abs_page2.png'), (5003, 5002, 1, 'Files/techinfo/esquemas/abs_relays.png');
+INSERT INTO TDB137 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (5004, 5001, 900, 7000, 2100, 8700, 'A2', 5802, 0, 0, 0),
+    (5005, 5001, 7900, 7000, 9100, 8700, 'X1', 5807, 5808, 0, 5809),
+    (5006, 5001, 4300, 800, 5700, 1900, 'C1', 5810, 0, 0, 0),
+    (5007, 5002, 1000, 2000, 3500, 6000, 'A12', 5801, 0, 0, 0),
+    (5008, 5002, 6500, 1500, 8500, 3500, 'B1', 5803, 0, 0, 0),
+    (5009, 5002, 6500, 6000, 8500, 8000, 'X1', 5807, 0, 0, 0),
+    (5010, 5003, 1500, 2500, 3500, 5500, 'K1', 5811, 0, 0, 0),
+    (5011, 5003, 5500, 2500, 7500, 5500, 'K2', 5812, 0, 0, 0);
+INSERT INTO TDB87 (FLD01, FLD02, FLD03, FLD05, FLD06, FLD07, FLD08) VALUES
+    (5005, 'C1', 3003, 5810, 0, 0, 3), (5006, 'X1', 3003, 5807, 0, 0, 0);
+INSERT INTO TDB88 (FLD02, FLD03, FLD04) VALUES
+    ('Connector X1', 1, 5807), ('Conector X1', 3, 5807),
+    ('Sensor side', 1, 5808), ('Lado del sensor', 3, 5808),
+    ('Valve side', 1, 5809), ('Lado de la válvula', 3, 5809),
+    ('Fuse F12 sits in the cab', 1, 5810), ('El fusible F12 está en la cabina', 3, 5810),
+    ('ABS relay', 1, 5811), ('Relé ABS', 3, 5811),
+    ('Retarder relay', 1, 5812), ('Relé del retardador', 3, 5812);
+INSERT INTO TDB138 (FLD01, FLD02, FLD03) VALUES
+    (5004, 5004, 5002), (5005, 5005, 5006), (5006, 5006, 5005), (5007, 5007, 5001), (5008, 5008, 5003),
+    (5009, 5009, 5006);

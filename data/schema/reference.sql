@@ -1392,3 +1392,32 @@ CREATE TABLE TDB228 (
     FLD07 TEXT,
     FLD08 INTEGER NOT NULL DEFAULT 0
 );
+
+-- ---------------------------------------------------------------------------------------------------
+-- Technical information: wiring diagrams
+-- ---------------------------------------------------------------------------------------------------
+
+-- Configuration names: name FLD02 in language FLD03, text id FLD04.
+CREATE TABLE TDB96 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX TDB96_FLD04 ON TDB96 (FLD04, FLD03);
+
+-- Wiring diagrams: name FLD02, kind FLD03 (2: areas without components of their own).
+CREATE TABLE TDB97 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 TEXT, -- enc
+    FLD03 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Diagram configurations of a model: model FLD02, configuration-name text id FLD03 (TDB96), diagram FLD04.
+CREATE TABLE TDB231 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL DEFAULT 0,
+    FLD04 INTEGER NOT NULL
+);
+CREATE INDEX TDB231_FLD02 ON TDB231 (FLD02);

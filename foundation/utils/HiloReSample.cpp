@@ -1,24 +1,61 @@
 #include "foundation/utils/HiloReSample.h"
 
 #include "foundation/utils/MessagePump.h"
-#include "platform/graphics32/KernelResampler.h"
 
-#include <QTransform>
+#include <QAbstractEventDispatcher>
 
+#include <chrono>
 #include <cmath>
 
 namespace korvex {
 
+using graphics32::TKernelMode;
+using graphics32::TResampler;
+
+namespace {
+constexpr int kTablaKernel = 32;
+}
+
+THiloReSample::THiloReSample(bool CreateSuspended, TBitmap32* imagen, int32_t width, int32_t height,
+                             int32_t rotate, TKernelMode modo)
+    : imagen_(imagen), width_(width), height_(height), rotate_(rotate), modo_(modo),
+      despachador_(QAbstractEventDispatcher::instance())
+{
+    if (!CreateSuspended)
+        Start();
+}
+
+THiloReSample::THiloReSample(bool CreateSuspended, TBitmap32& imagen, int32_t width, int32_t height)
+    : THiloReSample(CreateSuspended, &imagen, width, height, 0, TKernelMode::kmTableLinear)
+{
+}
+
+THiloReSample::THiloReSample(bool CreateSuspended, TBitmap32& imagen, int32_t width, int32_t height,
+                             int32_t rotate)
+    : THiloReSample(CreateSuspended, &imagen, width, height, rotate, TKernelMode::kmTableNearest)
+{
+}
+
+THiloReSample::THiloReSample(bool CreateSuspended, const QImage& imagen, int32_t width, int32_t height)
+    : THiloReSample(true, &propia_, width, height, 0, TKernelMode::kmTableLinear)
+{
+    propia_ = TBitmap32(imagen);
+    if (!CreateSuspended)
+        Start();
+}
+
 THiloReSample::THiloReSample(bool CreateSuspended, const QImage& imagen, int32_t width, int32_t height,
                              int32_t rotate)
-    : imagen_(imagen), width_(width), height_(height), rotate_(rotate)
+    : THiloReSample(true, &propia_, width, height, rotate, TKernelMode::kmTableNearest)
 {
+    propia_ = TBitmap32(imagen);
     if (!CreateSuspended)
         Start();
 }
 
 THiloReSample::~THiloReSample()
 {
+    requestInterruption();
     if (hilo_.joinable())
         hilo_.join();
 }
@@ -46,28 +83,50 @@ void THiloReSample::tamanoAjustado(int32_t w, int32_t h, int32_t width, int32_t 
 void THiloReSample::Execute()
 {
     try {
+        tmp_ = TBitmap32();
+        const TResampler lanczos = TResampler::lanczos(modo_, kTablaKernel);
+        tmp_.setResampler(lanczos);
+        imagen_->setResampler(lanczos);
         int32_t w = 0;
         int32_t h = 0;
-        tamanoAjustado(imagen_.width(), imagen_.height(), width_, height_, w, h);
+        tamanoAjustado(imagen_->Width(), imagen_->Height(), width_, height_, w, h);
         if (w > 0 && h > 0) {
-            QImage resultado = graphics32::remuestrear(
-                imagen_, w, h, graphics32::TKernelResampler{graphics32::TKernelMode::kmTableNearest, 32});
-            if (rotate_ > 0)
-                resultado = resultado.transformed(QTransform().rotate(rotate_ == 90 ? 90 : -90));
-            tmp_ = resultado;
+            tmp_.SetSize(w, h);
+            tmp_.Draw(QRect(0, 0, w, h), QRect(0, 0, imagen_->Width(), imagen_->Height()), *imagen_, &parar_);
+            if (isInterruptionRequested())
+                tmp_.SetSize(0, 0);
+            else if (rotate_ > 0)
+                tmp_ = rotate_ == 90 ? tmp_.Rotate90() : tmp_.Rotate270();
         }
     } catch (...) {
-        tmp_ = QImage();
+        tmp_ = TBitmap32();
     }
-    terminado_.store(true, std::memory_order_release);
+    marcarTerminado();
+}
+
+void THiloReSample::marcarTerminado()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        terminado_.store(true, std::memory_order_release);
+    }
+    cv_.notify_all();
+    if (despachador_ != nullptr)
+        despachador_->wakeUp();
+}
+
+bool THiloReSample::esperarTerminado(int64_t ms)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return getTerminated(); });
 }
 
 QImage THiloReSample::ajustarProcesandoMensajes(const QImage& imagen, int32_t width, int32_t height)
 {
     THiloReSample hilo(false, imagen, width, height);
-    if (!MessagePump::esperarHasta([&hilo] { return hilo.getTerminated(); }, kEsperaMaximaMs, 1))
+    if (!esperarHiloReSample(hilo))
         return QImage(); // the destructor still waits for the thread before anything goes away
-    return hilo.getTmp();
+    return hilo.getTmp().convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage THiloReSample::ajustarSinMensajes(const QImage& imagen, int32_t width, int32_t height)
@@ -76,7 +135,7 @@ QImage THiloReSample::ajustarSinMensajes(const QImage& imagen, int32_t width, in
     // that the result does not wait for the thread to be scheduled.
     THiloReSample hilo(true, imagen, width, height);
     hilo.Execute();
-    return hilo.getTmp();
+    return hilo.getTmp().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace korvex

@@ -1,9 +1,13 @@
 #include "foundation/utils/MessagePump.h"
 
+#include "foundation/log/FicheroLog.h"
 #include "foundation/utils/Clock.h"
+#include "foundation/utils/HiloReSample.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace korvex {
 
@@ -48,6 +52,29 @@ bool MessagePump::esperarHasta(const std::function<bool()>& hecho, int64_t tpoMa
 void MessagePump::esperar(int64_t ms, int32_t pasoMs)
 {
     esperarHasta([] { return false; }, ms, pasoMs);
+}
+
+bool esperarHiloReSample(THiloReSample& hilo, int64_t tpoMaxMs)
+{
+    const QDeadlineTimer limite(std::max<int64_t>(0, tpoMaxMs));
+    if (QCoreApplication::instance() == nullptr) {
+        hilo.esperarTerminado(std::max<int64_t>(0, limite.remainingTime()));
+    } else {
+        DepthGuard guard;
+        // Wakes the event loop at the limit, should nothing else arrive.
+        QTimer guardia;
+        guardia.setSingleShot(true);
+        guardia.start(std::chrono::milliseconds(std::max<int64_t>(0, tpoMaxMs)));
+        while (!hilo.getTerminated() && !limite.hasExpired()) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+    }
+    if (hilo.getTerminated())
+        return true;
+    hilo.requestInterruption();
+    escribirLog(QStringLiteral("ERROR --> esperarHiloReSample: no result after %1 ms, the scaling was stopped").arg(tpoMaxMs));
+    return false;
 }
 
 int32_t MessagePump::profundidad()

@@ -8,6 +8,16 @@
 
 namespace korvex {
 
+class THiloReSample;
+
+// Waits for a picture resampling worker while the calling thread keeps handling its events: the pump
+// sleeps in the event loop until an event or the worker's report arrives. Bounded by
+// kEsperaHiloReSampleMs of real time (not the clock service: the worker computes in real time, and a
+// test's manual clock must not cut it short); on expiry the worker is asked to stop, a log line says
+// so and the answer is false, so that the caller keeps what it showed before.
+constexpr int64_t kEsperaHiloReSampleMs = 30000;
+bool esperarHiloReSample(THiloReSample& hilo, int64_t tpoMaxMs = kEsperaHiloReSampleMs);
+
 class MessagePump {
 public:
     // Handles the pending events of the calling thread once (no-op without an application object).

@@ -1,7 +1,10 @@
 #include "platform/graphics32/KernelResampler.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -11,17 +14,6 @@ namespace {
 
 constexpr double kRadio = 3.0;
 
-double lanczos(double x)
-{
-    x = std::fabs(x);
-    if (x < 1e-9)
-        return 1.0;
-    if (x >= kRadio)
-        return 0.0;
-    const double px = std::numbers::pi * x;
-    return kRadio * std::sin(px) * std::sin(px / kRadio) / (px * px);
-}
-
 class TablaKernel {
 public:
     explicit TablaKernel(const TKernelResampler& r) : modo_(r.modo), paso_(std::max(1, r.tableSize))
@@ -29,7 +21,7 @@ public:
         const int n = int(kRadio) * paso_ + 2;
         valores_.resize(size_t(n));
         for (int i = 0; i < n; ++i)
-            valores_[size_t(i)] = lanczos(double(i) / paso_);
+            valores_[size_t(i)] = lanczos3(double(i) / paso_);
     }
     double operator()(double x) const
     {
@@ -49,111 +41,302 @@ private:
     std::vector<double> valores_;
 };
 
-// Weights of one output position over source positions (edge positions repeated at the borders).
-struct Contribucion {
-    std::vector<int> indices;
+// Weights of every output position over a contiguous run of source positions. Positions beyond the
+// border count as the border pixel, so their weights are added to it and the run stays contiguous.
+struct Contribuciones {
+    std::vector<int> inicio;
+    std::vector<int> cuenta;
+    std::vector<int> desplazamiento; // into pesos
     std::vector<float> pesos;
 };
 
-std::vector<Contribucion> contribuciones(int origen, int destino, const TablaKernel& kernel)
+Contribuciones contribuciones(int origen, int destino, const TablaKernel& kernel)
 {
-    std::vector<Contribucion> resultado(static_cast<size_t>(destino));
+    Contribuciones c;
+    c.inicio.resize(size_t(destino));
+    c.cuenta.resize(size_t(destino));
+    c.desplazamiento.resize(size_t(destino));
     const double escala = double(destino) / origen;
     // Shrinking widens the kernel over the source, so that every source pixel counts.
     const double ancho = escala < 1.0 ? 1.0 / escala : 1.0;
     const double radio = kRadio * ancho;
+    std::vector<double> pesos;
     for (int d = 0; d < destino; ++d) {
         const double centro = (d + 0.5) / escala - 0.5;
         const int desde = int(std::floor(centro - radio)) + 1;
         const int hasta = int(std::floor(centro + radio));
-        Contribucion& c = resultado[size_t(d)];
-        std::vector<double> pesos;
+        const int primero = std::clamp(desde, 0, origen - 1);
+        const int ultimo = std::clamp(hasta, 0, origen - 1);
+        pesos.assign(size_t(ultimo - primero + 1), 0.0);
         double suma = 0.0;
         for (int s = desde; s <= hasta; ++s) {
             const double w = kernel((s - centro) / ancho);
-            if (w == 0.0)
-                continue;
-            c.indices.push_back(std::clamp(s, 0, origen - 1));
-            pesos.push_back(w);
+            pesos[size_t(std::clamp(s, 0, origen - 1) - primero)] += w;
             suma += w;
         }
-        if (c.indices.empty() || std::fabs(suma) < 1e-12) {
-            c.indices = {std::clamp(int(std::lround(centro)), 0, origen - 1)};
-            pesos = {1.0};
+        if (std::fabs(suma) < 1e-12) {
+            const int cerca = std::clamp(int(std::lround(centro)), primero, ultimo);
+            std::fill(pesos.begin(), pesos.end(), 0.0);
+            pesos[size_t(cerca - primero)] = 1.0;
             suma = 1.0;
         }
-        c.pesos.reserve(pesos.size());
+        c.inicio[size_t(d)] = primero;
+        c.cuenta[size_t(d)] = int(pesos.size());
+        c.desplazamiento[size_t(d)] = int(c.pesos.size());
         for (double w : pesos)
             c.pesos.push_back(float(w / suma));
     }
-    return resultado;
+    return c;
 }
 
-inline uint32_t aByte(float v)
+constexpr int kUnoFijo = 1 << 14;
+
+// The horizontal weights in 14-bit fixed point, as pairs of taps laid out for one multiply-add over two
+// neighbouring pixels: (w0, w1) four times. A run of odd length gets a zero weight at its end, or at
+// its start when its end is the row's last pixel; cuenta < 0 marks a run that cannot be padded.
+struct alignas(16) Par {
+    int16_t v[8];
+};
+
+struct PesosPares {
+    std::vector<int> inicio;
+    std::vector<int> cuenta; // pairs
+    std::vector<int> desplazamiento;
+    std::vector<Par> pesos;
+};
+
+PesosPares pesosPares(const Contribuciones& c, int origen)
 {
-    return v <= 0.0f ? 0u : v >= 255.0f ? 255u : uint32_t(v + 0.5f);
+    PesosPares r;
+    const size_t n = c.inicio.size();
+    r.inicio.resize(n);
+    r.cuenta.resize(n);
+    r.desplazamiento.resize(n);
+    std::vector<int> fijos;
+    for (size_t d = 0; d < n; ++d) {
+        int inicio = c.inicio[d];
+        const float* w = c.pesos.data() + c.desplazamiento[d];
+        fijos.clear();
+        // Rounded so that the weights still sum to one in fixed point: the rest goes to the largest.
+        int suma = 0;
+        size_t mayor = 0;
+        for (int k = 0; k < c.cuenta[d]; ++k) {
+            fijos.push_back(int(std::lround(w[k] * kUnoFijo)));
+            suma += fijos.back();
+            if (std::abs(fijos.back()) > std::abs(fijos[mayor]))
+                mayor = size_t(k);
+        }
+        fijos[mayor] += kUnoFijo - suma;
+        if (fijos.size() % 2 != 0) {
+            if (inicio + int(fijos.size()) < origen) {
+                fijos.push_back(0);
+            } else if (inicio > 0) {
+                fijos.insert(fijos.begin(), 0);
+                --inicio;
+            } else {
+                r.cuenta[d] = -1;
+                continue;
+            }
+        }
+        r.inicio[d] = inicio;
+        r.cuenta[d] = int(fijos.size() / 2);
+        r.desplazamiento[d] = int(r.pesos.size());
+        for (size_t k = 0; k < fijos.size(); k += 2) {
+            const int16_t a = int16_t(fijos[k]);
+            const int16_t b = int16_t(fijos[k + 1]);
+            r.pesos.push_back(Par{{a, b, a, b, a, b, a, b}});
+        }
+    }
+    return r;
+}
+
+inline __m128 aFloat(uint32_t p)
+{
+    const __m128i cero = _mm_setzero_si128();
+    const __m128i v = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), cero), cero);
+    return _mm_cvtepi32_ps(v);
+}
+
+// Four premultiplied channels back to one pixel: clamped to 0..255 and never above alpha.
+inline uint32_t aPixel(__m128 v)
+{
+    v = _mm_max_ps(v, _mm_setzero_ps());
+    const __m128 alfa = _mm_min_ps(_mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)), _mm_set1_ps(255.0f));
+    v = _mm_min_ps(v, alfa);
+    __m128i i = _mm_cvtps_epi32(v);
+    i = _mm_packs_epi32(i, i);
+    i = _mm_packus_epi16(i, i);
+    return uint32_t(_mm_cvtsi128_si32(i));
+}
+
+bool parado(const std::atomic<bool>* parar)
+{
+    return parar != nullptr && parar->load(std::memory_order_relaxed);
+}
+
+QImage formatoDeSalida(QImage imagen, QImage::Format origen)
+{
+    return origen == QImage::Format_ARGB32_Premultiplied ? imagen
+                                                           : imagen.convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
 
-QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResampler& resampler)
+double lanczos3(double x)
+{
+    x = std::fabs(x);
+    if (x < 1e-9)
+        return 1.0;
+    if (x >= kRadio)
+        return 0.0;
+    const double px = std::numbers::pi * x;
+    return kRadio * std::sin(px) * std::sin(px / kRadio) / (px * px);
+}
+
+QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResampler& resampler,
+                   const std::atomic<bool>* parar)
 {
     if (fuente.isNull() || fuente.width() < 1 || fuente.height() < 1 || ancho < 1 || alto < 1)
         return QImage();
+    const QImage::Format formato =
+        fuente.format() == QImage::Format_ARGB32_Premultiplied ? fuente.format() : QImage::Format_ARGB32;
+    if (fuente.width() == ancho && fuente.height() == alto)
+        return fuente.convertToFormat(formato);
     // Filtering runs on premultiplied channels, so that transparent pixels lend no colour.
     const QImage src = fuente.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int sw = src.width();
     const int sh = src.height();
     const TablaKernel kernel(resampler);
-    const auto horizontal = contribuciones(sw, ancho, kernel);
-    const auto vertical = contribuciones(sh, alto, kernel);
+    const Contribuciones horizontal = contribuciones(sw, ancho, kernel);
+    const Contribuciones vertical = contribuciones(sh, alto, kernel);
 
-    // First pass: every source row to the new width, four float channels per pixel.
-    const size_t paso = size_t(ancho) * 4;
-    std::vector<float> intermedio(paso * size_t(sh));
-    for (int y = 0; y < sh; ++y) {
-        const auto* fila = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        float* salida = intermedio.data() + size_t(y) * paso;
-        for (int x = 0; x < ancho; ++x) {
-            const Contribucion& c = horizontal[size_t(x)];
-            float a = 0, r = 0, g = 0, b = 0;
-            for (size_t k = 0; k < c.pesos.size(); ++k) {
-                const QRgb p = fila[c.indices[k]];
-                const float w = c.pesos[k];
-                a += w * float(qAlpha(p));
-                r += w * float(qRed(p));
-                g += w * float(qGreen(p));
-                b += w * float(qBlue(p));
-            }
-            float* o = salida + size_t(x) * 4;
-            o[0] = a;
-            o[1] = r;
-            o[2] = g;
-            o[3] = b;
-        }
-    }
-    // Second pass: each output row is the weighted sum of whole intermediate rows.
-    QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
-    std::vector<float> acumulado(paso);
+    // First pass, down the columns: each output row from the source rows its weights reach, two rows
+    // per multiply-add and four pixels at a time, weights in 14-bit fixed point. The intermediate rows
+    // keep the source's width with four 16-bit channels per pixel and 6 fraction bits (room for the
+    // kernel's overshoot on either side).
+    const PesosPares paresV = pesosPares(vertical, sh);
+    const PesosPares paresH = pesosPares(horizontal, sw);
+    static const Par kUno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
+    const size_t paso = size_t(sw) * 4;
+    std::vector<int16_t> intermedio(paso * size_t(alto));
+    const __m128i cero = _mm_setzero_si128();
+    const __m128i redondeo1 = _mm_set1_epi32(1 << 7);
+    auto a16 = [&](__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, redondeo1), 8); };
+    std::vector<const uint32_t*> filas;
     for (int y = 0; y < alto; ++y) {
-        const Contribucion& c = vertical[size_t(y)];
-        std::fill(acumulado.begin(), acumulado.end(), 0.0f);
-        for (size_t k = 0; k < c.pesos.size(); ++k) {
-            const float* fila = intermedio.data() + size_t(c.indices[k]) * paso;
-            const float w = c.pesos[k];
-            for (size_t i = 0; i < paso; ++i)
-                acumulado[i] += w * fila[i];
+        if (parado(parar))
+            return QImage();
+        int n = paresV.cuenta[size_t(y)];
+        const Par* w = paresV.pesos.data() + paresV.desplazamiento[size_t(y)];
+        filas.clear();
+        if (n < 0) {
+            // A source one row high: that row, weight one.
+            n = 1;
+            w = &kUno;
+            filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(0)));
+            filas.push_back(filas.back());
+        } else {
+            for (int k = 0; k < 2 * n; ++k)
+                filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(paresV.inicio[size_t(y)] + k)));
         }
-        auto* salida = reinterpret_cast<QRgb*>(resultado.scanLine(y));
-        for (int x = 0; x < ancho; ++x) {
-            const float* p = acumulado.data() + size_t(x) * 4;
-            const uint32_t aa = aByte(p[0]);
-            // Premultiplied channels never exceed alpha.
-            salida[x] = (aa << 24) | (std::min(aByte(p[1]), aa) << 16) | (std::min(aByte(p[2]), aa) << 8) |
-                        std::min(aByte(p[3]), aa);
+        int16_t* salida = intermedio.data() + size_t(y) * paso;
+        int x = 0;
+        for (; x + 4 <= sw; x += 4) {
+            __m128i a0 = cero, a1 = cero, a2 = cero, a3 = cero;
+            for (int k = 0; k < n; ++k) {
+                const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k)] + x));
+                const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k + 1)] + x));
+                const __m128i peso = _mm_load_si128(reinterpret_cast<const __m128i*>(w + k));
+                const __m128i lo = _mm_unpacklo_epi8(f0, f1);
+                const __m128i hi = _mm_unpackhi_epi8(f0, f1);
+                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, cero), peso));
+                a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, cero), peso));
+                a2 = _mm_add_epi32(a2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, cero), peso));
+                a3 = _mm_add_epi32(a3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, cero), peso));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), _mm_packs_epi32(a16(a0), a16(a1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4 + 8), _mm_packs_epi32(a16(a2), a16(a3)));
+        }
+        for (; x < sw; ++x) {
+            __m128i a0 = cero;
+            for (int k = 0; k < n; ++k) {
+                const __m128i f0 = _mm_cvtsi32_si128(int(filas[size_t(2 * k)][x]));
+                const __m128i f1 = _mm_cvtsi32_si128(int(filas[size_t(2 * k + 1)][x]));
+                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi8(f0, f1), cero),
+                                                      _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
+            }
+            const __m128i v = _mm_packs_epi32(a16(a0), a16(a0));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), v);
         }
     }
-    return resultado.convertToFormat(QImage::Format_ARGB32);
+    // Second pass, along the rows: each output pixel from the intermediate pixels its weights reach,
+    // two pixels per multiply-add.
+    QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+    const __m128i redondeo2 = _mm_set1_epi32(1 << 19);
+    const __m128i tope = _mm_set1_epi16(255);
+    auto terminar = [&](__m128i p0) {
+        p0 = _mm_srai_epi32(_mm_add_epi32(p0, redondeo2), 20);
+        __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(p0, p0), cero), tope);
+        v = _mm_min_epi16(v, _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
+        return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    };
+    for (int y = 0; y < alto; ++y) {
+        if (parado(parar))
+            return QImage();
+        const int16_t* fila = intermedio.data() + size_t(y) * paso;
+        auto* salida = reinterpret_cast<uint32_t*>(resultado.scanLine(y));
+        for (int x = 0; x < ancho; ++x) {
+            int n = paresH.cuenta[size_t(x)];
+            __m128i acc = cero;
+            if (n < 0) {
+                // A source one pixel wide: that pixel, weight one.
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fila));
+                acc = _mm_madd_epi16(_mm_unpacklo_epi16(v, cero), _mm_load_si128(reinterpret_cast<const __m128i*>(&kUno)));
+            } else {
+                const int16_t* p = fila + size_t(paresH.inicio[size_t(x)]) * 4;
+                const Par* w = paresH.pesos.data() + paresH.desplazamiento[size_t(x)];
+                for (int k = 0; k < n; ++k) {
+                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 * k));
+                    acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)),
+                                                            _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
+                }
+            }
+            salida[x] = terminar(acc);
+        }
+    }
+    return formatoDeSalida(resultado, formato);
+}
+
+QImage remuestrearDraft(const QImage& fuente, int ancho, int alto)
+{
+    if (fuente.isNull() || fuente.width() < 1 || fuente.height() < 1 || ancho < 1 || alto < 1)
+        return QImage();
+    const QImage::Format formato =
+        fuente.format() == QImage::Format_ARGB32_Premultiplied ? fuente.format() : QImage::Format_ARGB32;
+    if (fuente.width() == ancho && fuente.height() == alto)
+        return fuente.convertToFormat(formato);
+    const QImage src = fuente.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int sw = src.width();
+    const int sh = src.height();
+    QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < alto; ++y) {
+        // The source span of this output row: at least one row (nearest when enlarging).
+        int y0 = int(int64_t(y) * sh / alto);
+        int y1 = std::max(y0 + 1, int(int64_t(y + 1) * sh / alto));
+        auto* salida = reinterpret_cast<uint32_t*>(resultado.scanLine(y));
+        for (int x = 0; x < ancho; ++x) {
+            const int x0 = int(int64_t(x) * sw / ancho);
+            const int x1 = std::max(x0 + 1, int(int64_t(x + 1) * sw / ancho));
+            __m128 acc = _mm_setzero_ps();
+            for (int sy = y0; sy < y1; ++sy) {
+                const auto* fila = reinterpret_cast<const uint32_t*>(src.constScanLine(sy));
+                for (int sx = x0; sx < x1; ++sx)
+                    acc = _mm_add_ps(acc, aFloat(fila[sx]));
+            }
+            salida[x] = aPixel(_mm_mul_ps(acc, _mm_set1_ps(1.0f / float((y1 - y0) * (x1 - x0)))));
+        }
+    }
+    return formatoDeSalida(resultado, formato);
 }
 
 } // namespace korvex::graphics32

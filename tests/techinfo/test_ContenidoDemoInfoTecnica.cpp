@@ -86,7 +86,7 @@ TEST(ContenidoDemoInfoTecnica, DatosTecnicosYComponentesDelAbs)
 
     EXPECT_EQ(componentesDemo(TComponenteDAO::obtenerComponentes(3003, 10101)),
               QStringList({"Sensor cable 10", "A12, ABS control unit 11", "A2, Modulator valve front left 00",
-                           "B1, Wheel speed sensor front left 10"}));
+                           "B1, Wheel speed sensor front left 10", "X1, Connector X1 00"}));
     const TComponentePtr sensor = TComponenteDAO::obtenerComponente(5003, 10101);
     ASSERT_TRUE(sensor);
     ASSERT_EQ(sensor->getComponenteImagenes()->numElementos(), 1);
@@ -97,14 +97,16 @@ TEST(ContenidoDemoInfoTecnica, DatosTecnicosYComponentesDelAbs)
               "The sensor sits in a spring bush in the wheel hub.");
     EXPECT_EQ(sensor->getSecciones(), QList<int32_t>({5811}));
     EXPECT_EQ(componentesDemo(TComponenteDAO::obtenerRelesEsquemaElectrico(5001, 10101)),
-              QStringList({"A12, ABS control unit 00", "A2, Modulator valve front left 00",
-                           "B1, Wheel speed sensor front left / Pole wheel 00"}));
+              QStringList({"A12, ABS control unit 00", "A12, ABS control unit 00", "A2, Modulator valve front left 00",
+                           "A2, Modulator valve front left 00", "B1, Wheel speed sensor front left 00",
+                           "B1, Wheel speed sensor front left / Pole wheel 00", "C1, Fuse F12 sits in the cab 00",
+                           "X1, Connector X1 00", "X1, Connector X1 / Sensor side / Valve side 00"}));
 
     fixture.idioma = 3;
     EXPECT_EQ(componentesDemo(TComponenteDAO::obtenerComponentes(3003, 10101)),
               QStringList({"Cable del sensor 10", "A12, Unidad de control ABS 11",
                            "A2, Válvula moduladora delantera izquierda 00",
-                           "B1, Sensor de velocidad de rueda delantero izquierdo 10"}));
+                           "B1, Sensor de velocidad de rueda delantero izquierdo 10", "X1, Conector X1 00"}));
     EXPECT_EQ(arbolDatosDemo(TTipoDatoTecnicoDAO::obtenerTiposDatoTecnicoSistema(3003, true, true)),
               QStringList({"Datos del sistema de frenos"}));
 }

@@ -6,6 +6,7 @@
 #include "techinfo/data/Unit_AyudaDAO.h"
 #include "techinfo/data/Unit_ComponenteDAO.h"
 #include "techinfo/data/Unit_DatoTecnicoDAO.h"
+#include "techinfo/data/Unit_EsquemaElectricoDAO.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,20 @@ QList<Lectura> lecturas()
         {"tieneSeccionesComponente", [] { TComponenteDAO::tieneSeccionesComponente(kId); }},
         {"obtenerImagenesComponente", [] { TComponenteImagenDAO::obtenerImagenesComponente(kId); }},
         {"obtenerUbicacionesComponente", [] { TComponenteUbicacionDAO::obtenerUbicacionesComponente(kId, kOtro); }},
+        {"existenEsquemasElectricosModelo", [] { TConfiguracionSistemaDAO::existenEsquemasElectricosModelo(kId); }},
+        {"existenEsquemasElectricos", [] { TConfiguracionSistemaDAO::existenEsquemasElectricos(kId, kOtro); }},
+        {"obtenerConfiguracionSistemaById",
+         [] { TConfiguracionSistemaDAO::obtenerConfiguracionSistemaById(kId, kOtro, kId); }},
+        {"obtenerConfiguracionModelo", [] { TConfiguracionSistemaDAO::obtenerConfiguracionModelo(kId); }},
+        {"obtenerConfiguracionSistema", [] { TConfiguracionSistemaDAO::obtenerConfiguracionSistema(kId, kOtro); }},
+        {"obtenerConfiguracionesComponente",
+         [] { TConfiguracionSistemaDAO::obtenerConfiguracionesComponente(kId, kOtro, kId); }},
+        // The demo diagram, so that its pages, areas and components are read too.
+        {"obtenerEsquemaElectrico", [] { TEsquemaElectricoDAO::obtenerEsquemaElectrico(5001, 3003, kOtro); }},
+        {"obtenerEsquemaElectricoModelo", [] { TEsquemaElectricoDAO::obtenerEsquemaElectricoModelo(kId, kOtro); }},
+        {"obtenerImagenesEsquema", [] { TImagenEsquemaDAO::obtenerImagenesEsquema(kId, kOtro, true); }},
+        {"obtenerAreas", [] { TAreaDAO::obtenerAreas(kId, kOtro, false); }},
+        {"obtenerComponentesAreas", [] { TComponenteEsquemaDAO::obtenerComponentesAreas(kId, kOtro); }},
     };
 }
 
