@@ -285,8 +285,7 @@ TEST_F(Constructor, TheClosingQuestionsExportOnAcceptAndAbandonOnCancel)
     EXPECT_FALSE(builder->getSession());
     EXPECT_EQ(cuenta("TDB23"), 0);
     EXPECT_EQ(cerrados, 2);
-    EXPECT_EQ(preguntas[0], preguntas[1]);
-    EXPECT_EQ(preguntas[0].count('|'), 3);
+    EXPECT_EQ(preguntas, QStringList(2, "ATTENTION|A diagnosis report is open. Do you want to finish it?|Accept|Cancel"));
 }
 
 } // namespace constructor_informe
