@@ -115,6 +115,18 @@ TEST_F(Constructor, ColoursAreKeptAsDecimalTexts)
     EXPECT_EQ(builder->getIdModeloSesion(), -1);
 }
 
+TEST(ConstructorInstalado, TheSessionStartInstallsTheBuilderAsTheReportManager)
+{
+    EXPECT_EQ(informes::gestionInforme(), nullptr);
+    const informes::TGestionInformePtr b = informes::iniciarGestionInforme();
+    EXPECT_EQ(informes::gestionInforme(), b.get());
+    EXPECT_EQ(&korvex::TGestionInforme::instancia(), b.get());
+    EXPECT_EQ(QStringList({b->getColorNaranja(), b->getColorCabeceraInforme(), b->getColorFuenteGris()}),
+              QStringList({"16777215", "-16777194", "-16777194"}));
+    korvex::TGestionInforme::setInstancia(nullptr);
+    EXPECT_EQ(informes::gestionInforme(), nullptr);
+}
+
 TEST_F(Constructor, TheFirstLineStartsTheReportWithItsHeadingAndSectionsOpenOncePerTradeName)
 {
     seleccionarModelo();

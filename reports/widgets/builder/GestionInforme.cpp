@@ -313,4 +313,16 @@ void TGestionInforme::mostrarMensajePreguntaSalir()
     terminarSesion();
 }
 
+TGestionInformePtr iniciarGestionInforme()
+{
+    auto builder = std::make_shared<TGestionInforme>(16777215, -16777194, -16777194, -16777194, -16777194);
+    korvex::TGestionInforme::setInstancia(builder);
+    return builder;
+}
+
+TGestionInforme* gestionInforme()
+{
+    return dynamic_cast<TGestionInforme*>(&korvex::TGestionInforme::instancia());
+}
+
 } // namespace korvex::informes

@@ -115,4 +115,11 @@ private:
 };
 using TGestionInformePtr = std::shared_ptr<TGestionInforme>;
 
+// The session start's step: creates the one builder with the control's colours (16777215 for the orange
+// accent, the system colour -16777194 for the four others) and installs it as the report manager in use
+// (korvex::TGestionInforme::setInstancia), which keeps it until the control is freed.
+TGestionInformePtr iniciarGestionInforme();
+// The builder in use; null while the installed report manager is not one (or none is installed).
+TGestionInforme* gestionInforme();
+
 } // namespace korvex::informes
