@@ -163,6 +163,21 @@ TEST_F(Constructor, TheFirstLineStartsTheReportWithItsHeadingAndSectionsOpenOnce
                                     p + "9:|Seven|3|4|5", p + "7:EMS, Engine control||||"}));
 }
 
+TEST_F(Constructor, ACounterThatCannotBeStoredLosesTheLinesWithoutStartingReportsAgain)
+{
+    seleccionarModelo();
+    ASSERT_TRUE(TDataModule_BD::instalado().realizar_BorradoBDMant(QStringLiteral("DROP TABLE TDB22")));
+    builder->insertarLineaInforme(linea(2, {"Label", "Value"}));
+    EXPECT_EQ(creados, 1);
+    ASSERT_TRUE(builder->getInforme());
+    EXPECT_EQ(builder->getInforme()->getId(), -1);
+    EXPECT_EQ(cuenta("TDB23"), 0);
+    // The next line tries a new report again.
+    builder->insertarLineaInforme(linea(2, {"Label", "Value"}));
+    EXPECT_EQ(creados, 2);
+    EXPECT_EQ(cuenta("TDB23"), 0);
+}
+
 TEST_F(Constructor, TheLayoutPassOpensEverySectionWithABlankLineAndTabulatesItsLabels)
 {
     TLista lineas;

@@ -136,11 +136,22 @@ void TGestionInforme::insertarLineaInforme(const TLineaInformePtr& linea)
         while (valores.size() < 6)
             valores.append(QString());
     }
-    if (!informe_ || informe_->getId() == -1) {
-        comenzarInforme();
-        insertarDenComercial();
+    // The heading that opening the section stores comes back here while the report is being started: it
+    // goes under the new id and starts nothing again, so a counter that cannot be stored (id -1) loses the
+    // lines instead of starting reports without end.
+    if (!iniciando_ && (!informe_ || informe_->getId() == -1)) {
+        iniciando_ = true;
+        try {
+            comenzarInforme();
+            insertarDenComercial();
+        } catch (...) {
+            iniciando_ = false;
+            throw;
+        }
+        iniciando_ = false;
     }
-    TLineaInformeDAO::insertarLineaInforme(*linea, informe_->getId());
+    if (informe_->getId() != -1)
+        TLineaInformeDAO::insertarLineaInforme(*linea, informe_->getId());
 }
 
 void TGestionInforme::setCabeceraAmericana(const TListaPtr& denComerciales)

@@ -107,6 +107,7 @@ private:
     QString sessionVIN_ = QStringLiteral("-1");
     int32_t sessionDenComercial_ = -1;
     bool preguntarFinalizarInforme_ = true;
+    bool iniciando_ = false; // a session report is being started by insertarLineaInforme
     QString colorNaranja_;
     QString colorCabeceraInforme_;
     QString colorFuenteAzul_;
