@@ -37,11 +37,23 @@ private:
 using TStringListPtr = std::shared_ptr<TStringList>;
 
 #define KORVEX_CAMPO_TEXTO(Nombre, campo)                                                                    \
-    QString get##Nombre() const { return campo; }                                                            \
-    void set##Nombre(const QString& v) { campo = v; }
+    QString get##Nombre() const                                                                              \
+    {                                                                                                        \
+        return campo;                                                                                        \
+    }                                                                                                        \
+    void set##Nombre(const QString& v)                                                                       \
+    {                                                                                                        \
+        campo = v;                                                                                           \
+    }
 #define KORVEX_CAMPO_ENTERO(Nombre, campo)                                                                   \
-    int32_t get##Nombre() const { return campo; }                                                            \
-    void set##Nombre(int32_t v) { campo = v; }
+    int32_t get##Nombre() const                                                                              \
+    {                                                                                                        \
+        return campo;                                                                                        \
+    }                                                                                                        \
+    void set##Nombre(int32_t v)                                                                              \
+    {                                                                                                        \
+        campo = v;                                                                                           \
+    }
 
 class TCabeceraInforme : public TObject {
 public:

@@ -55,7 +55,8 @@ TEST(InformeModelo, NewPartsStartEmptyAndVINItemsAreAppendedInOrder)
     vin.setVINInformation("Make", "Rodar");
     vin.setVINInformation("Model Year", "2019");
     ASSERT_EQ(vin.getVINInformation()->numElementos(), 2);
-    EXPECT_EQ(vin.getVINInformation()->getElemento<TStringList>(0)->getTextos(), QStringList({"Make", "Rodar"}));
+    EXPECT_EQ(vin.getVINInformation()->getElemento<TStringList>(0)->getTextos(),
+              QStringList({"Make", "Rodar"}));
     EXPECT_EQ(vin.getVINInformation()->getElemento<TStringList>(1)->getTextos(),
               QStringList({"Model Year", "2019"}));
 }

@@ -2,8 +2,8 @@
 // real user database and cipher, and recording screen-side routines in place of the main window.
 #include "common/InstalacionPrueba.h"
 
-#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "catalogue/selection/EntornoCatalogo.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/records/GestionDatosEmpresa.h"
@@ -38,17 +38,17 @@ protected:
         ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
         TEntornoCatalogo::usarSistema();
         iniciarGestionSeleccion(10);
-        builder = std::make_unique<TGestionInforme>(16777215, -16777194, -16777194, -16777194, -16777194,
-                                                    informes::TPantallaInforme{
-                                                        [this](const TInformePtr& i, bool vista) {
-                                                            exportados.push_back({i, vista});
-                                                            return respuesta;
-                                                        },
-                                                        [this](const QString& t, const QString& x, const QString& a,
-                                                               const QString& c) {
-                                                            preguntas << QStringList{t, x, a, c}.join('|');
-                                                            return aceptar;
-                                                        }});
+        builder = std::make_unique<TGestionInforme>(
+            16777215, -16777194, -16777194, -16777194, -16777194,
+            informes::TPantallaInforme{
+                [this](const TInformePtr& i, bool vista) {
+                    exportados.push_back({i, vista});
+                    return respuesta;
+                },
+                [this](const QString& t, const QString& x, const QString& a, const QString& c) {
+                    preguntas << QStringList{t, x, a, c}.join('|');
+                    return aceptar;
+                }});
         builder->OnCreateReport = [this] { ++creados; };
         builder->OnCloseReport = [this] { ++cerrados; };
     }
@@ -144,7 +144,8 @@ TEST_F(Constructor, TheFirstLineStartsTheReportWithItsHeadingAndSectionsOpenOnce
     }
     const TCabeceraInformePtr c = builder->getInforme()->getCabecera();
     ASSERT_TRUE(c);
-    EXPECT_EQ(QStringList({c->getTipoVehiculo(), c->getMarca(), c->getFecha(), c->getHoraInicio(), c->getHoraFin()}),
+    EXPECT_EQ(QStringList(
+                  {c->getTipoVehiculo(), c->getMarca(), c->getFecha(), c->getHoraInicio(), c->getHoraFin()}),
               QStringList({"Trucks", "Halvorsen", "04/03/2026", "09:08:07", ""}));
     EXPECT_EQ(c->getidModelo(), 10101);
     EXPECT_TRUE(builder->insertarDatoECUConexion);
@@ -159,8 +160,9 @@ TEST_F(Constructor, TheFirstLineStartsTheReportWithItsHeadingAndSectionsOpenOnce
     EXPECT_TRUE(builder->insertarDatoECUConexion);
     EXPECT_EQ(creados, 1);
     const QString p = QString::number(id) + ':';
-    EXPECT_EQ(filas(), QStringList({p + "7:ABS, ABS||||", p + "2:Label|Value|||", p + "10:Three|values|here||",
-                                    p + "9:|Seven|3|4|5", p + "7:EMS, Engine control||||"}));
+    EXPECT_EQ(filas(),
+              QStringList({p + "7:ABS, ABS||||", p + "2:Label|Value|||", p + "10:Three|values|here||",
+                           p + "9:|Seven|3|4|5", p + "7:EMS, Engine control||||"}));
 }
 
 TEST_F(Constructor, ACounterThatCannotBeStoredLosesTheLinesWithoutStartingReportsAgain)
@@ -188,7 +190,10 @@ TEST_F(Constructor, TheLayoutPassOpensEverySectionWithABlankLineAndTabulatesItsL
     QStringList r;
     for (int32_t i = 0; i < lineas.numElementos(); ++i) {
         const auto l = lineas.getElemento<TLineaInforme>(i);
-        r << QStringLiteral("%1/%2/%3").arg(l->getTipo()).arg(l->getTabulacion()).arg(l->getValores()->size());
+        r << QStringLiteral("%1/%2/%3")
+                 .arg(l->getTipo())
+                 .arg(l->getTabulacion())
+                 .arg(l->getValores()->size());
     }
     EXPECT_EQ(r, QStringList({"7/8/5", "2/8/5", "2/8/5", "0/16/5", "1/16/5", "10/16/5"}));
 }
@@ -312,7 +317,9 @@ TEST_F(Constructor, TheClosingQuestionsExportOnAcceptAndAbandonOnCancel)
     EXPECT_FALSE(builder->getSession());
     EXPECT_EQ(cuenta("TDB23"), 0);
     EXPECT_EQ(cerrados, 2);
-    EXPECT_EQ(preguntas, QStringList(2, "ATTENTION|A diagnosis report is open. Do you want to finish it?|Accept|Cancel"));
+    EXPECT_EQ(
+        preguntas,
+        QStringList(2, "ATTENTION|A diagnosis report is open. Do you want to finish it?|Accept|Cancel"));
 }
 
 } // namespace constructor_informe

@@ -5,8 +5,8 @@
 #include "common/TestSupport.h"
 
 #include "foundation/log/GestionLog.h"
-#include "foundation/types/EKorvex.h"
 #include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "reports/model/DocumentoXML.h"
@@ -173,11 +173,13 @@ TEST_F(InformeGrafica, TheDemoSummaryEqualsItsGoldenDocumentAndPages)
         for (int y = 0; y < pagina.height(); ++y)
             for (int x = 0; x < pagina.width(); ++x) {
                 const QRgb a = pagina.pixel(x, y), b = esperada.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) > kDiferenciaCanal || std::abs(qGreen(a) - qGreen(b)) > kDiferenciaCanal ||
+                if (std::abs(qRed(a) - qRed(b)) > kDiferenciaCanal ||
+                    std::abs(qGreen(a) - qGreen(b)) > kDiferenciaCanal ||
                     std::abs(qBlue(a) - qBlue(b)) > kDiferenciaCanal)
                     ++distintos;
             }
-        EXPECT_LE(distintos, int64_t(kFraccionDistinta * pagina.width() * pagina.height())) << nombre.toStdString();
+        EXPECT_LE(distintos, int64_t(kFraccionDistinta * pagina.width() * pagina.height()))
+            << nombre.toStdString();
     }
 }
 
@@ -192,8 +194,8 @@ TEST_F(InformeGrafica, ALineTheWriterRefusesIsLeftOutAndTheRestIsWritten)
     const QString nul = QString("bad") + QChar(0) + QString("value");
     const QByteArray con = builder.obtenerInformeGraficaKorvex(
         informe({linea(7, {"Graph summary"}), linea(9, {"", nul}), linea(9, {"", "Kept text"})}));
-    const QByteArray sin =
-        builder.obtenerInformeGraficaKorvex(informe({linea(7, {"Graph summary"}), linea(9, {"", "Kept text"})}));
+    const QByteArray sin = builder.obtenerInformeGraficaKorvex(
+        informe({linea(7, {"Graph summary"}), linea(9, {"", "Kept text"})}));
     EXPECT_EQ(QString::fromUtf8(con), QString::fromUtf8(sin));
 }
 

@@ -34,9 +34,9 @@ TSeleccion seleccionActual()
 } // namespace
 
 TGestionInforme::TGestionInforme(TColor colorNaranja, TColor colorCabeceraInforme, TColor colorFuenteAzul,
-                                 TColor colorCabeceraPausarSO, TColor colorFuenteGris, TPantallaInforme pantalla)
-    : pantalla_(std::move(pantalla)),
-      colorNaranja_(QString::number(colorNaranja)),
+                                 TColor colorCabeceraPausarSO, TColor colorFuenteGris,
+                                 TPantallaInforme pantalla)
+    : pantalla_(std::move(pantalla)), colorNaranja_(QString::number(colorNaranja)),
       colorCabeceraInforme_(QString::number(colorCabeceraInforme)),
       colorFuenteAzul_(QString::number(colorFuenteAzul)),
       colorCabeceraPausarSO_(QString::number(colorCabeceraPausarSO)),
@@ -82,7 +82,8 @@ void TGestionInforme::comenzarInforme()
         cabecera->setidModelo(sel.ModeloSel->getId());
         if (sel.ModeloSel->getId() >= kPrimerIdModeloPersonal) {
             cabecera->setIdHZTModelo(TGestionPersonalizados::getFLD04ModeloPersonal(sel.ModeloSel->getId()));
-            cabecera->setIdVentaModelo(TGestionPersonalizados::getPropietarioModeloPersonal(sel.ModeloSel->getId()));
+            cabecera->setIdVentaModelo(
+                TGestionPersonalizados::getPropietarioModeloPersonal(sel.ModeloSel->getId()));
         }
     } else {
         cabecera->setModelo(sel.VINSel->getVIN());

@@ -76,8 +76,8 @@ QByteArray TGestionInforme::obtenerInformeGraficaKorvex(const TInforme& value) c
         const QStringList valores = l->getValores() ? *l->getValores() : QStringList();
         auto linea = [&](int32_t tipo, const QString& relleno, int32_t tam, bool negrita, bool cursiva,
                          const QString& colorFuente = QString()) {
-            escritor->insertarComponenteLinea(tipo, relleno, 0, tam, negrita, false, cursiva, valores, colorFuente,
-                                             0);
+            escritor->insertarComponenteLinea(tipo, relleno, 0, tam, negrita, false, cursiva, valores,
+                                              colorFuente, 0);
         };
         switch (l->getTipo()) {
         case 1:
@@ -118,8 +118,9 @@ QByteArray TGestionInforme::obtenerInformeGraficaKorvex(const TInforme& value) c
         }
     }
 
-    escritor->insertarPieInformeKorvex(mensajeGrafica("Etiqueta_Observaciones"), mensajeGrafica("Etiqueta_Firma"),
-                                       mensajeGrafica("Etiqueta_Fecha"), QString(), QString(), kPosicionPieGrafica);
+    escritor->insertarPieInformeKorvex(mensajeGrafica("Etiqueta_Observaciones"),
+                                       mensajeGrafica("Etiqueta_Firma"), mensajeGrafica("Etiqueta_Fecha"),
+                                       QString(), QString(), kPosicionPieGrafica);
 
     std::array<QString, 18> adicional;
     if (const TGestionLogPtr log = gestionLog()) {
