@@ -438,6 +438,20 @@ bool TGestionInterfaz::preguntarAyudaJ1850() const
                                         mensajeInterfaz("Mensaje_Cancelar"));
 }
 
+bool TGestionInterfaz::mostrarMensajePregunta(const QString& titulo, const QString& texto, const QString& aceptar,
+                                              const QString& cancelar) const
+{
+    const IFormularioPrincipalPtr f = formularioPrincipal();
+    if (!f)
+        return false;
+    return f->mostrarMensajeInformativo(titulo, texto, aceptar, cancelar);
+}
+
+bool TGestionInterfaz::exportarInforme(const std::shared_ptr<TInforme>&, bool) const
+{
+    return false;
+}
+
 // --- Screens after a detection or a connection.
 
 void TGestionInterfaz::cargarPantallaTipoAccion() const

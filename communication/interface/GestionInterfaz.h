@@ -13,8 +13,11 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 namespace korvex {
+
+class TInforme;
 
 class TGestionInterfaz {
 public:
@@ -91,6 +94,13 @@ public:
     void mostrarMensajeError(const QString& titulo, const QString& texto, bool checkVAL) const;
     // The J1850 help question; the user's answer (false without a form).
     bool preguntarAyudaJ1850() const;
+    // A two-button question with the given texts: true when the user accepts, false on cancel or
+    // without a form.
+    bool mostrarMensajePregunta(const QString& titulo, const QString& texto, const QString& aceptar,
+                                const QString& cancelar) const;
+    // Hands a finished session report and the preview flag to the screen side; whether it took the
+    // report. No screen takes reports on this road yet, so the answer is false.
+    bool exportarInforme(const std::shared_ptr<TInforme>& informe, bool vistaPrevia) const;
     // The adapter's reply flag for a communication error code.
     static int32_t valorMutexError(int32_t codError);
 

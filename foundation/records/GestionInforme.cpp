@@ -41,7 +41,7 @@ TObjectPtr crearInforme(TTipoInforme tipo, int32_t id, const QString& ruta)
 {
     switch (tipo) {
     case TTipoInforme::Diagnosis:
-        return nuevoInforme<TInforme>(id, ruta);
+        return nuevoInforme<TRegistroArchivoInforme>(id, ruta);
     case TTipoInforme::Mantenimiento:
         return nuevoInforme<TInformeMantenimiento>(id, ruta);
     case TTipoInforme::TestFinLinea:
@@ -184,7 +184,7 @@ TListaPtr TGestionInforme::searchInformeTRepImportacion()
     return listar(TTipoInforme::TiemposReparacion, -1, -1, -1, true);
 }
 
-int32_t TGestionInforme::actualizarRutaInforme(const TInforme& i)
+int32_t TGestionInforme::actualizarRutaInforme(const TRegistroArchivoInforme& i)
 {
     return guardarRuta(TTipoInforme::Diagnosis, i.getId(), i.getNombreArchivo());
 }
@@ -238,7 +238,11 @@ int32_t TGestionInforme::actualizarRuta(TTipoInforme tipo, const TObjectPtr& inf
 {
     switch (tipo) {
     case TTipoInforme::Diagnosis:
-        if (auto i = std::dynamic_pointer_cast<TInforme>(informe))
+        // A diagnosis report is any stored report record that is none of the other three kinds.
+        if (auto i = std::dynamic_pointer_cast<TRegistroArchivoInforme>(informe);
+            i && !std::dynamic_pointer_cast<TInformeMantenimiento>(informe) &&
+            !std::dynamic_pointer_cast<TInformeTestFinLinea>(informe) &&
+            !std::dynamic_pointer_cast<TInformeTiemposReparacion>(informe))
             return actualizarRutaInforme(*i);
         break;
     case TTipoInforme::Mantenimiento:
@@ -259,26 +263,14 @@ int32_t TGestionInforme::actualizarRuta(TTipoInforme tipo, const TObjectPtr& inf
 
 QString TGestionInforme::nombreArchivo(const TObjectPtr& informe)
 {
-    if (auto i = std::dynamic_pointer_cast<TInforme>(informe))
-        return i->getNombreArchivo();
-    if (auto i = std::dynamic_pointer_cast<TInformeMantenimiento>(informe))
-        return i->getNombreArchivo();
-    if (auto i = std::dynamic_pointer_cast<TInformeTestFinLinea>(informe))
-        return i->getNombreArchivo();
-    if (auto i = std::dynamic_pointer_cast<TInformeTiemposReparacion>(informe))
+    if (auto i = std::dynamic_pointer_cast<TRegistroArchivoInforme>(informe))
         return i->getNombreArchivo();
     return QString();
 }
 
 void TGestionInforme::setNombreArchivo(const TObjectPtr& informe, const QString& nombre)
 {
-    if (auto i = std::dynamic_pointer_cast<TInforme>(informe))
-        i->setNombreArchivo(nombre);
-    else if (auto i = std::dynamic_pointer_cast<TInformeMantenimiento>(informe))
-        i->setNombreArchivo(nombre);
-    else if (auto i = std::dynamic_pointer_cast<TInformeTestFinLinea>(informe))
-        i->setNombreArchivo(nombre);
-    else if (auto i = std::dynamic_pointer_cast<TInformeTiemposReparacion>(informe))
+    if (auto i = std::dynamic_pointer_cast<TRegistroArchivoInforme>(informe))
         i->setNombreArchivo(nombre);
 }
 

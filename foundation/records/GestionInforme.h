@@ -3,15 +3,17 @@
 // the user database. The reports subsystem installs its full manager (a subclass) through setInstancia;
 // until it does, this class serves the lists and updates below directly from the user database.
 //
-// Lists are new TLista objects of new records (TInforme, TInformeMantenimiento, TInformeTestFinLinea,
-// TInformeTiemposReparacion) with their row id and their deciphered file path; none when the read fails.
+// Lists are new TLista objects of new records (a TRegistroArchivoInforme for a diagnosis report,
+// TInformeMantenimiento, TInformeTestFinLinea, TInformeTiemposReparacion) with their row id and their
+// deciphered file path; none when the read fails. The reports subsystem's report model derives from
+// TRegistroArchivoInforme, so its diagnosis reports pass wherever the base is taken.
 #pragma once
 
 #include "foundation/cipher/CifradoBD.h"
-#include "foundation/records/Informe.h"
 #include "foundation/records/InformeMantenimiento.h"
 #include "foundation/records/InformeTestFinLinea.h"
 #include "foundation/records/InformeTiemposReparacion.h"
+#include "foundation/records/RegistroArchivoInforme.h"
 #include "foundation/types/Lista.h"
 
 #include <cstdint>
@@ -49,7 +51,7 @@ public:
     virtual TListaPtr searchInformeTRepImportacion();
 
     // Stores the report's current file path (enciphered) in its row. 1, or -1 on failure.
-    virtual int32_t actualizarRutaInforme(const TInforme& informe);
+    virtual int32_t actualizarRutaInforme(const TRegistroArchivoInforme& informe);
     virtual int32_t actualizarRutaInformeMant(const TInformeMantenimiento& informe);
     virtual int32_t actualizarRutaInformeLQT(const TInformeTestFinLinea& informe);
     virtual int32_t actualizarRutaInformeTRep(const TInformeTiemposReparacion& informe);

@@ -137,6 +137,8 @@ TEST(GestionInterfaz, SinFormularioNadaFalla)
     g.mostrarSystemScan({}, {});
     EXPECT_FALSE(g.pantallaSinEspera());
     EXPECT_FALSE(g.preguntarAyudaJ1850());
+    EXPECT_FALSE(g.mostrarMensajePregunta("t", "x", "a", "c"));
+    EXPECT_FALSE(g.exportarInforme(nullptr, true));
     EXPECT_EQ(g.obtenerFormulario("AXKorvex_Truck"), nullptr);
 }
 
@@ -315,6 +317,16 @@ TEST_F(InterfazConSesion, PreguntaDeAyudaJ1850)
                           "[Mensaje_AyudaJ1850_4]\r\n\r\n[MENSAJE_DESEACONTINUAR]";
     EXPECT_EQ(ui.llamadas(), QStringList{"mostrarMensajeInformativo([Etiqueta_AtencionMAY]," + texto +
                                          ",Continuar,Cancelar)"});
+}
+
+TEST_F(InterfazConSesion, PreguntaDeDosBotonesConLaRespuestaDelUsuario)
+{
+    for (const bool respuesta : {true, false}) {
+        ui.olvidar();
+        ui.formulario->respuestaInformativo = respuesta;
+        EXPECT_EQ(gestionInterfaz().mostrarMensajePregunta("Title", "Text", "Yes", "No"), respuesta);
+        EXPECT_EQ(ui.llamadas(), QStringList{"mostrarMensajeInformativo(Title,Text,Yes,No)"});
+    }
 }
 
 TEST_F(InterfazConSesion, MACGuardadaEntreParentesisEnElDispositivoYLosAjustes)

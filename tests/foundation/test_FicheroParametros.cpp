@@ -1,6 +1,5 @@
 #include "foundation/records/FicheroParametrosDAO.h"
 #include "foundation/types/ImpresionDataCom.h"
-#include "foundation/records/Informe.h"
 #include "foundation/types/TipoServicio.h"
 
 #include "BDTestSupport.h"
@@ -178,12 +177,6 @@ TEST(RegistrosServicio, RecordsStartEmptyAndShareTheirLists)
     EXPECT_EQ(servicio.getNotaTecnica(), 77);
     TImpresionDataCom valor(8, QStringLiteral("12.5 bar"));
     EXPECT_EQ(valor.getCodEstado(), 0);
-
-    TInformeHZT informe;
-    informe.getCabecera()->setIdHZTModelo(6);
-    informe.setIdVehiculoTemp(2);
-    EXPECT_EQ(informe.getCabecera()->getIdHZTModelo(), 6);
-    EXPECT_EQ(informe.getIdVehiculoTemp(), 2);
 }
 
 } // namespace
