@@ -28,6 +28,7 @@
 #include "host/startup/LimpiezaTrazas.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 #include "reports/services/gfXML.h"
+#include "reports/widgets/builder/GestionInforme.h"
 #include "reports/widgets/writer/gfXML.h"
 #include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/data/Unit_GestionAyuda.h"
@@ -224,8 +225,8 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
             info.ProductsHID, QStringLiteral("%1").arg(info.ProyectoSetup, 2, 16, QLatin1Char('0')).toUpper(), false);
         comunicacion::establecerFComunicacionClasica(o.comunicacion);
         creado("TFComunicacion");
-        o.informe = std::make_shared<TGestionInforme>();
-        TGestionInforme::setInstancia(o.informe);
+        // The report builder, with the control's colours, is the report manager of the session.
+        o.informe = informes::iniciarGestionInforme();
         creado("TGestionInforme");
     };
     ini.setPasos(std::move(pasos));

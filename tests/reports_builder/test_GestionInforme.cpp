@@ -319,7 +319,7 @@ TEST_F(Constructor, TheClosingQuestionsExportOnAcceptAndAbandonOnCancel)
     EXPECT_EQ(cerrados, 2);
     EXPECT_EQ(
         preguntas,
-        QStringList(2, "ATTENTION|A diagnosis report is open. Do you want to finish it?|Accept|Cancel"));
+        QStringList(2, "ATTENTION|A diagnosis report is open. Do you want to finish it?|OK|Cancel"));
 }
 
 } // namespace constructor_informe

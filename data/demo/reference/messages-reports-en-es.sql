@@ -3,8 +3,6 @@
 -- rows 29501-29599.
 INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (9951, 0, '', 'Mensaje_InformeAbierto', 0, 9951),
-    (9952, 0, '', 'Mensaje_Aceptar', 0, 9952),
-    (9953, 0, '', 'Mensaje_Cancelar', 0, 9953),
     (9954, 0, '', 'Etiqueta_Observaciones', 0, 9954),
     (9955, 0, '', 'Etiqueta_Firma', 0, 9955),
     (9956, 0, '', 'Etiqueta_Fecha', 0, 9956),
@@ -12,10 +10,6 @@ INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
 INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (29501, 'A diagnosis report is open. Do you want to finish it?', 9951, 1),
     (29502, 'Hay un informe de diagnosis abierto. ¿Desea finalizarlo?', 9951, 3),
-    (29503, 'Accept', 9952, 1),
-    (29504, 'Aceptar', 9952, 3),
-    (29505, 'Cancel', 9953, 1),
-    (29506, 'Cancelar', 9953, 3),
     (29507, 'Remarks', 9954, 1),
     (29508, 'Observaciones', 9954, 3),
     (29509, 'Signature', 9955, 1),
