@@ -149,3 +149,13 @@ INSERT INTO TDB90 (FLD01, FLD02, FLD03) VALUES (5001, 5001, 5101), (5002, 5003, 
 INSERT INTO TDB93 (FLD01, FLD03, FLD04) VALUES (5101, 'Files/techinfo/abs_ecu_location.png', 0);
 INSERT INTO TDB91 (FLD01, FLD02, FLD03, FLD04) VALUES (5001, 5001, 5101, 0);
 INSERT INTO TDB166 (FLD01, FLD02, FLD03) VALUES (5001, 5811, 5003);
+
+-- Message keys of the bulletin trees (text ids 8401-8403).
+INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (8401, 0, '', 'Mensaje_Kelva1', 0, 8401),
+    (8402, 0, '', 'Mensaje_Kelva2', 0, 8402),
+    (8403, 0, '', 'Etiqueta_Otros', 0, 8403);
+INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (84001, 'Dosing system documentation', 8401, 1), (84002, 'Documentación del sistema de dosificación', 8401, 3),
+    (84003, 'Dosing system manual', 8402, 1), (84004, 'Manual del sistema de dosificación', 8402, 3),
+    (84005, 'Others', 8403, 1), (84006, 'Otros', 8403, 3);

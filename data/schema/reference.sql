@@ -972,7 +972,7 @@ CREATE INDEX TDB205_FLD02 ON TDB205 (FLD02);
 
 -- Faults of system FLD02 (TDB28.FLD01): code FLD03, option id of the classic fault record FLD05, fault
 -- help FLD06 (TDB131), component type FLD08 (6: FMI, 7: mixed), text id FLD09 (TDB154), visible code FLD10,
--- used in demo mode FLD13, long duration FLD14.
+-- used in demo mode FLD13, long duration FLD14, generic troubleshooting document FLD11 (TDB144).
 CREATE TABLE TDB117 (
     FLD01 INTEGER PRIMARY KEY,
     FLD02 INTEGER NOT NULL,
@@ -982,6 +982,7 @@ CREATE TABLE TDB117 (
     FLD08 INTEGER NOT NULL DEFAULT 0,
     FLD09 INTEGER NOT NULL,
     FLD10 TEXT, -- enc
+    FLD11 INTEGER NOT NULL DEFAULT 0,
     FLD13 INTEGER NOT NULL DEFAULT 0,
     FLD14 INTEGER NOT NULL DEFAULT 0
 );
@@ -1391,4 +1392,19 @@ CREATE TABLE TDB228 (
     FLD06 TEXT,
     FLD07 TEXT,
     FLD08 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Links of kind-12 manual-diagnosis help documents: document FLD02 (TDB144) of trade name FLD06 (TDB46).
+CREATE TABLE TDB170 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD06 INTEGER NOT NULL DEFAULT 0
+);
+
+-- Model-specific troubleshooting documents: fault FLD02 (TDB117), document FLD03 (TDB144), model FLD04.
+CREATE TABLE TDB185 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 INTEGER NOT NULL,
+    FLD04 INTEGER NOT NULL DEFAULT 0
 );

@@ -5,7 +5,9 @@
 
 #include "techinfo/data/Unit_AyudaDAO.h"
 #include "techinfo/data/Unit_ComponenteDAO.h"
+#include "techinfo/data/DocumentoDAO.h"
 #include "techinfo/data/Unit_DatoTecnicoDAO.h"
+#include "techinfo/data/Unit_ErrorDiagnosisDAO.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,10 @@ struct Lectura {
 QList<Lectura> lecturas()
 {
     const QList<int32_t> ids = {kId, 0, kOtro};
+    // The dosing-system flag set, so the trees run their dosing-system reads too.
+    const TDocumentoDAOPtr d = TDocumentoDAO::crear();
+    d->setSistemaKelva(true);
+    const auto nodo = [] { return std::make_shared<TNodo>(); };
     return {
         {"obtenerAyuda", [] { TAyudaDAO::obtenerAyuda(kId); }},
         {"obtenerAyudaConImagenes", [] { TAyudaDAO::obtenerAyudaConImagenes(kId, kOtro); }},
@@ -82,6 +88,33 @@ QList<Lectura> lecturas()
         {"tieneSeccionesComponente", [] { TComponenteDAO::tieneSeccionesComponente(kId); }},
         {"obtenerImagenesComponente", [] { TComponenteImagenDAO::obtenerImagenesComponente(kId); }},
         {"obtenerUbicacionesComponente", [] { TComponenteUbicacionDAO::obtenerUbicacionesComponente(kId, kOtro); }},
+        {"getComunicadoTecnicoById", [d] { d->getComunicadoTecnicoById(kId); }},
+        {"searchDocumentoAyudaDiagnosisManual", [d] { d->searchDocumentoAyudaDiagnosisManual(kId); }},
+        {"searchDocumentoAyudaDiagnosisManualKorvex", [d] { d->searchDocumentoAyudaDiagnosisManualKorvex(kId); }},
+        {"getNotaTecnicaById", [d] { d->getNotaTecnicaById(kId); }},
+        {"searchDocumentoErrorDiagnosis", [d] { d->searchDocumentoErrorDiagnosis(kId, kOtro, kCondicion); }},
+        {"searchDocumentoTroubleShootingEspecifico",
+         [d] { d->searchDocumentoTroubleShootingEspecifico(kId, 1, kComilla, kOtro); }},
+        {"existeDocumentoAyudaDiagnosisManual", [d] { d->existeDocumentoAyudaDiagnosisManual(kId); }},
+        {"existeDocumentoAyudaDiagnosisManualKorvex", [d] { d->existeDocumentoAyudaDiagnosisManualKorvex(kId); }},
+        {"existenComunicadoTecnicoSistema", [d] { d->existenComunicadoTecnicoSistema(kId); }},
+        {"existeDocumentoTroubleShooting", [d] { d->existeDocumentoTroubleShooting(kId, 1, kPorcentaje, kOtro); }},
+        {"existenComunicadoTecnicoKorvex", [d] { d->existenComunicadoTecnicoKorvex(kId, kOtro, kId); }},
+        {"existenComunicadoTecnico", [d] { d->existenComunicadoTecnico(kId, -1, -1, -1, true); }},
+        {"searchComunicadoTecnicoMarca", [d, nodo] { d->searchComunicadoTecnicoMarca(nodo(), kId, false); }},
+        {"searchComunicadoTecnicoFamiliaModelo",
+         [d, nodo] { d->searchComunicadoTecnicoFamiliaModelo(nodo(), kId, false); }},
+        {"searchComunicadoTecnicoModelo", [d, nodo] { d->searchComunicadoTecnicoModelo(nodo(), kId, false); }},
+        {"searchComunicadoTecnicoModeloKorvex",
+         [d, nodo] { d->searchComunicadoTecnicoModeloKorvex(nodo(), kId, kOtro, kId); }},
+        {"searchComunicadoTecnicoDenComercialKorvex",
+         [d, nodo] { d->searchComunicadoTecnicoDenComercialKorvex(nodo(), kId); }},
+        {"searchComunicadoTecnicoPasoSintomatologia", [d, ids] { d->searchComunicadoTecnicoPasoSintomatologia(ids); }},
+        {"existeErroresDiagnosis", [] { TErrorDiagnosisDAO::existeErroresDiagnosis(kId); }},
+        {"obtenerErroresDiagnosis",
+         [] { TErrorDiagnosisDAO::obtenerErroresDiagnosis(kId, kCondicion, kComilla, -1); }},
+        {"obtenerErroresDiagnosis of a kind",
+         [] { TErrorDiagnosisDAO::obtenerErroresDiagnosis(kId, kPorcentaje, kCondicion, kOtro); }},
     };
 }
 
