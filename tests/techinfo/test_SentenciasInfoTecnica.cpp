@@ -8,6 +8,8 @@
 #include "techinfo/data/DocumentoDAO.h"
 #include "techinfo/data/Unit_DatoTecnicoDAO.h"
 #include "techinfo/data/Unit_ErrorDiagnosisDAO.h"
+#include "techinfo/data/Unit_ServicioDAO.h"
+#include "techinfo/data/Unit_SintomatologiaDAO.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,34 @@ QList<Lectura> lecturas()
          [] { TErrorDiagnosisDAO::obtenerErroresDiagnosis(kId, kCondicion, kComilla, -1); }},
         {"obtenerErroresDiagnosis of a kind",
          [] { TErrorDiagnosisDAO::obtenerErroresDiagnosis(kId, kPorcentaje, kCondicion, kOtro); }},
+        {"obtenerSintomatologiaModelo", [nodo] { TSintomatologiaDAO::obtenerSintomatologiaModelo(nodo(), kId); }},
+        {"obtenerSintomatologiaTipoSistema",
+         [nodo] { TSintomatologiaDAO::obtenerSintomatologiaTipoSistema(nodo(), kId, kOtro); }},
+        {"obtenerSintomatologiaSistema", [nodo] { TSintomatologiaDAO::obtenerSintomatologiaSistema(nodo(), kId, kOtro); }},
+        {"existeSintomatologiaModelo", [] { TSintomatologiaDAO::existeSintomatologiaModelo(kId); }},
+        {"existeSintomatologiaTipoSistema", [] { TSintomatologiaDAO::existeSintomatologiaTipoSistema(kId, kOtro); }},
+        {"existeSintomatologiaSistema", [] { TSintomatologiaDAO::existeSintomatologiaSistema(kId, kOtro); }},
+        {"existeSintomatologiaError", [] { TSintomatologiaDAO::existeSintomatologiaError(kId, kCondicion); }},
+        {"obtenerIdSintomatologiaError", [] { TSintomatologiaDAO::obtenerIdSintomatologiaError(kId, kComilla); }},
+        {"obtenerHipervinculosSintomatologia", [] { TPasoSintomatologiaDAO::obtenerHipervinculosSintomatologia(kId); }},
+        {"obtenerPasosSintomatologia",
+         [d] { TPasoSintomatologiaDAO::obtenerPasosSintomatologia(kId, kOtro, nullptr, *d); }},
+        {"obtenerImagenesPaso", [] { TPasoSintomatologiaDAO::obtenerImagenesPaso(kId); }},
+        {"existenTiemposReparacionParaModelo", [] { TTiempoReparacionDAO::existenTiemposReparacionParaModelo(kId); }},
+        {"existenTiemposReparacionParaModelosByMarca",
+         [] { TTiempoReparacionDAO::existenTiemposReparacionParaModelosByMarca(kId); }},
+        {"existenTiempoReparacionSinMotorizacion",
+         [] { TTiempoReparacionDAO::existenTiempoReparacionSinMotorizacion(kId); }},
+        {"existenTiemposReparacionMotorizacion", [] { TTiempoReparacionDAO::existenTiemposReparacionMotorizacion(kId); }},
+        {"obtenerTiemposReparacion", [] { TTiempoReparacionDAO::obtenerTiemposReparacion(kId, kOtro); }},
+        {"obtenerTipoServicio", [] { tipoServicioDAO().obtenerTipoServicio(kId); }},
+        {"existenTiposServicioMotorizacion", [] { tipoServicioDAO().existenTiposServicioMotorizacion(kId); }},
+        {"obtenerTiposServicioMotorizacion", [] { tipoServicioDAO().obtenerTiposServicioMotorizacion(kId); }},
+        {"obtenerIntervalosMotorizacion", [] { intervaloDAO().obtenerIntervalosMotorizacion(kId, kOtro); }},
+        {"obtenerSeccionesServiciosMotorizacion",
+         [] { seccionServiciosDAO().obtenerSeccionesServiciosMotorizacion(kId, kOtro, kId); }},
+        {"obtenerServiciosMotorizacion", [] { servicioDAO().obtenerServiciosMotorizacion(kId, kOtro, kId, kOtro); }},
+        {"obtenerNotaTecnicaServicio", [] { servicioDAO().obtenerNotaTecnicaServicio(kId, kOtro, kId, kOtro, kId); }},
     };
 }
 
