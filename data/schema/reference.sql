@@ -1103,6 +1103,10 @@ CREATE TABLE TDB146 (
     FLD06 INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX TDB146_FLD02 ON TDB146 (FLD02);
+CREATE INDEX TDB146_FLD03 ON TDB146 (FLD03);
+CREATE INDEX TDB146_FLD04 ON TDB146 (FLD04);
+CREATE INDEX TDB146_FLD05 ON TDB146 (FLD05);
+CREATE INDEX TDB146_FLD06 ON TDB146 (FLD06);
 
 -- ---------------------------------------------------------------------------------------------------
 -- Technical information: helps, components
