@@ -185,13 +185,14 @@ INSERT INTO TDB146 (FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (8405, 101, 1011, 10101, 0), (8406, 0, 0, 0, 50003);
 INSERT INTO TDB170 (FLD02, FLD06) VALUES (8407, 50003);
 
--- Manual-diagnosis codes of the ABS trade name: blink code 12 stands for three wheel-sensor faults, blink
--- code 4 is the failure mode "open circuit" (kind 6).
+-- Manual-diagnosis codes of the ABS trade name: blink code 12 stands for three wheel-sensor faults, 15 for
+-- the front left one alone, blink code 4 is the failure mode "open circuit" (kind 6).
 INSERT INTO TDB117 (FLD01, FLD02, FLD03, FLD05, FLD08, FLD09, FLD11, FLD12) VALUES
     (8401, 3003, '1001', 8401, 1, 0, 8408, 5701), (8402, 3003, '1002', 8402, 1, 0, 0, 0),
     (8403, 3003, '1003', 8403, 1, 0, 0, 0), (8404, 3003, '4', 8404, 6, 0, 0, 0);
 INSERT INTO TDB185 (FLD02, FLD03, FLD04) VALUES (8401, 8409, 10101);
 INSERT INTO TDB147 (FLD02, FLD03, FLD04) VALUES (50003, 8401, '12'), (50003, 8402, '12'), (50003, 8403, '12'),
+    (50003, 8401, '15'),
     (50003, 8404, '4');
 INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Wheel speed sensor front left', 8401, 1), ('Sensor de velocidad de rueda delantero izquierdo', 8401, 3),

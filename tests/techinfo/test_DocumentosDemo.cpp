@@ -72,6 +72,8 @@ TEST(DocumentosDemo, CodigosManualesSintomasTiemposYPlan)
     for (int32_t i = 0; i < fallos->numElementos(); ++i)
         f << fallos->getElemento<TErrorDiagnosis>(i)->getText();
     EXPECT_EQ(f.size(), 3);
+    ASSERT_NE(TErrorDiagnosisDAO::obtenerErroresDiagnosis(50003, "15", "", -1), nullptr);
+    EXPECT_EQ(TErrorDiagnosisDAO::obtenerErroresDiagnosis(50003, "15", "", -1)->numElementos(), 1);
 
     auto sintomas = std::make_shared<TNodo>();
     ASSERT_EQ(TSintomatologiaDAO::obtenerSintomatologiaModelo(sintomas, 10101), 1);

@@ -102,7 +102,7 @@ TEST_F(Sintomas, ArbolesDeModeloTipoYSistema)
                                                 "      sym 99205 Vibration [TN3, Vibration]"}));
     // A model without symptoms: the root stays, without children.
     auto vacio = std::make_shared<TNodo>();
-    ASSERT_EQ(TSintomatologiaDAO::obtenerSintomatologiaModelo(vacio, 10101), 1);
+    ASSERT_EQ(TSintomatologiaDAO::obtenerSintomatologiaModelo(vacio, 10102), 1);
     EXPECT_EQ(vacio->countChild(), 0);
 
     // The type's own symptoms without prefix in the type tree.
@@ -118,7 +118,7 @@ TEST_F(Sintomas, ArbolesDeModeloTipoYSistema)
     EXPECT_EQ(s, QStringList({"  sym 99204 Leak [Leak]"}));
 
     EXPECT_TRUE(TSintomatologiaDAO::existeSintomatologiaModelo(99551));
-    EXPECT_FALSE(TSintomatologiaDAO::existeSintomatologiaModelo(10101));
+    EXPECT_FALSE(TSintomatologiaDAO::existeSintomatologiaModelo(10102));
     EXPECT_TRUE(TSintomatologiaDAO::existeSintomatologiaTipoSistema(99551, 99));
     EXPECT_FALSE(TSintomatologiaDAO::existeSintomatologiaTipoSistema(99551, 97));
     EXPECT_TRUE(TSintomatologiaDAO::existeSintomatologiaSistema(99551, 99661));
@@ -193,12 +193,12 @@ TEST_F(Sintomas, TiemposDeReparacionConNotas)
     };
     EXPECT_EQ(leer(99551, 7), QStringList({"99801 Replace pump 1.5 [First line|Second line]", "99802 Adjust 0.8 []"}));
     EXPECT_EQ(leer(99551, 9), QStringList({"99801 Replace pump 1.5 [First line|Second line]"}));
-    EXPECT_EQ(leer(10101, 1), QStringList());
+    EXPECT_EQ(leer(10102, 1), QStringList());
 
     EXPECT_TRUE(TTiempoReparacionDAO::existenTiemposReparacionParaModelo(99551));
     EXPECT_TRUE(TTiempoReparacionDAO::existenTiemposReparacionParaModelosByMarca(101));
     EXPECT_FALSE(TTiempoReparacionDAO::existenTiemposReparacionParaModelosByMarca(9999));
     EXPECT_TRUE(TTiempoReparacionDAO::existenTiempoReparacionSinMotorizacion(99551));
-    EXPECT_FALSE(TTiempoReparacionDAO::existenTiempoReparacionSinMotorizacion(10101));
+    EXPECT_FALSE(TTiempoReparacionDAO::existenTiempoReparacionSinMotorizacion(10102));
     EXPECT_TRUE(TTiempoReparacionDAO::existenTiemposReparacionMotorizacion(8));
 }
