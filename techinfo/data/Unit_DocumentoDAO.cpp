@@ -562,21 +562,29 @@ int32_t TDocumentoDAO::rellenarModelo(const TNodoPtr& nodo, int32_t idModelo)
     const int32_t idioma = TConsultaReferencia::idiomaActual();
     // The trade-name nodes by trade-name id, in the order made.
     QHash<int32_t, TNodoPtr> denominaciones;
+    // The model's own documents (trade-name column 0), read in the same statement as its trade names'.
+    auto propios = std::make_shared<TNodo>();
     {
         TConsultaReferencia q(
-            QStringLiteral("SELECT TDB46.FLD01, TDB46.FLD02, TDB50.FLD02, ") + kColumnasDocumento +
-            QStringLiteral(" FROM TDB46 INNER JOIN TDB146 ON TDB46.FLD01 = TDB146.FLD06 "
-                           "INNER JOIN TDB144 ON TDB144.FLD01 = TDB146.FLD02 "
+            QStringLiteral("SELECT TDB146.FLD06, TDB46.FLD02, TDB50.FLD02, ") + kColumnasDocumento +
+            QStringLiteral(" FROM TDB146 INNER JOIN TDB144 ON TDB144.FLD01 = TDB146.FLD02 "
                            "INNER JOIN TDB145 ON TDB145.FLD04 = TDB144.FLD06 AND TDB145.FLD03 = ? "
-                           "INNER JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01 "
+                           "LEFT JOIN TDB46 ON TDB46.FLD01 = TDB146.FLD06 "
+                           "LEFT JOIN TDB28 ON TDB46.FLD04 = TDB28.FLD01 "
                            "LEFT JOIN TDB50 ON TDB28.FLD15 = TDB50.FLD03 AND (TDB50.FLD04 IS NULL OR TDB50.FLD04 = ?) "
                            "WHERE ") +
-            kBoletin + QStringLiteral(" AND TDB146.FLD05 = ? AND TDB146.FLD06 > 0 ORDER BY TDB46.FLD01, TDB144.FLD01"));
+            kBoletin +
+            QStringLiteral(" AND TDB146.FLD05 = ? AND (TDB146.FLD06 = 0 OR (TDB146.FLD06 > 0 AND TDB28.FLD01 IS NOT NULL)) "
+                           "ORDER BY TDB146.FLD06, TDB144.FLD01"));
         q.conValores({idioma, idioma, idModelo});
         TNodoPtr ultimo;
         int32_t idUltimo = 0;
         q.recorrer([&] {
             const int32_t id = q.entero(0);
+            if (id == 0) {
+                propios->addChild(std::make_shared<TNodo>(documentoDeFila(q, 3)));
+                return;
+            }
             if (!ultimo || id != idUltimo) {
                 ultimo = std::make_shared<TNodo>(std::make_shared<TOpcion>(id, nombreDenComercial(q, 1, 2)));
                 idUltimo = id;
@@ -619,7 +627,9 @@ int32_t TDocumentoDAO::rellenarModelo(const TNodoPtr& nodo, int32_t idModelo)
         if (alguno)
             nodo->sortByName();
     }
-    ponerDocumentosPropios(nodo, QStringLiteral("TDB146.FLD05 = ? AND TDB146.FLD06 = 0"), {idModelo});
+    propios->sortByName();
+    for (int32_t i = propios->countChild() - 1; i >= 0; --i)
+        nodo->insertChild(propios->getChild(i));
     return 1;
 }
 
