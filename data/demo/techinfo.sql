@@ -184,3 +184,105 @@ INSERT INTO TDB88 (FLD02, FLD03, FLD04) VALUES
 INSERT INTO TDB138 (FLD01, FLD02, FLD03) VALUES
     (5004, 5004, 5002), (5005, 5005, 5006), (5006, 5006, 5005), (5007, 5007, 5001), (5008, 5008, 5003),
     (5009, 5009, 5006);
+
+-- Message keys of the bulletin trees (text ids 8401-8403).
+INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (8401, 0, '', 'Mensaje_Kelva1', 0, 8401),
+    (8402, 0, '', 'Mensaje_Kelva2', 0, 8402),
+    (8403, 0, '', 'Etiqueta_Otros', 0, 8403);
+INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (84001, 'Dosing system documentation', 8401, 1), (84002, 'Documentación del sistema de dosificación', 8401, 3),
+    (84003, 'Dosing system manual', 8402, 1), (84004, 'Manual del sistema de dosificación', 8402, 3),
+    (84005, 'Others', 8403, 1), (84006, 'Otros', 8403, 3);
+
+-- Technical documents of the H500 tractor (make 101, family 1011, model 10101, ABS trade name 50003),
+-- all on the file of TB-0001: bulletins at make, family, model and trade-name level (8405 titled only in
+-- German), manual-diagnosis helps of kinds 6 and 12, the generic and the model-specific troubleshooting
+-- document of ABS fault 1001, and a technical note of the oil filter service.
+INSERT INTO TDB144 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (8401, 0, 'TB-0001.xml', 0, 2, 8401), (8402, 0, 'TB-0001.xml', 0, 13, 8402), (8403, 0, 'TB-0001.xml', -1, 2, 8403),
+    (8404, 0, 'TB-0001.xml', 0, 2, 8404), (8405, 0, 'TB-0001.xml', 0, 2, 8405), (8406, 0, 'TB-0001.xml', 0, 6, 8406),
+    (8407, 0, 'TB-0001.xml', 0, 12, 8407), (8408, 0, 'TB-0001.xml', 0, 2, 8408), (8409, 0, 'TB-0001.xml', 0, 2, 8409),
+    (8410, 0, 'TB-0001.xml', 0, 10, 8410);
+INSERT INTO TDB145 (FLD02, FLD03, FLD04) VALUES
+    ('TB-0101 Halvorsen service intervals', 1, 8401), ('TB-0101 Intervalos de servicio Halvorsen', 3, 8401),
+    ('TB-0102 H-Series cab tilt pump', 1, 8402), ('TB-0102 Bomba de basculación de cabina serie H', 3, 8402),
+    ('TB-0103 H500 AdBlue heater relay', 1, 8403), ('TB-0103 Relé del calentador de AdBlue H500', 3, 8403),
+    ('TB-0104 ABS sensor cable routing', 1, 8404), ('TB-0104 Tendido del cable del sensor ABS', 3, 8404),
+    ('TB-0105 Nur für den deutschen Markt', 2, 8405),
+    ('ABS manual diagnosis', 1, 8406), ('Diagnosis manual del ABS', 3, 8406),
+    ('ABS blink codes', 1, 8407), ('Códigos de parpadeo del ABS', 3, 8407),
+    ('Wheel sensor fault: general procedure', 1, 8408), ('Avería del sensor de rueda: procedimiento general', 3, 8408),
+    ('Wheel sensor fault on the H500', 1, 8409), ('Avería del sensor de rueda en el H500', 3, 8409),
+    ('Oil filter with bypass valve', 1, 8410), ('Filtro de aceite con válvula de derivación', 3, 8410);
+INSERT INTO TDB146 (FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (8401, 101, 0, 0, 0), (8402, 101, 1011, 0, 0), (8403, 101, 1011, 10101, 0), (8404, 101, 1011, 10101, 50003),
+    (8405, 101, 1011, 10101, 0), (8406, 0, 0, 0, 50003);
+INSERT INTO TDB170 (FLD02, FLD06) VALUES (8407, 50003);
+
+-- Manual-diagnosis codes of the ABS trade name: blink code 12 stands for three wheel-sensor faults, 15 for
+-- the front left one alone, blink code 4 is the failure mode "open circuit" (kind 6).
+INSERT INTO TDB117 (FLD01, FLD02, FLD03, FLD05, FLD08, FLD09, FLD11, FLD12) VALUES
+    (8401, 3003, '1001', 8401, 1, 0, 8408, 5701), (8402, 3003, '1002', 8402, 1, 0, 0, 0),
+    (8403, 3003, '1003', 8403, 1, 0, 0, 0), (8404, 3003, '4', 8404, 6, 0, 0, 0);
+INSERT INTO TDB185 (FLD02, FLD03, FLD04) VALUES (8401, 8409, 10101);
+INSERT INTO TDB147 (FLD02, FLD03, FLD04) VALUES (50003, 8401, '12'), (50003, 8402, '12'), (50003, 8403, '12'),
+    (50003, 8401, '15'),
+    (50003, 8404, '4');
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Wheel speed sensor front left', 8401, 1), ('Sensor de velocidad de rueda delantero izquierdo', 8401, 3),
+    ('Wheel speed sensor front right', 8402, 1), ('Sensor de velocidad de rueda delantero derecho', 8402, 3),
+    ('Wheel speed sensor rear left', 8403, 1), ('Sensor de velocidad de rueda trasero izquierdo', 8403, 3),
+    ('Open circuit', 8404, 1), ('Circuito abierto', 8404, 3);
+
+-- Symptoms of the H500 tractor: two of the model, one of the brakes (type 3) and two of the ABS (system
+-- 3003, trade name ABS). The first, "Engine cranks but does not start", has four steps.
+INSERT INTO TDB200 (FLD01, FLD02) VALUES (5702, 5220), (5703, 5221), (5704, 5222), (5705, 5223);
+INSERT INTO TDB72 (FLD02, FLD03, FLD04) VALUES
+    ('Engine cranks but does not start', 5220, 1), ('El motor gira pero no arranca', 5220, 3),
+    ('Warning lamps stay on', 5221, 1), ('Los testigos permanecen encendidos', 5221, 3),
+    ('Vehicle pulls to one side when braking', 5222, 1), ('El vehículo se desvía al frenar', 5222, 3),
+    ('ABS lamp flashes while driving', 5223, 1), ('El testigo ABS parpadea en marcha', 5223, 3),
+    ('Check the battery voltage', 5224, 1), ('Compruebe la tensión de la batería', 5224, 3),
+    ('Check the fuel supply', 5225, 1), ('Compruebe la alimentación de combustible', 5225, 3),
+    ('Check the wheel speed sensors', 5226, 1), ('Compruebe los sensores de velocidad de rueda', 5226, 3),
+    ('Read the fault codes', 5227, 1), ('Lea los códigos de avería', 5227, 3);
+INSERT INTO TDB204 (FLD02, FLD03, FLD04, FLD05) VALUES (5702, 10101, 0, 0), (5703, 10101, 0, 0),
+    (5704, 10101, 3, 0), (5701, 10101, 3, 3003), (5705, 10101, 3, 3003);
+INSERT INTO TDB201 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD13, FLD16, FLD24) VALUES
+    (5701, 5702, 5224, 'A', 1, 5001, 5001, 0, 0, 0, 0),
+    (5702, 5702, 5225, 'B', 2, 5002, 0, 5003, 1, 0, 5701),
+    (5703, 5702, 5226, 'C', 3, 5003, 5001, 5003, 0, 5811, 5702),
+    (5704, 5702, 5227, 'D', 4, 5004, 0, 0, 8404, 0, 5703);
+INSERT INTO TDB202 (FLD02, FLD03, FLD04) VALUES (5701, 5101, 1), (5701, 5102, 2), (5703, 5104, 1);
+INSERT INTO TDB229 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES (5701, 5701, 5704, 0, 5702, 0),
+    (5702, 5703, 0, 0, 5702, 5705);
+
+-- Repair times of the H500 tractor: one for every engine with a two-line note, one of engine 1.
+INSERT INTO TDB209 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES (5001, 10101, 0, 5001, '1.5', 5711),
+    (5002, 10101, 1, 5002, '0.8', 0);
+INSERT INTO TDB113 (FLD02, FLD03, FLD04) VALUES
+    ('Replace wheel speed sensor', 1, 5001), ('Sustituir sensor de velocidad de rueda', 3, 5001),
+    ('Replace oil filter', 1, 5002), ('Sustituir filtro de aceite', 3, 5002);
+INSERT INTO TDB127 (FLD01, FLD02, FLD03, FLD04) VALUES (5011, 5711, 5611, 1), (5012, 5711, 5612, 2);
+INSERT INTO TDB126 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (5611, 'Includes removal of the wheel.', 1, 5611), (5612, 'Incluye desmontar la rueda.', 3, 5611),
+    (5613, 'Add 0.3 h for the second axle.', 1, 5612), (5614, 'Añada 0,3 h para el segundo eje.', 3, 5612);
+
+-- Service plan of the D13 420 hp of the H500 (engine-of-model 1): types "Oil service" and "Inspection"
+-- sharing the interval "Every 60 000 km", sections "Engine" and "Chassis", five services; the oil filter
+-- has technical note 8410.
+INSERT INTO TDB105 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
+    (5001, 1, 5201, 5301, 5401, 5101, 0), (5002, 1, 5201, 5301, 5401, 5102, 8410),
+    (5003, 1, 5201, 5301, 5402, 5103, 0), (5004, 1, 5202, 5301, 5401, 5104, 0), (5005, 1, 5202, 5301, 5402, 5105, 0);
+INSERT INTO TDB110 (FLD02, FLD03, FLD04) VALUES ('Oil service', 1, 5201), ('Servicio de aceite', 3, 5201),
+    ('Inspection', 1, 5202), ('Inspección', 3, 5202);
+INSERT INTO TDB111 (FLD02, FLD03, FLD04) VALUES ('Every 60 000 km', 1, 5301), ('Cada 60 000 km', 3, 5301);
+INSERT INTO TDB112 (FLD02, FLD03, FLD04) VALUES ('Engine', 1, 5401), ('Motor', 3, 5401), ('Chassis', 1, 5402),
+    ('Chasis', 3, 5402);
+INSERT INTO TDB113 (FLD02, FLD03, FLD04) VALUES
+    ('Change engine oil', 1, 5101), ('Cambiar aceite del motor', 3, 5101),
+    ('Replace oil filter', 1, 5102), ('Sustituir filtro de aceite', 3, 5102),
+    ('Grease chassis points', 1, 5103), ('Engrasar puntos del chasis', 3, 5103),
+    ('Check drive belts', 1, 5104), ('Comprobar correas', 3, 5104),
+    ('Check brake linings', 1, 5105), ('Comprobar forros de freno', 3, 5105);

@@ -5,7 +5,7 @@
 #include "engine/queries/LecturaDataCom.h"
 #include "engine/queries/Unit_EstadoDataComDAO.h"
 #include "engine/queries/Unit_ExcepcionDataComDAO.h"
-#include "techinfo/DocumentoDAO.h"
+#include "techinfo/data/DocumentoDAO.h"
 
 #include <mutex>
 #include <set>

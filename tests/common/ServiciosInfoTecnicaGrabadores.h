@@ -3,7 +3,7 @@
 #pragma once
 
 #include "reports/services/VisorDocumento.h"
-#include "techinfo/DocumentoDAO.h"
+#include "techinfo/data/DocumentoDAO.h"
 #include "techinfo/services/ExistenciaInformacionTecnica.h"
 #include "techinfo/services/InformacionTecnicaImpresion.h"
 

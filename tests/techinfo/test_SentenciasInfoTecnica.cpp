@@ -5,8 +5,12 @@
 
 #include "techinfo/data/Unit_AyudaDAO.h"
 #include "techinfo/data/Unit_ComponenteDAO.h"
+#include "techinfo/data/DocumentoDAO.h"
 #include "techinfo/data/Unit_DatoTecnicoDAO.h"
 #include "techinfo/data/Unit_EsquemaElectricoDAO.h"
+#include "techinfo/data/Unit_ErrorDiagnosisDAO.h"
+#include "techinfo/data/Unit_ServicioDAO.h"
+#include "techinfo/data/Unit_SintomatologiaDAO.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,10 @@ struct Lectura {
 QList<Lectura> lecturas()
 {
     const QList<int32_t> ids = {kId, 0, kOtro};
+    // The dosing-system flag set, so the trees run their dosing-system reads too.
+    const TDocumentoDAOPtr d = TDocumentoDAO::crear();
+    d->setSistemaKelva(true);
+    const auto nodo = [] { return std::make_shared<TNodo>(); };
     return {
         {"obtenerAyuda", [] { TAyudaDAO::obtenerAyuda(kId); }},
         {"obtenerAyudaConImagenes", [] { TAyudaDAO::obtenerAyudaConImagenes(kId, kOtro); }},
@@ -97,6 +105,61 @@ QList<Lectura> lecturas()
         {"obtenerImagenesEsquema", [] { TImagenEsquemaDAO::obtenerImagenesEsquema(kId, kOtro, true); }},
         {"obtenerAreas", [] { TAreaDAO::obtenerAreas(kId, kOtro, false); }},
         {"obtenerComponentesAreas", [] { TComponenteEsquemaDAO::obtenerComponentesAreas(kId, kOtro); }},
+        {"getComunicadoTecnicoById", [d] { d->getComunicadoTecnicoById(kId); }},
+        {"searchDocumentoAyudaDiagnosisManual", [d] { d->searchDocumentoAyudaDiagnosisManual(kId); }},
+        {"searchDocumentoAyudaDiagnosisManualKorvex", [d] { d->searchDocumentoAyudaDiagnosisManualKorvex(kId); }},
+        {"getNotaTecnicaById", [d] { d->getNotaTecnicaById(kId); }},
+        {"searchDocumentoErrorDiagnosis", [d] { d->searchDocumentoErrorDiagnosis(kId, kOtro, kCondicion); }},
+        {"searchDocumentoTroubleShootingEspecifico",
+         [d] { d->searchDocumentoTroubleShootingEspecifico(kId, 1, kComilla, kOtro); }},
+        {"existeDocumentoAyudaDiagnosisManual", [d] { d->existeDocumentoAyudaDiagnosisManual(kId); }},
+        {"existeDocumentoAyudaDiagnosisManualKorvex", [d] { d->existeDocumentoAyudaDiagnosisManualKorvex(kId); }},
+        {"existenComunicadoTecnicoSistema", [d] { d->existenComunicadoTecnicoSistema(kId); }},
+        {"existeDocumentoTroubleShooting", [d] { d->existeDocumentoTroubleShooting(kId, 1, kPorcentaje, kOtro); }},
+        {"existenComunicadoTecnicoKorvex", [d] { d->existenComunicadoTecnicoKorvex(kId, kOtro, kId); }},
+        {"existenComunicadoTecnico", [d] { d->existenComunicadoTecnico(kId, -1, -1, -1, true); }},
+        {"searchComunicadoTecnicoMarca", [d, nodo] { d->searchComunicadoTecnicoMarca(nodo(), kId, false); }},
+        {"searchComunicadoTecnicoFamiliaModelo",
+         [d, nodo] { d->searchComunicadoTecnicoFamiliaModelo(nodo(), kId, false); }},
+        {"searchComunicadoTecnicoModelo", [d, nodo] { d->searchComunicadoTecnicoModelo(nodo(), kId, false); }},
+        {"searchComunicadoTecnicoModeloKorvex",
+         [d, nodo] { d->searchComunicadoTecnicoModeloKorvex(nodo(), kId, kOtro, kId); }},
+        {"searchComunicadoTecnicoDenComercialKorvex",
+         [d, nodo] { d->searchComunicadoTecnicoDenComercialKorvex(nodo(), kId); }},
+        {"searchComunicadoTecnicoPasoSintomatologia", [d, ids] { d->searchComunicadoTecnicoPasoSintomatologia(ids); }},
+        {"existeErroresDiagnosis", [] { TErrorDiagnosisDAO::existeErroresDiagnosis(kId); }},
+        {"obtenerErroresDiagnosis",
+         [] { TErrorDiagnosisDAO::obtenerErroresDiagnosis(kId, kCondicion, kComilla, -1); }},
+        {"obtenerErroresDiagnosis of a kind",
+         [] { TErrorDiagnosisDAO::obtenerErroresDiagnosis(kId, kPorcentaje, kCondicion, kOtro); }},
+        {"obtenerSintomatologiaModelo", [nodo] { TSintomatologiaDAO::obtenerSintomatologiaModelo(nodo(), kId); }},
+        {"obtenerSintomatologiaTipoSistema",
+         [nodo] { TSintomatologiaDAO::obtenerSintomatologiaTipoSistema(nodo(), kId, kOtro); }},
+        {"obtenerSintomatologiaSistema", [nodo] { TSintomatologiaDAO::obtenerSintomatologiaSistema(nodo(), kId, kOtro); }},
+        {"existeSintomatologiaModelo", [] { TSintomatologiaDAO::existeSintomatologiaModelo(kId); }},
+        {"existeSintomatologiaTipoSistema", [] { TSintomatologiaDAO::existeSintomatologiaTipoSistema(kId, kOtro); }},
+        {"existeSintomatologiaSistema", [] { TSintomatologiaDAO::existeSintomatologiaSistema(kId, kOtro); }},
+        {"existeSintomatologiaError", [] { TSintomatologiaDAO::existeSintomatologiaError(kId, kCondicion); }},
+        {"obtenerIdSintomatologiaError", [] { TSintomatologiaDAO::obtenerIdSintomatologiaError(kId, kComilla); }},
+        {"obtenerHipervinculosSintomatologia", [] { TPasoSintomatologiaDAO::obtenerHipervinculosSintomatologia(kId); }},
+        {"obtenerPasosSintomatologia",
+         [d] { TPasoSintomatologiaDAO::obtenerPasosSintomatologia(kId, kOtro, nullptr, *d); }},
+        {"obtenerImagenesPaso", [] { TPasoSintomatologiaDAO::obtenerImagenesPaso(kId); }},
+        {"existenTiemposReparacionParaModelo", [] { TTiempoReparacionDAO::existenTiemposReparacionParaModelo(kId); }},
+        {"existenTiemposReparacionParaModelosByMarca",
+         [] { TTiempoReparacionDAO::existenTiemposReparacionParaModelosByMarca(kId); }},
+        {"existenTiempoReparacionSinMotorizacion",
+         [] { TTiempoReparacionDAO::existenTiempoReparacionSinMotorizacion(kId); }},
+        {"existenTiemposReparacionMotorizacion", [] { TTiempoReparacionDAO::existenTiemposReparacionMotorizacion(kId); }},
+        {"obtenerTiemposReparacion", [] { TTiempoReparacionDAO::obtenerTiemposReparacion(kId, kOtro); }},
+        {"obtenerTipoServicio", [] { tipoServicioDAO().obtenerTipoServicio(kId); }},
+        {"existenTiposServicioMotorizacion", [] { tipoServicioDAO().existenTiposServicioMotorizacion(kId); }},
+        {"obtenerTiposServicioMotorizacion", [] { tipoServicioDAO().obtenerTiposServicioMotorizacion(kId); }},
+        {"obtenerIntervalosMotorizacion", [] { intervaloDAO().obtenerIntervalosMotorizacion(kId, kOtro); }},
+        {"obtenerSeccionesServiciosMotorizacion",
+         [] { seccionServiciosDAO().obtenerSeccionesServiciosMotorizacion(kId, kOtro, kId); }},
+        {"obtenerServiciosMotorizacion", [] { servicioDAO().obtenerServiciosMotorizacion(kId, kOtro, kId, kOtro); }},
+        {"obtenerNotaTecnicaServicio", [] { servicioDAO().obtenerNotaTecnicaServicio(kId, kOtro, kId, kOtro, kId); }},
     };
 }
 
