@@ -48,6 +48,8 @@ TEST(DocumentosDemo, BoletinesDelH500)
     EXPECT_EQ(arbolDemo(raiz), QStringList({"Halvorsen", "  TB-0101 Halvorsen service intervals", "  H-Series",
                                             "    TB-0102 H-Series cab tilt pump", "    H500",
                                             "      TB-0103 H500 AdBlue heater relay", "      ABS, ABS",
+                                            "        GAL-0001 Gallery of page elements",
+                                            "        GAL-0002 Report page header",
                                             "        TB-0001 Air brake modulator: warning lamp at rest",
                                             "        TB-0104 ABS sensor cable routing"}));
     EXPECT_TRUE(dao->existeDocumentoAyudaDiagnosisManual(50003));
