@@ -120,7 +120,8 @@ bool TBitmap32::LoadPNG(const QByteArray& datos)
         return false;
     const qint64 w = leer32(datos, 16);
     const qint64 h = leer32(datos, 20);
-    if (w < 1 || h < 1 || w * h > kPixelesMaximos)
+    // Each side is checked before the product, which two sides of 2^32 - 1 would overflow.
+    if (w < 1 || h < 1 || w > kPixelesMaximos || h > kPixelesMaximos / w)
         return false;
     QBuffer buffer;
     buffer.setData(datos);

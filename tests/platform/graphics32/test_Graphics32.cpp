@@ -247,10 +247,10 @@ TEST(Graphics32, PngTransparencyRules)
     }
 }
 
-// A PNG header that claims 60000 x 60000, with its checksum mended so that only the size is wrong.
-QByteArray cabeceraEnorme(QByteArray png)
+// A PNG header that claims `lado` x `lado`, with its checksum mended so that only the size is wrong.
+QByteArray cabeceraEnorme(QByteArray png, uint32_t ladoPixeles)
 {
-    const char lado[4] = {0x00, 0x00, char(0xEA), 0x60};
+    const char lado[4] = {char(ladoPixeles >> 24), char(ladoPixeles >> 16), char(ladoPixeles >> 8), char(ladoPixeles)};
     png.replace(16, 4, lado, 4);
     png.replace(20, 4, lado, 4);
     uint32_t crc = 0xFFFFFFFFu;
@@ -268,9 +268,9 @@ QByteArray cabeceraEnorme(QByteArray png)
 TEST(Graphics32, BadPngBytesLeaveAnEmptyBitmap)
 {
     const QByteArray bueno = png(pagina(40, 30));
-    const QByteArray enorme = cabeceraEnorme(bueno);
+    // 60000 x 60000, and the largest sides a header can hold (their product overflows 64 bits).
     const QByteArray casos[] = {QByteArray(), bueno.left(bueno.size() / 2), QByteArray("not a picture at all, at all"),
-                                enorme};
+                                cabeceraEnorme(bueno, 60000), cabeceraEnorme(bueno, 0xFFFFFFFFu)};
     for (const QByteArray& c : casos) {
         TBitmap32 b(pagina(5, 5));
         EXPECT_FALSE(b.LoadPNG(c));
