@@ -63,6 +63,17 @@ void ponerAtributos(TElementoXML& e, const TAtributos& atributos)
         e.anadirAtributo(nombre, valor);
 }
 
+// The attributes of a text component: its kind, alignment, size and style, with no picture and no space.
+void ponerAtributosTexto(TElementoXML& c, const QString& tipo, int32_t alineacionTexto, int32_t tamTexto,
+                         bool negrita, bool subrayado, bool cursiva)
+{
+    ponerAtributos(c, {{kTipo, tipo}, {kIndice, kFalsoLiteral}, {kNivel, kUno},
+                       {kAlineacionTexto, n(alineacionTexto)}, {kTamTexto, n(tamTexto)}, {kNegrita, b(negrita)},
+                       {kSubrayado, b(subrayado)}, {kCursiva, b(cursiva)}, {kAltoImagen, kCero},
+                       {kAnchoImagen, kCero}, {kAlineacionImagen, kCero}, {kEspaciadoImagen, kCero},
+                       {kTamEspacio, kCero}});
+}
+
 bool todosEscribibles(const QStringList& textos)
 {
     return std::all_of(textos.begin(), textos.end(), [](const QString& t) { return textoEscribibleXML(t); });
@@ -358,11 +369,7 @@ bool TgfXML::insertarComponenteTexto(const QString& texto, int32_t tipo, int32_t
         if (!pagina)
             return true;
         TElementoXML& c = pagina->anadirHijo(kComponente);
-        ponerAtributos(c, {{kTipo, n(tipo)}, {kIndice, kFalsoLiteral}, {kNivel, kUno},
-                           {kAlineacionTexto, n(alineacionTexto)}, {kTamTexto, n(tamTexto)}, {kNegrita, b(negrita)},
-                           {kSubrayado, b(subrayado)}, {kCursiva, b(cursiva)}, {kAltoImagen, kCero},
-                           {kAnchoImagen, kCero}, {kAlineacionImagen, kCero}, {kEspaciadoImagen, kCero},
-                           {kTamEspacio, kCero}});
+        ponerAtributosTexto(c, n(tipo), alineacionTexto, tamTexto, negrita, subrayado, cursiva);
         anadirIdioma(c.anadirHijo(kTexto), texto);
         return true;
     } catch (const std::exception& e) {
@@ -637,11 +644,7 @@ bool TgfXML::insertarComponenteTitulo(const QString& titulo, int32_t tipo, int32
         if (!pagina)
             return true;
         TElementoXML& c = pagina->anadirHijo(kComponente);
-        ponerAtributos(c, {{kTipo, n(tipo)}, {kIndice, kFalsoLiteral}, {kNivel, kUno},
-                           {kAlineacionTexto, n(alineacionTexto)}, {kTamTexto, n(tamTexto)}, {kNegrita, b(negrita)},
-                           {kSubrayado, b(subrayado)}, {kCursiva, b(cursiva)}, {kAltoImagen, kCero},
-                           {kAnchoImagen, kCero}, {kAlineacionImagen, kCero}, {kEspaciadoImagen, kCero},
-                           {kTamEspacio, kCero}});
+        ponerAtributosTexto(c, n(tipo), alineacionTexto, tamTexto, negrita, subrayado, cursiva);
         anadirIdioma(c.anadirHijo(kTexto), titulo);
         return true;
     } catch (const std::exception& e) {
@@ -712,11 +715,7 @@ bool TgfXML::insertarComponenteTabla2Columnas(const QString& primerTexto, const 
         if (!pagina)
             return true;
         TElementoXML& c = pagina->anadirHijo(kComponente);
-        ponerAtributos(c, {{kTipo, QStringLiteral("4")}, {kIndice, kFalsoLiteral}, {kNivel, kUno},
-                           {kAlineacionTexto, n(alineacionTexto)}, {kTamTexto, n(tamTexto)}, {kNegrita, b(negrita)},
-                           {kSubrayado, b(subrayado)}, {kCursiva, b(cursiva)}, {kAltoImagen, kCero},
-                           {kAnchoImagen, kCero}, {kAlineacionImagen, kCero}, {kEspaciadoImagen, kCero},
-                           {kTamEspacio, kCero}});
+        ponerAtributosTexto(c, QStringLiteral("4"), alineacionTexto, tamTexto, negrita, subrayado, cursiva);
         anadirIdioma(c.anadirHijo(kTexto), primerTexto);
         anadirIdioma(c.anadirHijo(kTexto), segundoTexto);
         return true;
