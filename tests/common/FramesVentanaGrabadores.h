@@ -51,8 +51,16 @@ public:
     bool esVolvoMack() const override { return volvoMack; }
     void AdvListGrid_UltimosVehiculosClick() override { llamadas << "AdvListGrid_UltimosVehiculosClick"; }
     int32_t getIdDenComercial() const override { return idDenComercial; }
+    bool tieneVSSVIN() const override { return vssVIN; }
+    bool diferenteVIN() const override { return vinDiferente; }
+    void setDiferenteVIN(bool valor) override { vinDiferente = valor; }
+    QString VINSel() const override { return vin; }
+    void mostrarMensajeVIN() override { llamadas << "mostrarMensajeVIN"; }
     bool volvoMack = false;
     int32_t idDenComercial = -1;
+    bool vssVIN = false;
+    bool vinDiferente = false;
+    QString vin;
     QStringList llamadas;
 };
 

@@ -5,6 +5,8 @@
 #include "foundation/types/Lista.h"
 #include "foundation/types/Motorizacion.h"
 
+#include <QString>
+
 namespace korvex {
 
 class IFrame_UltimosVehiculosVentana {
@@ -17,6 +19,14 @@ public:
     virtual void AdvListGrid_UltimosVehiculosClick() = 0;
     // The trade name of the chosen entry; -1 for none.
     virtual int32_t getIdDenComercial() const = 0;
+    // What the end of a vehicle system scan started from this screen reads: the chosen entry carries a
+    // VIN from an earlier scan, the user accepted a VIN that differs from it, and that VIN's text.
+    virtual bool tieneVSSVIN() const = 0;
+    virtual bool diferenteVIN() const = 0;
+    virtual void setDiferenteVIN(bool valor) = 0;
+    virtual QString VINSel() const = 0;
+    // Shows the warning that the VIN read differs from the entry's.
+    virtual void mostrarMensajeVIN() = 0;
 };
 
 class IFrame_FavoritosVentana {
