@@ -264,6 +264,18 @@ void EjecutorGuion::vigilarRespuestas()
             fallosRespuestas_ << QStringLiteral("answer %1: %2 not shown within the bound")
                                      .arg(r.value("click").toString(), r.value("waitFor").toString());
             respuestas_.erase(respuestas_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (pasosEnCurso_ > 0) {
+                // Inside the step whose modal wait this answer was to end: nothing else may end it.
+                ++resultado_.fallidos;
+                salida_ << "FAIL " << indice_ << ": " << fallosRespuestas_.join(QStringLiteral("; ")) << "\n";
+                salida_.flush();
+                fallosRespuestas_.clear();
+                respuestas_.clear();
+                vigiaRespuestas_.stop();
+                resultado_.atascado = true;
+                terminado_(resultado_);
+                return;
+            }
             continue;
         }
         ++i;
@@ -306,7 +318,9 @@ void EjecutorGuion::siguiente()
     QStringList fallos;
     QString descripcion;
     std::function<void()> entrega;
+    ++pasosEnCurso_;
     ejecutarPaso(paso, &fallos, &descripcion, &entrega);
+    --pasosEnCurso_;
     fallos += fallosRespuestas_;
     fallosRespuestas_.clear();
     if (paso.contains("fails")) {
@@ -333,7 +347,9 @@ void EjecutorGuion::siguiente()
     // follows the delivery.
     nivelEntrega_ = QThread::currentThread()->loopLevel();
     vigia_.start();
+    ++pasosEnCurso_;
     entrega();
+    --pasosEnCurso_;
     nivelEntrega_ = -1;
     if (vigia_.isActive()) {
         vigia_.stop();

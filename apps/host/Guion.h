@@ -48,7 +48,8 @@
 //        before a step that blocks in a modal panel: while later steps run, as soon as the widget PATH waits
 //        for can be reached the optional check (as a "check" step) and screenshot are made and the click
 //        given, from inside the
-//        panel's wait; not answered within the bound, default 5000 ms, it fails the step then running)
+//        panel's wait; not answered within the bound, default 5000 ms, it fails the step then running;
+//        the script ends there with that failure, since the wait it was to end may never return)
 // Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
 // refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
 //
@@ -79,6 +80,9 @@ struct ResultadoGuion {
     int pasados = 0;
     int fallidos = 0;
     QString error; // the script could not be read
+    // An answer ran out of time while a step was under way: the modal wait it was to end may never return,
+    // so the script ends there and the host leaves without unwinding the step.
+    bool atascado = false;
 };
 
 // Runs a script's steps from the event loop; `terminado` is called once, after the last step (or at once
@@ -108,6 +112,8 @@ private:
     // While a click or key is delivered: the event-loop level it started at (-1 otherwise), and the timer
     // that notices a wait's loop running inside the delivery.
     int nivelEntrega_ = -1;
+    // Steps (and their deliveries) under way: an answer that runs out of time inside one ends the script.
+    int pasosEnCurso_ = 0;
     QTimer vigia_;
     ResultadoGuion resultado_;
     // Queued answers to modal panels, tried every 10 ms (also inside a panel's wait), and the failures of

@@ -14,6 +14,7 @@
 
 #include "platform/com/Hresult.h"
 
+#include <cstdlib>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -113,6 +114,11 @@ int main(int argc, char** argv)
                 codigo = 1;
         }
         terminar();
+        if (r.atascado) {
+            err << "the script ended inside a step whose wait no answer ended\n";
+            err.flush();
+            std::_Exit(1);
+        }
     });
     if (!guion.isEmpty())
         QTimer::singleShot(0, &app, [&] { ejecutor.empezar(guion); });
