@@ -74,8 +74,8 @@ void configurarColumnas(TAdvListGrid& grid, int32_t anchoTipoVehiculo, bool conV
 // Whether any data row of the grid is ticked.
 bool algunaMarcada(const TAdvListGrid& grid);
 
-// Header panel look of the North-American screens: flat, indent 5, border 1, Arial bold 17 px header, the
-// template's grey header and border.
+// Header panel look of the North-American screens: flat, indent 5, border 1, Arial bold 17 px header in
+// white, the template's grey header and border.
 void configurarCabecera(THeaderPanel& panel);
 
 // The question panel of a list screen (480 x 189): header strip with its label, the text in a scroll

@@ -50,6 +50,9 @@ TFrame_InfoVSS::TFrame_InfoVSS(QWidget* owner) : TFrameBase(QLatin1String(kClase
     richEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     richEdit_->installEventFilter(this);
+    // The text box covers the edit that keeps the focus.
+    richEdit_->viewport()->setAutoFillBackground(true);
+    editAux_->lower();
     FrameResize();
 }
 
