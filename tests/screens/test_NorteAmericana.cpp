@@ -387,7 +387,11 @@ TEST_F(NorteAmericana, InfoVSSWritesItsThreeParagraphsOnceAfterAnEmptyLine)
     EXPECT_EQ(info->RichEdit_Mensaje()->toPlainText(), esperado);
     EXPECT_TRUE(info->RichEdit_Mensaje()->isReadOnly());
     EXPECT_EQ(info->RichEdit_Mensaje()->font().family(), "Arial");
-    EXPECT_EQ(info->findChild<THeaderPanel*>("NxHeaderPanel_Mensaje")->Caption(), "Information");
+    auto* cabecera = info->findChild<THeaderPanel*>("NxHeaderPanel_Mensaje");
+    EXPECT_EQ(cabecera->Caption(), "Information");
+    // The text box lies over the edit that keeps the focus, which takes the focus the box is given.
+    EXPECT_EQ(info->childAt(20, 40), info->RichEdit_Mensaje()->viewport());
+    EXPECT_EQ(info->Edit_Aux()->geometry(), QRect(8, 32, 121, 27));
 }
 
 TEST_F(NorteAmericana, InfoVSSOpensTheModelAndWritesTheHistoryButForTrailers)

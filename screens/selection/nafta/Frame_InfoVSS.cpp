@@ -35,14 +35,16 @@ TFrame_InfoVSS::TFrame_InfoVSS(QWidget* owner) : TFrameBase(QLatin1String(kClase
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    // The edit takes the focus the text box would get, so that no caret shows in the text; the header
+    // panel made after it lies over it.
+    editAux_ = new QLineEdit(this);
+    editAux_->setObjectName(QStringLiteral("Edit_Aux"));
+    editAux_->setGeometry(8, 32, 121, 27);
+    editAux_->setFocusPolicy(Qt::ClickFocus);
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Mensaje"));
     nafta::configurarCabecera(*cabecera_);
     cabecera_->setCaption(nafta::mensaje(QStringLiteral("Etiqueta_Informacion")));
-    // The edit takes the focus the text box would get, so that no caret shows in the text.
-    editAux_ = new QLineEdit(cabecera_);
-    editAux_->setObjectName(QStringLiteral("Edit_Aux"));
-    editAux_->setGeometry(8, 32, 121, 27);
     richEdit_ = new QTextEdit(cabecera_);
     richEdit_->setObjectName(QStringLiteral("RichEdit_Mensaje"));
     richEdit_->setReadOnly(true);
@@ -52,7 +54,6 @@ TFrame_InfoVSS::TFrame_InfoVSS(QWidget* owner) : TFrameBase(QLatin1String(kClase
     richEdit_->installEventFilter(this);
     // The text box covers the edit that keeps the focus.
     richEdit_->viewport()->setAutoFillBackground(true);
-    editAux_->lower();
     FrameResize();
 }
 
