@@ -652,3 +652,31 @@ TEST_F(NorteAmericana, AFavouriteWithoutDiagnosisKeepsContinueOffAlsoAfterACance
     v->paneles().RoundButton_AceptarMsjClick();
     EXPECT_TRUE(habilitado("RoundButton_Continue"));
 }
+
+TEST_F(NorteAmericana, AnEnteredVINIsSelectedForItsInformationOrMatchedToTheDetectedSystems)
+{
+    // The VIN information road: the VIN selected by its decoded name and written to the history.
+    entrada->vinInfo = true;
+    entrada->siguienteFrameVIN("1XKAD49X0EJ391234");
+    EXPECT_EQ(entrada->VINSelStr, "1XKAD49X0EJ391234");
+    const TSeleccion sel = gestionSeleccion()->obtenerSeleccion();
+    ASSERT_TRUE(sel.VINSel);
+    EXPECT_EQ(sel.VINSel->getVIN(), "1XKAD49X0EJ391234");
+    EXPECT_EQ(sel.VINSel->getId(), 1);
+    EXPECT_EQ(masNueva()->getVIN(), "1XKAD49X0EJ391234");
+    EXPECT_EQ(historial()->numElementos(), 30);
+
+    // The scan road with a model chosen and no system detected: told, and the VIN is not selected.
+    entrada->vinInfo = false;
+    ASSERT_EQ(adaptadorActiveXHost()->seleccionarVehiculo(10103), 1);
+    gestionSeleccion()->resetearDenComercialesPresentes();
+    entrada->siguienteFrameVIN("1FUJGA0019LN12345");
+    EXPECT_EQ(entrada->VINSelStr, "1FUJGA0019LN12345");
+    EXPECT_TRUE(v->componenteVisible("Panel_Mensaje"));
+    EXPECT_EQ(qobject_cast<QLabel*>(v->componente("Label_Mensaje"))->text(),
+              "No system of the vehicle has answered.\r\n\r\nCheck the connection to the vehicle and try again, or "
+              "choose the vehicle manually.");
+    const TSeleccion despues = gestionSeleccion()->obtenerSeleccion();
+    EXPECT_FALSE(despues.VINSel && despues.VINSel->getVIN() == "1FUJGA0019LN12345");
+    EXPECT_EQ(masNueva()->getVIN(), "1XKAD49X0EJ391234");
+}

@@ -28,7 +28,7 @@ public:
     void resetearFrame() override;
     void siguiente() override;
     // The delete button of the bar: the deletion question.
-    void eliminarFavorito();
+    void eliminarFavorito() override;
 
     // --- Handlers.
     void AdvListGrid_FavoritosClick();

@@ -35,7 +35,7 @@ public:
 
     // --- Questions.
     void mostrarMensajeVIN() override;
-    void mostrarMensajeEliminar();
+    void mostrarMensajeEliminar() override;
 
     // --- Handlers.
     void AdvListGrid_UltimosVehiculosClick() override;

@@ -5,6 +5,7 @@
 
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
 
 #include "controls/richtext/Unit_FormatoTexto.h"
 
@@ -15,7 +16,7 @@ namespace korvex {
 
 class THeaderPanel;
 
-class TFrame_InfoVSS : public TFrameBase, public IFrameCargaSimple {
+class TFrame_InfoVSS : public TFrameBase, public IFrameCargaSimple, public IFrame_InfoVSSVentana {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_InfoVSS";
@@ -24,7 +25,7 @@ public:
 
     int32_t cargarFrame() override;
     // The bar's manual-selection button: the chosen model opened for the manual selection.
-    void siguienteFrame();
+    void siguienteFrame() override;
     void escribirMensaje(const QString& texto, bool negrita, bool subrayado, int32_t alineacion, int32_t tamLetra,
                          int32_t colorLetra, int32_t formaEscribir);
     void RichEdit_MensajeEnter();
