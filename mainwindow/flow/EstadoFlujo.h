@@ -3,6 +3,10 @@
 // favourites road, and what the system selection found of the technical information.
 #pragma once
 
+#include "foundation/types/Lista.h"
+
+#include <cstdint>
+
 namespace korvex {
 
 struct TEstadoFlujo {
@@ -21,6 +25,11 @@ struct TEstadoFlujo {
     bool tieneComunicadosTecnicosSistema = false;
     bool tieneSintomatologiaSistema = false;
     bool tieneDiagnosisManual = false;
+    // North-American screens: the engines with technical data of the model chosen last (an open with
+    // engine type -3 when not empty), and where a typed VIN goes (3 the manual selection's VIN panel, any
+    // other value the entry screen's VIN step).
+    TListaPtr listaMotorizacionesNafta;
+    int32_t vinPantallaAnterior = 0;
 };
 
 } // namespace korvex

@@ -688,6 +688,11 @@ void TFlujoPantallas::siguienteConexionesSystemOverview()
     pasos_->asignarTeclasFuncion();
 }
 
+int32_t TFlujoPantallas::conectarSystemOverview(const QString& ruta)
+{
+    return pasos_->conectarSystemOverview(ruta, formularioConexion());
+}
+
 void TFlujoPantallas::frameSiguiente(TCampoFrame campo)
 {
     if (TFrameBase* f = v_.frameDe(campo))

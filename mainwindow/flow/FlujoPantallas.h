@@ -103,6 +103,12 @@ public:
     // --- Continue.
     void siguienteFrame();
 
+    // The scans the selection screens start, through the flow's steps: the vehicle system scan over
+    // multiplexer codes (one text, a line each) and the runtime's system-overview connection of a route
+    // (0 when it stands).
+    void iniciarVehicleSystemScan(const QByteArray& codMux) { pasos_->iniciarVehicleSystemScan(codMux); }
+    int32_t conectarSystemOverview(const QString& ruta);
+
     // The VCI-sharing lock for the flow's connections: taken when free; a lock this control already holds
     // counts again (its own nested path), so only another program's lock answers false.
     bool tomarMutexVCI();

@@ -98,6 +98,17 @@ public:
     // The VCI firmware version the application template names; empty when none.
     virtual QString obtenerVersionFWDesigntemplate() const = 0;
     virtual bool visualizandoInfoTecnica() const = 0;
+
+    // --- Scans of the North-American screens, answered by the window's scan handling; until it is
+    // there they do nothing and report no systems.
+    // The OBD2 scan of the present systems; true when it found systems to load.
+    virtual bool systemScanOBD2() { return false; }
+    // Loads the OBD2 systems found into the identification screen.
+    virtual void cargarSistemasOBD2() {}
+    // Lists the systems of the vehicle system scan again (the identification screen is reloaded).
+    virtual void cargarSistemasVSS() {}
+    // The VIN button of the bar (the VIN information of the entered VIN).
+    virtual void RoundButton_VinClick() {}
 };
 
 using IFormularioPrincipalPtr = std::shared_ptr<IFormularioPrincipal>;

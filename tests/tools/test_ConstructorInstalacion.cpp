@@ -156,11 +156,13 @@ TEST_F(DemoInstallation, NoPlainTextInAnyEncipheredColumn)
 
     // The user databases hold only what their schema code and the demo's workshop records wrote: every text
     // in them is cipher text, but for the names of user-defined makes and models, which the catalogue keeps
-    // as typed.
+    // as typed, and the VIN texts of the history of last vehicles, which the history stores as read.
     int textosUsuario = 0;
     for (const char* f : {"x2Korvex", "x2KorvexNafta"}) {
         for (const ColumnaTexto& c : columnasTexto(inst() + f)) {
             if ((c.tabla == "TDB11" || c.tabla == "TDB12") && c.columna == "FLD02")
+                continue;
+            if (c.tabla == "TDB18" && QStringList{"FLD08", "FLD09", "FLD10", "FLD11"}.contains(c.columna))
                 continue;
             for (const QString& v : c.valores) {
                 if (v.isEmpty())

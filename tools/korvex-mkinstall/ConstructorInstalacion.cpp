@@ -474,6 +474,14 @@ void escribirTallerDemo(TDataModule_BD& modulo, const TCifradoBD& cifrado, const
         throw EKorvex(QStringLiteral("Cannot write the demo company logo"));
 }
 
+// The North-American user data of the demo: its history of last vehicles and its favourites.
+void escribirUsuarioNaftaDemo(TDataModule_BD& modulo, const QString& datos)
+{
+    for (const QString& s : separarSentencias(leerTexto(datos + QStringLiteral("demo/userdata-nafta.sql"))))
+        if (!modulo.realizar_InsercionBDMant(s))
+            throw EKorvex(QStringLiteral("Cannot write the North-American demo user data: %1").arg(s.left(60)));
+}
+
 } // namespace
 
 TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
@@ -619,6 +627,8 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
                     QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
         if (QLatin1String(nombre) == QLatin1String("x2Korvex"))
             escribirTallerDemo(modulo, dependencias.cifrado, datos);
+        else
+            escribirUsuarioNaftaDemo(modulo, datos);
         modulo.cerrar_ConexionBDMant();
         QFile::remove(fichero + QStringLiteral(".lock"));
         informe.bdUsuario << QLatin1String(nombre);

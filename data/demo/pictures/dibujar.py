@@ -104,6 +104,21 @@ def animacion(frames=10, lado=100):
         return (0, 0, 0, 0)
     return png(frames * lado, lado, pixel)
 
+def casilla(lado, marcada):
+    # A white check box with a blue border; ticked, a blue check mark in it.
+    def pixel(x, y):
+        if x in (0, lado - 1) or y in (0, lado - 1):
+            return (32, 79, 125, 255)
+        if marcada:
+            # The mark: a short stroke down to the lower third, then a long one up to the right.
+            bx, by = lado * 0.4, lado * 0.72
+            corta = bx - lado * 0.22 <= x <= bx and abs((y - by) - (x - bx)) <= 1.2
+            larga = bx <= x <= lado * 0.8 and abs((y - by) + (x - bx) * 1.4) <= 1.4
+            if corta or larga:
+                return (32, 79, 125, 255)
+        return (255, 255, 255, 255)
+    return png(lado, lado, pixel)
+
 imagenes = {}
 imagenes.update({'BTN130SelWhite': boton(130, 31, *SELWHITE)})
 imagenes.update(estados('BTNSwitch', 75, 31, 'SelWhite'))
@@ -116,6 +131,8 @@ imagenes['BTNFlechaBack'] = flecha(50, 30)
 imagenes['Warning'] = aviso(70, 75)
 imagenes['BTNDiskette'] = disquete(20)
 imagenes['AnimacionEspera'] = animacion()
+imagenes['checkButtonF'] = casilla(15, False)
+imagenes['checkButtonT'] = casilla(15, True)
 
 for nombre, datos in imagenes.items():
     with open(os.path.join(AQUI, nombre + '.png'), 'wb') as f:

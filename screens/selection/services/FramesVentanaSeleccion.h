@@ -27,6 +27,8 @@ public:
     virtual QString VINSel() const = 0;
     // Shows the warning that the VIN read differs from the entry's.
     virtual void mostrarMensajeVIN() = 0;
+    // The bar's delete button on this screen: the question before the ticked entries are deleted.
+    virtual void mostrarMensajeEliminar() {}
 };
 
 class IFrame_FavoritosVentana {
@@ -34,6 +36,16 @@ public:
     virtual ~IFrame_FavoritosVentana() = default;
     // The trade name of the chosen favourite; -1 for none.
     virtual int32_t getIdDenComercial() const = 0;
+    // The bar's delete button on this screen: the question before the ticked favourites are deleted.
+    virtual void eliminarFavorito() {}
+};
+
+// The information screen of the vehicle system scan: the bar's manual-selection button goes on with the
+// chosen model.
+class IFrame_InfoVSSVentana {
+public:
+    virtual ~IFrame_InfoVSSVentana() = default;
+    virtual void siguienteFrame() = 0;
 };
 
 class IFrame_SeleccionSistemaVentana {

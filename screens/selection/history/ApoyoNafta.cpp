@@ -1,0 +1,283 @@
+#include "screens/selection/history/ApoyoNafta.h"
+
+#include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/flow/FramesFlujo.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+
+#include "catalogue/queries/Unit_MotorizacionDAO.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "controls/buttons/Unit_RoundButton.h"
+#include "controls/grids/Unit_AdvListGrid.h"
+#include "controls/panels/HeaderPanel.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/FamiliaModelo.h"
+#include "foundation/types/Marca.h"
+#include "foundation/types/Modelo.h"
+#include "foundation/types/TipoVehiculo.h"
+#include "host/Unit_AXKorvex_Truck.h"
+#include "platform/forms/FormasVcl.h"
+
+#include <QLabel>
+#include <QScrollArea>
+
+#include <memory>
+#include <vector>
+
+namespace korvex::nafta {
+
+namespace {
+
+constexpr int32_t kTipoTrailerApoyo = 2;
+
+QFont arialApoyo(int pixeles, bool negrita)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixeles);
+    f.setBold(negrita);
+    return f;
+}
+
+TInforAplicacion inforApoyo()
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    return h ? h->obtenerInforAplicacion() : TInforAplicacion();
+}
+
+// The pictures of the round buttons live as long as the panel that shows them.
+class TImagenesPanelApoyo : public QObject {
+public:
+    using QObject::QObject;
+    const QImage* retener(const QString& nombre)
+    {
+        TConfiguracion* h = TConfiguracion::instancia();
+        imagenes_.push_back(std::make_unique<QImage>(h ? h->obtenerBitmap(nombre) : QImage()));
+        return imagenes_.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<QImage>> imagenes_;
+};
+
+} // namespace
+
+QString mensaje(const QString& clave)
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    return h ? h->obtenerMensaje(clave) : QString();
+}
+
+TAXKorvex_Truck* formulario(const QWidget* frame)
+{
+    for (QObject* o = frame ? frame->parent() : nullptr; o; o = o->parent())
+        if (auto* f = dynamic_cast<TAXKorvex_Truck*>(o))
+            return f;
+    return nullptr;
+}
+
+TVentanaPrincipal* ventana(const QWidget* frame)
+{
+    TAXKorvex_Truck* f = formulario(frame);
+    return f ? TVentanaPrincipal::de(f) : nullptr;
+}
+
+TFlujoPantallas* flujo(const QWidget* frame)
+{
+    TVentanaPrincipal* v = ventana(frame);
+    return v ? &TFlujoPantallas::de(*v) : nullptr;
+}
+
+void habilitar(const QWidget* frame, const char* componente, bool estado)
+{
+    if (TVentanaPrincipal* v = ventana(frame))
+        v->setComponenteHabilitado(QLatin1String(componente), estado);
+}
+
+bool habilitado(const QWidget* frame, const char* componente)
+{
+    TVentanaPrincipal* v = ventana(frame);
+    return v && v->componenteHabilitado(QLatin1String(componente));
+}
+
+void cargarPantalla(const QWidget* frame, const char* cargador)
+{
+    if (TFlujoPantallas* f = flujo(frame))
+        f->cargar(cargador, [](TFrameBase* fr) {
+            if (auto* c = dynamic_cast<IFrameCargaSimple*>(fr))
+                c->cargarFrame();
+        });
+}
+
+std::optional<TTextosVehiculo> textosVehiculo(int32_t idTipoVehiculo, int32_t idMarca, int32_t idModelo,
+                                              int32_t idDenComercial)
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    if (!s)
+        return std::nullopt;
+    const TTipoVehiculoPtr tipo = s->getTipoVehiculo(idTipoVehiculo);
+    const TMarcaPtr marca = s->getMarca(idMarca);
+    const TModeloPtr modelo = s->getModelo(idModelo);
+    if (!tipo || !marca || !modelo)
+        return std::nullopt;
+    TTextosVehiculo t;
+    t.tipoVehiculo = tipo->getNombre();
+    const bool trailer = idTipoVehiculo == kTipoTrailerApoyo;
+    t.marca = trailer ? guion() : marca->getNombre();
+    const TFamiliaModeloPtr familia = s->getFamiliaModelo(modelo->getIdFamiliaModelo());
+    t.familia = familia ? familia->getNombre() : guion();
+    if (trailer) {
+        const TDenominacionComercialPtr den = s->obtenerDenComercialById(idDenComercial);
+        t.modelo = den ? den->getNombre() : guion();
+    } else {
+        t.modelo = modelo->getNombreCompleto();
+    }
+    return t;
+}
+
+TListaPtr motorizacionesConDatoTecnico(int32_t idModelo)
+{
+    try {
+        TListaPtr l = TMotorizacionDAO::getMotorizacionesModeloConDatoTecnico(idModelo);
+        return l ? l : std::make_shared<TLista>();
+    } catch (...) {
+        return std::make_shared<TLista>();
+    }
+}
+
+int32_t motorizacionApertura(const TVentanaPrincipal* v)
+{
+    return v && v->flujo.listaMotorizacionesNafta && !v->flujo.listaMotorizacionesNafta->vacia() ? -3 : 0;
+}
+
+void configurarGrid(TAdvListGrid& g)
+{
+    const TInforAplicacion info = inforApoyo();
+    g.setFont(arialApoyo(13, false));
+    g.setColor(0xFFFFFF);
+    g.setColorOther(0xFFFFFF);
+    g.setAdjustRowHeigh(true);
+    g.setAdjustRowHeightMin(27);
+    g.setDefaultRowHeight(27);
+    g.setMarginVertical(4);
+    g.setFixedRows(1);
+    g.setFixedRowHeight(28);
+    g.setRowHeights(0, 28);
+    g.setScrollBars(TScrollStyle::ssVertical);
+    g.setMultiline(2);
+    g.setFocusColor(info.ColorFoco);
+    g.setFocusFontColor(info.ColorFuenteFoco);
+    g.setGridVerticalLineColor(info.ColorGrid1);
+    g.setGridHorizontalLineColor(info.ColorGrid1);
+    g.setFixedVerticalLineColor(info.ColorGrid1);
+    g.setFixedHorizontalLineColor(info.ColorGrid1);
+    g.setFixedColor(info.colorGray30 ? info.colorGray30 : 0xE0E0E0);
+    g.setFixedFontColor(info.ColorFuente);
+}
+
+void configurarColumnas(TAdvListGrid& g, int32_t anchoTipoVehiculo, bool conVIN)
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    auto columna = [&](const QString& cabecera, TAlineacionAdvListGrid alin, TAdvTipoColumna tipo, int32_t margen,
+                       int32_t ancho) {
+        auto c = std::make_shared<TAdvColumna>(cabecera, alin, tipo, margen, ancho, true);
+        c->SetFixedFont(arialApoyo(13, false));
+        g.anadirColumna(c);
+        return c;
+    };
+    g.borrarColumnas();
+    const TAdvColumnaPtr tick = columna(QString(), aalgCentrar, tcalgChecked, 0, 21);
+    tick->setTipoCabecera(atccCheckedAll);
+    if (h) {
+        tick->setCheck(h->obtenerBitmap(QStringLiteral("checkButtonF")));
+        tick->setChecked(h->obtenerBitmap(QStringLiteral("checkButtonT")));
+    }
+    columna(mensaje(QStringLiteral("Etiqueta_TipoVehiculo")), aalgIzquierda, tcalgTamanoFijo, 5, anchoTipoVehiculo);
+    columna(mensaje(QStringLiteral("Etiqueta_Marca")), aalgIzquierda, tcalgTamanoFijo, 5, 150);
+    columna(mensaje(QStringLiteral("Etiqueta_FamiliaModelo")), aalgIzquierda, tcalgTamanoFijo, 5, 160);
+    columna(mensaje(QStringLiteral("Mensaje_Modelo")) + QStringLiteral("/") +
+                mensaje(QStringLiteral("Etiqueta_Sistema_Minus")),
+            aalgIzquierda, tcalgAjustada, 5, 0);
+    if (conVIN)
+        columna(mensaje(QStringLiteral("Etiqueta_VIN")), aalgIzquierda, tcalgTamanoFijo, 5, 180);
+}
+
+bool algunaMarcada(const TAdvListGrid& g)
+{
+    for (int32_t i = 0; i < g.countObjetos(); ++i)
+        if (g.GetChecked(0, g.FixedRows() + i))
+            return true;
+    return false;
+}
+
+void configurarCabecera(THeaderPanel& p)
+{
+    const TInforAplicacion info = inforApoyo();
+    p.setHeaderStyle(sFlat);
+    p.setIndent(5);
+    p.setBorderWidth(1);
+    p.setParentHeaderFont(false);
+    p.setHeaderFont(arialApoyo(17, true));
+    p.setFont(arialApoyo(17, false));
+    p.setHeaderColor(info.colorGray30);
+    p.setBorderColor(info.colorGray60);
+    // Light letters on the template's dark header grey.
+    p.setHeaderFontColor(0xFFFFFF);
+}
+
+QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar)
+{
+    const TInforAplicacion info = inforApoyo();
+    auto* panel = new forms::TPanel(padre);
+    panel->setObjectName(QStringLiteral("Panel_Mensaje"));
+    panel->setColor(info.color ? info.color : 0xFFFFFF);
+    panel->resize(480, 189);
+    auto* imagenes = new TImagenesPanelApoyo(panel);
+
+    auto* cab = new forms::TPanel(panel);
+    cab->setObjectName(QStringLiteral("Panel_CabMensaje"));
+    cab->setGeometry(2, 2, 476, 32);
+    cab->setColor(info.colorAzulClaro ? info.colorAzulClaro : 0xC08040);
+    auto* fondo = new QLabel(cab);
+    fondo->setObjectName(QStringLiteral("Image_FondoCabMensaje"));
+    fondo->setGeometry(0, 0, 476, 32);
+    auto* titulo = new QLabel(cab);
+    titulo->setObjectName(QStringLiteral("Label_CabMensaje"));
+    titulo->setTextFormat(Qt::PlainText);
+    titulo->setGeometry(10, 0, 456, 32);
+    titulo->setFont(arialApoyo(17, true));
+    titulo->setStyleSheet(QStringLiteral("color: white"));
+    titulo->setText(mensaje(QStringLiteral("Etiqueta_Informacion")));
+
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("ScrollBox1"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setGeometry(10, 40, 460, 100);
+    auto* texto = new QLabel;
+    texto->setObjectName(QStringLiteral("Label_Mensaje"));
+    texto->setTextFormat(Qt::PlainText);
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    texto->setFont(arialApoyo(16, false));
+    scroll->setWidget(texto);
+
+    auto boton = [&](const char* nombre, const char* clave, int x, const std::function<void()>& accion) {
+        auto* b = new TRoundButton(panel);
+        b->setObjectName(QLatin1String(nombre));
+        b->setStyle(Unit_RoundButton::rbImagen);
+        b->setBackground(imagenes->retener(QStringLiteral("BTN130")));
+        b->setBackgroundDown(imagenes->retener(QStringLiteral("BTN130Down")));
+        b->setBackgroundDisabled(imagenes->retener(QStringLiteral("BTN130Dis")));
+        b->setBackgroundSelected(imagenes->retener(QStringLiteral("BTN130Sel")));
+        b->setCaption(mensaje(QLatin1String(clave)));
+        b->setGeometry(x, 148, 130, 31);
+        b->OnClick = [accion](QObject*) { accion(); };
+    };
+    boton("RoundButton_Cancelar", "Estado_Bloqueo2", 100, cancelar);
+    boton("RoundButton_Aceptar", "Estado_Bloqueo1", 250, aceptar);
+    panel->setVisible(false);
+    return panel;
+}
+
+} // namespace korvex::nafta

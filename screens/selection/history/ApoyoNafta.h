@@ -1,0 +1,87 @@
+// What the North-American selection screens share: the window a frame sits in, its flow and loaders, the
+// message texts, the states of the window's bar buttons, and the catalogue texts of a stored vehicle
+// (last vehicles and favourites) with the dash the lists show for what is missing.
+#pragma once
+
+#include "foundation/types/Lista.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace korvex {
+
+class TAXKorvex_Truck;
+class TAdvListGrid;
+class TFrameBase;
+class TFlujoPantallas;
+class TVentanaPrincipal;
+class THeaderPanel;
+
+namespace nafta {
+
+// The dash of a missing catalogue text.
+inline const QString& guion()
+{
+    static const QString g = QStringLiteral("-");
+    return g;
+}
+
+// The text of a message key in the current language; empty without a settings hub.
+QString mensaje(const QString& clave);
+
+// The form and the main window a frame belongs to; null when the frame is not placed on one.
+TAXKorvex_Truck* formulario(const QWidget* frame);
+TVentanaPrincipal* ventana(const QWidget* frame);
+// The window's screen flow; null without a window.
+TFlujoPantallas* flujo(const QWidget* frame);
+
+// A bar or window component's own Enabled flag.
+void habilitar(const QWidget* frame, const char* componente, bool habilitado);
+bool habilitado(const QWidget* frame, const char* componente);
+
+// Runs one of the window's plain loaders ("cargarInfoVSS"); the loaded frame's cargarFrame runs when it
+// offers the simple load.
+void cargarPantalla(const QWidget* frame, const char* cargador);
+
+// The catalogue texts of a stored vehicle: vehicle type, make ("-" for trailers), model family ("-" when
+// none) and model (the stored trade name's name for trailers, "-" when it is gone; the model's full name
+// otherwise). Empty when the vehicle type, the make or the model no longer exists.
+struct TTextosVehiculo {
+    QString tipoVehiculo;
+    QString marca;
+    QString familia;
+    QString modelo;
+};
+std::optional<TTextosVehiculo> textosVehiculo(int32_t idTipoVehiculo, int32_t idMarca, int32_t idModelo,
+                                              int32_t idDenComercial);
+
+// The engines of a model with technical data (a new list; empty when none or on a failure).
+TListaPtr motorizacionesConDatoTecnico(int32_t idModelo);
+// The engine argument a North-American screen opens its model with: -3 while the window lists engines
+// with technical data of it, 0 otherwise.
+int32_t motorizacionApertura(const TVentanaPrincipal* ventana);
+
+// The grid style the last-vehicles and favourites lists share, and their columns: the tick with its
+// check-all header, vehicle type (of the given width), make, model family, model / system, and the VIN
+// column when asked.
+void configurarGrid(TAdvListGrid& grid);
+void configurarColumnas(TAdvListGrid& grid, int32_t anchoTipoVehiculo, bool conVIN);
+// Whether any data row of the grid is ticked.
+bool algunaMarcada(const TAdvListGrid& grid);
+
+// Header panel look of the North-American screens: flat, indent 5, border 1, Arial bold 17 px header in
+// white, the template's grey header and border.
+void configurarCabecera(THeaderPanel& panel);
+
+// The question panel of a list screen (480 x 189): header strip with its label, the text in a scroll
+// box, accept and cancel round buttons with the BTN130 pictures and the captions of "Estado_Bloqueo1" and
+// "Estado_Bloqueo2". Hidden.
+QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar);
+
+} // namespace nafta
+} // namespace korvex
