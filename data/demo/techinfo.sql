@@ -292,10 +292,14 @@ INSERT INTO TDB113 (FLD02, FLD03, FLD04) VALUES
 INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES
     (8420, 'SCR dosing', 2009, 2009, 0, 1, 0, 0, 0, 8420, 0, NULL, '61', 2000, 5000);
 INSERT INTO TDB50 (FLD02, FLD03, FLD04) VALUES ('SCR dosing', 8420, 1), ('Dosificación SCR', 8420, 3);
+INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES (8420, 3, -1);
+INSERT INTO TDB199 (FLD02, FLD03, FLD04, FLD05) VALUES (8420, 3, 2, -1);
 INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES (8421, 'SCR', 'SCR-8421', 8420, 10104, 0, 0);
 
--- The ABS trade name of the H500 offers manual diagnosis (its codes above).
+-- The ABS trade name of the H500 offers manual diagnosis (its codes above); the ABS system has technical
+-- information (its technical data, diagrams and components above), so the selection offers them.
 UPDATE TDB46 SET FLD06 = 1 WHERE FLD01 = 50003;
+UPDATE TDB28 SET FLD07 = -1 WHERE FLD01 = 3003;
 
 -- Each technical document of the H500 on a file of its own.
 UPDATE TDB144 SET FLD03 = 'TB-0101.xml' WHERE FLD01 = 8401;
