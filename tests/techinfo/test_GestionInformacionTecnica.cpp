@@ -440,3 +440,52 @@ TEST(InstalacionGestionInformacionTecnica, ElGanchoInstalaYRetiraCadaCara)
     establecerInformacionTecnicaImpresion(nullptr);
     establecerGestionInformacionTecnica(nullptr);
 }
+
+TEST_F(GestionInformacionTecnica, LaDosificacionDeLaDemoSigueAlIndicadorDelGestor)
+{
+    // The L300's SCR dosing system (reference 2009) shows its document entry ("Mensaje_Kelva2") in make
+    // 101's tree, under the L300's family, while the manager's reader has the dosing flag: set by one
+    // check, kept for every tree after it, cleared by a check without it.
+    auto arbol = [&] {
+        auto raiz = std::make_shared<TNodo>();
+        gestion.obtenerComunicadosTecnicos(raiz, 101, -1, -1, -1);
+        return nombres(raiz);
+    };
+    const QStringList sin = arbol();
+    EXPECT_TRUE(gestion.existenComunicadosTecnicos(101, -1, -1, -1, true));
+    const QStringList con = arbol();
+    EXPECT_EQ(arbol(), con);
+    QStringList esperado = sin;
+    esperado << "L-Series" << "  L300" << "    SCR, SCR dosing" << "      Dosing system manual";
+    EXPECT_EQ(con, esperado) << con.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gestion.existenComunicadosTecnicos(101, -1, -1, -1, false));
+    EXPECT_EQ(arbol(), sin);
+}
+
+TEST_F(GestionInformacionTecnica, CadaDocumentoDelH500TieneSuFicheroConSuTitulo)
+{
+    // Every document of the H500 opens from a file of its own whose first text carries its title.
+    const TDocumentoDAOPtr dao = gestion.getDocumentoDAO();
+    QStringList rutas;
+    for (int32_t id = 8401; id <= 8410; ++id) {
+        SCOPED_TRACE(id);
+        fixture.idioma = id == 8405 ? 2 : 1;
+        TDocumentoPtr d = id == 8410 ? gestion.obtenerNotaTecnica(id)
+                          : id == 8406 ? gestion.obtenerAyudaDiagnosisManual(50003)
+                          : id == 8407 ? gestion.obtenerAyudaDiagnosisManualKorvex(50003)
+                          : id == 8408 ? gestion.obtenerTroubleShootingGenerico(3003, 1, "1001")
+                          : id == 8409 ? gestion.obtenerTroubleShootingEspecifico(3003, 1, "1001", 10101)
+                                       : dao->getComunicadoTecnicoById(id);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->getId(), id);
+        rutas << d->getRuta();
+        const std::optional<QByteArray> xml = encriptacion().desencriptarArchivo(fixture.ruta() + "DFilesB/" + d->getRuta());
+        ASSERT_TRUE(xml.has_value()) << d->getRuta().toStdString();
+        const QString texto = QString::fromUtf8(*xml);
+        EXPECT_TRUE(texto.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CT>"));
+        EXPECT_TRUE(texto.contains(QStringLiteral("<idioma id=\"%1\">%2</idioma>").arg(fixture.idioma).arg(d->getNombre())))
+            << d->getNombre().toStdString();
+    }
+    EXPECT_EQ(rutas, QStringList({"TB-0101.xml", "TB-0102.xml", "TB-0103.xml", "TB-0104.xml", "TB-0105.xml",
+                                  "DM-0106.xml", "DM-0107.xml", "TS-0108.xml", "TS-0109.xml", "NT-0110.xml"}));
+}
