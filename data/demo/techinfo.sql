@@ -286,3 +286,29 @@ INSERT INTO TDB113 (FLD02, FLD03, FLD04) VALUES
     ('Grease chassis points', 1, 5103), ('Engrasar puntos del chasis', 3, 5103),
     ('Check drive belts', 1, 5104), ('Comprobar correas', 3, 5104),
     ('Check brake linings', 1, 5105), ('Comprobar forros de freno', 3, 5105);
+
+-- The SCR dosing system (reference 2009) of the L300 (model 10104): a dosing-system trade name, so the
+-- bulletin trees of make 101 with the dosing entries show its document entry.
+INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES
+    (8420, 'SCR dosing', 2009, 2009, 0, 1, 0, 0, 0, 8420, 0, NULL, '61', 2000, 5000);
+INSERT INTO TDB50 (FLD02, FLD03, FLD04) VALUES ('SCR dosing', 8420, 1), ('Dosificación SCR', 8420, 3);
+INSERT INTO TDB169 (FLD01, FLD02, FLD04) VALUES (8420, 3, -1);
+INSERT INTO TDB199 (FLD02, FLD03, FLD04, FLD05) VALUES (8420, 3, 2, -1);
+INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES (8421, 'SCR', 'SCR-8421', 8420, 10104, 0, 0);
+
+-- The ABS trade name of the H500 offers manual diagnosis (its codes above); the ABS system has technical
+-- information (its technical data, diagrams and components above), so the selection offers them.
+UPDATE TDB46 SET FLD06 = 1 WHERE FLD01 = 50003;
+UPDATE TDB28 SET FLD07 = -1 WHERE FLD01 = 3003;
+
+-- Each technical document of the H500 on a file of its own.
+UPDATE TDB144 SET FLD03 = 'TB-0101.xml' WHERE FLD01 = 8401;
+UPDATE TDB144 SET FLD03 = 'TB-0102.xml' WHERE FLD01 = 8402;
+UPDATE TDB144 SET FLD03 = 'TB-0103.xml' WHERE FLD01 = 8403;
+UPDATE TDB144 SET FLD03 = 'TB-0104.xml' WHERE FLD01 = 8404;
+UPDATE TDB144 SET FLD03 = 'TB-0105.xml' WHERE FLD01 = 8405;
+UPDATE TDB144 SET FLD03 = 'DM-0106.xml' WHERE FLD01 = 8406;
+UPDATE TDB144 SET FLD03 = 'DM-0107.xml' WHERE FLD01 = 8407;
+UPDATE TDB144 SET FLD03 = 'TS-0108.xml' WHERE FLD01 = 8408;
+UPDATE TDB144 SET FLD03 = 'TS-0109.xml' WHERE FLD01 = 8409;
+UPDATE TDB144 SET FLD03 = 'NT-0110.xml' WHERE FLD01 = 8410;

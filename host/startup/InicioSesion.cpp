@@ -1,6 +1,5 @@
 #include "host/startup/InicioSesion.h"
 
-#include "catalogue/queries/Unit_MotorizacionDAO.h"
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "catalogue/userdata/GestionPersonalizados.h"
@@ -10,6 +9,7 @@
 #include "controls/richtext/Unit_FormatoTexto.h"
 #include "controls/richtext/Unit_RxFormatoTexto.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
+#include "engine/queries/Unit_PasoDataComDAO.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/database/DataModule_BD.h"
 #include "foundation/log/FicheroLog.h"
@@ -39,19 +39,6 @@ namespace {
 
 const QString kInfo = QStringLiteral("INFO --> startKorvexTruck: ");
 
-// The engines of the technical information as the catalogue stores them.
-class TInformacionTecnicaCatalogo : public TGestionInformacionTecnica {
-public:
-    TMotorizacionPtr obtenerMotorizacion(int32_t idMotorizacion) override
-    {
-        return TMotorizacionDAO::getMotorizacionById(idMotorizacion);
-    }
-    int32_t obtenerIdMotorizacionModelo(int32_t idModelo, int32_t idMotorizacion) override
-    {
-        return TMotorizacionDAO::getIdMotorizacionModelo(idModelo, idMotorizacion);
-    }
-};
-
 TConfiguracion& hubInicioSesion()
 {
     TConfiguracion* h = TConfiguracion::instancia();
@@ -70,6 +57,7 @@ struct TInicioSesion::Objetos {
     bool seleccionInstalada = false;
     bool personalizados = false;
     TGestionInformacionTecnicaPtr informacionTecnica;
+    TDocumentoDAOPtr lectorDocumentos;
     IGestionAyudaPtr ayuda;
     comunicacion::TGestionEsperaPtr esperaComunicacion;
     comunicacion::TFComunicacionPtr comunicacion;
@@ -130,8 +118,14 @@ void TInicioSesion::desmontar()
     if (o.esperaComunicacion)
         comunicacion::establecerEsperaComunicacion(nullptr);
     o.esperaComunicacion.reset();
-    if (o.informacionTecnica && gestionInformacionTecnica() == o.informacionTecnica)
-        establecerGestionInformacionTecnica(nullptr);
+    if (o.lectorDocumentos)
+        TPasoDataComDAO::setLectorDocumentos(nullptr);
+    o.lectorDocumentos.reset();
+    if (o.informacionTecnica) {
+        retirarGestionInformacionTecnica(o.informacionTecnica);
+        if (gestionInformacionTecnica() == o.informacionTecnica)
+            establecerGestionInformacionTecnica(nullptr);
+    }
     o.informacionTecnica.reset();
     if (o.escritor && gfXML() == o.escritor.get())
         establecerGfXML(nullptr);
@@ -202,9 +196,15 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         creado("TGestionSeleccion");
         o.personalizados = true;
         TGestionPersonalizados::registrarServicios();
-        if (!gestionInformacionTecnica()) {
-            o.informacionTecnica = std::make_shared<TInformacionTecnicaCatalogo>();
-            establecerGestionInformacionTecnica(o.informacionTecnica);
+        // The technical-information manager, made by its library's hook with every face installed; the
+        // session engine's bulletin steps read through its document reader.
+        if (!gestionInformacionTecnica())
+            o.informacionTecnica = crearGestionInformacionTecnica();
+        if (const TGestionInformacionTecnicaPtr info = gestionInformacionTecnica()) {
+            if (TDocumentoDAOPtr lector = info->getDocumentoDAO()) {
+                o.lectorDocumentos = lector;
+                TPasoDataComDAO::setLectorDocumentos(std::move(lector));
+            }
         }
         creado("TGestionInformacionTecnica");
         if (!gestionAyuda()) {
