@@ -748,3 +748,56 @@ TEST_F(PanelesTest, TheUpperAreasLook)
     EXPECT_EQ(l("Label_Informacion")->geometry(), QRect(10, 0, c("Panel_Information")->width() - 20, 36));
     EXPECT_TRUE(l("Label_Informacion")->alignment() & Qt::AlignVCenter);
 }
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+struct Pintadas : QObject {
+    int n = 0;
+    QStringList quien;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++n;
+            quien << o->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PanelesTest, DisablingTheBarsForAPanelRepaintsNoneOfThem)
+{
+    // A modal panel disables the work area and both button rows and enables them again; their faces do
+    // not change, so nothing of them is painted again.
+    form->resize(784, 513);
+    form->show();
+    v->configurarBotonera(ESQUEMAELECTRICO);
+    // No button holds the focus (losing it repaints a button's focus mark), the first paints are done.
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    QApplication::processEvents();
+    // A button whose own flag changed while the bar was disabled shows its new face when the bar is
+    // enabled again: one round brings every face up to date.
+    p().habilitarBarras(false);
+    p().habilitarBarras(true);
+    form->repaint();
+    QApplication::processEvents();
+    Pintadas pintadas;
+    std::vector<QWidget*> vigilados{c("Panel_Work"), c("Panel_Buttons"), c("Panel_BotonesSuperior")};
+    for (QWidget* w : c("Panel_Buttons")->findChildren<QWidget*>())
+        vigilados.push_back(w);
+    for (QWidget* w : vigilados)
+        w->installEventFilter(&pintadas);
+    p().habilitarBarras(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Buttons"));
+    p().habilitarBarras(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Buttons"));
+    EXPECT_EQ(pintadas.n, 0) << pintadas.quien.join(", ").toStdString();
+    // A button's own change still repaints it at once (with the bar behind it).
+    qobject_cast<TImageButton*>(c("RoundButton_Next"))->setEnabled(false);
+    EXPECT_TRUE(pintadas.quien.contains("RoundButton_Next")) << pintadas.quien.join(", ").toStdString();
+}
