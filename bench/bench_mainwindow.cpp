@@ -30,6 +30,8 @@ using namespace korvex;
 namespace {
 
 constexpr int kVeces = 1000;
+// Each run is repeated and its median taken, so that a moment of load on a shared machine moves no ratio.
+constexpr int kRepeticiones = 5;
 
 struct Formulario {
     Formulario()
@@ -78,7 +80,7 @@ void BM_RedimensionarFormulario(benchmark::State& state)
         benchmark::DoNotOptimize(f.img.bits());
     }
 }
-BENCHMARK(BM_RedimensionarFormulario)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedimensionarFormulario)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 void BM_RepintarFormulario(benchmark::State& state)
 {
@@ -90,7 +92,7 @@ void BM_RepintarFormulario(benchmark::State& state)
         benchmark::DoNotOptimize(f.img.bits());
     }
 }
-BENCHMARK(BM_RepintarFormulario)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepintarFormulario)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 void BM_MostrarYPintarMensaje(benchmark::State& state)
 {
@@ -115,7 +117,7 @@ void BM_MostrarYPintarMensaje(benchmark::State& state)
     }
     p.cuadroDialogoVisible = false;
 }
-BENCHMARK(BM_MostrarYPintarMensaje)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MostrarYPintarMensaje)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 // A host sink that keeps the time of each OnPleaseProcessMessages and answers the panel after 100.
 class SumideroIntervalos : public IAXKorvex_TruckEvents {
@@ -158,12 +160,12 @@ int main(int argc, char** argv)
     bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    const double a = informe.tiempo("BM_RedimensionarFormulario");
-    const double b = informe.tiempo("BM_RepintarFormulario");
+    const double a = informe.mediana("BM_RedimensionarFormulario");
+    const double b = informe.mediana("BM_RepintarFormulario");
     if (a > 0 && b > 0)
         std::printf("ratio 1000 form resizes (bar layout, re-centring, repaint) / 1000 repaints: %.2f (goal <= 1.5)\n",
                     a / b);
-    const double c = informe.tiempo("BM_MostrarYPintarMensaje");
+    const double c = informe.mediana("BM_MostrarYPintarMensaje");
     if (c > 0 && b > 0)
         std::printf("ratio 1000 message panels shown and painted / 1000 repaints: %.2f (goal <= 1.5)\n", c / b);
     const double mediana = medianaIntervaloModal();

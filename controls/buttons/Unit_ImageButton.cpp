@@ -192,9 +192,20 @@ void TImageButton::focusOutEvent(QFocusEvent*)
 
 void TImageButton::changeEvent(QEvent* e)
 {
+    // The face follows the button's own Enabled flag (a themed face also the platform's state): a change
+    // of its own flag repaints at once; a parent disabled or enabled leaves the face as it is and paints
+    // nothing.
+    if (e->type() == QEvent::EnabledChange) {
+        if (Enabled() != FHabilitadoPintado) {
+            FHabilitadoPintado = Enabled();
+            QWidget::changeEvent(e);
+            repaint();
+        } else if (FStyle == rbThemed) {
+            QWidget::changeEvent(e);
+        }
+        return;
+    }
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::EnabledChange)
-        repaint();
 }
 
 // ---- Drawing

@@ -147,6 +147,8 @@ private:
     void pintarEn(QImage& img);
 
     bool FFoco = false;
+    // The own Enabled flag the last EnabledChange saw.
+    bool FHabilitadoPintado = true;
     QString FFunctionCaption;
     const QImage* FGlyph = nullptr;
     const QImage* FGlyphDown = nullptr;

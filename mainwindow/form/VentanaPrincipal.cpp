@@ -3,6 +3,7 @@
 
 #include "mainwindow/form/DisenoFormulario.h"
 #include "mainwindow/form/FormularioVentana.h"
+#include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/services/CreacionVentana.h"
 
@@ -25,8 +26,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
+#include <QPrintDialog>
 #include <QVariant>
 
 namespace korvex {
@@ -106,6 +109,13 @@ void TVentanaPrincipal::construir()
     static_cast<forms::TPanel*>(panelButtons)->setColor(0xFFFFFF);
     if (auto* l = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_Nombre")]))
         l->setAlignment(Qt::AlignCenter);
+    // The head line's and the information strip's texts stand vertically centred; the head line wraps.
+    if (auto* l = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_HeadLine")])) {
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setWordWrap(true);
+    }
+    if (auto* l = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_Informacion")]))
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     TBotonera::TServicios s;
     s.obtenerMensaje = mensaje;
@@ -121,6 +131,19 @@ void TVentanaPrincipal::construir()
     }
     if (auto* ok = qobject_cast<TImageButton*>(componentes_[QStringLiteral("RoundButton_AceptarMsj")]))
         ok->setFunctionCaption(QStringLiteral("ESC"));
+    // The form's round buttons show their state pictures; the captions are drawn in the buttons' own
+    // font (the upper row's tabs in white bold Arial of 16 pixels, centred).
+    for (QWidget* w : componentes_.enOrden)
+        if (auto* r = qobject_cast<TRoundButton*>(w)) {
+            r->setStyle(Unit_RoundButton::rbImagen);
+            r->setAlignment(vcl::taCenter);
+            const bool pestana = w->parentWidget() == componentes_[QStringLiteral("Panel_BotonesSuperior")];
+            const botones::TFont f(w->font(), pestana ? vcl::clWhite : vcl::clBlack);
+            r->setFont(f);
+            r->setDownFont(f);
+            r->setSelectedFont(f);
+        }
+    construirMenus();
 
     paneles_ = new TPanelesVentana(*this);
     if (auto* barra = qobject_cast<TAdvSmoothProgressBar*>(componentes_[QStringLiteral("AdvSmoothProgressBar1")]))
@@ -142,6 +165,44 @@ void TVentanaPrincipal::construir()
     form_->setProperty("frameTrabajo", QString());
     botonera_->configurarBotonera(INICIAL);
     botonera_->configurarOrdenTabulacion(INICIAL);
+}
+
+void TVentanaPrincipal::construirMenus()
+{
+    // The three popup menus and their entries, in menu order; the captions come with the set-up.
+    static const std::array<std::pair<const char*, std::vector<const char*>>, 3> kMenus = {{
+        {"PopupMenu1", {"Menu_DatosTecnicos", "Menu_Servicios", "Menu_ComunicadosTecnicos", "Menu_Sintomatologia"}},
+        {"PopupMenu2",
+         {"Menu_EsquemaElectrico", "Menu_DatosTecnicosSistema", "Menu_ComunicadosTecnicosSistema",
+          "Menu_SintomatologiaSistema", "Menu_DiagnosisManual"}},
+        {"PopupMenu3",
+         {"MenuItem_Diagnosis", "Menu_EsquemaElectricoDIAG", "Menu_DatosTecnicosMotoDIAG",
+          "Menu_DatosTecnicosSistemaDIAG"}},
+    }};
+    for (size_t i = 0; i < kMenus.size(); ++i) {
+        auto* m = new TPopupMenu(form_);
+        m->setObjectName(QLatin1String(kMenus[i].first));
+        for (const char* e : kMenus[i].second)
+            m->agregar(QLatin1String(e));
+        menus_[i] = m;
+        componentes_.porNombre.insert(m->objectName(), m);
+    }
+}
+
+TPopupMenu* TVentanaPrincipal::menu(const QString& nombre) const
+{
+    for (TPopupMenu* m : menus_)
+        if (m && m->objectName() == nombre)
+            return m;
+    return nullptr;
+}
+
+TMenuItem* TVentanaPrincipal::entradaMenu(const QString& nombre) const
+{
+    for (TPopupMenu* m : menus_)
+        if (TMenuItem* e = m ? m->entrada(nombre) : nullptr)
+            return e;
+    return nullptr;
 }
 
 void TVentanaPrincipal::instalar()
@@ -536,7 +597,17 @@ void TVentanaPrincipal::Panel_HeadLineResize()
                       h->obtenerInforAplicacion().colorGray30);
     auto* label = qobject_cast<QLabel*>(componentes_[QStringLiteral("Label_HeadLine")]);
     QWidget* shape = componentes_[QStringLiteral("Shape7")];
-    if (!label || !forms::visiblePropio(label))
+    if (!label)
+        return;
+    // The text fills the head line less 3 pixels above and below; a head line lower than one line of text
+    // (the band above the information strip) keeps the label just below its edge, so no part of the text
+    // shows in it.
+    const int linea = QFontMetrics(label->font()).height();
+    if (panel->height() - 6 >= linea)
+        label->setGeometry(label->x(), 3, label->width(), panel->height() - 6);
+    else
+        label->setGeometry(label->x(), panel->height(), label->width(), linea);
+    if (!forms::visiblePropio(label))
         return;
     bool perfil = false;
     if (const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica())

@@ -32,11 +32,14 @@
 
 class QAbstractButton;
 class QPainter;
+class QPrintDialog;
 
 namespace korvex {
 
 class TAXKorvex_Truck;
+class TMenuItem;
 class TPanelesVentana;
+class TPopupMenu;
 
 class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas {
     Q_OBJECT
@@ -101,8 +104,11 @@ public:
     bool esFavoritos = false;
     bool copyRXP = false;
     bool copyECU = false;
-    // The font of the popup-menu items (CrearFuentesPopUp).
-    QFont PVLetra;
+    // The popup menus' item font and the root item it is given to (CrearFuentesPopUp).
+    botones::TFont PVLetra;
+    TMenuItem* PVMenu = nullptr;
+    // The print dialog of the screens' printing: made by the set-up, without an owner.
+    std::unique_ptr<QPrintDialog> PrintDialog_Impresion;
     bool troubleshootingErrores = false;
     // The last connection step shown on the connection wait's bar (0 to 9; a higher one is kept too).
     int32_t posicionProgressBar = 0;
@@ -121,9 +127,21 @@ public:
     void resetearLabel_InformacionTension() { resetearLabel_Informacion(); }
     // The close handler of the popup menus: the buttons that opened them are released.
     void CM_ExitMenuLoop();
+    // The popup menus: technical information of the model (PopupMenu1), of the system (PopupMenu2) and
+    // during a diagnosis (PopupMenu3); null for another name.
+    TPopupMenu* menu(const QString& nombre) const;
+    // An entry of one of the three menus by name; null when none.
+    TMenuItem* entradaMenu(const QString& nombre) const;
+    // The popup-menu item font: CrearFuentesPopUp keeps a root item and a copy of the font,
+    // CambiarFuentesPopUp gives every item below that root the font (its draw handler becomes
+    // CambiarFuenteTMenu), CambiarFontMenus does so for one item and its sub-items (not for a root).
+    void CrearFuentesPopUp(TMenuItem* ItemMenu, const botones::TFont& Letra);
+    void CambiarFuentesPopUp();
+    void CambiarFontMenus(TMenuItem* vMenu, int32_t Indice);
     // A menu item's caption as drawn: the first "&" removed.
     static QString textoItemMenu(const QString& caption);
-    void CambiarFuenteTMenu(QPainter& canvas, const QRect& rect, const QString& caption, bool selected);
+    // Draws an item's caption in the kept font at the rectangle's top left, clipped to it.
+    void CambiarFuenteTMenu(TMenuItem* Sender, QPainter& ACanvas, const QRect& ARect, bool Selected);
     // "Mensaje_Indefinido" on the validation mark's radio button: cut at 100 px with the hint.
     static void ajustarTextoIndefinido(QAbstractButton* boton, const QString& texto);
     // The tab buttons of the upper row in the selection screens' colours and pictures.
@@ -226,8 +244,11 @@ private:
     void fondoRoundButton(TRoundButton* r, const QString& nombre);
     void estadosRoundButton(TRoundButton* r, const QString& base, const QString& marca, bool sel);
 
+    void construirMenus();
+
     TAXKorvex_Truck* form_;
     TPanelesVentana* paneles_ = nullptr;
+    std::array<TPopupMenu*, 3> menus_{};
     TComponentesDiseno componentes_;
     std::unique_ptr<TBotonera> botonera_;
     QWidget* panelWork_ = nullptr;

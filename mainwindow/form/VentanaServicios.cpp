@@ -2,6 +2,7 @@
 // communication side (IFormularioPrincipal, through TFormularioVentana), and the host's frame texts
 // (IFramesHost). Members whose screens or panels come later answer as the callers get without a window.
 #include "mainwindow/form/FormularioVentana.h"
+#include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
 
 #include <vector>
 #include "controls/grids/Unit_ListGridSimple.h"
@@ -182,6 +184,8 @@ void TVentanaPrincipal::cargarTextosControles()
         barra->SetAdaptacionTiempos(true);
     // The popup menus' close releases the buttons that opened them.
     setOnCloseGlobal([this] { CM_ExitMenuLoop(); });
+    // The print dialog of the screens' printing, a window of its own (no owner).
+    PrintDialog_Impresion = std::make_unique<QPrintDialog>();
 
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h)
@@ -304,6 +308,26 @@ void TVentanaPrincipal::cargarTextosControles()
     caption("RoundButton_BLD", m("Mensaje_BLD"));
     if (auto* r = qobject_cast<QAbstractButton*>(componente(QStringLiteral("RadioButton_Indef"))))
         ajustarTextoIndefinido(r, m("Mensaje_Indefinido"));
+    // The popup menus' entries.
+    const auto entrada = [this](const char* n, const QString& texto) {
+        if (TMenuItem* e = entradaMenu(QLatin1String(n)))
+            e->setCaption(texto);
+    };
+    entrada("Menu_DatosTecnicos", m("Etiqueta_Datos_Tecnicos"));
+    entrada("Menu_Servicios", m("Etiqueta_Datos_Mantenimiento"));
+    entrada("Menu_ComunicadosTecnicos", m("Etiqueta_Comunicados_Tecnicos"));
+    entrada("Menu_Sintomatologia", m("Mensaje_TroubleshootingSintoma"));
+    entrada("Menu_EsquemaElectrico", m("Etiqueta_Esquema_Electrico"));
+    entrada("Menu_DatosTecnicosSistema", m("Etiqueta_Datos_Tecnicos"));
+    entrada("Menu_ComunicadosTecnicosSistema", m("Etiqueta_Comunicados_Tecnicos"));
+    entrada("Menu_SintomatologiaSistema", m("Mensaje_TroubleshootingSintoma"));
+    entrada("Menu_DiagnosisManual", QStringLiteral("DTC Lookup"));
+    entrada("Menu_EsquemaElectricoDIAG", m("Etiqueta_Esquema_Electrico"));
+    entrada("Menu_DatosTecnicosMotoDIAG",
+            m("Etiqueta_Datos_Tecnicos") + QStringLiteral(" [") + m("Mensaje_Modelo") + QStringLiteral("]"));
+    entrada("Menu_DatosTecnicosSistemaDIAG",
+            m("Etiqueta_Datos_Tecnicos") + QStringLiteral(" [") + m("Etiqueta_Sistema_Minus") + QStringLiteral("]"));
+    entrada("MenuItem_Diagnosis", m("Etiqueta_Diagnosis"));
 }
 
 void TVentanaPrincipal::ajustarTextoIndefinido(QAbstractButton* boton, const QString& texto)
@@ -363,13 +387,40 @@ QString TVentanaPrincipal::textoItemMenu(const QString& caption)
     return t;
 }
 
-void TVentanaPrincipal::CambiarFuenteTMenu(QPainter& canvas, const QRect& rect, const QString& caption, bool)
+void TVentanaPrincipal::CrearFuentesPopUp(TMenuItem* ItemMenu, const botones::TFont& Letra)
 {
-    canvas.save();
-    canvas.setFont(PVLetra);
-    canvas.setClipRect(rect);
-    canvas.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, textoItemMenu(caption));
-    canvas.restore();
+    PVLetra = Letra;
+    PVMenu = ItemMenu;
+}
+
+void TVentanaPrincipal::CambiarFuentesPopUp()
+{
+    CambiarFontMenus(PVMenu, 0);
+}
+
+void TVentanaPrincipal::CambiarFontMenus(TMenuItem* vMenu, int32_t)
+{
+    if (!vMenu)
+        return;
+    // A root keeps its own handler; every item below it draws its caption in the kept font.
+    if (vMenu->MenuIndex() >= 0)
+        vMenu->OnDrawItem = [this](TMenuItem* Sender, QPainter& ACanvas, const QRect& ARect, bool Selected) {
+            CambiarFuenteTMenu(Sender, ACanvas, ARect, Selected);
+        };
+    for (int i = 0; i < vMenu->Count(); ++i)
+        CambiarFontMenus(vMenu->Items(i), 0);
+}
+
+void TVentanaPrincipal::CambiarFuenteTMenu(TMenuItem* Sender, QPainter& ACanvas, const QRect& ARect, bool)
+{
+    if (!Sender)
+        return;
+    ACanvas.save();
+    ACanvas.setFont(PVLetra.font);
+    ACanvas.setPen(TUtils::aQColor(PVLetra.Color));
+    ACanvas.setClipRect(ARect);
+    ACanvas.drawText(ARect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, textoItemMenu(Sender->Caption()));
+    ACanvas.restore();
 }
 
 void TVentanaPrincipal::mostrarMensajeEspera(int32_t configEspera, const QString& sms)

@@ -26,6 +26,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
@@ -129,7 +130,10 @@ TPanelesVentana::TPanelesVentana(TVentanaPrincipal& ventana) : QObject(&ventana)
             // The one-pixel outline: a frame below the panel's controls that follows its size.
             auto* marco = new QFrame(p);
             marco->setFrameShape(QFrame::Box);
-            marco->setStyleSheet(QStringLiteral("color: #7F7F7F;"));
+            marco->setFrameShadow(QFrame::Plain);
+            QPalette paleta = marco->palette();
+            paleta.setColor(QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
+            marco->setPalette(paleta);
             marco->setAttribute(Qt::WA_TransparentForMouseEvents);
             marco->setGeometry(p->rect());
             forms::setAnchors(marco, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);

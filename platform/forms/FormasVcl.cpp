@@ -273,7 +273,11 @@ bool pumpUntil(const std::function<bool()>& condicion, int32_t ms)
     return condicion();
 }
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent) {}
+TPanel::TPanel(QWidget* parent) : QWidget(parent)
+{
+    // The colour fills every pixel: what lies below the panel is not painted under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void TPanel::setColor(uint32_t color)
 {
@@ -285,6 +289,12 @@ void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), colorVcl(color_));
+}
+
+void TPanel::changeEvent(QEvent* e)
+{
+    if (e->type() != QEvent::EnabledChange)
+        QWidget::changeEvent(e);
 }
 
 } // namespace korvex::forms

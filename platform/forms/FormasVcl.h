@@ -100,6 +100,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Its face is its colour alone: a change of Enabled (its own or a parent's) paints nothing.
+    void changeEvent(QEvent* e) override;
 
 private:
     uint32_t color_ = 0x00F0F0F0;

@@ -494,3 +494,65 @@ TEST(ImageButtonDibujo, CaptionCortadoLetraALetraYColorInhabilitado)
     EXPECT_TRUE(rojo);
     EXPECT_FALSE(negro);
 }
+
+namespace {
+
+// Counts the paint events a widget receives.
+struct ContadorPintadas : QObject {
+    int n = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++n;
+        return false;
+    }
+};
+
+// A container whose face does not change with Enabled, as the form's panels: it repaints nothing on it.
+struct PanelFijo : QWidget {
+    using QWidget::QWidget;
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::EnabledChange)
+            QWidget::changeEvent(e);
+    }
+};
+
+} // namespace
+
+TEST(ImageButtonDibujo, SoloSuPropioEnabledLoRepinta)
+{
+    // A button's face follows its own Enabled flag: its own change repaints it at once, a parent's
+    // change (a modal panel disabling the bar) leaves the face and paints nothing, now or later.
+    VentanaPrueba ventana;
+    PanelFijo panel(ventana.padre());
+    panel.setGeometry(0, 0, 200, 50);
+    TImageButton b(&panel);
+    b.setFocusPolicy(Qt::NoFocus);
+    panel.show();
+    b.show();
+    QApplication::processEvents();
+    ContadorPintadas pintadas;
+    b.installEventFilter(&pintadas);
+    // The first showing's paints are done.
+    b.repaint();
+    QApplication::processEvents();
+    pintadas.n = 0;
+    panel.setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas.n, 0);
+    EXPECT_TRUE(b.Enabled());
+    panel.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas.n, 0);
+    b.setEnabled(false);
+    EXPECT_EQ(pintadas.n, 1);
+    EXPECT_FALSE(b.Enabled());
+    // Its own flag off, the parent's changes paint nothing either; its own flag back on repaints.
+    panel.setEnabled(false);
+    panel.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas.n, 1);
+    b.setEnabled(true);
+    EXPECT_EQ(pintadas.n, 2);
+}

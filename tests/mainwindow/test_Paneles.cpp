@@ -6,6 +6,7 @@
 #include "common/TestSupport.h"
 #include "common/VentanaPrueba.h"
 
+#include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/panels/PanelesVentana.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -17,6 +18,7 @@
 #include "screens/selection/services/Frame_IdentificacionAutomatica.h"
 #include "techinfo/services/GestionAyuda.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
 #include "platform/forms/FormasVcl.h"
@@ -26,7 +28,10 @@
 #include "host/SumideroGrabador.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSet>
@@ -569,4 +574,230 @@ TEST_F(PanelesTest, ButtonHandlersOfTheMessageAndVinPanels)
     p().RoundButton_CancelarClick();
     EXPECT_TRUE(v->componenteHabilitado("Panel_Work"));
     EXPECT_FALSE(v->componenteVisible("Panel_Espera"));
+}
+
+namespace {
+
+// What a canvas shows after `dibujar` on a white image of 200 x 30.
+QImage lienzo(const std::function<void(QPainter&)>& dibujar)
+{
+    QImage img(200, 30, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    dibujar(p);
+    return img;
+}
+
+} // namespace
+
+TEST_F(PanelesTest, ThePopupMenusTheirCaptionsAndTheItemFont)
+{
+    // The three menus with their entries in menu order, captioned by the set-up.
+    const auto entradas = [&](const char* menu) {
+        QStringList n;
+        TPopupMenu* m = v->menu(QLatin1String(menu));
+        EXPECT_NE(m, nullptr) << menu;
+        if (!m)
+            return n;
+        EXPECT_TRUE(m->OwnerDraw);
+        EXPECT_FALSE(m->AutoPopup);
+        EXPECT_EQ(m->TrackButton, Qt::LeftButton);
+        EXPECT_EQ(v->componente(QLatin1String(menu)), m);
+        for (int i = 0; i < m->Items()->Count(); ++i) {
+            TMenuItem* e = m->Items()->Items(i);
+            EXPECT_EQ(e->MenuIndex(), i);
+            EXPECT_EQ(m->actions().value(i), e);
+            n << e->objectName() + "=" + e->Caption();
+        }
+        return n;
+    };
+    const QString dt = texto("Etiqueta_Datos_Tecnicos");
+    EXPECT_EQ(entradas("PopupMenu1"),
+              QStringList({"Menu_DatosTecnicos=" + dt, "Menu_Servicios=" + texto("Etiqueta_Datos_Mantenimiento"),
+                           "Menu_ComunicadosTecnicos=" + texto("Etiqueta_Comunicados_Tecnicos"),
+                           "Menu_Sintomatologia=" + texto("Mensaje_TroubleshootingSintoma")}));
+    EXPECT_EQ(entradas("PopupMenu2"),
+              QStringList({"Menu_EsquemaElectrico=" + texto("Etiqueta_Esquema_Electrico"), "Menu_DatosTecnicosSistema=" + dt,
+                           "Menu_ComunicadosTecnicosSistema=" + texto("Etiqueta_Comunicados_Tecnicos"),
+                           "Menu_SintomatologiaSistema=" + texto("Mensaje_TroubleshootingSintoma"),
+                           "Menu_DiagnosisManual=DTC Lookup"}));
+    EXPECT_EQ(entradas("PopupMenu3"),
+              QStringList({"MenuItem_Diagnosis=" + texto("Etiqueta_Diagnosis"),
+                           "Menu_EsquemaElectricoDIAG=" + texto("Etiqueta_Esquema_Electrico"),
+                           "Menu_DatosTecnicosMotoDIAG=" + dt + " [" + texto("Mensaje_Modelo") + "]",
+                           "Menu_DatosTecnicosSistemaDIAG=" + dt + " [" + texto("Etiqueta_Sistema_Minus") + "]"}));
+    EXPECT_EQ(entradas("PopupMenu2").size(), 5);
+    EXPECT_EQ(texto("Etiqueta_Datos_Tecnicos"), "Technical data");
+    // The print dialog is made without an owner.
+    ASSERT_NE(v->PrintDialog_Impresion, nullptr);
+    EXPECT_EQ(v->PrintDialog_Impresion->parentWidget(), nullptr);
+
+    // The item font: every item below the kept root draws its caption in the kept font, the root keeps
+    // its own handler.
+    TPopupMenu* m = v->menu("PopupMenu2");
+    TMenuItem* raiz = m->Items();
+    bool raizPropia = false;
+    raiz->OnDrawItem = [&](TMenuItem*, QPainter&, const QRect&, bool) { raizPropia = true; };
+    const botones::TFont letra(forms::fuentePixeles("Arial", 15, true), 0x0000FF);
+    v->CrearFuentesPopUp(raiz, letra);
+    v->CambiarFuentesPopUp();
+    ASSERT_TRUE(raiz->OnDrawItem);
+    lienzo([&](QPainter& p) { raiz->OnDrawItem(raiz, p, QRect(), false); });
+    EXPECT_TRUE(raizPropia);
+    const QRect r(4, 2, 150, 24);
+    const auto esperado = [&](const QString& t) {
+        return lienzo([&](QPainter& p) {
+            p.setFont(letra.font);
+            p.setPen(QColor(255, 0, 0));
+            p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, t);
+        });
+    };
+    for (int i = 0; i < raiz->Count(); ++i) {
+        TMenuItem* e = raiz->Items(i);
+        ASSERT_TRUE(e->OnDrawItem) << e->objectName().toStdString();
+        // A caption with "&&" keeps one "&" (only the first "&" goes); a plain one is drawn as it stands.
+        e->setCaption(i == 0 ? "Save && &exit" : "Plain");
+        const QImage dibujado = lienzo([&](QPainter& p) { e->OnDrawItem(e, p, r, i == 1); });
+        EXPECT_EQ(dibujado, esperado(i == 0 ? "Save & &exit" : "Plain")) << i;
+        // Nothing outside the item's rectangle, selected or not.
+        for (int y = 0; y < dibujado.height(); ++y)
+            for (int x = 0; x < dibujado.width(); ++x) {
+                if (r.contains(x, y))
+                    continue;
+                ASSERT_EQ(dibujado.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+            }
+    }
+    // A long caption is clipped to the item.
+    raiz->Items(2)->setCaption(QString(80, 'W'));
+    const QImage largo = lienzo([&](QPainter& p) { raiz->Items(2)->OnDrawItem(raiz->Items(2), p, r, false); });
+    EXPECT_EQ(largo.pixel(r.right() + 1, r.top() + 10), 0xFFFFFFFFu);
+
+    // The shown menu measures its entries by their handlers and paints them by theirs.
+    for (int i = 0; i < raiz->Count(); ++i)
+        raiz->Items(i)->OnMeasureItem = [](TMenuItem*, QPainter&, int& w, int& h) {
+            w = 160;
+            h = 25;
+        };
+    m->ensurePolished();
+    m->adjustSize();
+    for (int i = 0; i < raiz->Count(); ++i)
+        EXPECT_EQ(m->actionGeometry(raiz->Items(i)).size(), QSize(160, 25)) << i;
+    EXPECT_EQ(m->actionGeometry(raiz->Items(1)).top() - m->actionGeometry(raiz->Items(0)).top(), 25);
+    int pintadas = 0;
+    raiz->Items(1)->OnDrawItem = [&](TMenuItem* s, QPainter& p, const QRect& a, bool) {
+        EXPECT_EQ(a, m->actionGeometry(s));
+        p.fillRect(a, Qt::black);
+        ++pintadas;
+    };
+    const QImage img = m->grab().toImage();
+    EXPECT_EQ(pintadas, 1);
+    const QRect g = m->actionGeometry(raiz->Items(1));
+    EXPECT_EQ(img.pixel(g.center()), 0xFF000000u);
+}
+
+TEST_F(PanelesTest, TheUpperAreasLook)
+{
+    form->resize(784, 513);
+    form->show();
+    // The tabs of the upper row: their control texts, centred, white bold 16-pixel Arial, and the state
+    // pictures of the selection screens.
+    auto* diag = qobject_cast<TRoundButton*>(c("RoundButton_Diagnosis"));
+    auto* func = qobject_cast<TRoundButton*>(c("RoundButton_FuncionesAux"));
+    ASSERT_TRUE(diag && func);
+    EXPECT_EQ(diag->Caption(), "Diagnosis");
+    EXPECT_EQ(func->Caption(), "Functions");
+    v->pestanaSeleccion();
+    for (TRoundButton* b : {diag, func}) {
+        EXPECT_EQ(b->Style(), Unit_RoundButton::rbImagen);
+        EXPECT_EQ(b->Alignment(), vcl::taCenter);
+        EXPECT_TRUE(b->Font().font.bold());
+        EXPECT_EQ(b->Font().font.pixelSize(), 16);
+        ASSERT_NE(b->Background(), nullptr);
+    }
+    EXPECT_EQ(diag->Font().Color, TColor(0xFFFFFF));
+    EXPECT_EQ(func->Font().Color, TColor(0x7D4F20));
+    // The selected tab shows its blue picture under a white caption, not a dark gradient.
+    const QImage cara = diag->pintar();
+    const QImage fondo = *diag->Background();
+    EXPECT_EQ(cara.pixel(8, cara.height() / 2), fondo.pixel(8, fondo.height() / 2));
+    bool blanco = false;
+    for (int x = 0; x < cara.width() && !blanco; ++x)
+        for (int y = 0; y < cara.height() && !blanco; ++y)
+            blanco = cara.pixel(x, y) == 0xFFFFFFFFu;
+    EXPECT_TRUE(blanco);
+
+    // Title mode: the head line's text stands in its 46 pixels, vertically centred.
+    form->modeloMarca = false;
+    v->cargarInformationArea(CONEXIONES);
+    l("Label_HeadLine")->setText("EMS, Engine control");
+    QApplication::processEvents();
+    EXPECT_EQ(l("Label_HeadLine")->geometry().top(), 3);
+    EXPECT_EQ(l("Label_HeadLine")->height(), 40);
+    EXPECT_TRUE(l("Label_HeadLine")->alignment() & Qt::AlignVCenter);
+    // Information mode: the 10-pixel head line shows none of that text, only its background colour; the
+    // strip's text stands vertically centred in its 36 pixels.
+    v->cargarInformationArea(SELECCION);
+    QApplication::processEvents();
+    EXPECT_EQ(l("Label_HeadLine")->text(), "EMS, Engine control");
+    EXPECT_GE(l("Label_HeadLine")->y(), c("Panel_HeadLine")->height());
+    const QImage cabecera = c("Panel_HeadLine")->grab().toImage();
+    const QColor gris = TUtils::aQColor(TConfiguracion::instancia()->obtenerInforAplicacion().colorGray30);
+    for (int y = 0; y < cabecera.height(); ++y)
+        for (int x = 0; x < cabecera.width(); ++x)
+            ASSERT_EQ(cabecera.pixelColor(x, y), gris) << x << "," << y;
+    EXPECT_EQ(l("Label_Informacion")->geometry(), QRect(10, 0, c("Panel_Information")->width() - 20, 36));
+    EXPECT_TRUE(l("Label_Informacion")->alignment() & Qt::AlignVCenter);
+}
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+struct Pintadas : QObject {
+    int n = 0;
+    QStringList quien;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++n;
+            quien << o->objectName();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(PanelesTest, DisablingTheBarsForAPanelRepaintsNoneOfThem)
+{
+    // A modal panel disables the work area and both button rows and enables them again; their faces do
+    // not change, so nothing of them is painted again.
+    form->resize(784, 513);
+    form->show();
+    v->configurarBotonera(ESQUEMAELECTRICO);
+    // No button holds the focus (losing it repaints a button's focus mark), the first paints are done.
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    QApplication::processEvents();
+    // A button whose own flag changed while the bar was disabled shows its new face when the bar is
+    // enabled again: one round brings every face up to date.
+    p().habilitarBarras(false);
+    p().habilitarBarras(true);
+    form->repaint();
+    QApplication::processEvents();
+    Pintadas pintadas;
+    std::vector<QWidget*> vigilados{c("Panel_Work"), c("Panel_Buttons"), c("Panel_BotonesSuperior")};
+    for (QWidget* w : c("Panel_Buttons")->findChildren<QWidget*>())
+        vigilados.push_back(w);
+    for (QWidget* w : vigilados)
+        w->installEventFilter(&pintadas);
+    p().habilitarBarras(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(v->componenteHabilitado("Panel_Buttons"));
+    p().habilitarBarras(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->componenteHabilitado("Panel_Buttons"));
+    EXPECT_EQ(pintadas.n, 0) << pintadas.quien.join(", ").toStdString();
+    // A button's own change still repaints it at once (with the bar behind it).
+    qobject_cast<TImageButton*>(c("RoundButton_Next"))->setEnabled(false);
+    EXPECT_TRUE(pintadas.quien.contains("RoundButton_Next")) << pintadas.quien.join(", ").toStdString();
 }

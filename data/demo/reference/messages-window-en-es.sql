@@ -82,8 +82,18 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (59075, 'Record the communication', 5938, 1), (59076, 'Grabar la comunicación', 5938, 3),
     (59077, 'Information', 5939, 1), (59078, 'Información', 5939, 3),
     (59079, 'Continue', 5940, 1), (59080, 'Continuar', 5940, 3);
--- The header of the wait panel, a control text of the main form.
+-- The header of the wait panel and the tabs of the upper button row, control texts of the main form.
 INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
-    (5990, 7, 'AXKorvex_Truck', 'Panel_Espera.Label_CabEspera', 2, 5990);
+    (5990, 7, 'AXKorvex_Truck', 'Panel_Espera.Label_CabEspera', 2, 5990),
+    (5991, 7, 'AXKorvex_Truck', 'Panel_BotonesSuperior.RoundButton_Diagnosis', 18, 5991),
+    (5992, 7, 'AXKorvex_Truck', 'Panel_BotonesSuperior.RoundButton_FuncionesAux', 18, 5992),
+    (5993, 7, 'AXKorvex_Truck', 'Panel_BotonesSuperior.RoundButton_MenuTroubleShooting', 18, 5993),
+    (5994, 7, 'AXKorvex_Truck', 'Panel_BotonesSuperior.RoundButton_MenuInfoError', 18, 5994),
+    (5995, 7, 'AXKorvex_Truck', 'Panel_BotonesSuperior.RoundButton_MenuInfoAdicional', 18, 5995);
 INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
-    (59901, 'PLEASE WAIT', 5990, 1), (59902, 'ESPERE', 5990, 3);
+    (59901, 'PLEASE WAIT', 5990, 1), (59902, 'ESPERE', 5990, 3),
+    (59911, 'Diagnosis', 5991, 1), (59912, 'Diagnosis', 5991, 3),
+    (59913, 'Functions', 5992, 1), (59914, 'Funciones', 5992, 3),
+    (59915, 'Troubleshooting', 5993, 1), (59916, 'Localización', 5993, 3),
+    (59917, 'Fault info', 5994, 1), (59918, 'Info del error', 5994, 3),
+    (59919, 'More info', 5995, 1), (59920, 'Más info', 5995, 3);
