@@ -219,14 +219,16 @@ TEST_F(Callbacks, AConnectionStepIsShownWhenNewForcedOrOfKind13AndRecordsItsCode
         } else {
             EXPECT_EQ(v->posicionProgressBar, 7);
         }
-        if (k.tipo != 13)
+        if (k.tipo != 13) {
             EXPECT_EQ(v->frame_Actual, antes);
+        }
     }
     // The connection wait shows the step's last line as plain text.
     auto* l = qobject_cast<QLabel*>(v->componente(QStringLiteral("Label_EsperaConexion")));
     c->mostrarPasoConexion_DATA_COM(paso(10, 2, {"a <b>bold</b> & more"}));
-    if (l)
+    if (l) {
         EXPECT_EQ(l->text(), QStringLiteral("a <b>bold</b> & more"));
+    }
 }
 
 TEST_F(Callbacks, ARepeatedMenuStepUnderTheActionHelpRefreshesTheHiddenMenuOnly)
@@ -363,8 +365,9 @@ TEST_F(Callbacks, TheSelectionAnswersAndTheirSafeFileNames)
     // The generic parameter file stays inside "Trailer_Datasets", made when missing.
     const QString generico = c->obtenerGenericPath();
     EXPECT_TRUE(QDir(hub->getPath() + "Trailer_Datasets").exists());
-    if (!generico.isEmpty())
+    if (!generico.isEmpty()) {
         EXPECT_TRUE(generico.startsWith(QDir::cleanPath(hub->getPath() + "Trailer_Datasets") + "/"));
+    }
     // Demo flag 0 (no adapter): "0".
     EXPECT_EQ(c->getDemoStatusHexadecimal(), QStringLiteral("0"));
     // The variant editing screen: shown until the model is remembered.
@@ -445,10 +448,12 @@ TEST_F(Callbacks, TheSystemScanShowsTheFirstListReadAndTheErrorOnlyWhenNoCodeGav
         EXPECT_EQ(static_cast<int>(motor->llamadas.filter("conectar C").size()), k.conexiones);
         EXPECT_TRUE(motor->llamadas.contains("desconectarVCI"));
         EXPECT_EQ(visible("Panel_Mensaje"), k.error);
-        if (k.estados == std::vector<int32_t>{0})
+        if (k.estados == std::vector<int32_t>{0}) {
             EXPECT_GE(reloj->ms() - antes, TScansVentana::kLimiteEsperaMs);
-        if (k.resultado == 0)
+        }
+        if (k.resultado == 0) {
             EXPECT_EQ(v->frame_Actual, SYSTEMSCAN);
+        }
     }
     Clock::install(nullptr);
 }
