@@ -10,3 +10,8 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
 INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
     (65101, 23106, 61101, 0, 3, 2, 0, 0, NULL, NULL, 0),
     (65102, 23106, 61102, 0, 4, 24, 0, 0, NULL, NULL, 0);
+-- Connections that let the system selection continue: the runtime brake control of 10303 and the vehicle
+-- system scan of the demo truck 10103 (its system scan keeps none).
+INSERT INTO TDB53 (FLD02, FLD03, FLD04) VALUES (50302, 1, 1), (50018, 1, 1);
+-- The runtime systems are diagnosed by software, as the classic ones (the selection's rows run before them).
+UPDATE TDB28 SET FLD08 = -1 WHERE FLD01 IN (3301, 3302);
