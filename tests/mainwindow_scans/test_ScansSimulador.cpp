@@ -53,6 +53,7 @@ TEST(ScansSimulador, AVehicleSystemScanEndsOnTheIdentificationScreenWithItsOdome
         scans.formatoNumeros = QLocale(QLocale::Spanish, QLocale::Spain);
         const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
         TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
+        const size_t desde = test::SesionMotor::registrosTraza();
         EXPECT_EQ(TFDiagDATA_COM::iniciarVehicleSystemScan("MVSS", como<IErrores_DATA_COM>(c),
                                                            como<IAspectosGraficos_DATA_COM>(c), true),
                   0);
@@ -62,6 +63,12 @@ TEST(ScansSimulador, AVehicleSystemScanEndsOnTheIdentificationScreenWithItsOdome
         EXPECT_TRUE(form.accesoPorVSS);
         EXPECT_FALSE(v->flujo.systemScanFirm);
         EXPECT_EQ(scans.vinPantallaAnterior, 2);
+        QStringList modo;
+        for (const QString& t : test::SesionMotor::traza(desde))
+            if (t.contains("Modo "))
+                modo << t;
+        // The engine asked the window for the demo state: a real session.
+        EXPECT_EQ(modo.join("\n").toStdString(), "Comentario | 0,0,1 | Modo Real /  /  /  /  /  /  /  / ");
         // The first odometer text that is a number, with the process's decimal comma.
         EXPECT_EQ(scans.distTotalRecorrida, QStringLiteral("987,5"));
         // Every unit reached the present trade names, the vehicle's texts stored as they came.
