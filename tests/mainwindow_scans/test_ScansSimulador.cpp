@@ -122,3 +122,40 @@ TEST(ScansSimulador, ASystemScanReadsTheBusAddressesWithTheirFaultCountsAndShows
     }
     establecerGestionSeleccion(nullptr);
 }
+
+TEST(ScansSimulador, AConnectionStepAndAnErrorOfTheRuntimeReachTheWindow)
+{
+    // A progress step, then the runtime's error 8 while connecting: shown by the window's connection wait,
+    // then its numbered message after the session was taken down.
+    VehiculoConSimulador s(QJsonObject{
+        {"runtime", QJsonObject{{"connection", QJsonArray{QJsonArray{QJsonObject{{"step", 1000}}, "event",
+                                                                   QJsonObject{{"error", 8}}}}}}}});
+    s.consultas->pasos = {{1000, 2}};
+    auto g = std::make_shared<TGestionSeleccion>(0);
+    establecerGestionSeleccion(g);
+    {
+        TAXKorvex_Truck form;
+        TVentanaPrincipal* v = TVentanaPrincipal::de(&form);
+        ASSERT_NE(v, nullptr);
+        v->paneles().cuadroDialogoVisible = true;
+        const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
+        TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
+        ASSERT_EQ(s.facade().conectarSistema(test::kRefAbsVD, test::kRefAbsVD, 3003,
+                                             std::make_shared<QStringList>(QStringList{"M1"}), s.acciones,
+                                             como<IPasoConexion_DATA_COM>(c), como<IErrores_DATA_COM>(c),
+                                             como<IAspectosGraficos_DATA_COM>(c), QStringLiteral("ABS"), 1,
+                                             s.diagnosis, false, "", 0, "", "", -1, QStringLiteral("0A0B0")),
+                  0);
+        ASSERT_TRUE(s.esperar([&] { return v->codigoPasoActual == 1000; }));
+        EXPECT_TRUE(v->componenteVisible(QStringLiteral("Panel_EsperaConexion")));
+        TFDiagDATA_COM::enviarEvento(1);
+        ASSERT_TRUE(s.esperar([&] { return v->componenteVisible(QStringLiteral("Panel_Mensaje")); }));
+        auto* l = v->componente(QStringLiteral("Label_Mensaje"));
+        ASSERT_NE(l, nullptr);
+        // The runtime's error 8 is the engine's 4, shown with its number.
+        EXPECT_EQ(l->property("text").toString().toStdString(),
+                  "(004): El sistema ha informado de un error de comunicación.");
+        TFDiagDATA_COM::setISeleccion(s.iSeleccion);
+    }
+    establecerGestionSeleccion(nullptr);
+}
