@@ -1026,7 +1026,8 @@ void TCallbacksVentana::forzarSalidaSystemOverview()
     // The row chosen before the overview is applied again: the system's, or else the system type's.
     auto* sistemas = f->findChild<TListGridSimple*>(QStringLiteral("ListGridSimple_Sistema"));
     auto* tipos = f->findChild<TListGridSimple*>(QStringLiteral("ListGridSimple_TipoSistema"));
-    TListGridSimple* grid = sistemas && sistemas->ItemIndex() > -1 ? sistemas : tipos;
+    // The grid's item index counts its fixed rows: a data row is current from FixedRows on.
+    TListGridSimple* grid = sistemas && sistemas->ItemIndex() - sistemas->FixedRows() > -1 ? sistemas : tipos;
     if (!grid)
         return;
     if (grid->OnClick)

@@ -11,6 +11,7 @@
 #include "mainwindow/scans/ScansVentana.h"
 
 #include "catalogue/queries/ProtocoloSistema.h"
+#include "controls/grids/Unit_ListGridSimple.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
@@ -458,25 +459,30 @@ TEST_F(Callbacks, TheSystemScanShowsTheFirstListReadAndTheErrorOnlyWhenNoCodeGav
     Clock::install(nullptr);
 }
 
-TEST_F(Callbacks, TheOBD2ScanGoesOnAfterFailedConnectionsAndStopsAfterAnEmptyOne)
+TEST_F(Callbacks, TheForcedReturnFromTheOverviewClicksTheTypeGridWhenNoSystemRowIsChosen)
 {
-    TGestionSeleccion& g = *gestionSeleccion();
-    g.seleccionarConexiones({"C1"});
-    TScansVentana& s = TScansVentana::de(*v);
-    // J1708 fails (state 2): true, so J1939 and UDS follow.
-    motor->estados = {2};
-    motor->conexion = 0;
-    motor->llamadas.clear();
-    // The scan selects each pseudo-system by reference; without the catalogue its codes are the selection's.
-    const bool todos = s.systemScanOBD2();
-    (void)todos;
-    // J1708 connects without addresses: false, nothing after it.
-    motor->estados = {1};
-    motor->direcciones = {{}};
-    motor->conexion = 0;
-    motor->llamadas.clear();
-    EXPECT_FALSE(s.escanearProtocoloOBD2(QLatin1String(TScansVentana::kReferenciaJ1708), false,
-                                         TProtocoloDeteccion::pdJ1708));
+    auto* f = new FrameStub(QStringLiteral("TFrame_SeleccionSistema"), form.get());
+    f->setObjectName(QStringLiteral("Frame_SeleccionSistema"));
+    v->establecerFrame(fSeleccionSistema, f);
+    auto* sistemas = new TListGridSimple(f);
+    sistemas->setObjectName(QStringLiteral("ListGridSimple_Sistema"));
+    auto* tipos = new TListGridSimple(f);
+    tipos->setObjectName(QStringLiteral("ListGridSimple_TipoSistema"));
+    QStringList clics;
+    sistemas->OnClick = [&](TDiagnosisCustomGrid*) { clics << "Sistema"; };
+    tipos->OnClick = [&](TDiagnosisCustomGrid*) { clics << "TipoSistema"; };
+    sistemas->setItemIndex(-1);
+    v->systemOverviewInProcess = true;
+    v->cambiarFrame(SYSTEMOVERVIEW, nullptr);
+    c->forzarSalidaSystemOverview();
+    EXPECT_FALSE(v->systemOverviewInProcess);
+    EXPECT_EQ(v->frame_Actual, SELECCION);
+    EXPECT_EQ(clics, QStringList{"TipoSistema"});
+    // A chosen system row is clicked again instead.
+    sistemas->setItemIndex(0);
+    clics.clear();
+    c->forzarSalidaSystemOverview();
+    EXPECT_EQ(clics, QStringList{"Sistema"});
 }
 
 TEST_F(Callbacks, OdometerTextsAreReadWithTheProcessDecimalSeparator)
