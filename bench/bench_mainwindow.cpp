@@ -5,6 +5,7 @@
 // OnPleaseProcessMessages during a modal wait against its 10 ms (goal 1.2).
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
+#include "mainwindow/callbacks/CallbacksVentana.h"
 
 #include "controls/buttons/Unit_ImageButton.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
@@ -150,6 +151,29 @@ double medianaIntervaloModal()
     return ms[ms.size() / 2];
 }
 
+// From the engine's step callback to the painted connection-wait text: 200 connection steps of kind 2,
+// each a new code with its own text, each followed by a paint of the form; the 99th percentile in ms.
+double percentil99PasoConexion()
+{
+    Formulario& f = formulario();
+    f.form->resize(800, 600);
+    const TCallbacksVentanaPtr c = TCallbacksVentana::de(*f.v);
+    std::vector<double> ms;
+    for (int i = 0; i < 200; ++i) {
+        auto e = std::make_shared<TEtiquetaDesarrollo>(i + 1, QString());
+        e->setTextoEtiquetas({QStringLiteral("Step %1").arg(i), QStringLiteral("Reading block %1 of the unit").arg(i)});
+        auto paso = std::make_shared<TPaso>(e, i + 1);
+        paso->setIdRepresentacion(2);
+        const auto t0 = std::chrono::steady_clock::now();
+        c->mostrarPasoConexion_DATA_COM(paso);
+        f.form->render(&f.img);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    f.v->cerrarEsperaConexion();
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() * 99 / 100];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +195,8 @@ int main(int argc, char** argv)
     const double mediana = medianaIntervaloModal();
     std::printf("ratio median OnPleaseProcessMessages interval in a modal wait / 10 ms: %.2f (goal <= 1.2)\n",
                 mediana / 10.0);
+    std::printf("ratio p99 step callback to painted connection-wait text / 100 ms engine poll: %.2f (goal <= 1)\n",
+                percentil99PasoConexion() / 100.0);
     std::fflush(stdout);
     instancia().reset();
     return 0;

@@ -26,6 +26,7 @@
 #include "foundation/utils/GestionEspera.h"
 #include "host/adapter/AdaptadorActiveX.h"
 #include "host/startup/LimpiezaTrazas.h"
+#include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 #include "reports/services/gfXML.h"
 #include "reports/widgets/builder/GestionInforme.h"
@@ -248,6 +249,9 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         o.diagDataCom = std::make_unique<TFDiagDATA_COM>(h.getCanalCOM(), vci ? vci->getMAC() : QByteArray(),
                                                          h.obtenerInforAplicacion().ProyectoSetup);
         creado("TFDiagDATA_COM");
+        // The engine asks the main form for the selection from the first connection on.
+        if (const IFormularioConexionPtr formularioSesion = formularioConexion())
+            TFDiagDATA_COM::setISeleccion(formularioSesion->iSeleccion());
         linea(kInfo + QStringLiteral("pc systems have been initialized correctly"));
         o.adaptador = std::make_shared<TAdaptadorActiveX>();
         establecerAdaptadorActiveXHost(o.adaptador);

@@ -49,7 +49,7 @@ public:
     void reseteoFinalAccion() override {}
     void reseteoErrorComunicacion(int32_t) override {}
     void mostrarMenuVariantes(const TListaPtr&, bool) override {}
-    int32_t getPilaBT() const override { return 0; }
+    int32_t getPilaBT() const override;
     void habilitarAceptar_Cancelar(bool aceptar, bool cancelar) override;
     void habilitarBotonSwitch() override {}
     void bloquear(bool bloqueo) override;
@@ -93,16 +93,21 @@ private:
 };
 
 // What the host adapter's connection asks of the form: the two fields it resets and the callback
-// interfaces of the session engine. The form's own callbacks come with the engine's display callbacks
-// and answer null until then; the frames' ones are null while their frames do not exist.
+// interfaces of the session engine: the form's own callbacks, and the frames' ones (null while their
+// frames do not exist).
 class TFormularioConexionVentana : public IFormularioConexion {
 public:
     explicit TFormularioConexionVentana(TVentanaPrincipal& v) : v_(v) {}
     void setCodigoPasoActual(int32_t codigo) override;
     void setConfiguracionSnapshot(int32_t configuracion) override;
-    IErrores_DATA_COMPtr iErrores() override { return nullptr; }
-    IAspectosGraficos_DATA_COMPtr iAspectosGraficos() override { return nullptr; }
-    IPasoConexion_DATA_COMPtr iPasoConexion() override { return nullptr; }
+    // The form's own callbacks (mainwindow/callbacks).
+    IErrores_DATA_COMPtr iErrores() override;
+    IAspectosGraficos_DATA_COMPtr iAspectosGraficos() override;
+    IPasoConexion_DATA_COMPtr iPasoConexion() override;
+    ISeleccion_DATA_COMPtr iSeleccion() override;
+    IExtraTest_DATA_COMPtr iExtraTest() override;
+    IMedidas_DATA_COMPtr iMedidas() override;
+    IDatosVCI_DATA_COMPtr iDatosVCI() override;
     IAcciones_DATA_COMPtr accionesTipoAccion() override;
     IDiagnosis_DATA_COMPtr diagnosisFrame() override;
 

@@ -466,8 +466,6 @@ void TVentanaPrincipal::actualizarMensajeEspera(const QString& sms)
 void TVentanaPrincipal::mostrarMensajeDeveloperMode(bool) {}
 void TVentanaPrincipal::mostrarPanelMarcaValidacion() {}
 void TVentanaPrincipal::mostrarMensajeError_DATA_COM(int32_t) {}
-void TVentanaPrincipal::desconectarSilencioso() {}
-void TVentanaPrincipal::finalizarConexion() {}
 
 void TVentanaPrincipal::cerrarEspera()
 {

@@ -7,9 +7,13 @@
 
 #include "engine/interfaces/IAcciones_DATA_COM.h"
 #include "engine/interfaces/IAspectosGraficos_DATA_COM.h"
+#include "engine/interfaces/IDatosVCI_DATA_COM.h"
 #include "engine/interfaces/IDiagnosis_DATA_COM.h"
 #include "engine/interfaces/IErrores_DATA_COM.h"
+#include "engine/interfaces/IExtraTest_DATA_COM.h"
+#include "engine/interfaces/IMedidas_DATA_COM.h"
 #include "engine/interfaces/IPasoConexion_DATA_COM.h"
+#include "engine/interfaces/ISeleccion_DATA_COM.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +34,12 @@ public:
     // Those of the action-type screen and of the fault screen; null while the frame does not exist.
     virtual IAcciones_DATA_COMPtr accionesTipoAccion() = 0;
     virtual IDiagnosis_DATA_COMPtr diagnosisFrame() = 0;
+    // The form's other engine interfaces: the selection the engine asks (installed at start-up), the
+    // step data of an action, the measurements offered and the VCI's identity; null without a form.
+    virtual ISeleccion_DATA_COMPtr iSeleccion() { return nullptr; }
+    virtual IExtraTest_DATA_COMPtr iExtraTest() { return nullptr; }
+    virtual IMedidas_DATA_COMPtr iMedidas() { return nullptr; }
+    virtual IDatosVCI_DATA_COMPtr iDatosVCI() { return nullptr; }
 };
 
 using IFormularioConexionPtr = std::shared_ptr<IFormularioConexion>;

@@ -269,11 +269,11 @@ TEST_F(InterfazConSesion, MensajesDeLosSistemasPresentes)
 {
     const TGestionInterfaz& g = gestionInterfaz();
     g.mostrarSystemScan({}, {});
-    EXPECT_EQ(ui.llamadas(), (QStringList{"mostrarMensajeInformacion([Mensaje_SistemasPresentes0],false,false)",
+    EXPECT_EQ(ui.llamadas(), (QStringList{"mostrarMensajeInformacion(Ninguna unidad de control ha respondido al escaneo.,false,false)",
                                           "frame_IdentificacionAutomatica.restablecerFrame()"}));
 
     const std::vector<std::pair<int32_t, QString>> casos = {
-        {5, "mostrarMensajeInformacion([Mensaje_SistemasPresentesConcretos0],false,false)"},
+        {5, "mostrarMensajeInformacion(Ninguna unidad de control concreta corresponde a la respuesta de la identificación.,false,false)"},
         {6, "mostrarMensajeInformacion([mensaje_NoPosModoDemo],false,false)"},
     };
     for (const auto& [tipo, esperado] : casos) {
@@ -291,7 +291,7 @@ TEST_F(InterfazConSesion, SistemasPresentesConectaPorElAdaptadorOAvisaSinConexio
 
     // Nothing to connect and no connections at all.
     g.finalizarSistemasPresentes(3);
-    EXPECT_EQ(ui.llamadas(), QStringList{"mostrarMensajeInformacion([Mensaje_NoTieneConexiones],false,false)"});
+    EXPECT_EQ(ui.llamadas(), QStringList{"mostrarMensajeInformacion(Este sistema no tiene conexiones.,false,false)"});
 
     // A connection parameter chosen: the adapter connects with the form's host sink.
     ui.olvidar();

@@ -53,9 +53,9 @@ TEST(GestionSistemasPresentes, ResultadoTrasLaDesconexion)
     };
     const Caso casos[] = {
         {"SPC, nothing found", "SPC05ABCDE", false, "000000003000000000",
-         "mostrarMensajeInformacion([Mensaje_SistemasPresentesConcretos0],false,false)"},
+         "mostrarMensajeInformacion(Ninguna unidad de control concreta corresponde a la respuesta de la identificación.,false,false)"},
         {"SPCD, nothing found", "SPCD05ABCDE", false, "000000003000000000",
-         "mostrarMensajeInformacion([Mensaje_SistemasPresentesConcretos0],false,false)"},
+         "mostrarMensajeInformacion(Ninguna unidad de control concreta corresponde a la respuesta de la identificación.,false,false)"},
         {"SPC in demo mode", "SPC05ABCDE", true, "000000003000000001",
          "mostrarMensajeInformacion([mensaje_NoPosModoDemo],false,false)"},
     };
@@ -87,7 +87,7 @@ TEST(GestionSistemasPresentes, SistemaConcretoDelCatalogo)
     const Caso casos[] = {
         // The concrete system is selected; the demo holds no connection for it, so the user is told so.
         {"one concrete system", "SPC07CE-2250",
-         {"mostrarMensajeInformacion([Mensaje_NoTieneConexiones],false,false)", "cerrarEspera()", "cerrarFrameMostradoComunicacion(true)",
+         {"mostrarMensajeInformacion(Este sistema no tiene conexiones.,false,false)", "cerrarEspera()", "cerrarFrameMostradoComunicacion(true)",
           "resetearDesconexion()"},
          50079},
         {"several SAE candidates", "SPCD07XX-9999",

@@ -568,6 +568,20 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         }
     }
 
+    // The dosing-system list: plain text, copied as it is.
+    {
+        const QString origen = datos + QStringLiteral("demo/KLVA Files/docs");
+        if (QFileInfo::exists(origen)) {
+            const QString nombre = QStringLiteral("KLVA Files/docs");
+            if (!QDir().mkpath(destino + QStringLiteral("KLVA Files")))
+                throw EKorvex(QStringLiteral("Cannot create the folder of %1").arg(destino + nombre));
+            QFile f(destino + nombre);
+            if (!f.open(QIODevice::WriteOnly) || f.write(leerBytes(origen)) < 0)
+                throw EKorvex(QStringLiteral("Cannot write %1").arg(destino + nombre));
+            informe.ficheros << nombre;
+        }
+    }
+
     // Application template: checked by the template reader's parser, enciphered by the file cipher, then
     // read back whole by the reader.
     {
