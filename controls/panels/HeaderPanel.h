@@ -7,6 +7,7 @@
 
 #include "controls/panels/PanelBase.h"
 #include "controls/vcl/ControlesVcl.h"
+#include "foundation/widgets/TextoControl.h"
 
 #include <QFont>
 #include <QImage>
@@ -41,7 +42,7 @@ public:
     static void DrawMaskedImage(QImage& Canvas, int32_t Left, int32_t Top, const QImage& Image, const QImage& Mask);
 };
 
-class THeaderPanel : public TPanelBase {
+class THeaderPanel : public TPanelBase, public ITextoControl {
     Q_OBJECT
     // The caption by name, for a host's scripted checks.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -59,7 +60,10 @@ public:
     TColor BorderColor() const { return FBorderColor; }
     void setBorderColor(TColor v) { FBorderColor = v; }
     QString Caption() const { return FCaption; }
-    void setCaption(const QString& v);
+    void setCaption(const QString& v) override;
+    // The control texts of the language set the caption (their kind 17).
+    int32_t tipoTextoControl() const override { return ttcHeaderPanel; }
+    QString getCaption() const override { return FCaption; }
     TColorScheme ColorScheme() const { return FColorScheme; }
     void setColorScheme(TColorScheme v);
     TDisplayStyle DisplayStyle() const { return FDisplayStyle; }

@@ -5,6 +5,7 @@
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
+#include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
@@ -23,6 +24,7 @@
 #include "host/adapter/AdaptadorActiveX.h"
 #include "platform/namedlock/NamedLock.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,28 @@ public:
     void cambiarFrame(TFrameActual p, TFrameBase* f) override { v_.cambiarFrame(p, f); }
     void cargaFrame(const QString&, const std::function<void()>& carga) override { carga(); }
     void asignarTeclasFuncion() override { v_.botonera().asignarTeclasFuncion(); }
+    void redimensionarBotonera(TFrameActual p) override { v_.botonera().redimensionarBotonera(p); }
+    void reseteoInicioAccion() override
+    {
+        // The window's start-of-action reset belongs to the disconnection and reset flow; until the window
+        // offers it, the headline is left as it is.
+    }
+    void menuInformacionTecnica(const QString& menu) override
+    {
+        // The window's menu item of that name, when it has one.
+        if (auto* a = v_.formulario().findChild<QAction*>(menu))
+            a->trigger();
+    }
+    void obtenerSistemaSel() override
+    {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->obtenerSistemaSel(v_.formulario().FEvents);
+    }
+    void conectarAdaptador(bool botonView) override
+    {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->conectar(v_.formulario().FEvents, botonView);
+    }
     void mostrarMensajeInformacion(const QString& texto) override
     {
         v_.formularioPrincipal().mostrarMensajeInformacion(texto, false, false);
@@ -87,6 +111,8 @@ const TFilaCargador kCargadores[] = {
     {"cargarSeleccion", SELECCION, fSeleccionSistema, true, true, true, false, false, "cargarFrame", false},
     {"cargarConexiones", CONEXIONES, fSockets, true, true, true, false, false, "cargarFrame", false},
     {"cargarInstrucciones", INSTRUCCIONES, fSafety, true, false, true, false, false, "cargarFrame", false},
+    {"cargarAyudaDenComerciales", AYUDADENCOMERCIALES, fHelpDenComerciales, true, false, true, true, false,
+     "cargarFrame", false},
     {"cargarTipoAccion", TIPOACCION, fTipoAccion, true, false, true, false, true, "cargarFrame", false},
     {"cargarSystemScan", SYSTEMSCAN, fSystemScan, true, true, true, false, false, "cargarFrame", false},
     {"cargarInfoVSS", INFOVSS, fInfoVSS, true, true, true, false, false, "cargarFrame", false},
@@ -257,6 +283,7 @@ void TFlujoPantallas::cargarFuncion(const TFilaFuncion& fila, const std::functio
         v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), v_.estadobotonEnabled[4]);
         f.mostrarInfoTecnicaMientrasDiagnosis = 0;
     }
+    pasos_->reseteoInicioAccion();
     if (antes)
         antes();
     pasos_->configurarBotonera(fila.bar);
@@ -465,11 +492,15 @@ void TFlujoPantallas::conectar(bool error6)
     }
     if (error6)
         v_.error6Ampliado = true;
+    conectarSinMutex();
+}
+
+void TFlujoPantallas::conectarSinMutex(bool botonView)
+{
     cargarTipoAccion();
     for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back"})
         v_.setComponenteHabilitado(QLatin1String(b), false);
-    if (TAdaptadorActiveX* a = adaptadorActiveXHost())
-        a->conectar(form().FEvents, false);
+    pasos_->conectarAdaptador(botonView);
 }
 
 void TFlujoPantallas::reseteoFlags()
@@ -573,19 +604,217 @@ void TFlujoPantallas::siguienteConexiones()
     const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
     if (sistema && sistema->getIdInstrucciones() > 0)
         cargar("cargarInstrucciones", [](TFrameBase* fr) { cargarSimple(fr); });
-    else if (sistema && sistema->getTipoSistemaAListar() > 0) {
-        if (auto* m = v_.frameComo<IFrame_MenuSeleccionFlujo>(fMenuSeleccion))
-            m->setVolverAyuda(false);
-        pasos_->configurarBotonera(MENUDENOMINACIONES);
-        pasos_->cargarInformationArea(MENUDENOMINACIONES);
-        TFrameBase* f = v_.frameDe(fMenuSeleccion);
-        if (f)
-            f->resetearFrame();
-        pasos_->cambiarFrame(MENUDENOMINACIONES, f);
-        if (auto* m = dynamic_cast<IFrame_MenuSeleccionFlujo*>(f))
-            pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { m->cargarFrame(2); });
-    } else
+    else if (sistema && sistema->getTipoSistemaAListar() > 0)
+        menuDenominaciones(false);
+    else
         conectar(true);
+}
+
+void TFlujoPantallas::menuDenominaciones(bool volverAyuda)
+{
+    TFrameBase* f = v_.frameDe(fMenuSeleccion);
+    if (auto* m = dynamic_cast<IFrame_MenuSeleccionFlujo*>(f))
+        m->setVolverAyuda(volverAyuda);
+    if (f)
+        f->resetearFrame();
+    pasos_->configurarBotonera(MENUDENOMINACIONES);
+    pasos_->cargarInformationArea(MENUDENOMINACIONES);
+    pasos_->cambiarFrame(MENUDENOMINACIONES, f);
+    if (auto* m = dynamic_cast<IFrame_MenuSeleccionFlujo*>(f))
+        pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { m->cargarFrame(2); });
+}
+
+void TFlujoPantallas::conexionOverview()
+{
+    auto* o = v_.frameComo<IFrame_SystemOverviewFlujo>(fSystemOverview);
+    QString parametro;
+    // The selected row's trade name, else the nearest trade name above it.
+    for (int32_t i = o ? o->filaSeleccionada() : -1; i >= 0; --i)
+        if (const auto den = std::dynamic_pointer_cast<TDenominacionComercial>(o->objetoFila(i))) {
+            parametro = den->getParametroMultiplexorOverview();
+            break;
+        }
+    if (TGestionSeleccion* s = gestionSeleccion())
+        s->seleccionarConexion(parametro);
+}
+
+void TFlujoPantallas::siguienteInstrucciones()
+{
+    const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
+    if (sistema && sistema->getTipoSistemaAListar() > 0) {
+        menuDenominaciones(false);
+        return;
+    }
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    if (v_.systemOverviewInProcess)
+        conexionOverview();
+    else if (!v_.flujo.systemScanFirm)
+        v_.error6Ampliado = true;
+    conectarSinMutex();
+}
+
+void TFlujoPantallas::siguienteMenuDenominaciones()
+{
+    frameSiguiente(fMenuSeleccion);
+    const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
+    if (sistema && sistema->getIdInstrucciones() > 0) {
+        cargar("cargarInstrucciones", [](TFrameBase* fr) { cargarSimple(fr); });
+        return;
+    }
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    v_.error6Ampliado = true;
+    if (v_.systemOverviewInProcess)
+        conexionOverview();
+    cargarTipoAccion();
+    for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back"})
+        v_.setComponenteHabilitado(QLatin1String(b), false);
+    pasos_->obtenerSistemaSel();
+    pasos_->conectarAdaptador(false);
+}
+
+void TFlujoPantallas::siguienteSystemOverview()
+{
+    v_.systemOverviewInProcess = true;
+    v_.diagManual = false;
+    v_.ayudaOverview = 0;
+    const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
+    if (sistema && sistema->getIdInstrucciones() > 0) {
+        cargar("cargarInstrucciones", [](TFrameBase* fr) { cargarSimple(fr); });
+        return;
+    }
+    if (sistema && (sistema->getTipoSistemaAListar() > 0 || sistema->getSystemScan())) {
+        cargar("cargarAyudaDenComerciales", [](TFrameBase* fr) { cargarSimple(fr); });
+        return;
+    }
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    cargarTipoAccion();
+    for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back"})
+        v_.setComponenteHabilitado(QLatin1String(b), false);
+    conexionOverview();
+    pasos_->conectarAdaptador(false);
+}
+
+void TFlujoPantallas::siguienteAyudaAccion()
+{
+    if (TFrameBase* f = v_.frameDe(fAyuda))
+        f->liberarFrame();
+    const TFrameActual oculto = v_.frame_Ocultado;
+    pasos_->configurarBotonera(oculto);
+    pasos_->redimensionarBotonera(oculto);
+    pasos_->cargarInformationArea(oculto);
+    // The screen under the help comes back without a reload.
+    switch (oculto) {
+    case DIAGNOSIS:
+    case CONSULTARVALORES:
+    case MEDIRVALORES:
+    case INTERACCION:
+    case MENUSELECCION:
+    case MEDIDASDINAMICAS:
+    case GRAFICA:
+        pasos_->cambiarFrame(oculto, v_.frameDePantalla(oculto));
+        break;
+    default:
+        break;
+    }
+}
+
+void TFlujoPantallas::siguienteIdentificacionAutomatica(bool botonView)
+{
+    v_.diagManual = false;
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const bool americano = std::dynamic_pointer_cast<TSistemaAmericano>(sel.SistemaSel) != nullptr;
+    const TListaPtr fabricantes = sel.DenComercialSel ? sel.DenComercialSel->getFabricantes() : nullptr;
+    if (americano && fabricantes && !fabricantes->vacia()) {
+        // The makes of the trade name come first: the SAE models screen.
+        pasos_->configurarBotonera(MODELOSSAE);
+        pasos_->cargarInformationArea(MODELOSSAE);
+        TFrameBase* f = v_.frameDe(fModelosSAE);
+        pasos_->cambiarFrame(MODELOSSAE, f);
+        if (auto* m = dynamic_cast<IFrame_ModelosSAEFlujo*>(f))
+            pasos_->cargaFrame(QStringLiteral("cargarFrame"),
+                               [&] { m->cargarFrame(fabricantes, nullptr, botonView, 0); });
+        return;
+    }
+    v_.setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
+    if (americano) {
+        v_.setComponenteHabilitado(QStringLiteral("Panel_Work"), false);
+        v_.setComponenteHabilitado(QStringLiteral("Panel_BotonesSuperior"), false);
+    }
+    pasos_->obtenerSistemaSel();
+    pasos_->conectarAdaptador(botonView);
+}
+
+void TFlujoPantallas::seleccionarConexionesCodMux()
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    if (!s)
+        return;
+    auto* sae = v_.frameComo<IFrame_ModelosSAEFlujo>(fModelosSAE);
+    QStringList codigos;
+    if (sae && sae->info() == 0) {
+        if (auto* id = v_.frameComo<IFrame_IdentificacionAutomaticaFlujo>(fIdentificacionAutomatica))
+            codigos = id->obtenerCodMux();
+    } else {
+        codigos = s->obtenerCodMux();
+    }
+    const TDenominacionComercialPtr den = sae ? sae->denComercialSeleccionada() : nullptr;
+    s->seleccionarDenComercial(den, den ? den->getModelo() : -1, true);
+    const TDenominacionComercialPtr sistema = sae ? sae->sistemaGrid() : nullptr;
+    const int32_t id = sistema ? sistema->getId() : -1;
+    QStringList resultado;
+    if (id < 0 || TVentanaPrincipal::seleccionActual().esMP) {
+        resultado = codigos;
+    } else {
+        // The system's direct connections first, then the other codes found; none when it has none.
+        resultado = s->obtenerCodMuxConexionesDirectas(id);
+        if (!resultado.isEmpty())
+            for (const QString& c : codigos)
+                if (!resultado.contains(c))
+                    resultado << c;
+    }
+    s->seleccionarConexiones(resultado);
+}
+
+void TFlujoPantallas::siguienteModelosSAE()
+{
+    auto* sae = v_.frameComo<IFrame_ModelosSAEFlujo>(fModelosSAE);
+    switch (sae ? sae->info() : -1) {
+    case 0:
+    case 6:
+        v_.setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
+        seleccionarConexionesCodMux();
+        pasos_->conectarAdaptador(sae->botonView());
+        break;
+    case 1: pasos_->menuInformacionTecnica(QStringLiteral("Menu_EsquemaElectrico")); break;
+    case 2: pasos_->menuInformacionTecnica(QStringLiteral("Menu_DiagnosisManual")); break;
+    case 3: pasos_->menuInformacionTecnica(QStringLiteral("Menu_DatosTecnicosSistema")); break;
+    case 4: pasos_->menuInformacionTecnica(QStringLiteral("Menu_ComunicadosTecnicosSistema")); break;
+    case 5: pasos_->menuInformacionTecnica(QStringLiteral("Menu_SintomatologiaSistema")); break;
+    default: break;
+    }
+}
+
+void TFlujoPantallas::siguienteModeloSeleccionado()
+{
+    frameSiguiente(fSeleccionModelo);
+    TAXKorvex_Truck& f = form();
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    if (!f.FEvents || !sel.ModeloSel)
+        return;
+    // The model id as an integer, the model's and the make's names as strings, all by reference.
+    Variant id = Variant::i4(sel.ModeloSel->getId());
+    Variant modelo = Variant::bstr(sel.ModeloSel->getNombre());
+    Variant marca = Variant::bstr(sel.MarcaSel ? sel.MarcaSel->getNombre() : QString());
+    f.FEvents->onModelSelected(id, modelo, marca);
 }
 
 bool TFlujoPantallas::esperarComunicacionLibre(const std::function<int32_t()>& estado)
@@ -683,8 +912,14 @@ void TFlujoPantallas::siguienteConexionesSystemOverview()
     pasos_->configurarBotonera(SYSTEMOVERVIEW);
     pasos_->cargarInformationArea(SYSTEMOVERVIEW);
     form().accesoPorSO = true;
-    pasos_->cambiarFrame(SYSTEMOVERVIEW, v_.frameDe(fSystemOverview));
+    TFrameBase* overview = v_.frameDe(fSystemOverview);
+    pasos_->cambiarFrame(SYSTEMOVERVIEW, overview);
     v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), true);
+    if (auto* o = dynamic_cast<IFrame_SystemOverviewFlujo*>(overview)) {
+        const auto* sockets = v_.frameComo<IFrame_SocketsSystemOverviewFlujo>(fSockets);
+        const int32_t conector = sockets ? sockets->getIdConectorSystemOverview() : -1;
+        pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { o->cargarFrame(conector, 0, tipos); });
+    }
     pasos_->asignarTeclasFuncion();
 }
 
@@ -750,7 +985,13 @@ void TFlujoPantallas::siguienteFrame()
     case MENUSELECCION: frameSiguiente(fMenuSeleccion); break;
     case MEDIDASDINAMICAS: frameSiguiente(fMedidasDinamicas); break;
     case AYUDAERROR: frameSiguiente(fAyudaError); break;
-    case MENUDENOMINACIONES: frameSiguiente(fMenuSeleccion); break;
+    case MENUDENOMINACIONES: siguienteMenuDenominaciones(); break;
+    case INSTRUCCIONES: siguienteInstrucciones(); break;
+    case SYSTEMOVERVIEW: siguienteSystemOverview(); break;
+    case AYUDAACCION: siguienteAyudaAccion(); break;
+    case AYUDADENCOMERCIALES:
+        menuDenominaciones(true);
+        break;
     case MENUVARIANTES:
         for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back", "RoundButton_Info"})
             v_.setComponenteHabilitado(QLatin1String(b), false);
@@ -784,18 +1025,15 @@ void TFlujoPantallas::siguienteFrame()
     case SIMBOLOGIA: frameSiguiente(fSimbologia); break;
     case CONFIGURACIONMODELO: frameSiguiente(fConfiguracionModelo); break;
     case MANTENIMIENTOMODELO: frameSiguiente(fMantenimientoModelo); break;
-    case SELECCIONMODELO: {
-        frameSiguiente(fSeleccionModelo);
-        TAXKorvex_Truck& f = form();
-        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
-        if (f.FEvents && sel.ModeloSel) {
-            Variant id = Variant::i4(sel.ModeloSel->getId());
-            Variant modelo = Variant::bstr(sel.ModeloSel->getNombre());
-            Variant marca = Variant::bstr(sel.MarcaSel ? sel.MarcaSel->getNombre() : QString());
-            f.FEvents->onModelSelected(id, modelo, marca);
+    case SELECCIONMODELO: siguienteModeloSeleccionado(); break;
+    case IDENTIFICACIONAUTOMATICA:
+        if (!tomarMutexVCI()) {
+            avisarDispositivoEnUso();
+            break;
         }
+        siguienteIdentificacionAutomatica(false);
         break;
-    }
+    case MODELOSSAE: siguienteModelosSAE(); break;
     case MENUVARIANTESEDICION: frameSiguiente(fMenuVariantesEdicion); break;
     case INTRODUCIRVIN: frameSiguiente(fIntroducirVIN); break;
     case SELECCIONMANUALNAFTA: frameSiguiente(fSeleccionManualNafta); break;

@@ -36,6 +36,15 @@ public:
     // The frame's load operation `nombre` (run only when the frame exists).
     virtual void cargaFrame(const QString& nombre, const std::function<void()>& carga) = 0;
     virtual void asignarTeclasFuncion() = 0;
+    // The equal-gap layout of a screen's bar row (leaving the action help).
+    virtual void redimensionarBotonera(TFrameActual pantalla) = 0;
+    // The start-of-action reset of the window, before a function screen of a new step is shown.
+    virtual void reseteoInicioAccion() = 0;
+    // A technical-information menu item of the window, clicked (`Menu_EsquemaElectrico`, ...).
+    virtual void menuInformacionTecnica(const QString& menu) = 0;
+    // The adapter's steps of a connection: the host's system event and the connection itself.
+    virtual void obtenerSistemaSel() = 0;
+    virtual void conectarAdaptador(bool botonView) = 0;
     // The information message of the window (the VCI held elsewhere, no diagnosis possible).
     virtual void mostrarMensajeInformacion(const QString& texto) = 0;
     // The overview start: a system's parameter file, the question after a failed one (true to go on) and
@@ -102,6 +111,10 @@ public:
 
     // --- Continue.
     void siguienteFrame();
+    // Continue on the automatic identification (botonView: the view button asked for it).
+    void siguienteIdentificacionAutomatica(bool botonView);
+    // The connections of the SAE model chosen on the SAE models screen.
+    void seleccionarConexionesCodMux();
 
     // The VCI-sharing lock for the flow's connections: taken when free; a lock this control already holds
     // counts again (its own nested path), so only another program's lock answers false.
@@ -127,6 +140,18 @@ private:
     void siguienteInicial();
     void siguienteConexiones();
     void siguienteConexionesSystemOverview();
+    void siguienteInstrucciones();
+    void siguienteMenuDenominaciones();
+    void siguienteSystemOverview();
+    void siguienteAyudaAccion();
+    void siguienteModelosSAE();
+    void siguienteModeloSeleccionado();
+    // The menu of trade names (after the instructions, the connection instructions and the trade-name help).
+    void menuDenominaciones(bool volverAyuda);
+    // The overview connection: the selection takes the multiplexer parameter of the overview's row.
+    void conexionOverview();
+    // Connect without the lock step: the action-type screen, the buttons off and the adapter's connection.
+    void conectarSinMutex(bool botonView = false);
 
     // Connect: the lock, the action-type screen, the buttons off and the adapter's connection.
     void conectar(bool error6);

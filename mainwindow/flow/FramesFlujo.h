@@ -2,9 +2,11 @@
 #pragma once
 
 #include "foundation/types/Ayuda.h"
+#include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Lista.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -89,6 +91,46 @@ public:
     virtual void setEstado(int32_t estado) = 0;
     virtual void setGrupo(const TObjectPtr& grupo) = 0;
     virtual int32_t cargarMedidas(const TListaPtr& listaMedidas) = 0;
+};
+
+// The SAE models of a North-American system: what Continue reads of the screen, and its load with the
+// makes of the selected trade name.
+class IFrame_ModelosSAEFlujo {
+public:
+    virtual ~IFrame_ModelosSAEFlujo() = default;
+    // What the screen was opened for: 0 or 6 a connection, 1 to 5 a technical-information menu.
+    virtual int32_t info() const = 0;
+    virtual bool botonView() const = 0;
+    // The trade name of the selected row of ListGridSimple_Model; null when none.
+    virtual TDenominacionComercialPtr denComercialSeleccionada() const = 0;
+    // The trade name the screen was opened for (its sistemaGrid); null when none.
+    virtual TDenominacionComercialPtr sistemaGrid() const = 0;
+    virtual int32_t cargarFrame(const TListaPtr& fabricantes, const TListaPtr& modelos, bool botonView,
+                                int32_t info) = 0;
+};
+
+// The automatic identification: the multiplexer codes of the systems it found.
+class IFrame_IdentificacionAutomaticaFlujo {
+public:
+    virtual ~IFrame_IdentificacionAutomaticaFlujo() = default;
+    virtual QStringList obtenerCodMux() = 0;
+};
+
+// The system overview: its rows (trade names under their type rows) and its load.
+class IFrame_SystemOverviewFlujo {
+public:
+    virtual ~IFrame_SystemOverviewFlujo() = default;
+    // The selected row of ListGridSimple_SystemOverview, -1 for none, and the object of a row.
+    virtual int32_t filaSeleccionada() const = 0;
+    virtual TObjectPtr objetoFila(int32_t fila) const = 0;
+    virtual int32_t cargarFrame(int32_t idConector, int32_t modo, const TListaPtr& tiposSistema) = 0;
+};
+
+// The connector of the overview chosen on the connection instructions.
+class IFrame_SocketsSystemOverviewFlujo {
+public:
+    virtual ~IFrame_SocketsSystemOverviewFlujo() = default;
+    virtual int32_t getIdConectorSystemOverview() const = 0;
 };
 
 } // namespace korvex

@@ -12,6 +12,11 @@
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
 #include "foundation/types/Accion.h"
+#include "foundation/types/Conexion.h"
+#include "foundation/types/ConexionDirecta.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Marca.h"
+#include "catalogue/selection/SistemaPresente.h"
 #include "foundation/utils/Clock.h"
 #include "host/SumideroGrabador.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
@@ -134,25 +139,26 @@ TEST_F(Flujo, EachLoaderTakesTheStepsOfItsRowInOrder)
         {"cargarTipoAccion", [&] { flujo().cargarTipoAccion(); },
          {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION Frame_TipoAccion", "cargarFrame"}},
         {"cargarDiagnosis", [&] { flujo().cargarDiagnosis(); },
-         {"Bar DIAGNOSIS", "Info DIAGNOSIS", "Change DIAGNOSIS Frame_Diagnosis", "cargarFrame", "Keys"}},
+         {"ResetStart", "Bar DIAGNOSIS", "Info DIAGNOSIS", "Change DIAGNOSIS Frame_Diagnosis", "cargarFrame", "Keys"}},
         {"cargarConsultarValores", [&] { flujo().cargarConsultarValores(); },
-         {"Bar CONSULTARVALORES", "Tab CONSULTARVALORES", "Info CONSULTARVALORES",
+         {"ResetStart", "Bar CONSULTARVALORES", "Tab CONSULTARVALORES", "Info CONSULTARVALORES",
           "Change CONSULTARVALORES Frame_ConsultarValores", "cargarFrame", "Keys"}},
         {"cargarInteraccion", [&] { flujo().cargarInteraccion(); },
-         {"Bar INTERACCION", "Tab INTERACCION", "Info INTERACCION", "Change INTERACCION Frame_Interaccion",
+         {"ResetStart", "Bar INTERACCION", "Tab INTERACCION", "Info INTERACCION", "Change INTERACCION Frame_Interaccion",
           "cargarFrame", "Keys"}},
-        // Without a frame: bar, information area and screen, no load.
+        // The function screens reset the start of an action first. Without a frame: bar, information area and
+        // screen, no load.
         {"cargarSystemScan", [&] { flujo().cargarSystemScan(); },
          {"Bar SYSTEMSCAN", "Tab SYSTEMSCAN", "Info SYSTEMSCAN", "Change SYSTEMSCAN"}},
         {"cargarMedirValores (first use)", [&] { flujo().cargarMedirValores(); },
-         {"Bar MEDIRVALORES", "Info MEDIRVALORES", "Create frame_MedirValores", "Change MEDIRVALORES", "Keys"}},
+         {"ResetStart", "Bar MEDIRVALORES", "Info MEDIRVALORES", "Create frame_MedirValores", "Change MEDIRVALORES", "Keys"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         v->cambiarFrame(INICIAL, nullptr);
         pasos.pasos.clear();
         c.cargar();
-        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
     }
     EXPECT_EQ(v->frame_Actual, MEDIRVALORES);
     // The action types shown already: only the load again.
@@ -264,7 +270,7 @@ TEST_F(Flujo, ContinueOnTheFirstScreenByMarketAndModel)
         obd->cargas.clear();
         v->setCont(true);
         flujo().siguienteFrame();
-        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
         EXPECT_EQ(obd->cargas, c.cargas);
         if (!c.nafta) {
             EXPECT_FALSE(v->getCont());
@@ -365,7 +371,7 @@ TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyL
         pasos.pasos.clear();
         pasos.resultadoOverview = c.resultado;
         flujo().siguienteFrame();
-        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
         EXPECT_EQ(v->frame_Actual, c.pantalla);
         EXPECT_FALSE(v->error6Ampliado);
         form->liberarMutexNew();
@@ -472,4 +478,308 @@ TEST_F(Flujo, PicturesOutsideTheirScreensHelpAgainAndGraphsShownOnlyChangeKeys)
     pasos.pasos.clear();
     flujo().cargarGraficas(nullptr, nullptr, false);
     EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+}
+
+namespace {
+
+// The lock of the VCI sharing lives in a runtime folder of the test's own.
+struct CarpetaCerrojo {
+    TempFolder carpeta;
+    CarpetaCerrojo()
+    {
+        const QString runtime = carpeta.path() + "run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    ~CarpetaCerrojo() { qunsetenv("XDG_RUNTIME_DIR"); }
+};
+
+class FrameModelosSAE : public TFrameBase, public IFrame_ModelosSAEFlujo {
+public:
+    explicit FrameModelosSAE(QWidget* owner) : TFrameBase("TFrame_ModelosSAE", owner) {}
+    int32_t info() const override { return info_; }
+    bool botonView() const override { return botonView_; }
+    TDenominacionComercialPtr denComercialSeleccionada() const override { return seleccionada; }
+    TDenominacionComercialPtr sistemaGrid() const override { return sistema; }
+    int32_t cargarFrame(const TListaPtr& f, const TListaPtr&, bool view, int32_t i) override
+    {
+        cargas << QStringLiteral("%1 makes, view %2, info %3").arg(f ? f->numElementos() : -1).arg(view).arg(i);
+        return 1;
+    }
+    int32_t info_ = 0;
+    bool botonView_ = true;
+    TDenominacionComercialPtr seleccionada = std::make_shared<TDenominacionComercial>(40, "SAE 40");
+    TDenominacionComercialPtr sistema = std::make_shared<TDenominacionComercial>(41, "SAE 41");
+    QStringList cargas;
+};
+
+class FrameIdentificacion : public TFrameBase, public IFrame_IdentificacionAutomaticaFlujo {
+public:
+    explicit FrameIdentificacion(QWidget* owner) : TFrameBase("TFrame_IdentificacionAutomatica", owner) {}
+    QStringList obtenerCodMux() override { return codigos; }
+    QStringList codigos{"M2", "M3"};
+};
+
+class FrameOverview : public TFrameBase, public IFrame_SystemOverviewFlujo {
+public:
+    explicit FrameOverview(QWidget* owner) : TFrameBase("TFrame_SystemOverview", owner) {}
+    int32_t filaSeleccionada() const override { return seleccionada; }
+    TObjectPtr objetoFila(int32_t i) const override { return filas->getElemento<TObject>(i); }
+    int32_t cargarFrame(int32_t, int32_t, const TListaPtr&) override { return 1; }
+    TListaPtr filas = std::make_shared<TLista>();
+    int32_t seleccionada = -1;
+};
+
+TListaPtr conexionesDirectas(const QStringList& codigos)
+{
+    auto l = std::make_shared<TLista>();
+    for (const QString& c : codigos) {
+        auto conexion = std::make_shared<TConexion>(l->numElementos() + 1);
+        auto directa = std::make_shared<TConexionDirecta>(conexion->getId());
+        directa->setCodMux(c);
+        conexion->setConexionDirecta(directa);
+        l->setElemento(conexion);
+    }
+    return l;
+}
+
+} // namespace
+
+TEST_F(Flujo, TheSaeModelsConnectionsAndWhatContinueDoesByTheScreensPurpose)
+{
+    auto* sae = poner<FrameModelosSAE>(fModelosSAE, form.get());
+    poner<FrameIdentificacion>(fIdentificacionAutomatica, form.get());
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    QMap<int32_t, QStringList> directas{{41, {"D1", "M3"}}};
+    gs->fuentes().conexionesDenComercial = [&](int32_t id) { return conexionesDirectas(directas.value(id)); };
+    // The connections chosen: the system's direct codes first, then the other codes found.
+    struct CasoCodMux {
+        const char* nombre;
+        int32_t info;
+        int32_t idSistema;
+        bool multipuntas;
+        QStringList previas;
+        QStringList resultado;
+    };
+    const CasoCodMux codmux[] = {
+        {"codes of the identification, merged after the direct ones", 0, 41, false, {}, {"D1", "M3", "M2"}},
+        {"codes of the selection", 6, 41, false, {"S1"}, {"D1", "M3", "S1"}},
+        {"no direct connections: none, whatever the codes", 0, 42, false, {}, {}},
+        {"a system without id keeps the codes", 0, -1, false, {}, {"M2", "M3"}},
+    };
+    for (const CasoCodMux& c : codmux) {
+        SCOPED_TRACE(c.nombre);
+        sae->info_ = c.info;
+        sae->sistema = std::make_shared<TDenominacionComercial>(c.idSistema, "SAE");
+        gs->seleccionarConexiones(c.previas);
+        gs->seleccionarMultipuntas(c.multipuntas);
+        flujo().seleccionarConexionesCodMux();
+        EXPECT_EQ(*gs->obtenerSeleccion().paramConexion, c.resultado);
+        EXPECT_EQ(gs->obtenerSeleccion().DenComercialSel, sae->seleccionada);
+    }
+    gs->seleccionarMultipuntas(false);
+    sae->sistema = std::make_shared<TDenominacionComercial>(41, "SAE");
+    // Continue by what the screen was opened for.
+    struct Caso {
+        int32_t info;
+        QStringList pasos;
+    };
+    const Caso casos[] = {
+        {0, {"Connect true", "Keys"}},
+        {6, {"Connect true", "Keys"}},
+        {1, {"Menu Menu_EsquemaElectrico", "Keys"}},
+        {2, {"Menu Menu_DiagnosisManual", "Keys"}},
+        {3, {"Menu Menu_DatosTecnicosSistema", "Keys"}},
+        {4, {"Menu Menu_ComunicadosTecnicosSistema", "Keys"}},
+        {5, {"Menu Menu_SintomatologiaSistema", "Keys"}},
+        {7, {"Keys"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.info);
+        v->cambiarFrame(MODELOSSAE, sae);
+        v->setComponenteHabilitado("Panel_Buttons", true);
+        sae->info_ = c.info;
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(v->componenteHabilitado("Panel_Buttons"), c.info != 0 && c.info != 6);
+        EXPECT_EQ(v->frame_Actual, MODELOSSAE);
+    }
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, ContinueOnTheAutomaticIdentificationShowsTheMakesOfANorthAmericanSystemOrConnects)
+{
+    CarpetaCerrojo cerrojo;
+    auto* sae = poner<FrameModelosSAE>(fModelosSAE, form.get());
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    auto fabricantes = std::make_shared<TLista>();
+    fabricantes->setElemento(std::make_shared<TObject>());
+    fabricantes->setElemento(std::make_shared<TObject>());
+    struct Caso {
+        const char* nombre;
+        bool americano;
+        bool conFabricantes;
+        QStringList pasos;
+        bool work;
+    };
+    const Caso casos[] = {
+        {"a North-American system with makes: the SAE models", true, true,
+         {"Bar MODELOSSAE", "Info MODELOSSAE", "Change MODELOSSAE Frame_ModelosSAE", "cargarFrame", "Keys"}, true},
+        {"a North-American system without makes: connected, the work panel off", true, false,
+         {"SystemSelected", "Connect false", "Keys"}, false},
+        {"another system: connected", false, true, {"SystemSelected", "Connect false", "Keys"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto den = std::make_shared<TDenominacionComercial>(7, "ECU");
+        den->setSistema(c.americano ? std::make_shared<TSistemaAmericano>(70, "ECM")
+                                    : std::make_shared<TSistema>(70, "ECM"));
+        if (c.conFabricantes)
+            den->setFabricantes(fabricantes);
+        gs->seleccionarDenComercial(den, -1, false);
+        v->cambiarFrame(IDENTIFICACIONAUTOMATICA, nullptr);
+        for (const char* p : {"Panel_Buttons", "Panel_Work"})
+            v->setComponenteHabilitado(p, true);
+        v->diagManual = true;
+        pasos.pasos.clear();
+        sae->cargas.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_FALSE(v->diagManual);
+        EXPECT_EQ(v->componenteHabilitado("Panel_Work"), c.work);
+        const QStringList cargas = c.pasos.size() > 3 ? QStringList{"2 makes, view 0, info 0"} : QStringList{};
+        EXPECT_EQ(sae->cargas, cargas);
+        form->liberarMutexNew();
+    }
+    {
+        // The VCI held by another program: its message and nothing else.
+        platform::NamedLock otro(TMarcoMetodo::kNombreMutex);
+        ASSERT_TRUE(otro.tryLock());
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
+    }
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, ContinueAfterTheInstructionsTheTradeNameMenuTheOverviewAndTheActionHelp)
+{
+    CarpetaCerrojo cerrojo;
+    auto* overview = poner<FrameOverview>(fSystemOverview, form.get());
+    auto* consultar = funcion(fConsultarValores);
+    // The overview's rows: a type row, a trade name with its multiplexer parameter, a message row under it.
+    auto den = std::make_shared<TDenominacionComercial>(8, "EBS");
+    den->setParametroMultiplexorOverview("P8\r\nP9");
+    overview->filas->setElemento(std::make_shared<TTipoSistema>(3, "Brakes"));
+    overview->filas->setElemento(den);
+    overview->filas->setElemento(std::make_shared<TObject>());
+    overview->seleccionada = 2;
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    const QStringList conectar{"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION", "Connect false", "Keys"};
+    struct Caso {
+        const char* nombre;
+        TFrameActual pantalla;
+        int32_t instrucciones;
+        int32_t aListar;
+        bool systemScan;
+        bool enOverview;
+        QStringList pasos;
+        bool error6;
+        bool conexionOverview;
+    };
+    const Caso casos[] = {
+        {"instructions, a system listing trade names: the menu", INSTRUCCIONES, 0, 2, false, false,
+         {"Bar MENUDENOMINACIONES", "Info MENUDENOMINACIONES", "Change MENUDENOMINACIONES", "Keys"}, false, false},
+        {"instructions: connected", INSTRUCCIONES, 0, 0, false, false, conectar, true, false},
+        {"instructions on the overview: its row's connection", INSTRUCCIONES, 0, 0, false, true, conectar, false, true},
+        {"trade-name menu, a system with instructions", MENUDENOMINACIONES, 4, 0, false, false,
+         {"Bar INSTRUCCIONES", "Info INSTRUCCIONES", "Change INSTRUCCIONES", "Keys"}, false, false},
+        {"trade-name menu: the host hears the system, connected", MENUDENOMINACIONES, 0, 0, false, true,
+         {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION", "SystemSelected", "Connect false", "Keys"}, true, true},
+        {"overview, a system with instructions", SYSTEMOVERVIEW, 4, 0, false, false,
+         {"Bar INSTRUCCIONES", "Info INSTRUCCIONES", "Change INSTRUCCIONES", "Keys"}, false, false},
+        {"overview, a scan system: the trade-name help", SYSTEMOVERVIEW, 0, 0, true, false,
+         {"Bar AYUDADENCOMERCIALES", "Info AYUDADENCOMERCIALES", "Create frame_HelpDenComerciales",
+          "Change AYUDADENCOMERCIALES", "Keys"},
+         false, false},
+        {"overview: its row's connection", SYSTEMOVERVIEW, 0, 0, false, false, conectar, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto sistema = std::make_shared<TSistema>(80, "EBS");
+        sistema->setIdInstrucciones(c.instrucciones);
+        sistema->setTipoSistemaAListar(c.aListar);
+        sistema->setSystemScan(c.systemScan);
+        den->setSistema(sistema);
+        gs->seleccionarDenComercial(den, -1, false);
+        gs->seleccionarConexiones({"C1"});
+        v->cambiarFrame(c.pantalla, nullptr);
+        v->systemOverviewInProcess = c.enOverview;
+        v->error6Ampliado = false;
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(v->error6Ampliado, c.error6);
+        const QStringList esperadas = c.conexionOverview ? QStringList{"P8", "P9"} : QStringList{"C1"};
+        EXPECT_EQ(*gs->obtenerSeleccion().paramConexion, esperadas);
+        if (c.pantalla == SYSTEMOVERVIEW) {
+            EXPECT_TRUE(v->systemOverviewInProcess);
+        }
+        form->liberarMutexNew();
+    }
+    // Leaving the action help: the bar of the screen under it, laid out again; a function screen comes
+    // back without a reload, another screen only gets its bar.
+    struct CasoAyuda {
+        TFrameActual oculto;
+        QStringList pasos;
+    };
+    for (const CasoAyuda& c :
+         {CasoAyuda{CONSULTARVALORES, {"Bar CONSULTARVALORES", "Resize CONSULTARVALORES", "Info CONSULTARVALORES",
+                                       "Change CONSULTARVALORES Frame_ConsultarValores", "Keys"}},
+          CasoAyuda{SELECCION, {"Bar SELECCION", "Resize SELECCION", "Info SELECCION", "Keys"}}}) {
+        SCOPED_TRACE(nombrePantalla(c.oculto).toStdString());
+        v->cambiarFrame(c.oculto, v->frameDePantalla(c.oculto));
+        v->cambiarFrame(AYUDAACCION, nullptr);
+        registro.clear();
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_TRUE(registro.isEmpty());
+    }
+    EXPECT_EQ(v->frame_Actual, AYUDAACCION);
+    (void)consultar;
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, ContinueOnTheModelSelectionTellsTheHostTheModelAsAnIntegerAndTwoStrings)
+{
+    auto sumidero = std::make_shared<SumideroGrabadorHost>();
+    form->FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    struct FrameModelo : TFrameBase {
+        explicit FrameModelo(QWidget* owner) : TFrameBase("TFrame_SeleccionModelo", owner) {}
+        void siguiente() override { llamadas << "siguiente"; }
+        QStringList llamadas;
+    };
+    auto* frame = poner<FrameModelo>(fSeleccionModelo, form.get());
+    gs->seleccionarMarca(std::make_shared<TMarca>(3, "Korvex & <Sons>"));
+    gs->seleccionarModelo(std::make_shared<TModelo>(10101, "H500 'Ridge'"));
+    v->cambiarFrame(SELECCIONMODELO, frame);
+    flujo().siguienteFrame();
+    EXPECT_EQ(frame->llamadas, QStringList{"siguiente"});
+    ASSERT_EQ(sumidero->eventos.size(), 1);
+    EXPECT_EQ(sumidero->eventos[0].toStdString(), "222 onModelSelected(VT_I4 10101, VT_BSTR \"H500 'Ridge'\", VT_BSTR \"Korvex & <Sons>\")");
+    // Without a model nothing is told.
+    sumidero->eventos.clear();
+    gs->seleccionarModelo(TModeloPtr());
+    flujo().siguienteFrame();
+    EXPECT_TRUE(sumidero->eventos.isEmpty());
+    establecerGestionSeleccion(nullptr);
+    form->FEvents.reset();
 }

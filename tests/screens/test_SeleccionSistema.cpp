@@ -8,9 +8,12 @@
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/buttons/Unit_ImageButton.h"
+#include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
+#include "techinfo/services/InfoTecnicaSeleccion.h"
 #include "platform/forms/FormasVcl.h"
 #include "platform/widgets/RxSplitter.h"
 
@@ -21,6 +24,8 @@
 
 #include <QLineEdit>
 #include <QMenu>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -335,4 +340,75 @@ TEST_F(SeleccionSinSistemas, AModelWithoutSystemsShowsThatNoDiagnosisIsAvailable
     // A model with systems afterwards hides it again.
     abrir(10103, 4);
     EXPECT_FALSE(visible("RoundPanel_NoDenominaciones"));
+}
+
+namespace {
+
+// The technical information's existence checks: services for the engines-of-model listed, nothing else.
+class InfoTecnicaServicios : public IInfoTecnicaSeleccion {
+public:
+    bool existenDatosTecnicos(const TDenominacionComercialPtr&) override { return false; }
+    bool existenEsquemasElectricos(const TDenominacionComercialPtr&) override { return false; }
+    bool existenComunicadosTecnicosSistema(int32_t) override { return false; }
+    bool existeErroresDiagnosis(int32_t) override { return false; }
+    bool existenComponentes(int32_t, int32_t, int32_t) override { return false; }
+    bool existeSintomatologiaSistema(int32_t, int32_t) override { return false; }
+    bool existenDatosTecnicosMotorizaciones(int32_t) override { return false; }
+    bool existenTipoServiciosMotorizaciones(int32_t idMotorizacionModelo) override
+    {
+        preguntas << idMotorizacionModelo;
+        return conServicios.contains(idMotorizacionModelo);
+    }
+    bool existenComunicadosTecnicosKorvex(int32_t, int32_t, int32_t) override { return false; }
+    bool existeSintomatologiaModelo(int32_t) override { return false; }
+    QList<int32_t> conServicios;
+    QList<int32_t> preguntas;
+};
+
+} // namespace
+
+TEST_F(SeleccionSistema, TheHeadersTakeTheirControlTexts)
+{
+    abrir(10103, 4);
+    for (const auto& [nombre, texto] : {std::pair{"NxHeaderPanel_TipoSistema", "System types"},
+                                        std::pair{"NxHeaderPanel_Sistema", "Systems"}}) {
+        auto* cabecera = qobject_cast<THeaderPanel*>(frame->componente(QLatin1String(nombre)));
+        ASSERT_NE(cabecera, nullptr) << nombre;
+        EXPECT_EQ(cabecera->Caption().toStdString(), texto);
+    }
+}
+
+TEST_F(SeleccionSistema, WithoutAnEngineTheFirstEngineOfTheModelWithServicesBecomesTheAdaptersEngine)
+{
+    auto info = std::make_shared<InfoTecnicaServicios>();
+    establecerInfoTecnicaSeleccion(info);
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_NE(a, nullptr);
+    // Model 10102 (chosen in the selection, loaded without an engine) has engines 6 (engine of model 2)
+    // and 1 (engine of model 3); only 3 has services.
+    abrir(10103, 4);
+    auto cargar10102 = [&] {
+        info->preguntas.clear();
+        ASSERT_EQ(gestionSeleccion()->seleccionarModelo(10102), 1);
+        a->setMotorizacionSel(nullptr);
+        ASSERT_EQ(frame->cargarFrame(TMotorizacionPtr()), 1);
+    };
+    info->conServicios = {3};
+    cargar10102();
+    std::sort(info->preguntas.begin(), info->preguntas.end());
+    EXPECT_EQ(info->preguntas, (QList<int32_t>{2, 3}));
+    EXPECT_TRUE(v->flujo.tieneServicios);
+    EXPECT_FALSE(v->flujo.tieneDatosTecnicos);
+    EXPECT_TRUE(habilitado("RoundButton_ModelInfo"));
+    ASSERT_TRUE(a->getMotorizacionSel());
+    EXPECT_EQ(a->getMotorizacionSel()->getId(), 1);
+    EXPECT_EQ(a->getMotorizacionSel()->getIdMotorizacionModelo(), 3);
+    // No engine of the model has services: none is chosen and Model Info goes off.
+    info->conServicios.clear();
+    cargar10102();
+    EXPECT_EQ(info->preguntas.size(), 2);
+    EXPECT_FALSE(v->flujo.tieneServicios);
+    EXPECT_FALSE(a->getMotorizacionSel());
+    EXPECT_FALSE(habilitado("RoundButton_ModelInfo"));
+    establecerInfoTecnicaSeleccion(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/FormularioPrincipal.h"
+#include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/services/InfoTecnicaSeleccion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -20,6 +21,7 @@
 #include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
 #include "platform/widgets/RxSplitter.h"
 
 #include <QAction>
@@ -728,9 +730,30 @@ int32_t TFrame_SeleccionSistema::comprobarInformacionTecnicaModelo(const TMotori
             habilitar("RoundButton_ModelInfo", true);
         return 1;
     }
-    // Without an engine the model's engines are not listed by any screen built yet: no engine-level data.
     e->tieneDatosTecnicos = false;
     e->tieneServicios = false;
+    TAXKorvex_Truck* form = formulario();
+    // The model's own engines, outside the user-defined models and the models opened by make (whose
+    // engine lists belong to the model configuration and model selection screens): the first engine with
+    // services becomes the adapter's engine with its engine-of-model id.
+    if (form && !form->modeloPersonalizado && !form->modeloMarca && idModelo != -1) {
+        TGestionSeleccion* s = gestionSeleccion();
+        const TGestionInformacionTecnicaPtr gestion = gestionInformacionTecnica();
+        const TListaPtr motores = s && gestion && info ? s->getMotorizacionesModelo(idModelo) : nullptr;
+        for (int32_t i = 0; motores && i < motores->numElementos(); ++i) {
+            const auto m = motores->getElemento<TMotorizacion>(i);
+            if (!m)
+                continue;
+            const int32_t idMotorizacionModelo = gestion->obtenerIdMotorizacionModelo(idModelo, m->getId());
+            if (idMotorizacionModelo == -1 || !info->existenTipoServiciosMotorizaciones(idMotorizacionModelo))
+                continue;
+            e->tieneServicios = true;
+            m->setIdMotorizacionModelo(idMotorizacionModelo);
+            if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+                a->setMotorizacionSel(m);
+            break;
+        }
+    }
     e->tieneComunicadosTecnicos = sel.MarcaSel ? comunicados() : false;
     e->tieneSintomatologia = info && info->existeSintomatologiaModelo(idModelo);
     habilitar("RoundButton_ModelInfo",
