@@ -291,15 +291,19 @@ TEST_F(Flujo, ConnectionInstructionsWithTheVCIHeldElsewhereOrNoConnectionAllowed
     establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
     v->flujo.systemScanFirm = true;
     v->cambiarFrame(CONEXIONES, nullptr);
+    auto espera = std::make_shared<comunicacion::TGestionEspera>();
+    comunicacion::establecerEsperaComunicacion(espera);
     {
-        // Another program holds the lock: its message and nothing else.
+        // Another program holds the lock: its message and nothing else, no wait.
         platform::NamedLock otro(TMarcoMetodo::kNombreMutex);
         ASSERT_TRUE(otro.tryLock());
         pasos.pasos.clear();
         flujo().siguienteFrame();
         EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
         EXPECT_FALSE(form->Mutex()->locked());
+        EXPECT_FALSE(espera->mostrandoEspera());
     }
+    comunicacion::establecerEsperaComunicacion(nullptr);
     // The lock is free but the selection allows no connection: the lock goes back and the user is told.
     pasos.pasos.clear();
     flujo().siguienteFrame();

@@ -22,6 +22,7 @@
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -305,7 +306,48 @@ TEST_F(SeleccionSistema, AStoredTradeNameOfTheLastVehiclesIsCurrentAfterLoading)
             EXPECT_EQ(sel.DenComercialSel->getId(), id);
         }
     }
+    // From the favourites; a last-vehicles entry without a trade name leaves the favourite's to be taken.
+    struct FrameFavoritos : TFrameBase, IFrame_FavoritosVentana {
+        explicit FrameFavoritos(QWidget* owner) : TFrameBase("TFrame_Favoritos", owner) {}
+        int32_t getIdDenComercial() const override { return id; }
+        int32_t id = 50016;
+    };
+    auto* favoritos = new FrameFavoritos(&v->formulario());
+    v->establecerFrame(fFavoritos, favoritos);
+    v->flujo.esFavoritos = true;
+    for (const bool ultimos : {false, true}) {
+        SCOPED_TRACE(ultimos);
+        form.esUltimosVehiculos = ultimos;
+        gestionSeleccion()->seleccionarDenComercial(-1, -1);
+        frame->cargarFrame(TMotorizacionPtr());
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        ASSERT_TRUE(sel.DenComercialSel);
+        EXPECT_EQ(sel.DenComercialSel->getId(), 50016);
+        EXPECT_EQ(frame->gridSistemas()->ItemIndex(), frame->gridSistemas()->FixedRows() + 1);
+    }
+    v->flujo.esFavoritos = false;
+    form.esUltimosVehiculos = false;
     form.nafta = false;
+}
+
+TEST_F(SeleccionSistema, TheOnlyTradeNameOfATypeIsSelectedAtOnceUnderTheLoadingWait)
+{
+    abrir(10103, 4);
+    auto* espera = v->formulario().findChild<QLabel*>("Label_Espera");
+    ASSERT_NE(espera, nullptr);
+    espera->clear();
+    // The Engine type has the engine control only.
+    clicTipo(4);
+    EXPECT_EQ(columna(frame->gridSistemas(), 0), QStringList{"Engine control"});
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    ASSERT_TRUE(sel.DenComercialSel);
+    EXPECT_EQ(sel.DenComercialSel->getId(), 50013);
+    EXPECT_TRUE(habilitado("RoundButton_Continue"));
+    EXPECT_EQ(espera->text(), "Loading the system information...");
+    // The wait is closed again.
+    auto* panel = v->formulario().findChild<QWidget*>("Panel_Espera");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isHidden());
 }
 
 // The demo with one more model that has no system at all.

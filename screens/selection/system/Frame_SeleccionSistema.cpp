@@ -576,14 +576,13 @@ int32_t TFrame_SeleccionSistema::mostrarDenominaciones()
             TVentanaPrincipal* v = ventana();
             int32_t id = -1;
             TEstadoFlujo* e = flujo();
-            // The last-vehicles and favourites screens hand over the trade name they stored.
-            if (form->esUltimosVehiculos) {
+            // The last-vehicles screen hands over the trade name it stored, else the favourites screen.
+            if (form->esUltimosVehiculos)
                 if (auto* u = v ? v->frameComo<IFrame_UltimosVehiculosVentana>(fUltimosVehiculos) : nullptr)
                     id = u->getIdDenComercial();
-            } else if (e && e->esFavoritos) {
+            if (id == -1 && e && e->esFavoritos)
                 if (auto* fv = v ? v->frameComo<IFrame_FavoritosVentana>(fFavoritos) : nullptr)
                     id = fv->getIdDenComercial();
-            }
             if (id != -1)
                 seleccionarFilaDenComercial(id);
         }
