@@ -113,6 +113,9 @@ const TFilaCargador kCargadores[] = {
     {"cargarInstrucciones", INSTRUCCIONES, fSafety, true, false, true, false, false, "cargarFrame", false},
     {"cargarAyudaDenComerciales", AYUDADENCOMERCIALES, fHelpDenComerciales, true, false, true, true, false,
      "cargarFrame", false},
+    {"cargarPasosSintomatologia", PASOSSINTOMATOLOGIA, fPasosSintomatologia, true, false, true, false, false,
+     "cargarFrame", false},
+    {"cargarDatosModelo", DATOSMODELO, fModelInfo, true, false, true, false, false, "cargarFrame", false},
     {"cargarTipoAccion", TIPOACCION, fTipoAccion, true, false, true, false, true, "cargarFrame", false},
     {"cargarSystemScan", SYSTEMSCAN, fSystemScan, true, true, true, false, false, "cargarFrame", false},
     {"cargarInfoVSS", INFOVSS, fInfoVSS, true, true, true, false, false, "cargarFrame", false},
@@ -951,6 +954,41 @@ void TFlujoPantallas::siguienteFrame()
     case CONEXIONES:
         siguienteConexiones();
         break;
+    case DATOSSISTEMA:
+        if (auto* f = v_.frameComo<IFrame_OpcionInformacionTecnicaFlujo>(fSystemData))
+            f->cargarOpcionInformacionTecnica();
+        break;
+    case DATOSMODELO:
+        if (auto* f = v_.frameComo<IFrame_OpcionInformacionTecnicaFlujo>(fModelInfo))
+            f->cargarOpcionInformacionTecnica();
+        break;
+    case SERVICIOS:
+        if (auto* f = v_.frameComo<IFrame_ServiceFlujo>(fService))
+            f->visualizarNotaTecnica();
+        break;
+    case INTERACCIONTOTAL:
+        if (auto* f = v_.frameComo<IFrame_InteraccionTotalFlujo>(fInteraccionTotal); f && f->siguienteInteraccionTotal() == 1) {
+            cargarTipoAccion();
+            v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), false);
+        }
+        break;
+    case SINTOMATOLOGIA:
+        if (TFrameBase* f = v_.frameDe(fPasosSintomatologia))
+            f->resetearFrame();
+        cargar("cargarPasosSintomatologia", [](TFrameBase* fr) { cargarSimple(fr); });
+        break;
+    case MOTORIZACIONESDISPONIBLES: {
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        const int32_t idModelo = sel.ModeloSel ? sel.ModeloSel->getId() : -1;
+        TAdaptadorActiveX* a = adaptadorActiveXHost();
+        const TMotorizacionPtr motorizacion = a ? a->getMotorizacionModeloMarcaSel() : nullptr;
+        cargar("cargarDatosModelo", [&](TFrameBase* fr) {
+            if (auto* m = dynamic_cast<IFrame_ModelInfoFlujo*>(fr))
+                m->cargarFrame(idModelo, motorizacion, 0);
+        });
+        pasos_->asignarTeclasFuncion();
+        break;
+    }
     case TIPOACCION:
         pasos_->configurarOrdenTabulacion(TIPOACCION);
         frameSiguiente(fTipoAccion);

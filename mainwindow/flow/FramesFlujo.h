@@ -4,6 +4,7 @@
 #include "foundation/types/Ayuda.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Lista.h"
+#include "foundation/types/Motorizacion.h"
 
 #include <QString>
 #include <QStringList>
@@ -131,6 +132,34 @@ class IFrame_SocketsSystemOverviewFlujo {
 public:
     virtual ~IFrame_SocketsSystemOverviewFlujo() = default;
     virtual int32_t getIdConectorSystemOverview() const = 0;
+};
+
+// The system's and the model's technical-information menus: Continue opens the chosen option.
+class IFrame_OpcionInformacionTecnicaFlujo {
+public:
+    virtual ~IFrame_OpcionInformacionTecnicaFlujo() = default;
+    virtual void cargarOpcionInformacionTecnica() = 0;
+};
+
+// The service plan: Continue shows the technical note of the chosen service.
+class IFrame_ServiceFlujo {
+public:
+    virtual ~IFrame_ServiceFlujo() = default;
+    virtual void visualizarNotaTecnica() = 0;
+};
+
+// The total actuator test: its Continue with a result, 1 when the test ended and the action types follow.
+class IFrame_InteraccionTotalFlujo {
+public:
+    virtual ~IFrame_InteraccionTotalFlujo() = default;
+    virtual int32_t siguienteInteraccionTotal() = 0;
+};
+
+// The model's technical information, loaded for a model and an engine.
+class IFrame_ModelInfoFlujo {
+public:
+    virtual ~IFrame_ModelInfoFlujo() = default;
+    virtual int32_t cargarFrame(int32_t idModelo, const TMotorizacionPtr& motorizacion, int32_t opcion) = 0;
 };
 
 } // namespace korvex

@@ -787,3 +787,89 @@ TEST_F(Flujo, ContinueOnTheModelSelectionTellsTheHostTheModelAsAnIntegerAndTwoSt
     establecerGestionSeleccion(nullptr);
     form->FEvents.reset();
 }
+
+namespace {
+
+// A frame of the technical-information, service, total actuator test and symptom screens: what Continue
+// calls on it is recorded with the frame's name.
+class FrameOpciones : public TFrameBase,
+                      public IFrame_OpcionInformacionTecnicaFlujo,
+                      public IFrame_ServiceFlujo,
+                      public IFrame_InteraccionTotalFlujo,
+                      public IFrame_ModelInfoFlujo,
+                      public IFrameCargaSimple {
+public:
+    FrameOpciones(const QString& clase, QWidget* owner, QStringList& registro) : TFrameBase(clase, owner), r_(registro) {}
+    void cargarOpcionInformacionTecnica() override { r_ << objectName() + ".cargarOpcionInformacionTecnica"; }
+    void visualizarNotaTecnica() override { r_ << objectName() + ".visualizarNotaTecnica"; }
+    int32_t siguienteInteraccionTotal() override
+    {
+        r_ << objectName() + QStringLiteral(".siguiente %1").arg(resultado);
+        return resultado;
+    }
+    int32_t cargarFrame(int32_t idModelo, const TMotorizacionPtr& m, int32_t opcion) override
+    {
+        r_ << objectName() + QStringLiteral(".cargarFrame(%1, %2, %3)").arg(idModelo).arg(m ? m->getId() : -1).arg(opcion);
+        return 1;
+    }
+    int32_t cargarFrame() override
+    {
+        r_ << objectName() + ".cargarFrame";
+        return 1;
+    }
+    void resetearFrame() override { r_ << objectName() + ".resetearFrame"; }
+    int32_t resultado = 1;
+
+private:
+    QStringList& r_;
+};
+
+} // namespace
+
+TEST_F(Flujo, ContinueOnTheTechnicalInformationServiceTotalTestAndSymptomScreens)
+{
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    gs->seleccionarModelo(std::make_shared<TModelo>(10103, "H700"));
+    for (TCampoFrame c : {fSystemData, fModelInfo, fService, fInteraccionTotal, fPasosSintomatologia, fTipoAccion})
+        poner<FrameOpciones>(c, QLatin1String(infoCampoFrame(c).clase), form.get(), registro);
+    struct Caso {
+        TFrameActual pantalla;
+        QStringList pasos;
+        QStringList llamadas;
+    };
+    const Caso casos[] = {
+        {DATOSSISTEMA, {"Keys"}, {"Frame_SystemData.cargarOpcionInformacionTecnica"}},
+        {DATOSMODELO, {"Keys"}, {"Frame_ModelInfo.cargarOpcionInformacionTecnica"}},
+        {SERVICIOS, {"Keys"}, {"Frame_Service.visualizarNotaTecnica"}},
+        {INTERACCIONTOTAL,
+         {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION Frame_TipoAccion", "cargarFrame", "Keys"},
+         {"Frame_InteraccionTotal.siguiente 1", "Frame_TipoAccion.cargarFrame"}},
+        {SINTOMATOLOGIA,
+         {"Bar PASOSSINTOMATOLOGIA", "Info PASOSSINTOMATOLOGIA", "Change PASOSSINTOMATOLOGIA Frame_PasosSintomatologia",
+          "cargarFrame", "Keys"},
+         {"Frame_PasosSintomatologia.resetearFrame", "Frame_PasosSintomatologia.cargarFrame"}},
+        // Without an engine chosen on the engine list: the model alone.
+        {MOTORIZACIONESDISPONIBLES,
+         {"Bar DATOSMODELO", "Info DATOSMODELO", "Change DATOSMODELO Frame_ModelInfo", "cargarFrame", "Keys", "Keys"},
+         {"Frame_ModelInfo.cargarFrame(10103, -1, 0)"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(nombrePantalla(c.pantalla).toStdString());
+        v->cambiarFrame(c.pantalla, nullptr);
+        v->setComponenteHabilitado("RoundButton_Continue", true);
+        pasos.pasos.clear();
+        registro.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(registro, c.llamadas) << registro.join(" | ").toStdString();
+        EXPECT_EQ(v->componenteHabilitado("RoundButton_Continue"), c.pantalla != INTERACCIONTOTAL);
+    }
+    // The total test not ended yet: nothing follows.
+    static_cast<FrameOpciones*>(v->frameDe(fInteraccionTotal))->resultado = 0;
+    v->cambiarFrame(INTERACCIONTOTAL, nullptr);
+    pasos.pasos.clear();
+    flujo().siguienteFrame();
+    EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+    establecerGestionSeleccion(nullptr);
+}
