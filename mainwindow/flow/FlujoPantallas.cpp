@@ -213,9 +213,9 @@ void TFlujoPantallas::cargarSeleccion()
     });
 }
 
-void TFlujoPantallas::cargarConexiones()
+void TFlujoPantallas::cargarConexiones(bool systemScan)
 {
-    const bool scan = v_.flujo.systemScanFirm;
+    const bool scan = systemScan;
     cargar("cargarConexiones", [scan](TFrameBase* f) {
         if (auto* s = dynamic_cast<IFrame_SocketsFlujo*>(f))
             s->cargarFrame(scan);
@@ -948,7 +948,7 @@ void TFlujoPantallas::siguienteFrame()
             s->actualizarVariableSystemScan();
         if (auto* m = v_.frameComo<IFrame_MenuSeleccionFlujo>(fMenuSeleccion))
             m->setVolverAyuda(false);
-        cargarConexiones();
+        cargarConexiones(false);
         break;
     }
     case CONEXIONES:
@@ -1044,7 +1044,7 @@ void TFlujoPantallas::siguienteFrame()
         } else {
             if (auto* m = v_.frameComo<IFrame_MenuSeleccionFlujo>(fMenuSeleccion))
                 m->setVolverAyuda(false);
-            cargarConexiones();
+            cargarConexiones(v_.flujo.systemScanFirm);
         }
         break;
     case SYSTEMSCAN: {

@@ -89,7 +89,8 @@ public:
 
     // --- The selection and action loaders.
     void cargarSeleccion();
-    void cargarConexiones();
+    // The connection instructions, loaded for the system scan road or not.
+    void cargarConexiones(bool systemScan);
     void cargarTipoAccion();
     void cargarSystemScan();
     void cargarModelosSAE();

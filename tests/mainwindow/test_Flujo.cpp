@@ -873,3 +873,31 @@ TEST_F(Flujo, ContinueOnTheTechnicalInformationServiceTotalTestAndSymptomScreens
     EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
     establecerGestionSeleccion(nullptr);
 }
+
+TEST_F(Flujo, TheSelectionLoadsTheInstructionsOffTheScanRoadAndTheAuxiliaryFunctionsOnTheirs)
+{
+    struct FrameSockets : TFrameBase, IFrame_SocketsFlujo {
+        explicit FrameSockets(QWidget* owner) : TFrameBase("TFrame_Sockets", owner) {}
+        int32_t cargarFrame(bool scan) override
+        {
+            cargas << scan;
+            return 1;
+        }
+        QList<bool> cargas;
+    };
+    auto* sockets = poner<FrameSockets>(fSockets, form.get());
+    auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
+    (void)seleccion;
+    for (const TFrameActual p : {SELECCION, FUNCIONESAUXILIARES}) {
+        SCOPED_TRACE(nombrePantalla(p).toStdString());
+        v->flujo.systemScanFirm = true;
+        form->accesoFAVSS = false;
+        v->cambiarFrame(p, nullptr);
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, (QStringList{"Bar CONEXIONES", "Tab CONEXIONES", "Info CONEXIONES",
+                                            "Change CONEXIONES Frame_Sockets", "cargarFrame", "Keys"}));
+    }
+    EXPECT_EQ(sockets->cargas, (QList<bool>{false, true}));
+    v->flujo.systemScanFirm = false;
+}
