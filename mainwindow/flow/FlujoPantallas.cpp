@@ -1,6 +1,7 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
+#include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
@@ -116,6 +117,38 @@ const TFilaCargador kCargadores[] = {
     {"cargarPasosSintomatologia", PASOSSINTOMATOLOGIA, fPasosSintomatologia, true, false, true, false, false,
      "cargarFrame", false},
     {"cargarDatosModelo", DATOSMODELO, fModelInfo, true, false, true, false, false, "cargarFrame", false},
+    {"cargarTipoDatoTecnicoSistema", DATOSTECNICOSSISTEMA, fTechnicalData, true, false, true, false, false,
+     "cargarFrame", false},
+    {"cargarComponente", DATOSTECNICOSSISTEMA, fTechnicalData, true, false, true, false, false,
+     "cargarFrameComponentes", false},
+    {"cargarEsquemaElectrico", ESQUEMAELECTRICO, fEsquemaElectrico, true, true, true, false, false, "cargarFrame",
+     false},
+    {"cargarInfoComponente", INFOCOMPONENTE, fTechnicalData, true, false, true, false, false, "cargarFrameComponentes",
+     false},
+    {"cargarInfoComponenteError", INFOCOMPONENTEERROR, fTechnicalData, true, false, true, false, false,
+     "cargarFrameComponentes", false},
+    {"cargarInfoComponenteComunicadoTecnico", INFOCOMPONENTECOMUNICADO, fInfComponente, true, false, true, false,
+     false, "cargarFrame", false},
+    {"cargarNotaTecnica", NOTATECNICA, fNotaTecnica, true, true, true, false, false, "cargarFrame", false},
+    {"cargarComunicadoTecnico", NOTATECNICA, fNotaTecnica, true, true, true, false, false, "cargarFrame", false},
+    {"cargarTroubleShooting", TROUBLESHOOTING, fNotaTecnica, true, true, false, false, false,
+     "cargarFrameTroubleShooting", false},
+    {"cargarPlaca", NOTATECNICA, fNotaTecnica, true, true, true, false, false, "cargarFramePlaca", false},
+    {"cargarTipoDatoTecnicoMotorizacion", DATOSTECNICOSMOTORIZACION, fTechnicalData, true, false, true, false, false,
+     "cargarFrame", false},
+    {"cargarServicio", SERVICIOS, fService, true, false, true, false, false, "cargarFrame", false},
+    {"cargarAyudaAgrupacionModelo", AYUDAAGRUPACION, fAyuda, true, true, true, false, false,
+     "cargarImagenAgrupacionModelo", false},
+    {"cargarInfo", AYUDAACCION, fAyuda, true, true, true, false, false, "visualizarInfo", false},
+    {"cargarAyudaError", AYUDAERROR, fAyudaError, true, false, true, false, true, "cargarFrame", false},
+    {"cargarInfoError", INFOERROR, fInfError, true, false, true, false, true, "cargarFrame", true},
+    {"cargarInfoError_DATA_COM", INFOERROR, fInfError, true, false, true, false, true, "cargarFrame_DATA_COM", false},
+    {"cargarInfoErrorSO", INFOERROROVERVIEW, fInfError, true, false, false, false, true, "cargarFrameSO", true},
+    {"cargarInfoErrorSO_DATA_COM", INFOERROROVERVIEW, fInfError, true, false, false, false, true,
+     "cargarFrameSO_DATA_COM", false},
+    {"cargarAgrupacionAccion", ACCION, fAccion, true, false, true, false, false, "cargarFrame", false},
+    {"cargarGruposMedidasUsuario", GRUPOSMEDIDASUSUARIO, fGruposMedidasUsuario, true, false, true, true, false,
+     "cargarFrame", true},
     {"cargarTipoAccion", TIPOACCION, fTipoAccion, true, false, true, false, true, "cargarFrame", false},
     {"cargarSystemScan", SYSTEMSCAN, fSystemScan, true, true, true, false, false, "cargarFrame", false},
     {"cargarInfoVSS", INFOVSS, fInfoVSS, true, true, true, false, false, "cargarFrame", false},
@@ -245,7 +278,13 @@ void TFlujoPantallas::cargarSystemScan()
 
 void TFlujoPantallas::cargarModelosSAE()
 {
-    cargar("cargarModelosSAE", {});
+    // The makes of the selected trade name, for the classic road's SAE models.
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const TListaPtr fabricantes = sel.DenComercialSel ? sel.DenComercialSel->getFabricantes() : nullptr;
+    cargar("cargarModelosSAE", [fabricantes](TFrameBase* f) {
+        if (auto* m = dynamic_cast<IFrame_ModelosSAEFlujo*>(f))
+            m->cargarFrame(fabricantes, nullptr, false, 6);
+    });
 }
 
 void TFlujoPantallas::cargarConexionesNafta()
@@ -555,7 +594,10 @@ void TFlujoPantallas::siguienteInicial()
             cargarSeleccion();
         return;
     }
-    cargar("cargarFrameConfiguracionModelos", {});
+    cargar("cargarFrameConfiguracionModelos", [](TFrameBase* fr) {
+        if (auto* c = dynamic_cast<IFrame_ConfiguracionModeloFlujo*>(fr))
+            c->cargarFrame(true);
+    });
     v_.cerrarEspera();
     v_.cerrarEsperaConexion();
 }

@@ -20,6 +20,19 @@
 namespace korvex {
 
 class TAXKorvex_Truck;
+class TAccion;
+class TComponente;
+class TComponenteComunicado;
+class TConfiguracionSistema;
+class TDenominacionComercial;
+class TDocumento;
+class TErrorDiagnosis;
+class TErrorDiagnosis_DataCom;
+class TIntervalo;
+class TMotorizacion;
+class TNodo;
+class TTipoDatoTecnico;
+class TTipoServicio;
 class IFormularioConexion;
 class TFrameBase;
 class TVentanaPrincipal;
@@ -105,6 +118,50 @@ public:
     void cargarMenuSeleccion();
     void cargarMedidasDinamicas(const TListaPtr& lista);
     void cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen, bool desconectarSistema);
+
+    // --- Technical information and documents.
+    void cargarTipoDatoTecnicoSistema(const std::shared_ptr<TTipoDatoTecnico>& tipoDatoTecnico, int32_t idSeccion);
+    void cargarComponente(const TListaPtr& listaComponentes, int32_t idComponente);
+    void cargarEsquemaElectrico(int32_t idModelo, int32_t idSistema,
+                                const std::shared_ptr<TConfiguracionSistema>& configuracionSistema);
+    void cargarInfoComponente(const TListaPtr& listaComponentes, const std::shared_ptr<TComponente>& componente);
+    void cargarInfoComponenteComunicadoTecnico(const std::shared_ptr<TComponenteComunicado>& componente);
+    void cargarNotaTecnica(int32_t idNotaTecnica);
+    void cargarComunicadoTecnico(const std::shared_ptr<TDocumento>& comunicadoTecnico, bool esDocumentoPaso);
+    // The frame's result; -1 when the document screen is not built.
+    int32_t cargarTroubleShooting(const TObjectPtr& error);
+    void cargarPlaca(const QByteArray& placa, const QString& nombre);
+    void cargarTipoDatoTecnicoMotorizacion(const std::shared_ptr<TTipoDatoTecnico>& tipoDatoTecnico, int32_t idSeccion);
+    void cargarServicio(const std::shared_ptr<TMotorizacion>& motorizacion, const std::shared_ptr<TIntervalo>& intervalo);
+    void cargarServicioNew(const std::shared_ptr<TMotorizacion>& motorizacion,
+                           const std::shared_ptr<TTipoServicio>& tipoServicio, const TListaPtr& listaIntervalos);
+    void cargarPasosSintomatologia(const TListaPtr& listaPasos, int32_t tipoPasos);
+
+    // --- Help and fault information.
+    void cargarAyudaAgrupacionModelo(int32_t idAyuda);
+    void cargarInfo(const QString& info);
+    void cargarAyudaError(int32_t idModelo, int32_t idSistema, int32_t NTipoDeComponente, const QString& TipoDeComponente,
+                          const QString& FMI, const QString& codigoError, const TObjectPtr& error);
+    void cargarAyudaErrorSO(int32_t idModelo, int32_t idSistema, int32_t NTipoDeComponente,
+                            const QString& TipoDeComponente, const QString& FMI, const QString& codigoError,
+                            const TObjectPtr& error);
+    void cargarInfoError(const std::shared_ptr<TErrorDiagnosis>& errorDiagnosis);
+    void cargarInfoError_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>& errorDiagnosis);
+    void cargarInfoErrorSO(const std::shared_ptr<TErrorDiagnosis>& errorDiagnosis,
+                           const std::shared_ptr<TDenominacionComercial>& denComercial);
+    void cargarInfoErrorSO_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>& errorDiagnosis,
+                                    const std::shared_ptr<TDenominacionComercial>& denComercial);
+
+    // --- Actions and measurement groups.
+    void cargarAgrupacionAccion(const std::shared_ptr<TNodo>& nodoAgrupacion);
+    void cargarGruposMedidasUsuario(const QString& textoAccion, const std::shared_ptr<TAccion>& accion);
+
+    // --- The North-American and user-defined model screens.
+    void cargarFrameIntroducirVIN();
+    void cargarFrameSeleccionManual();
+    void cargarFrameUltimosVehiculos();
+    void cargarFrameFavoritos();
+    void cargarFrameConfiguracionModelos();
 
     // --- Help and pictures.
     void cargarImagenInfo(const QString& ruta, const TAyudaPtr& ayudaImagen);

@@ -6,6 +6,8 @@
 #include "PasosGrabador.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
+#include "mainwindow/flow/FramesFlujoInformacion.h"
+#include "techinfo/data/Componente.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/errors/ErrorComunicacion.h"
@@ -900,4 +902,248 @@ TEST_F(Flujo, TheSelectionLoadsTheInstructionsOffTheScanRoadAndTheAuxiliaryFunct
     }
     EXPECT_EQ(sockets->cargas, (QList<bool>{false, true}));
     v->flujo.systemScanFirm = false;
+}
+
+namespace {
+
+// A frame of the technical-information, document, help, fault-information, action and entry screens:
+// each load is recorded with the frame's name and its arguments.
+class FrameCargas : public TFrameBase,
+                    public IFrame_TechnicalDataFlujo,
+                    public IFrame_EsquemaElectricoFlujo,
+                    public IFrame_InfComponenteFlujo,
+                    public IFrame_NotaTecnicaFlujo,
+                    public IFrame_ServiceCargaFlujo,
+                    public IFrame_PasosSintomatologiaFlujo,
+                    public IFrame_AyudaInfoFlujo,
+                    public IFrame_AyudaErrorFlujo,
+                    public IFrame_InfErrorFlujo,
+                    public IFrame_AccionFlujo,
+                    public IFrame_GruposMedidasUsuarioCargaFlujo,
+                    public IFrame_ConfiguracionModeloFlujo,
+                    public IFrameCargaSimple {
+public:
+    FrameCargas(const QString& clase, QWidget* owner, QStringList& registro) : TFrameBase(clase, owner), r_(registro) {}
+    int32_t cargarFrame(const std::shared_ptr<TTipoDatoTecnico>& t, int32_t s) override
+    {
+        return anotar(QStringLiteral("cargarFrame(tipo %1, %2)").arg(t ? "set" : "nil").arg(s));
+    }
+    int32_t cargarFrameComponentes(const TListaPtr& l, int32_t id, bool e) override
+    {
+        return anotar(QStringLiteral("cargarFrameComponentes(%1, %2, %3)").arg(l ? l->numElementos() : -1).arg(id).arg(e));
+    }
+    int32_t cargarInformacion(const std::shared_ptr<TComponente>& c) override
+    {
+        return anotar(QStringLiteral("cargarInformacion(%1)").arg(c ? c->getId() : -1));
+    }
+    int32_t cargarFrame(int32_t m, int32_t s, const std::shared_ptr<TConfiguracionSistema>&) override
+    {
+        return anotar(QStringLiteral("cargarFrame(%1, %2)").arg(m).arg(s));
+    }
+    int32_t cargarFrame(const std::shared_ptr<TComponenteComunicado>&) override { return anotar("cargarFrame(componente)"); }
+    void configEstadoBotonesPagina() override { anotar("configEstadoBotonesPagina"); }
+    int32_t cargarFrame(int32_t id) override { return anotar(QStringLiteral("cargarFrame(%1)").arg(id)); }
+    int32_t cargarFrame(const std::shared_ptr<TDocumento>&, bool paso) override
+    {
+        return anotar(QStringLiteral("cargarFrame(documento, %1)").arg(paso));
+    }
+    int32_t cargarFrameTroubleShooting(const TObjectPtr&) override
+    {
+        anotar("cargarFrameTroubleShooting");
+        return 7;
+    }
+    int32_t cargarFramePlaca(const QByteArray& p, const QString& n) override
+    {
+        return anotar(QStringLiteral("cargarFramePlaca(%1 bytes, %2)").arg(p.size()).arg(n));
+    }
+    int32_t cargarFrame(const std::shared_ptr<TMotorizacion>&, const std::shared_ptr<TIntervalo>&) override
+    {
+        return anotar("cargarFrame(motorizacion, intervalo)");
+    }
+    int32_t cargarFrame(const std::shared_ptr<TMotorizacion>&, const std::shared_ptr<TTipoServicio>&, const TListaPtr&) override
+    {
+        return anotar("cargarFrame(motorizacion, tipoServicio, intervalos)");
+    }
+    void actualizarServicios() override { anotar("actualizarServicios"); }
+    int32_t cargarFrame(const TListaPtr&, int32_t tipo) override { return anotar(QStringLiteral("cargarFrame(pasos, %1)").arg(tipo)); }
+    int32_t cargarImagenAgrupacionModelo(int32_t id) override
+    {
+        return anotar(QStringLiteral("cargarImagenAgrupacionModelo(%1)").arg(id));
+    }
+    void visualizarInfo(const QString& i) override { anotar("visualizarInfo(" + i + ")"); }
+    int32_t cargarFrame(int32_t m, int32_t s, int32_t n, const QString& t, const QString& fmi, const QString& c,
+                        const TObjectPtr&) override
+    {
+        return anotar(QStringLiteral("cargarFrame(%1, %2, %3, %4, %5, %6)").arg(m).arg(s).arg(n).arg(t, fmi, c));
+    }
+    int32_t cargarFrame(const std::shared_ptr<TErrorDiagnosis>&) override { return anotar("cargarFrame(error)"); }
+    int32_t cargarFrame_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>&) override
+    {
+        return anotar("cargarFrame_DATA_COM(error)");
+    }
+    int32_t cargarFrameSO(const std::shared_ptr<TErrorDiagnosis>&, const std::shared_ptr<TDenominacionComercial>&) override
+    {
+        return anotar("cargarFrameSO(error, denominacion)");
+    }
+    int32_t cargarFrameSO_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>&,
+                                   const std::shared_ptr<TDenominacionComercial>&) override
+    {
+        return anotar("cargarFrameSO_DATA_COM(error, denominacion)");
+    }
+    int32_t cargarFrame(const std::shared_ptr<TNodo>&) override { return anotar("cargarFrame(nodo)"); }
+    int32_t cargarFrame(const QString& texto, const std::shared_ptr<TAccion>&) override
+    {
+        return anotar("cargarFrame(" + texto + ", accion)");
+    }
+    int32_t cargarFrame(bool inicio) override { return anotar(QStringLiteral("cargarFrame(%1)").arg(inicio)); }
+    int32_t cargarFrame() override { return anotar("cargarFrame()"); }
+    void resetearFrame() override { anotar("resetearFrame"); }
+
+private:
+    int32_t anotar(const QString& que)
+    {
+        r_ << objectName() + "." + que;
+        return 1;
+    }
+    QStringList& r_;
+};
+
+} // namespace
+
+TEST_F(Flujo, TheInformationHelpFaultActionAndEntryLoadersTakeTheStepsOfTheirRows)
+{
+    for (TCampoFrame c : {fTechnicalData, fEsquemaElectrico, fInfComponente, fNotaTecnica, fService,
+                          fPasosSintomatologia, fAyuda, fAyudaError, fInfError, fAccion, fGruposMedidasUsuario,
+                          fConfiguracionModelo, fIntroducirVIN, fFavoritos})
+        poner<FrameCargas>(c, QLatin1String(infoCampoFrame(c).clase), form.get(), registro);
+    auto componentes = std::make_shared<TLista>();
+    componentes->setElemento(std::make_shared<TComponente>(5, "A12", "Valve"));
+    auto componente = std::make_shared<TComponente>(5, "A12", "Valve");
+    const QStringList documento{"Bar NOTATECNICA", "Tab NOTATECNICA", "Info NOTATECNICA",
+                                "Change NOTATECNICA Frame_NotaTecnica", "cargarFrame"};
+    struct Caso {
+        const char* nombre;
+        TFrameActual desde;
+        std::function<void()> cargar;
+        QStringList pasos;
+        QStringList llamadas;
+    };
+    const Caso casos[] = {
+        {"system technical data", INICIAL, [&] { flujo().cargarTipoDatoTecnicoSistema(nullptr, 3); },
+         {"Bar DATOSTECNICOSSISTEMA", "Info DATOSTECNICOSSISTEMA", "Change DATOSTECNICOSSISTEMA Frame_TechnicalData",
+          "cargarFrame"},
+         {"Frame_TechnicalData.cargarFrame(tipo nil, 3)"}},
+        {"components", INICIAL, [&] { flujo().cargarComponente(componentes, 5); },
+         {"Bar DATOSTECNICOSSISTEMA", "Info DATOSTECNICOSSISTEMA", "Change DATOSTECNICOSSISTEMA Frame_TechnicalData",
+          "cargarFrameComponentes"},
+         {"Frame_TechnicalData.cargarFrameComponentes(1, 5, 0)"}},
+        {"wiring diagram", INICIAL, [&] { flujo().cargarEsquemaElectrico(10101, 3003, nullptr); },
+         {"Bar ESQUEMAELECTRICO", "Tab ESQUEMAELECTRICO", "Info ESQUEMAELECTRICO",
+          "Change ESQUEMAELECTRICO Frame_EsquemaElectrico", "cargarFrame"},
+         {"Frame_EsquemaElectrico.cargarFrame(10101, 3003)"}},
+        {"a component of the diagram alone", ESQUEMAELECTRICO, [&] { flujo().cargarInfoComponente(nullptr, componente); },
+         {"Bar INFOCOMPONENTE", "Info INFOCOMPONENTE", "Change INFOCOMPONENTE Frame_TechnicalData",
+          "cargarFrameComponentes"},
+         {"Frame_TechnicalData.cargarInformacion(5)"}},
+        {"a component of a fault", DIAGNOSIS, [&] { flujo().cargarInfoComponente(componentes, componente); },
+         {"Bar INFOCOMPONENTEERROR", "Info INFOCOMPONENTEERROR", "Change INFOCOMPONENTEERROR Frame_TechnicalData",
+          "cargarFrameComponentes"},
+         {"Frame_TechnicalData.cargarFrameComponentes(1, 5, 1)"}},
+        {"a document's component", INICIAL, [&] { flujo().cargarInfoComponenteComunicadoTecnico(nullptr); },
+         {"Bar INFOCOMPONENTECOMUNICADO", "Info INFOCOMPONENTECOMUNICADO",
+          "Change INFOCOMPONENTECOMUNICADO Frame_InfComponente", "cargarFrame"},
+         {"Frame_InfComponente.cargarFrame(componente)"}},
+        {"technical note", INICIAL, [&] { flujo().cargarNotaTecnica(8410); }, documento,
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFrame(8410)"}},
+        {"bulletin of a step", INICIAL, [&] { flujo().cargarComunicadoTecnico(nullptr, true); }, documento,
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFrame(documento, 1)"}},
+        {"troubleshooting: no information area", INICIAL, [&] { EXPECT_EQ(flujo().cargarTroubleShooting(nullptr), 7); },
+         {"Bar TROUBLESHOOTING", "Tab TROUBLESHOOTING", "Change TROUBLESHOOTING Frame_NotaTecnica",
+          "cargarFrameTroubleShooting"},
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFrameTroubleShooting"}},
+        {"plate", INICIAL, [&] { flujo().cargarPlaca(QByteArray(3, 'x'), "plate.bmp"); },
+         {"Bar NOTATECNICA", "Tab NOTATECNICA", "Info NOTATECNICA", "Change NOTATECNICA Frame_NotaTecnica",
+          "cargarFramePlaca"},
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFramePlaca(3 bytes, plate.bmp)"}},
+        {"engine technical data", INICIAL, [&] { flujo().cargarTipoDatoTecnicoMotorizacion(nullptr, 2); },
+         {"Bar DATOSTECNICOSMOTORIZACION", "Info DATOSTECNICOSMOTORIZACION",
+          "Change DATOSTECNICOSMOTORIZACION Frame_TechnicalData", "cargarFrame"},
+         {"Frame_TechnicalData.cargarFrame(tipo nil, 2)"}},
+        {"service by interval", INICIAL, [&] { flujo().cargarServicio(nullptr, nullptr); },
+         {"Bar SERVICIOS", "Info SERVICIOS", "Change SERVICIOS Frame_Service", "cargarFrame"},
+         {"Frame_Service.cargarFrame(motorizacion, intervalo)"}},
+        {"service by type: loaded before the change", INICIAL, [&] { flujo().cargarServicioNew(nullptr, nullptr, nullptr); },
+         {"cargarFrame", "Bar SERVICIOS", "Info SERVICIOS", "Change SERVICIOS Frame_Service", "actualizarServicios"},
+         {"Frame_Service.cargarFrame(motorizacion, tipoServicio, intervalos)", "Frame_Service.actualizarServicios"}},
+        {"symptom steps", INICIAL, [&] { flujo().cargarPasosSintomatologia(nullptr, 2); },
+         {"Bar PASOSSINTOMATOLOGIA", "Info PASOSSINTOMATOLOGIA", "Change PASOSSINTOMATOLOGIA Frame_PasosSintomatologia",
+          "cargarFrame"},
+         {"Frame_PasosSintomatologia.resetearFrame", "Frame_PasosSintomatologia.cargarFrame(pasos, 2)"}},
+        {"model group help", INICIAL, [&] { flujo().cargarAyudaAgrupacionModelo(12); },
+         {"Bar AYUDAAGRUPACION", "Tab AYUDAAGRUPACION", "Info AYUDAAGRUPACION", "Change AYUDAAGRUPACION Frame_Ayuda",
+          "cargarImagenAgrupacionModelo"},
+         {"Frame_Ayuda.cargarImagenAgrupacionModelo(12)"}},
+        {"information text", INICIAL, [&] { flujo().cargarInfo("Pin 16: supply"); },
+         {"Bar AYUDAACCION", "Tab AYUDAACCION", "Info AYUDAACCION", "Change AYUDAACCION Frame_Ayuda", "visualizarInfo"},
+         {"Frame_Ayuda.visualizarInfo(Pin 16: supply)"}},
+        {"fault help", INICIAL, [&] { flujo().cargarAyudaError(10101, 3003, 7, "Sensor", "4", "1001", nullptr); },
+         {"Bar AYUDAERROR", "Info AYUDAERROR", "Change AYUDAERROR Frame_AyudaError", "cargarFrame"},
+         {"Frame_AyudaError.cargarFrame(10101, 3003, 7, Sensor, 4, 1001)"}},
+        {"fault help shown: only the load", AYUDAERROR,
+         [&] { flujo().cargarAyudaErrorSO(10101, 3003, 7, "Sensor", "4", "1002", nullptr); }, {"cargarFrame"},
+         {"Frame_AyudaError.cargarFrame(10101, 3003, 7, Sensor, 4, 1002)"}},
+        {"fault information", INICIAL, [&] { flujo().cargarInfoError(nullptr); },
+         {"Bar INFOERROR", "Info INFOERROR", "Change INFOERROR Frame_InfError", "cargarFrame", "Keys"},
+         {"Frame_InfError.cargarFrame(error)"}},
+        {"fault information of the runtime road: no keys", INICIAL, [&] { flujo().cargarInfoError_DATA_COM(nullptr); },
+         {"Bar INFOERROR", "Info INFOERROR", "Change INFOERROR Frame_InfError", "cargarFrame_DATA_COM"},
+         {"Frame_InfError.cargarFrame_DATA_COM(error)"}},
+        {"overview fault information: no information area", INICIAL, [&] { flujo().cargarInfoErrorSO(nullptr, nullptr); },
+         {"Bar INFOERROROVERVIEW", "Change INFOERROROVERVIEW Frame_InfError", "cargarFrameSO", "Keys"},
+         {"Frame_InfError.cargarFrameSO(error, denominacion)"}},
+        {"overview fault information shown, runtime road", INFOERROROVERVIEW,
+         [&] { flujo().cargarInfoErrorSO_DATA_COM(nullptr, nullptr); }, {"cargarFrameSO_DATA_COM"},
+         {"Frame_InfError.cargarFrameSO_DATA_COM(error, denominacion)"}},
+        {"actions of a group", INICIAL, [&] { flujo().cargarAgrupacionAccion(nullptr); },
+         {"Bar ACCION", "Info ACCION", "Change ACCION Frame_Accion", "cargarFrame"}, {"Frame_Accion.cargarFrame(nodo)"}},
+        {"user measurement groups", INICIAL, [&] { flujo().cargarGruposMedidasUsuario("Live values", nullptr); },
+         {"Bar GRUPOSMEDIDASUSUARIO", "Info GRUPOSMEDIDASUSUARIO", "Create frame_GruposMedidasUsuario",
+          "Change GRUPOSMEDIDASUSUARIO Frame_GruposMedidasUsuario", "cargarFrame", "Keys"},
+         {"Frame_GruposMedidasUsuario.cargarFrame(Live values, accion)"}},
+        {"user-defined models: information area, tab order and bar", INICIAL,
+         [&] { flujo().cargarFrameConfiguracionModelos(); },
+         {"Info CONFIGURACIONMODELO", "Tab CONFIGURACIONMODELO", "Bar CONFIGURACIONMODELO",
+          "Change CONFIGURACIONMODELO Frame_ConfiguracionModelo", "cargarFrame"},
+         {"Frame_ConfiguracionModelo.cargarFrame(0)"}},
+        {"VIN entry", INICIAL, [&] { flujo().cargarFrameIntroducirVIN(); },
+         {"Bar INTRODUCIRVIN", "Info INTRODUCIRVIN", "Change INTRODUCIRVIN Frame_IntroducirVIN", "cargarFrame"},
+         {"Frame_IntroducirVIN.cargarFrame()"}},
+        {"favourites", INICIAL, [&] { flujo().cargarFrameFavoritos(); },
+         {"Bar FAVORITOS", "Info FAVORITOS", "Change FAVORITOS Frame_Favoritos", "cargarFrame"},
+         {"Frame_Favoritos.cargarFrame()"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        v->cambiarFrame(c.desde, v->frameDePantalla(c.desde));
+        v->setComponenteVisible("Panel_Buttons", false);
+        v->setComponenteHabilitado("RoundButton_Continue", true);
+        v->ayudaOverview = 2;
+        v->anteriorBack = false;
+        v->esNotaTecnicaPlaca = false;
+        v->esDocumentoPaso = false;
+        pasos.pasos.clear();
+        registro.clear();
+        c.cargar();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(registro, c.llamadas) << registro.join(" | ").toStdString();
+        const QString nombre = QLatin1String(c.nombre);
+        // The flags and buttons some rows set on the way.
+        EXPECT_EQ(v->ayudaOverview, nombre == "fault help" ? 0 : 2);
+        EXPECT_EQ(v->anteriorBack, nombre == "information text");
+        EXPECT_EQ(v->esNotaTecnicaPlaca, nombre == "plate");
+        EXPECT_EQ(v->esDocumentoPaso, nombre == "bulletin of a step");
+        EXPECT_EQ(v->componenteHabilitado("RoundButton_Continue"), nombre != "actions of a group");
+        EXPECT_EQ(!form->findChild<QWidget*>("Panel_Buttons")->isHidden(),
+                  nombre == "VIN entry" || nombre == "favourites");
+    }
 }
