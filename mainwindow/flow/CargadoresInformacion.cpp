@@ -272,4 +272,9 @@ void TFlujoPantallas::cargarFrameConfiguracionModelos()
         pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { c->cargarFrame(false); });
 }
 
+TListaPtr TFlujoPantallas::getListadoMotorizacionesNafta() const
+{
+    return v_.flujo.listaMotorizacionesNafta;
+}
+
 } // namespace korvex

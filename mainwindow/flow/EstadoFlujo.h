@@ -3,6 +3,8 @@
 // favourites road, and what the system selection found of the technical information.
 #pragma once
 
+#include "foundation/types/Lista.h"
+
 namespace korvex {
 
 struct TEstadoFlujo {
@@ -21,6 +23,8 @@ struct TEstadoFlujo {
     bool tieneComunicadosTecnicosSistema = false;
     bool tieneSintomatologiaSistema = false;
     bool tieneDiagnosisManual = false;
+    // The engines with technical data of the model chosen on the North-American manual selection.
+    TListaPtr listaMotorizacionesNafta;
 };
 
 } // namespace korvex

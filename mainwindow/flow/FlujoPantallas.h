@@ -163,6 +163,9 @@ public:
     void cargarFrameFavoritos();
     void cargarFrameConfiguracionModelos();
 
+    // The engines with technical data of the model chosen on the North-American manual selection.
+    TListaPtr getListadoMotorizacionesNafta() const;
+
     // --- Help and pictures.
     void cargarImagenInfo(const QString& ruta, const TAyudaPtr& ayudaImagen);
     void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda);

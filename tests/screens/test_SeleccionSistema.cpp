@@ -395,7 +395,7 @@ public:
     bool existeErroresDiagnosis(int32_t) override { return false; }
     bool existenComponentes(int32_t, int32_t, int32_t) override { return false; }
     bool existeSintomatologiaSistema(int32_t, int32_t) override { return false; }
-    bool existenDatosTecnicosMotorizaciones(int32_t) override { return false; }
+    bool existenDatosTecnicosMotorizaciones(int32_t idMotorizacion) override { return conDatos.contains(idMotorizacion); }
     bool existenTipoServiciosMotorizaciones(int32_t idMotorizacionModelo) override
     {
         preguntas << idMotorizacionModelo;
@@ -404,6 +404,7 @@ public:
     bool existenComunicadosTecnicosKorvex(int32_t, int32_t, int32_t) override { return false; }
     bool existeSintomatologiaModelo(int32_t) override { return false; }
     QList<int32_t> conServicios;
+    QList<int32_t> conDatos;
     QList<int32_t> preguntas;
 };
 
@@ -452,5 +453,78 @@ TEST_F(SeleccionSistema, WithoutAnEngineTheFirstEngineOfTheModelWithServicesBeco
     EXPECT_FALSE(v->flujo.tieneServicios);
     EXPECT_FALSE(a->getMotorizacionSel());
     EXPECT_FALSE(habilitado("RoundButton_ModelInfo"));
+    establecerInfoTecnicaSeleccion(nullptr);
+}
+
+TEST_F(SeleccionSistema, ModelsOpenedByMakeOrUserDefinedTakeTheEnginesTheirScreensHold)
+{
+    auto info = std::make_shared<InfoTecnicaServicios>();
+    establecerInfoTecnicaSeleccion(info);
+    // Of model 10102, engine 1 (engine of model 3) has services and engine 6 technical data.
+    info->conServicios = {3};
+    info->conDatos = {6};
+    abrir(10103, 4);
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_NE(a, nullptr);
+    auto motores = [](std::initializer_list<int32_t> ids) {
+        auto l = std::make_shared<TLista>();
+        for (int32_t id : ids)
+            l->setElemento(std::make_shared<TMotorizacion>(id, QStringLiteral("Engine %1").arg(id)));
+        return l;
+    };
+    struct FrameModelo : TFrameBase, IFrame_SeleccionModeloVentana {
+        explicit FrameModelo(QWidget* owner) : TFrameBase("TFrame_SeleccionModelo", owner) {}
+        TListaPtr getListaMotorizaciones() const override { return lista; }
+        TListaPtr lista;
+    };
+    struct FrameConfiguracion : TFrameBase, IFrame_ConfiguracionModeloVentana {
+        explicit FrameConfiguracion(QWidget* owner) : TFrameBase("TFrame_ConfiguracionModelo", owner) {}
+        TListaPtr getMotorizacionesModelo() const override { return lista; }
+        TListaPtr lista;
+    };
+    auto* modelo = new FrameModelo(&v->formulario());
+    v->establecerFrame(fSeleccionModelo, modelo);
+    auto* configuracion = new FrameConfiguracion(&v->formulario());
+    v->establecerFrame(fConfiguracionModelo, configuracion);
+    TAXKorvex_Truck& form = v->formulario();
+    struct Caso {
+        const char* nombre;
+        bool personalizado;
+        bool marca;
+        bool nafta;
+        TListaPtr seleccion, norteamericanas, personal;
+        bool servicios;
+        bool datos;
+        int32_t motor; // the adapter's engine afterwards, -1 for none
+    };
+    const Caso casos[] = {
+        {"by make: the model selection's engines", false, true, false, motores({6, 1}), motores({6}), nullptr, true,
+         true, 1},
+        {"by make in the North-American market: its engine list", false, true, true, motores({6, 1}), motores({6}),
+         nullptr, false, true, -1},
+        {"user-defined: an engine without technical data", true, false, false, motores({6}), motores({6}), motores({1}),
+         false, false, -1},
+        {"user-defined: an engine with technical data", true, false, false, nullptr, nullptr, motores({1, 6}), false,
+         true, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        form.modeloPersonalizado = c.personalizado;
+        form.modeloMarca = c.marca;
+        form.nafta = c.nafta;
+        modelo->lista = c.seleccion;
+        v->flujo.listaMotorizacionesNafta = c.norteamericanas;
+        configuracion->lista = c.personal;
+        ASSERT_EQ(gestionSeleccion()->seleccionarModelo(10102), 1);
+        a->setMotorizacionSel(nullptr);
+        ASSERT_EQ(frame->cargarFrame(TMotorizacionPtr()), 1);
+        EXPECT_EQ(v->flujo.tieneServicios, c.servicios);
+        EXPECT_EQ(v->flujo.tieneDatosTecnicos, c.datos);
+        EXPECT_EQ(a->getMotorizacionSel() ? a->getMotorizacionSel()->getId() : -1, c.motor);
+        EXPECT_EQ(habilitado("RoundButton_ModelInfo"), c.servicios || c.datos);
+    }
+    form.modeloPersonalizado = false;
+    form.modeloMarca = false;
+    form.nafta = false;
     establecerInfoTecnicaSeleccion(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/FormularioPrincipal.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
 #include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/services/InfoTecnicaSeleccion.h"
 
@@ -732,14 +733,17 @@ int32_t TFrame_SeleccionSistema::comprobarInformacionTecnicaModelo(const TMotori
     e->tieneDatosTecnicos = false;
     e->tieneServicios = false;
     TAXKorvex_Truck* form = formulario();
-    // The model's own engines, outside the user-defined models and the models opened by make (whose
-    // engine lists belong to the model configuration and model selection screens): the first engine with
-    // services becomes the adapter's engine with its engine-of-model id.
-    if (form && !form->modeloPersonalizado && !form->modeloMarca && idModelo != -1) {
-        TGestionSeleccion* s = gestionSeleccion();
+    TVentanaPrincipal* v = ventana();
+    auto conDatosTecnicos = [&](const TListaPtr& motores) {
+        for (int32_t i = 0; info && motores && i < motores->numElementos(); ++i)
+            if (const auto m = motores->getElemento<TMotorizacion>(i); m && info->existenDatosTecnicosMotorizaciones(m->getId()))
+                return true;
+        return false;
+    };
+    // The first engine whose engine of the model has services becomes the adapter's engine.
+    auto primeraConServicios = [&](const TListaPtr& motores) {
         const TGestionInformacionTecnicaPtr gestion = gestionInformacionTecnica();
-        const TListaPtr motores = s && gestion && info ? s->getMotorizacionesModelo(idModelo) : nullptr;
-        for (int32_t i = 0; motores && i < motores->numElementos(); ++i) {
+        for (int32_t i = 0; gestion && info && motores && i < motores->numElementos(); ++i) {
             const auto m = motores->getElemento<TMotorizacion>(i);
             if (!m)
                 continue;
@@ -750,8 +754,27 @@ int32_t TFrame_SeleccionSistema::comprobarInformacionTecnicaModelo(const TMotori
             m->setIdMotorizacionModelo(idMotorizacionModelo);
             if (TAdaptadorActiveX* a = adaptadorActiveXHost())
                 a->setMotorizacionSel(m);
-            break;
+            return;
         }
+    };
+    if (form && form->modeloPersonalizado) {
+        // A user-defined model: the engines the model configuration holds.
+        const auto* c = v ? v->frameComo<IFrame_ConfiguracionModeloVentana>(fConfiguracionModelo) : nullptr;
+        e->tieneDatosTecnicos = c && conDatosTecnicos(c->getMotorizacionesModelo());
+    } else if (form && form->modeloMarca) {
+        // Opened by make: the North-American engine list, else the model selection's engines.
+        TListaPtr motores;
+        if (form->nafta || form->accesoManufacturers) {
+            motores = e->listaMotorizacionesNafta;
+        } else if (const auto* m = v ? v->frameComo<IFrame_SeleccionModeloVentana>(fSeleccionModelo) : nullptr) {
+            motores = m->getListaMotorizaciones();
+        }
+        primeraConServicios(motores);
+        e->tieneDatosTecnicos = conDatosTecnicos(motores);
+    } else if (idModelo != -1) {
+        // The model's own engines (no technical-data check on this road).
+        TGestionSeleccion* s = gestionSeleccion();
+        primeraConServicios(s && info ? s->getMotorizacionesModelo(idModelo) : nullptr);
     }
     e->tieneComunicadosTecnicos = sel.MarcaSel ? comunicados() : false;
     e->tieneSintomatologia = info && info->existeSintomatologiaModelo(idModelo);
