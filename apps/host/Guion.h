@@ -28,6 +28,11 @@
 //        window, so the widget under the pointer gets it; refused, as a user could not do it, when the
 //        widget's own Visible or Enabled flag or one of a parent's is off, when its centre lies outside a
 //        parent, or when another widget covers it)
+//    {"click": PATH, "at": [x, y]}   (the same at a point of the widget, in its own coordinates: a row of
+//        a grid; refused when the point lies outside the widget)
+//    {"holdLock": NAME}, {"releaseLock": NAME}   (a second program takes one of the named locks the
+//        workflow's programs share, as another program of the workshop would, and keeps it until released
+//        or the script ends)
 //    {"key": "F12", "on": PATH}   (a key, with modifiers as "Alt+F9", "Shift+Tab"; pressed and released
 //        through the host window, so the host's manageKey sees it; with "on" the widget gets the focus
 //        first, refused as a click is; without it the key goes to the widget with the focus)

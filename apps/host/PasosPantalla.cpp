@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,13 +14,20 @@
 #include <QKeySequence>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace korvex::host {
 
@@ -221,12 +230,91 @@ QWidget* PasosPantalla::raiz() const
     return ventana_.control() ? ventana_.control()->widget() : nullptr;
 }
 
-void PasosPantalla::raton(QWidget* w, bool doble)
+PasosPantalla::PasosPantalla(VentanaHost& ventana, QString carpetaCapturas)
+    : ventana_(ventana), capturas_(std::move(carpetaCapturas))
+{
+}
+
+PasosPantalla::~PasosPantalla()
+{
+    for (auto& [nombre, p] : cerrojos_) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
+namespace {
+
+// The file of a named lock as the workflow's programs share it: "<name>.lock" in $XDG_RUNTIME_DIR/korvex,
+// or in <home>/.korvex-locks without that variable. Empty for a name that is not a plain identifier.
+QString ficheroCerrojo(const QString& nombre)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!valido.match(nombre).hasMatch())
+        return {};
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString carpeta = runtime.isEmpty() ? QDir::homePath() + QStringLiteral("/.korvex-locks")
+                                              : runtime + QStringLiteral("/korvex");
+    return carpeta + QLatin1Char('/') + nombre + QStringLiteral(".lock");
+}
+
+// Whether someone holds the lock on the file now (taken and let go at once when free).
+bool cerrojoTomado(const QString& fichero)
+{
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool tomado = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return tomado;
+}
+
+} // namespace
+
+QStringList PasosPantalla::bloquear(const QJsonObject& paso, QString* descripcion)
+{
+    const bool tomar = paso.contains("holdLock");
+    const QString nombre = paso.value(tomar ? "holdLock" : "releaseLock").toString();
+    *descripcion = (tomar ? QStringLiteral("holdLock ") : QStringLiteral("releaseLock ")) + nombre;
+    const QString fichero = ficheroCerrojo(nombre);
+    if (fichero.isEmpty())
+        return {QStringLiteral("\"%1\" is not a lock name").arg(nombre)};
+    if (!tomar) {
+        auto it = cerrojos_.find(nombre);
+        if (it == cerrojos_.end())
+            return {QStringLiteral("no program holds %1 for the script").arg(nombre)};
+        it->second->kill();
+        it->second->waitForFinished(5000);
+        cerrojos_.erase(it);
+        return {};
+    }
+    if (cerrojos_.count(nombre))
+        return {QStringLiteral("%1 is held for the script already").arg(nombre)};
+    QDir().mkpath(QFileInfo(fichero).path());
+    // The program that takes the lock is the one killed on release (exec keeps its pid and descriptor).
+    auto p = std::make_unique<QProcess>();
+    p->start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec 9>\"$1\" && flock -x 9 && exec sleep 600"),
+                                       QStringLiteral("holder"), fichero});
+    if (!p->waitForStarted(5000))
+        return {QStringLiteral("the program holding %1 did not start").arg(nombre)};
+    QDeadlineTimer limite(5000);
+    while (!cerrojoTomado(fichero) && !limite.hasExpired())
+        QThread::msleep(5);
+    if (!cerrojoTomado(fichero)) {
+        p->kill();
+        p->waitForFinished(5000);
+        return {QStringLiteral("%1 was not held within 5000 ms").arg(nombre)};
+    }
+    cerrojos_.emplace(nombre, std::move(p));
+    return {};
+}
+
+void PasosPantalla::raton(QWidget* w, bool doble, const QPoint* punto)
 {
     // Through the host window, as the window system delivers a user's click: the widget under the pointer
     // gets it, with the press, release and double-click handling of the toolkit.
     QWindow* ventana = w->window()->windowHandle();
-    const QPoint p = w->mapTo(w->window(), w->rect().center());
+    const QPoint p = w->mapTo(w->window(), punto ? *punto : w->rect().center());
     if (doble)
         QTest::mouseDClick(ventana, Qt::LeftButton, {}, p);
     else
@@ -257,13 +345,22 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
         const QString ruta = paso.value(doble ? "dblclick" : "click").toString();
         *descripcion = (doble ? QStringLiteral("dblclick ") : QStringLiteral("click ")) + ruta;
         QWidget* w = resolverRuta(raiz(), ruta, &error);
-        if (w && (error = motivoInalcanzable(w)).isEmpty())
-            *entrega = [this, p = QPointer<QWidget>(w), doble] {
+        // "at": a point of the widget (a row of a grid), which must lie inside it.
+        std::optional<QPoint> punto;
+        if (paso.contains("at")) {
+            const QJsonArray at = paso.value("at").toArray();
+            punto = QPoint(at.at(0).toInt(-1), at.at(1).toInt(-1));
+            *descripcion += QStringLiteral(" at %1, %2").arg(punto->x()).arg(punto->y());
+            if (w && (at.size() != 2 || !w->rect().contains(*punto)))
+                error = QStringLiteral("refused: the point lies outside %1").arg(ruta);
+        }
+        if (w && error.isEmpty() && (error = motivoInalcanzable(w)).isEmpty())
+            *entrega = [this, p = QPointer<QWidget>(w), doble, punto] {
                 if (p)
-                    raton(p, doble);
+                    raton(p, doble, punto ? &*punto : nullptr);
                 QApplication::processEvents();
             };
-        else if (w)
+        else if (w && !error.startsWith(QLatin1String("refused: ")))
             error = QStringLiteral("refused: ") + error;
     } else if (paso.contains("key") || paso.contains("type")) {
         const bool escribir = paso.contains("type");
@@ -329,6 +426,9 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
         *descripcion = QStringLiteral("waitFor %1 within %2 ms").arg(dentro).arg(ms);
         if (!hecho)
             *fallos << QStringLiteral("not within %1 ms: %2").arg(ms).arg(ultimo.join(QStringLiteral("; ")));
+        return true;
+    } else if (paso.contains("holdLock") || paso.contains("releaseLock")) {
+        *fallos << bloquear(paso, descripcion);
         return true;
     } else if (paso.contains("resize")) {
         *fallos << redimensionar(paso, descripcion);

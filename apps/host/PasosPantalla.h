@@ -9,7 +9,10 @@
 #include <QTextStream>
 
 #include <functional>
+#include <map>
+#include <memory>
 
+class QProcess;
 class QWidget;
 
 namespace korvex::host {
@@ -29,7 +32,8 @@ QString textoWidget(const QWidget* w);
 
 class PasosPantalla {
 public:
-    PasosPantalla(VentanaHost& ventana, QString carpetaCapturas) : ventana_(ventana), capturas_(std::move(carpetaCapturas)) {}
+    PasosPantalla(VentanaHost& ventana, QString carpetaCapturas);
+    ~PasosPantalla();
 
     // True when the step is one of these; its failures (empty when it passed) and a description go out.
     // A click or key a user could give comes back in `entrega`, to be delivered after the step is reported.
@@ -42,7 +46,10 @@ public:
     QWidget* raiz() const;
 
 private:
-    void raton(QWidget* w, bool doble);
+    // A click at `punto` of the widget (its centre when null).
+    void raton(QWidget* w, bool doble, const QPoint* punto = nullptr);
+    // A second program holding (or letting go) one of the named locks the workflow's programs share.
+    QStringList bloquear(const QJsonObject& paso, QString* descripcion);
     void tecla(QWidget* destino, int key, Qt::KeyboardModifiers mods, const QString& texto);
     QStringList comprobarWidget(const QJsonObject& paso);
     QStringList comprobarPantalla(const QJsonObject& paso);
@@ -51,6 +58,7 @@ private:
 
     VentanaHost& ventana_;
     QString capturas_;
+    std::map<QString, std::unique_ptr<QProcess>> cerrojos_;
 };
 
 } // namespace korvex::host

@@ -16,6 +16,7 @@
 #include "catalogue/queries/Unit_GrupoModeloDAO.h"
 #include "catalogue/queries/Unit_MarcaDAO.h"
 #include "catalogue/queries/Unit_ModeloDAO.h"
+#include "catalogue/queries/Unit_MotorizacionDAO.h"
 #include "catalogue/queries/Unit_ProtocoloSistemaDAO.h"
 #include "catalogue/queries/Unit_SistemaDAO.h"
 #include "catalogue/queries/Unit_TipoAccionDAO.h"
@@ -1119,6 +1120,11 @@ bool TGestionSeleccion::esSistemaDeDeteccion() const
 {
     const auto& s = seleccion_.SistemaSel;
     return s && s->getTipoSistemaAListar() >= 1;
+}
+
+TListaPtr TGestionSeleccion::getMotorizacionesModelo(int32_t idModelo) const
+{
+    return TMotorizacionDAO::getMotorizacionesModelo(idModelo);
 }
 
 // ---- System overview, favourites and model groups -------------------------------------------------

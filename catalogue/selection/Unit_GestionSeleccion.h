@@ -127,6 +127,9 @@ public:
     TListaPtr obtenerTiposSistemasGeneric() const;
     TListaPtr obtenerDenominacionesComerciales(int32_t idTipoSistema) const;
     TListaPtr obtenerDenominacionesComercialesPresentes(int32_t idTipoSistema) const;
+    // The engines of a model (TMotorizacion entries, a new list of the caller, in the catalogue's order);
+    // null when the read fails.
+    TListaPtr getMotorizacionesModelo(int32_t idModelo) const;
     TListaPtr obtenerFuncionesDiagnosis() const { return funcDiagnosis_; }
     void establecerFuncionesDiagnosis(const TLista& listaDenComerciales);
     TListaPtr obtenerConexiones() const;

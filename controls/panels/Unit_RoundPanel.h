@@ -6,6 +6,7 @@
 
 #include "controls/panels/PanelBase.h"
 #include "controls/vcl/ControlesVcl.h"
+#include "foundation/widgets/TextoControl.h"
 #include "foundation/template/Picture.h"
 #include "foundation/types/Object.h"
 
@@ -38,7 +39,7 @@ struct TPen {
 using TRpIndent = vcl::TSangria;
 using TRpMargins = vcl::TMargenes;
 
-class TRoundPanel : public TPanelBase {
+class TRoundPanel : public TPanelBase, public ITextoControl {
     Q_OBJECT
     // The caption by name, for a host's scripted checks.
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
@@ -93,7 +94,10 @@ public:
     TRpMargins& InnerMargins() { return FInnerMargins; }
     void setInnerMargins(const TRpMargins& v);
     QString Caption() const { return FCaption; }
-    void setCaption(const QString& v);
+    void setCaption(const QString& v) override;
+    // The control texts of the language set the caption (their kind 20).
+    int32_t tipoTextoControl() const override { return ttcRoundPanel; }
+    QString getCaption() const override { return FCaption; }
     // Pictures of rpsImagen: shared with the caller, not copied.
     TPicturePtr Background() const { return FBackground; }
     void setBackground(TPicturePtr v);

@@ -1,10 +1,12 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
+#include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
+#include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
@@ -23,6 +25,7 @@
 #include "host/adapter/AdaptadorActiveX.h"
 #include "platform/namedlock/NamedLock.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +47,28 @@ public:
     void cambiarFrame(TFrameActual p, TFrameBase* f) override { v_.cambiarFrame(p, f); }
     void cargaFrame(const QString&, const std::function<void()>& carga) override { carga(); }
     void asignarTeclasFuncion() override { v_.botonera().asignarTeclasFuncion(); }
+    void redimensionarBotonera(TFrameActual p) override { v_.botonera().redimensionarBotonera(p); }
+    void reseteoInicioAccion() override
+    {
+        // The window's start-of-action reset belongs to the disconnection and reset flow; until the window
+        // offers it, the headline is left as it is.
+    }
+    void menuInformacionTecnica(const QString& menu) override
+    {
+        // The window's menu item of that name, when it has one.
+        if (auto* a = v_.formulario().findChild<QAction*>(menu))
+            a->trigger();
+    }
+    void obtenerSistemaSel() override
+    {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->obtenerSistemaSel(v_.formulario().FEvents);
+    }
+    void conectarAdaptador(bool botonView) override
+    {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->conectar(v_.formulario().FEvents, botonView);
+    }
     void mostrarMensajeInformacion(const QString& texto) override
     {
         v_.formularioPrincipal().mostrarMensajeInformacion(texto, false, false);
@@ -87,6 +112,43 @@ const TFilaCargador kCargadores[] = {
     {"cargarSeleccion", SELECCION, fSeleccionSistema, true, true, true, false, false, "cargarFrame", false},
     {"cargarConexiones", CONEXIONES, fSockets, true, true, true, false, false, "cargarFrame", false},
     {"cargarInstrucciones", INSTRUCCIONES, fSafety, true, false, true, false, false, "cargarFrame", false},
+    {"cargarAyudaDenComerciales", AYUDADENCOMERCIALES, fHelpDenComerciales, true, false, true, true, false,
+     "cargarFrame", false},
+    {"cargarPasosSintomatologia", PASOSSINTOMATOLOGIA, fPasosSintomatologia, true, false, true, false, false,
+     "cargarFrame", false},
+    {"cargarDatosModelo", DATOSMODELO, fModelInfo, true, false, true, false, false, "cargarFrame", false},
+    {"cargarTipoDatoTecnicoSistema", DATOSTECNICOSSISTEMA, fTechnicalData, true, false, true, false, false,
+     "cargarFrame", false},
+    {"cargarComponente", DATOSTECNICOSSISTEMA, fTechnicalData, true, false, true, false, false,
+     "cargarFrameComponentes", false},
+    {"cargarEsquemaElectrico", ESQUEMAELECTRICO, fEsquemaElectrico, true, true, true, false, false, "cargarFrame",
+     false},
+    {"cargarInfoComponente", INFOCOMPONENTE, fTechnicalData, true, false, true, false, false, "cargarFrameComponentes",
+     false},
+    {"cargarInfoComponenteError", INFOCOMPONENTEERROR, fTechnicalData, true, false, true, false, false,
+     "cargarFrameComponentes", false},
+    {"cargarInfoComponenteComunicadoTecnico", INFOCOMPONENTECOMUNICADO, fInfComponente, true, false, true, false,
+     false, "cargarFrame", false},
+    {"cargarNotaTecnica", NOTATECNICA, fNotaTecnica, true, true, true, false, false, "cargarFrame", false},
+    {"cargarComunicadoTecnico", NOTATECNICA, fNotaTecnica, true, true, true, false, false, "cargarFrame", false},
+    {"cargarTroubleShooting", TROUBLESHOOTING, fNotaTecnica, true, true, false, false, false,
+     "cargarFrameTroubleShooting", false},
+    {"cargarPlaca", NOTATECNICA, fNotaTecnica, true, true, true, false, false, "cargarFramePlaca", false},
+    {"cargarTipoDatoTecnicoMotorizacion", DATOSTECNICOSMOTORIZACION, fTechnicalData, true, false, true, false, false,
+     "cargarFrame", false},
+    {"cargarServicio", SERVICIOS, fService, true, false, true, false, false, "cargarFrame", false},
+    {"cargarAyudaAgrupacionModelo", AYUDAAGRUPACION, fAyuda, true, true, true, false, false,
+     "cargarImagenAgrupacionModelo", false},
+    {"cargarInfo", AYUDAACCION, fAyuda, true, true, true, false, false, "visualizarInfo", false},
+    {"cargarAyudaError", AYUDAERROR, fAyudaError, true, false, true, false, true, "cargarFrame", false},
+    {"cargarInfoError", INFOERROR, fInfError, true, false, true, false, true, "cargarFrame", true},
+    {"cargarInfoError_DATA_COM", INFOERROR, fInfError, true, false, true, false, true, "cargarFrame_DATA_COM", false},
+    {"cargarInfoErrorSO", INFOERROROVERVIEW, fInfError, true, false, false, false, true, "cargarFrameSO", true},
+    {"cargarInfoErrorSO_DATA_COM", INFOERROROVERVIEW, fInfError, true, false, false, false, true,
+     "cargarFrameSO_DATA_COM", false},
+    {"cargarAgrupacionAccion", ACCION, fAccion, true, false, true, false, false, "cargarFrame", false},
+    {"cargarGruposMedidasUsuario", GRUPOSMEDIDASUSUARIO, fGruposMedidasUsuario, true, false, true, true, false,
+     "cargarFrame", true},
     {"cargarTipoAccion", TIPOACCION, fTipoAccion, true, false, true, false, true, "cargarFrame", false},
     {"cargarSystemScan", SYSTEMSCAN, fSystemScan, true, true, true, false, false, "cargarFrame", false},
     {"cargarInfoVSS", INFOVSS, fInfoVSS, true, true, true, false, false, "cargarFrame", false},
@@ -184,9 +246,9 @@ void TFlujoPantallas::cargarSeleccion()
     });
 }
 
-void TFlujoPantallas::cargarConexiones()
+void TFlujoPantallas::cargarConexiones(bool systemScan)
 {
-    const bool scan = v_.flujo.systemScanFirm;
+    const bool scan = systemScan;
     cargar("cargarConexiones", [scan](TFrameBase* f) {
         if (auto* s = dynamic_cast<IFrame_SocketsFlujo*>(f))
             s->cargarFrame(scan);
@@ -216,7 +278,13 @@ void TFlujoPantallas::cargarSystemScan()
 
 void TFlujoPantallas::cargarModelosSAE()
 {
-    cargar("cargarModelosSAE", {});
+    // The makes of the selected trade name, for the classic road's SAE models.
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const TListaPtr fabricantes = sel.DenComercialSel ? sel.DenComercialSel->getFabricantes() : nullptr;
+    cargar("cargarModelosSAE", [fabricantes](TFrameBase* f) {
+        if (auto* m = dynamic_cast<IFrame_ModelosSAEFlujo*>(f))
+            m->cargarFrame(fabricantes, nullptr, false, 6);
+    });
 }
 
 void TFlujoPantallas::cargarConexionesNafta()
@@ -257,6 +325,7 @@ void TFlujoPantallas::cargarFuncion(const TFilaFuncion& fila, const std::functio
         v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), v_.estadobotonEnabled[4]);
         f.mostrarInfoTecnicaMientrasDiagnosis = 0;
     }
+    pasos_->reseteoInicioAccion();
     if (antes)
         antes();
     pasos_->configurarBotonera(fila.bar);
@@ -465,11 +534,15 @@ void TFlujoPantallas::conectar(bool error6)
     }
     if (error6)
         v_.error6Ampliado = true;
+    conectarSinMutex();
+}
+
+void TFlujoPantallas::conectarSinMutex(bool botonView)
+{
     cargarTipoAccion();
     for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back"})
         v_.setComponenteHabilitado(QLatin1String(b), false);
-    if (TAdaptadorActiveX* a = adaptadorActiveXHost())
-        a->conectar(form().FEvents, false);
+    pasos_->conectarAdaptador(botonView);
 }
 
 void TFlujoPantallas::reseteoFlags()
@@ -521,7 +594,10 @@ void TFlujoPantallas::siguienteInicial()
             cargarSeleccion();
         return;
     }
-    cargar("cargarFrameConfiguracionModelos", {});
+    cargar("cargarFrameConfiguracionModelos", [](TFrameBase* fr) {
+        if (auto* c = dynamic_cast<IFrame_ConfiguracionModeloFlujo*>(fr))
+            c->cargarFrame(true);
+    });
     v_.cerrarEspera();
     v_.cerrarEsperaConexion();
 }
@@ -573,19 +649,217 @@ void TFlujoPantallas::siguienteConexiones()
     const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
     if (sistema && sistema->getIdInstrucciones() > 0)
         cargar("cargarInstrucciones", [](TFrameBase* fr) { cargarSimple(fr); });
-    else if (sistema && sistema->getTipoSistemaAListar() > 0) {
-        if (auto* m = v_.frameComo<IFrame_MenuSeleccionFlujo>(fMenuSeleccion))
-            m->setVolverAyuda(false);
-        pasos_->configurarBotonera(MENUDENOMINACIONES);
-        pasos_->cargarInformationArea(MENUDENOMINACIONES);
-        TFrameBase* f = v_.frameDe(fMenuSeleccion);
-        if (f)
-            f->resetearFrame();
-        pasos_->cambiarFrame(MENUDENOMINACIONES, f);
-        if (auto* m = dynamic_cast<IFrame_MenuSeleccionFlujo*>(f))
-            pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { m->cargarFrame(2); });
-    } else
+    else if (sistema && sistema->getTipoSistemaAListar() > 0)
+        menuDenominaciones(false);
+    else
         conectar(true);
+}
+
+void TFlujoPantallas::menuDenominaciones(bool volverAyuda)
+{
+    TFrameBase* f = v_.frameDe(fMenuSeleccion);
+    if (auto* m = dynamic_cast<IFrame_MenuSeleccionFlujo*>(f))
+        m->setVolverAyuda(volverAyuda);
+    if (f)
+        f->resetearFrame();
+    pasos_->configurarBotonera(MENUDENOMINACIONES);
+    pasos_->cargarInformationArea(MENUDENOMINACIONES);
+    pasos_->cambiarFrame(MENUDENOMINACIONES, f);
+    if (auto* m = dynamic_cast<IFrame_MenuSeleccionFlujo*>(f))
+        pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { m->cargarFrame(2); });
+}
+
+void TFlujoPantallas::conexionOverview()
+{
+    auto* o = v_.frameComo<IFrame_SystemOverviewFlujo>(fSystemOverview);
+    QString parametro;
+    // The selected row's trade name, else the nearest trade name above it.
+    for (int32_t i = o ? o->filaSeleccionada() : -1; i >= 0; --i)
+        if (const auto den = std::dynamic_pointer_cast<TDenominacionComercial>(o->objetoFila(i))) {
+            parametro = den->getParametroMultiplexorOverview();
+            break;
+        }
+    if (TGestionSeleccion* s = gestionSeleccion())
+        s->seleccionarConexion(parametro);
+}
+
+void TFlujoPantallas::siguienteInstrucciones()
+{
+    const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
+    if (sistema && sistema->getTipoSistemaAListar() > 0) {
+        menuDenominaciones(false);
+        return;
+    }
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    if (v_.systemOverviewInProcess)
+        conexionOverview();
+    else if (!v_.flujo.systemScanFirm)
+        v_.error6Ampliado = true;
+    conectarSinMutex();
+}
+
+void TFlujoPantallas::siguienteMenuDenominaciones()
+{
+    frameSiguiente(fMenuSeleccion);
+    const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
+    if (sistema && sistema->getIdInstrucciones() > 0) {
+        cargar("cargarInstrucciones", [](TFrameBase* fr) { cargarSimple(fr); });
+        return;
+    }
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    v_.error6Ampliado = true;
+    if (v_.systemOverviewInProcess)
+        conexionOverview();
+    cargarTipoAccion();
+    for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back"})
+        v_.setComponenteHabilitado(QLatin1String(b), false);
+    pasos_->obtenerSistemaSel();
+    pasos_->conectarAdaptador(false);
+}
+
+void TFlujoPantallas::siguienteSystemOverview()
+{
+    v_.systemOverviewInProcess = true;
+    v_.diagManual = false;
+    v_.ayudaOverview = 0;
+    const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
+    if (sistema && sistema->getIdInstrucciones() > 0) {
+        cargar("cargarInstrucciones", [](TFrameBase* fr) { cargarSimple(fr); });
+        return;
+    }
+    if (sistema && (sistema->getTipoSistemaAListar() > 0 || sistema->getSystemScan())) {
+        cargar("cargarAyudaDenComerciales", [](TFrameBase* fr) { cargarSimple(fr); });
+        return;
+    }
+    if (!tomarMutexVCI()) {
+        avisarDispositivoEnUso();
+        return;
+    }
+    cargarTipoAccion();
+    for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back"})
+        v_.setComponenteHabilitado(QLatin1String(b), false);
+    conexionOverview();
+    pasos_->conectarAdaptador(false);
+}
+
+void TFlujoPantallas::siguienteAyudaAccion()
+{
+    if (TFrameBase* f = v_.frameDe(fAyuda))
+        f->liberarFrame();
+    const TFrameActual oculto = v_.frame_Ocultado;
+    pasos_->configurarBotonera(oculto);
+    pasos_->redimensionarBotonera(oculto);
+    pasos_->cargarInformationArea(oculto);
+    // The screen under the help comes back without a reload.
+    switch (oculto) {
+    case DIAGNOSIS:
+    case CONSULTARVALORES:
+    case MEDIRVALORES:
+    case INTERACCION:
+    case MENUSELECCION:
+    case MEDIDASDINAMICAS:
+    case GRAFICA:
+        pasos_->cambiarFrame(oculto, v_.frameDePantalla(oculto));
+        break;
+    default:
+        break;
+    }
+}
+
+void TFlujoPantallas::siguienteIdentificacionAutomatica(bool botonView)
+{
+    v_.diagManual = false;
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const bool americano = std::dynamic_pointer_cast<TSistemaAmericano>(sel.SistemaSel) != nullptr;
+    const TListaPtr fabricantes = sel.DenComercialSel ? sel.DenComercialSel->getFabricantes() : nullptr;
+    if (americano && fabricantes && !fabricantes->vacia()) {
+        // The makes of the trade name come first: the SAE models screen.
+        pasos_->configurarBotonera(MODELOSSAE);
+        pasos_->cargarInformationArea(MODELOSSAE);
+        TFrameBase* f = v_.frameDe(fModelosSAE);
+        pasos_->cambiarFrame(MODELOSSAE, f);
+        if (auto* m = dynamic_cast<IFrame_ModelosSAEFlujo*>(f))
+            pasos_->cargaFrame(QStringLiteral("cargarFrame"),
+                               [&] { m->cargarFrame(fabricantes, nullptr, botonView, 0); });
+        return;
+    }
+    v_.setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
+    if (americano) {
+        v_.setComponenteHabilitado(QStringLiteral("Panel_Work"), false);
+        v_.setComponenteHabilitado(QStringLiteral("Panel_BotonesSuperior"), false);
+    }
+    pasos_->obtenerSistemaSel();
+    pasos_->conectarAdaptador(botonView);
+}
+
+void TFlujoPantallas::seleccionarConexionesCodMux()
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    if (!s)
+        return;
+    auto* sae = v_.frameComo<IFrame_ModelosSAEFlujo>(fModelosSAE);
+    QStringList codigos;
+    if (sae && sae->info() == 0) {
+        if (auto* id = v_.frameComo<IFrame_IdentificacionAutomaticaFlujo>(fIdentificacionAutomatica))
+            codigos = id->obtenerCodMux();
+    } else {
+        codigos = s->obtenerCodMux();
+    }
+    const TDenominacionComercialPtr den = sae ? sae->denComercialSeleccionada() : nullptr;
+    s->seleccionarDenComercial(den, den ? den->getModelo() : -1, true);
+    const TDenominacionComercialPtr sistema = sae ? sae->sistemaGrid() : nullptr;
+    const int32_t id = sistema ? sistema->getId() : -1;
+    QStringList resultado;
+    if (id < 0 || TVentanaPrincipal::seleccionActual().esMP) {
+        resultado = codigos;
+    } else {
+        // The system's direct connections first, then the other codes found; none when it has none.
+        resultado = s->obtenerCodMuxConexionesDirectas(id);
+        if (!resultado.isEmpty())
+            for (const QString& c : codigos)
+                if (!resultado.contains(c))
+                    resultado << c;
+    }
+    s->seleccionarConexiones(resultado);
+}
+
+void TFlujoPantallas::siguienteModelosSAE()
+{
+    auto* sae = v_.frameComo<IFrame_ModelosSAEFlujo>(fModelosSAE);
+    switch (sae ? sae->info() : -1) {
+    case 0:
+    case 6:
+        v_.setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
+        seleccionarConexionesCodMux();
+        pasos_->conectarAdaptador(sae->botonView());
+        break;
+    case 1: pasos_->menuInformacionTecnica(QStringLiteral("Menu_EsquemaElectrico")); break;
+    case 2: pasos_->menuInformacionTecnica(QStringLiteral("Menu_DiagnosisManual")); break;
+    case 3: pasos_->menuInformacionTecnica(QStringLiteral("Menu_DatosTecnicosSistema")); break;
+    case 4: pasos_->menuInformacionTecnica(QStringLiteral("Menu_ComunicadosTecnicosSistema")); break;
+    case 5: pasos_->menuInformacionTecnica(QStringLiteral("Menu_SintomatologiaSistema")); break;
+    default: break;
+    }
+}
+
+void TFlujoPantallas::siguienteModeloSeleccionado()
+{
+    frameSiguiente(fSeleccionModelo);
+    TAXKorvex_Truck& f = form();
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    if (!f.FEvents || !sel.ModeloSel)
+        return;
+    // The model id as an integer, the model's and the make's names as strings, all by reference.
+    Variant id = Variant::i4(sel.ModeloSel->getId());
+    Variant modelo = Variant::bstr(sel.ModeloSel->getNombre());
+    Variant marca = Variant::bstr(sel.MarcaSel ? sel.MarcaSel->getNombre() : QString());
+    f.FEvents->onModelSelected(id, modelo, marca);
 }
 
 bool TFlujoPantallas::esperarComunicacionLibre(const std::function<int32_t()>& estado)
@@ -683,8 +957,14 @@ void TFlujoPantallas::siguienteConexionesSystemOverview()
     pasos_->configurarBotonera(SYSTEMOVERVIEW);
     pasos_->cargarInformationArea(SYSTEMOVERVIEW);
     form().accesoPorSO = true;
-    pasos_->cambiarFrame(SYSTEMOVERVIEW, v_.frameDe(fSystemOverview));
+    TFrameBase* overview = v_.frameDe(fSystemOverview);
+    pasos_->cambiarFrame(SYSTEMOVERVIEW, overview);
     v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), true);
+    if (auto* o = dynamic_cast<IFrame_SystemOverviewFlujo*>(overview)) {
+        const auto* sockets = v_.frameComo<IFrame_SocketsSystemOverviewFlujo>(fSockets);
+        const int32_t conector = sockets ? sockets->getIdConectorSystemOverview() : -1;
+        pasos_->cargaFrame(QStringLiteral("cargarFrame"), [&] { o->cargarFrame(conector, 0, tipos); });
+    }
     pasos_->asignarTeclasFuncion();
 }
 
@@ -715,12 +995,47 @@ void TFlujoPantallas::siguienteFrame()
             s->actualizarVariableSystemScan();
         if (auto* m = v_.frameComo<IFrame_MenuSeleccionFlujo>(fMenuSeleccion))
             m->setVolverAyuda(false);
-        cargarConexiones();
+        cargarConexiones(false);
         break;
     }
     case CONEXIONES:
         siguienteConexiones();
         break;
+    case DATOSSISTEMA:
+        if (auto* f = v_.frameComo<IFrame_OpcionInformacionTecnicaFlujo>(fSystemData))
+            f->cargarOpcionInformacionTecnica();
+        break;
+    case DATOSMODELO:
+        if (auto* f = v_.frameComo<IFrame_OpcionInformacionTecnicaFlujo>(fModelInfo))
+            f->cargarOpcionInformacionTecnica();
+        break;
+    case SERVICIOS:
+        if (auto* f = v_.frameComo<IFrame_ServiceFlujo>(fService))
+            f->visualizarNotaTecnica();
+        break;
+    case INTERACCIONTOTAL:
+        if (auto* f = v_.frameComo<IFrame_InteraccionTotalFlujo>(fInteraccionTotal); f && f->siguienteInteraccionTotal() == 1) {
+            cargarTipoAccion();
+            v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), false);
+        }
+        break;
+    case SINTOMATOLOGIA:
+        if (TFrameBase* f = v_.frameDe(fPasosSintomatologia))
+            f->resetearFrame();
+        cargar("cargarPasosSintomatologia", [](TFrameBase* fr) { cargarSimple(fr); });
+        break;
+    case MOTORIZACIONESDISPONIBLES: {
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        const int32_t idModelo = sel.ModeloSel ? sel.ModeloSel->getId() : -1;
+        TAdaptadorActiveX* a = adaptadorActiveXHost();
+        const TMotorizacionPtr motorizacion = a ? a->getMotorizacionModeloMarcaSel() : nullptr;
+        cargar("cargarDatosModelo", [&](TFrameBase* fr) {
+            if (auto* m = dynamic_cast<IFrame_ModelInfoFlujo*>(fr))
+                m->cargarFrame(idModelo, motorizacion, 0);
+        });
+        pasos_->asignarTeclasFuncion();
+        break;
+    }
     case TIPOACCION:
         pasos_->configurarOrdenTabulacion(TIPOACCION);
         frameSiguiente(fTipoAccion);
@@ -755,7 +1070,13 @@ void TFlujoPantallas::siguienteFrame()
     case MENUSELECCION: frameSiguiente(fMenuSeleccion); break;
     case MEDIDASDINAMICAS: frameSiguiente(fMedidasDinamicas); break;
     case AYUDAERROR: frameSiguiente(fAyudaError); break;
-    case MENUDENOMINACIONES: frameSiguiente(fMenuSeleccion); break;
+    case MENUDENOMINACIONES: siguienteMenuDenominaciones(); break;
+    case INSTRUCCIONES: siguienteInstrucciones(); break;
+    case SYSTEMOVERVIEW: siguienteSystemOverview(); break;
+    case AYUDAACCION: siguienteAyudaAccion(); break;
+    case AYUDADENCOMERCIALES:
+        menuDenominaciones(true);
+        break;
     case MENUVARIANTES:
         for (const char* b : {"ImageButton_Switch", "RoundButton_Continue", "RoundButton_Back", "RoundButton_Info"})
             v_.setComponenteHabilitado(QLatin1String(b), false);
@@ -770,7 +1091,7 @@ void TFlujoPantallas::siguienteFrame()
         } else {
             if (auto* m = v_.frameComo<IFrame_MenuSeleccionFlujo>(fMenuSeleccion))
                 m->setVolverAyuda(false);
-            cargarConexiones();
+            cargarConexiones(v_.flujo.systemScanFirm);
         }
         break;
     case SYSTEMSCAN: {
@@ -789,18 +1110,15 @@ void TFlujoPantallas::siguienteFrame()
     case SIMBOLOGIA: frameSiguiente(fSimbologia); break;
     case CONFIGURACIONMODELO: frameSiguiente(fConfiguracionModelo); break;
     case MANTENIMIENTOMODELO: frameSiguiente(fMantenimientoModelo); break;
-    case SELECCIONMODELO: {
-        frameSiguiente(fSeleccionModelo);
-        TAXKorvex_Truck& f = form();
-        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
-        if (f.FEvents && sel.ModeloSel) {
-            Variant id = Variant::i4(sel.ModeloSel->getId());
-            Variant modelo = Variant::bstr(sel.ModeloSel->getNombre());
-            Variant marca = Variant::bstr(sel.MarcaSel ? sel.MarcaSel->getNombre() : QString());
-            f.FEvents->onModelSelected(id, modelo, marca);
+    case SELECCIONMODELO: siguienteModeloSeleccionado(); break;
+    case IDENTIFICACIONAUTOMATICA:
+        if (!tomarMutexVCI()) {
+            avisarDispositivoEnUso();
+            break;
         }
+        siguienteIdentificacionAutomatica(false);
         break;
-    }
+    case MODELOSSAE: siguienteModelosSAE(); break;
     case MENUVARIANTESEDICION: frameSiguiente(fMenuVariantesEdicion); break;
     case INTRODUCIRVIN: frameSiguiente(fIntroducirVIN); break;
     case SELECCIONMANUALNAFTA: frameSiguiente(fSeleccionManualNafta); break;

@@ -20,6 +20,19 @@
 namespace korvex {
 
 class TAXKorvex_Truck;
+class TAccion;
+class TComponente;
+class TComponenteComunicado;
+class TConfiguracionSistema;
+class TDenominacionComercial;
+class TDocumento;
+class TErrorDiagnosis;
+class TErrorDiagnosis_DataCom;
+class TIntervalo;
+class TMotorizacion;
+class TNodo;
+class TTipoDatoTecnico;
+class TTipoServicio;
 class IFormularioConexion;
 class TFrameBase;
 class TVentanaPrincipal;
@@ -36,6 +49,15 @@ public:
     // The frame's load operation `nombre` (run only when the frame exists).
     virtual void cargaFrame(const QString& nombre, const std::function<void()>& carga) = 0;
     virtual void asignarTeclasFuncion() = 0;
+    // The equal-gap layout of a screen's bar row (leaving the action help).
+    virtual void redimensionarBotonera(TFrameActual pantalla) = 0;
+    // The start-of-action reset of the window, before a function screen of a new step is shown.
+    virtual void reseteoInicioAccion() = 0;
+    // A technical-information menu item of the window, clicked (`Menu_EsquemaElectrico`, ...).
+    virtual void menuInformacionTecnica(const QString& menu) = 0;
+    // The adapter's steps of a connection: the host's system event and the connection itself.
+    virtual void obtenerSistemaSel() = 0;
+    virtual void conectarAdaptador(bool botonView) = 0;
     // The information message of the window (the VCI held elsewhere, no diagnosis possible).
     virtual void mostrarMensajeInformacion(const QString& texto) = 0;
     // The overview start: a system's parameter file, the question after a failed one (true to go on) and
@@ -80,7 +102,8 @@ public:
 
     // --- The selection and action loaders.
     void cargarSeleccion();
-    void cargarConexiones();
+    // The connection instructions, loaded for the system scan road or not.
+    void cargarConexiones(bool systemScan);
     void cargarTipoAccion();
     void cargarSystemScan();
     void cargarModelosSAE();
@@ -96,12 +119,63 @@ public:
     void cargarMedidasDinamicas(const TListaPtr& lista);
     void cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen, bool desconectarSistema);
 
+    // --- Technical information and documents.
+    void cargarTipoDatoTecnicoSistema(const std::shared_ptr<TTipoDatoTecnico>& tipoDatoTecnico, int32_t idSeccion);
+    void cargarComponente(const TListaPtr& listaComponentes, int32_t idComponente);
+    void cargarEsquemaElectrico(int32_t idModelo, int32_t idSistema,
+                                const std::shared_ptr<TConfiguracionSistema>& configuracionSistema);
+    void cargarInfoComponente(const TListaPtr& listaComponentes, const std::shared_ptr<TComponente>& componente);
+    void cargarInfoComponenteComunicadoTecnico(const std::shared_ptr<TComponenteComunicado>& componente);
+    void cargarNotaTecnica(int32_t idNotaTecnica);
+    void cargarComunicadoTecnico(const std::shared_ptr<TDocumento>& comunicadoTecnico, bool esDocumentoPaso);
+    // The frame's result; -1 when the document screen is not built.
+    int32_t cargarTroubleShooting(const TObjectPtr& error);
+    void cargarPlaca(const QByteArray& placa, const QString& nombre);
+    void cargarTipoDatoTecnicoMotorizacion(const std::shared_ptr<TTipoDatoTecnico>& tipoDatoTecnico, int32_t idSeccion);
+    void cargarServicio(const std::shared_ptr<TMotorizacion>& motorizacion, const std::shared_ptr<TIntervalo>& intervalo);
+    void cargarServicioNew(const std::shared_ptr<TMotorizacion>& motorizacion,
+                           const std::shared_ptr<TTipoServicio>& tipoServicio, const TListaPtr& listaIntervalos);
+    void cargarPasosSintomatologia(const TListaPtr& listaPasos, int32_t tipoPasos);
+
+    // --- Help and fault information.
+    void cargarAyudaAgrupacionModelo(int32_t idAyuda);
+    void cargarInfo(const QString& info);
+    void cargarAyudaError(int32_t idModelo, int32_t idSistema, int32_t NTipoDeComponente, const QString& TipoDeComponente,
+                          const QString& FMI, const QString& codigoError, const TObjectPtr& error);
+    void cargarAyudaErrorSO(int32_t idModelo, int32_t idSistema, int32_t NTipoDeComponente,
+                            const QString& TipoDeComponente, const QString& FMI, const QString& codigoError,
+                            const TObjectPtr& error);
+    void cargarInfoError(const std::shared_ptr<TErrorDiagnosis>& errorDiagnosis);
+    void cargarInfoError_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>& errorDiagnosis);
+    void cargarInfoErrorSO(const std::shared_ptr<TErrorDiagnosis>& errorDiagnosis,
+                           const std::shared_ptr<TDenominacionComercial>& denComercial);
+    void cargarInfoErrorSO_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>& errorDiagnosis,
+                                    const std::shared_ptr<TDenominacionComercial>& denComercial);
+
+    // --- Actions and measurement groups.
+    void cargarAgrupacionAccion(const std::shared_ptr<TNodo>& nodoAgrupacion);
+    void cargarGruposMedidasUsuario(const QString& textoAccion, const std::shared_ptr<TAccion>& accion);
+
+    // --- The North-American and user-defined model screens.
+    void cargarFrameIntroducirVIN();
+    void cargarFrameSeleccionManual();
+    void cargarFrameUltimosVehiculos();
+    void cargarFrameFavoritos();
+    void cargarFrameConfiguracionModelos();
+
+    // The engines with technical data of the model chosen on the North-American manual selection.
+    TListaPtr getListadoMotorizacionesNafta() const;
+
     // --- Help and pictures.
     void cargarImagenInfo(const QString& ruta, const TAyudaPtr& ayudaImagen);
     void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda);
 
     // --- Continue.
     void siguienteFrame();
+    // Continue on the automatic identification (botonView: the view button asked for it).
+    void siguienteIdentificacionAutomatica(bool botonView);
+    // The connections of the SAE model chosen on the SAE models screen.
+    void seleccionarConexionesCodMux();
 
     // The scans the selection screens start, through the flow's steps: the vehicle system scan over
     // multiplexer codes (one text, a line each) and the runtime's system-overview connection of a route
@@ -133,6 +207,18 @@ private:
     void siguienteInicial();
     void siguienteConexiones();
     void siguienteConexionesSystemOverview();
+    void siguienteInstrucciones();
+    void siguienteMenuDenominaciones();
+    void siguienteSystemOverview();
+    void siguienteAyudaAccion();
+    void siguienteModelosSAE();
+    void siguienteModeloSeleccionado();
+    // The menu of trade names (after the instructions, the connection instructions and the trade-name help).
+    void menuDenominaciones(bool volverAyuda);
+    // The overview connection: the selection takes the multiplexer parameter of the overview's row.
+    void conexionOverview();
+    // Connect without the lock step: the action-type screen, the buttons off and the adapter's connection.
+    void conectarSinMutex(bool botonView = false);
 
     // Connect: the lock, the action-type screen, the buttons off and the adapter's connection.
     void conectar(bool error6);

@@ -463,5 +463,29 @@ TEST_F(SeleccionDemo, ConexionesDirectasDeLaVistaDeSistemasEInstrucciones)
     EXPECT_EQ(filas->getElemento<TConexionDirectaSystemOverview>(0)->getImgUbicacion()->getNombre(),
               QStringLiteral("connections\\location_dash.png"));
     EXPECT_EQ(gs->obtenerConexionesDirectasSystemOverview(TLista()), nullptr);
+
+    // A long list is read in batches: the three trade names spread over several batches, among 700 without
+    // connections and one of them twice, give the same rows in the same order.
+    TLista larga;
+    for (int32_t i = 0; i < 700; ++i) {
+        if (i == 1 || i == 260 || i == 699)
+            larga.setElemento(gs->obtenerDenComercialById(i == 1 ? 50003 : i == 260 ? 50001 : 50002));
+        larga.setElemento(std::make_shared<TDenominacionComercial>(900000 + i, QStringLiteral("X")));
+    }
+    larga.setElemento(gs->obtenerDenComercialById(50001));
+    auto filasLargas = gs->obtenerConexionesDirectasSystemOverview(larga);
+    ASSERT_TRUE(filasLargas);
+    QStringList resumenLargo;
+    for (int32_t i = 0; i < filasLargas->numElementos(); ++i) {
+        auto f = filasLargas->getElemento<TConexionDirectaSystemOverview>(i);
+        resumenLargo << QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(f->getIdConexion())
+                            .arg(f->getNombreConector(),
+                                 f->getImgUbicacion() ? f->getImgUbicacion()->getFirma() : "-",
+                                 f->getImgPin_out() ? f->getImgPin_out()->getFirma() : "-")
+                            .arg(f->getIdInstrucciones());
+    }
+    EXPECT_EQ(resumenLargo, (QStringList{"1 16-pin diagnostic socket UE1 GF1 1", "2 16-pin diagnostic socket UE2 GF1 1",
+                                         "3 9-pin round socket UE2 GF2 2"}));
     TFamiliaVCI::setFuente({});
 }

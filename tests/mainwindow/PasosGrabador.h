@@ -41,6 +41,14 @@ public:
         carga();
     }
     void asignarTeclasFuncion() override { pasos << "Keys"; }
+    void redimensionarBotonera(TFrameActual p) override { pasos << "Resize " + nombrePantalla(p); }
+    void reseteoInicioAccion() override { pasos << "ResetStart"; }
+    void menuInformacionTecnica(const QString& menu) override { pasos << "Menu " + menu; }
+    void obtenerSistemaSel() override { pasos << "SystemSelected"; }
+    void conectarAdaptador(bool botonView) override
+    {
+        pasos << QStringLiteral("Connect %1").arg(botonView ? "true" : "false");
+    }
     void mostrarMensajeInformacion(const QString& texto) override { pasos << "Message " + texto; }
     int32_t cargarFicheroPIC(const QString&, int32_t idSistema) override
     {

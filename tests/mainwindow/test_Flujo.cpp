@@ -6,12 +6,19 @@
 #include "PasosGrabador.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
+#include "mainwindow/flow/FramesFlujoInformacion.h"
+#include "techinfo/data/Componente.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
 #include "foundation/types/Accion.h"
+#include "foundation/types/Conexion.h"
+#include "foundation/types/ConexionDirecta.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Marca.h"
+#include "catalogue/selection/SistemaPresente.h"
 #include "foundation/utils/Clock.h"
 #include "host/SumideroGrabador.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
@@ -134,25 +141,26 @@ TEST_F(Flujo, EachLoaderTakesTheStepsOfItsRowInOrder)
         {"cargarTipoAccion", [&] { flujo().cargarTipoAccion(); },
          {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION Frame_TipoAccion", "cargarFrame"}},
         {"cargarDiagnosis", [&] { flujo().cargarDiagnosis(); },
-         {"Bar DIAGNOSIS", "Info DIAGNOSIS", "Change DIAGNOSIS Frame_Diagnosis", "cargarFrame", "Keys"}},
+         {"ResetStart", "Bar DIAGNOSIS", "Info DIAGNOSIS", "Change DIAGNOSIS Frame_Diagnosis", "cargarFrame", "Keys"}},
         {"cargarConsultarValores", [&] { flujo().cargarConsultarValores(); },
-         {"Bar CONSULTARVALORES", "Tab CONSULTARVALORES", "Info CONSULTARVALORES",
+         {"ResetStart", "Bar CONSULTARVALORES", "Tab CONSULTARVALORES", "Info CONSULTARVALORES",
           "Change CONSULTARVALORES Frame_ConsultarValores", "cargarFrame", "Keys"}},
         {"cargarInteraccion", [&] { flujo().cargarInteraccion(); },
-         {"Bar INTERACCION", "Tab INTERACCION", "Info INTERACCION", "Change INTERACCION Frame_Interaccion",
+         {"ResetStart", "Bar INTERACCION", "Tab INTERACCION", "Info INTERACCION", "Change INTERACCION Frame_Interaccion",
           "cargarFrame", "Keys"}},
-        // Without a frame: bar, information area and screen, no load.
+        // The function screens reset the start of an action first. Without a frame: bar, information area and
+        // screen, no load.
         {"cargarSystemScan", [&] { flujo().cargarSystemScan(); },
          {"Bar SYSTEMSCAN", "Tab SYSTEMSCAN", "Info SYSTEMSCAN", "Change SYSTEMSCAN"}},
         {"cargarMedirValores (first use)", [&] { flujo().cargarMedirValores(); },
-         {"Bar MEDIRVALORES", "Info MEDIRVALORES", "Create frame_MedirValores", "Change MEDIRVALORES", "Keys"}},
+         {"ResetStart", "Bar MEDIRVALORES", "Info MEDIRVALORES", "Create frame_MedirValores", "Change MEDIRVALORES", "Keys"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         v->cambiarFrame(INICIAL, nullptr);
         pasos.pasos.clear();
         c.cargar();
-        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
     }
     EXPECT_EQ(v->frame_Actual, MEDIRVALORES);
     // The action types shown already: only the load again.
@@ -264,7 +272,7 @@ TEST_F(Flujo, ContinueOnTheFirstScreenByMarketAndModel)
         obd->cargas.clear();
         v->setCont(true);
         flujo().siguienteFrame();
-        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
         EXPECT_EQ(obd->cargas, c.cargas);
         if (!c.nafta) {
             EXPECT_FALSE(v->getCont());
@@ -285,15 +293,19 @@ TEST_F(Flujo, ConnectionInstructionsWithTheVCIHeldElsewhereOrNoConnectionAllowed
     establecerGestionSeleccion(std::make_shared<TGestionSeleccion>(10));
     v->flujo.systemScanFirm = true;
     v->cambiarFrame(CONEXIONES, nullptr);
+    auto espera = std::make_shared<comunicacion::TGestionEspera>();
+    comunicacion::establecerEsperaComunicacion(espera);
     {
-        // Another program holds the lock: its message and nothing else.
+        // Another program holds the lock: its message and nothing else, no wait.
         platform::NamedLock otro(TMarcoMetodo::kNombreMutex);
         ASSERT_TRUE(otro.tryLock());
         pasos.pasos.clear();
         flujo().siguienteFrame();
         EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
         EXPECT_FALSE(form->Mutex()->locked());
+        EXPECT_FALSE(espera->mostrandoEspera());
     }
+    comunicacion::establecerEsperaComunicacion(nullptr);
     // The lock is free but the selection allows no connection: the lock goes back and the user is told.
     pasos.pasos.clear();
     flujo().siguienteFrame();
@@ -365,7 +377,7 @@ TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyL
         pasos.pasos.clear();
         pasos.resultadoOverview = c.resultado;
         flujo().siguienteFrame();
-        EXPECT_EQ(pasos.pasos, c.pasos);
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
         EXPECT_EQ(v->frame_Actual, c.pantalla);
         EXPECT_FALSE(v->error6Ampliado);
         form->liberarMutexNew();
@@ -472,4 +484,666 @@ TEST_F(Flujo, PicturesOutsideTheirScreensHelpAgainAndGraphsShownOnlyChangeKeys)
     pasos.pasos.clear();
     flujo().cargarGraficas(nullptr, nullptr, false);
     EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+}
+
+namespace {
+
+// The lock of the VCI sharing lives in a runtime folder of the test's own.
+struct CarpetaCerrojo {
+    TempFolder carpeta;
+    CarpetaCerrojo()
+    {
+        const QString runtime = carpeta.path() + "run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    ~CarpetaCerrojo() { qunsetenv("XDG_RUNTIME_DIR"); }
+};
+
+class FrameModelosSAE : public TFrameBase, public IFrame_ModelosSAEFlujo {
+public:
+    explicit FrameModelosSAE(QWidget* owner) : TFrameBase("TFrame_ModelosSAE", owner) {}
+    int32_t info() const override { return info_; }
+    bool botonView() const override { return botonView_; }
+    TDenominacionComercialPtr denComercialSeleccionada() const override { return seleccionada; }
+    TDenominacionComercialPtr sistemaGrid() const override { return sistema; }
+    int32_t cargarFrame(const TListaPtr& f, const TListaPtr&, bool view, int32_t i) override
+    {
+        cargas << QStringLiteral("%1 makes, view %2, info %3").arg(f ? f->numElementos() : -1).arg(view).arg(i);
+        return 1;
+    }
+    int32_t info_ = 0;
+    bool botonView_ = true;
+    TDenominacionComercialPtr seleccionada = std::make_shared<TDenominacionComercial>(40, "SAE 40");
+    TDenominacionComercialPtr sistema = std::make_shared<TDenominacionComercial>(41, "SAE 41");
+    QStringList cargas;
+};
+
+class FrameIdentificacion : public TFrameBase, public IFrame_IdentificacionAutomaticaFlujo {
+public:
+    explicit FrameIdentificacion(QWidget* owner) : TFrameBase("TFrame_IdentificacionAutomatica", owner) {}
+    QStringList obtenerCodMux() override { return codigos; }
+    QStringList codigos{"M2", "M3"};
+};
+
+class FrameOverview : public TFrameBase, public IFrame_SystemOverviewFlujo {
+public:
+    explicit FrameOverview(QWidget* owner) : TFrameBase("TFrame_SystemOverview", owner) {}
+    int32_t filaSeleccionada() const override { return seleccionada; }
+    TObjectPtr objetoFila(int32_t i) const override { return filas->getElemento<TObject>(i); }
+    int32_t cargarFrame(int32_t, int32_t, const TListaPtr&) override { return 1; }
+    TListaPtr filas = std::make_shared<TLista>();
+    int32_t seleccionada = -1;
+};
+
+TListaPtr conexionesDirectas(const QStringList& codigos)
+{
+    auto l = std::make_shared<TLista>();
+    for (const QString& c : codigos) {
+        auto conexion = std::make_shared<TConexion>(l->numElementos() + 1);
+        auto directa = std::make_shared<TConexionDirecta>(conexion->getId());
+        directa->setCodMux(c);
+        conexion->setConexionDirecta(directa);
+        l->setElemento(conexion);
+    }
+    return l;
+}
+
+} // namespace
+
+TEST_F(Flujo, TheSaeModelsConnectionsAndWhatContinueDoesByTheScreensPurpose)
+{
+    auto* sae = poner<FrameModelosSAE>(fModelosSAE, form.get());
+    poner<FrameIdentificacion>(fIdentificacionAutomatica, form.get());
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    QMap<int32_t, QStringList> directas{{41, {"D1", "M3"}}};
+    gs->fuentes().conexionesDenComercial = [&](int32_t id) { return conexionesDirectas(directas.value(id)); };
+    // The connections chosen: the system's direct codes first, then the other codes found.
+    struct CasoCodMux {
+        const char* nombre;
+        int32_t info;
+        int32_t idSistema;
+        bool multipuntas;
+        QStringList previas;
+        QStringList resultado;
+    };
+    const CasoCodMux codmux[] = {
+        {"codes of the identification, merged after the direct ones", 0, 41, false, {}, {"D1", "M3", "M2"}},
+        {"codes of the selection", 6, 41, false, {"S1"}, {"D1", "M3", "S1"}},
+        {"no direct connections: none, whatever the codes", 0, 42, false, {}, {}},
+        {"a system without id keeps the codes", 0, -1, false, {}, {"M2", "M3"}},
+    };
+    for (const CasoCodMux& c : codmux) {
+        SCOPED_TRACE(c.nombre);
+        sae->info_ = c.info;
+        sae->sistema = std::make_shared<TDenominacionComercial>(c.idSistema, "SAE");
+        gs->seleccionarConexiones(c.previas);
+        gs->seleccionarMultipuntas(c.multipuntas);
+        flujo().seleccionarConexionesCodMux();
+        EXPECT_EQ(*gs->obtenerSeleccion().paramConexion, c.resultado);
+        EXPECT_EQ(gs->obtenerSeleccion().DenComercialSel, sae->seleccionada);
+    }
+    gs->seleccionarMultipuntas(false);
+    sae->sistema = std::make_shared<TDenominacionComercial>(41, "SAE");
+    // Continue by what the screen was opened for.
+    struct Caso {
+        int32_t info;
+        QStringList pasos;
+    };
+    const Caso casos[] = {
+        {0, {"Connect true", "Keys"}},
+        {6, {"Connect true", "Keys"}},
+        {1, {"Menu Menu_EsquemaElectrico", "Keys"}},
+        {2, {"Menu Menu_DiagnosisManual", "Keys"}},
+        {3, {"Menu Menu_DatosTecnicosSistema", "Keys"}},
+        {4, {"Menu Menu_ComunicadosTecnicosSistema", "Keys"}},
+        {5, {"Menu Menu_SintomatologiaSistema", "Keys"}},
+        {7, {"Keys"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.info);
+        v->cambiarFrame(MODELOSSAE, sae);
+        v->setComponenteHabilitado("Panel_Buttons", true);
+        sae->info_ = c.info;
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(v->componenteHabilitado("Panel_Buttons"), c.info != 0 && c.info != 6);
+        EXPECT_EQ(v->frame_Actual, MODELOSSAE);
+    }
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, ContinueOnTheAutomaticIdentificationShowsTheMakesOfANorthAmericanSystemOrConnects)
+{
+    CarpetaCerrojo cerrojo;
+    auto* sae = poner<FrameModelosSAE>(fModelosSAE, form.get());
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    auto fabricantes = std::make_shared<TLista>();
+    fabricantes->setElemento(std::make_shared<TObject>());
+    fabricantes->setElemento(std::make_shared<TObject>());
+    struct Caso {
+        const char* nombre;
+        bool americano;
+        bool conFabricantes;
+        QStringList pasos;
+        bool work;
+    };
+    const Caso casos[] = {
+        {"a North-American system with makes: the SAE models", true, true,
+         {"Bar MODELOSSAE", "Info MODELOSSAE", "Change MODELOSSAE Frame_ModelosSAE", "cargarFrame", "Keys"}, true},
+        {"a North-American system without makes: connected, the work panel off", true, false,
+         {"SystemSelected", "Connect false", "Keys"}, false},
+        {"another system: connected", false, true, {"SystemSelected", "Connect false", "Keys"}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto den = std::make_shared<TDenominacionComercial>(7, "ECU");
+        den->setSistema(c.americano ? std::make_shared<TSistemaAmericano>(70, "ECM")
+                                    : std::make_shared<TSistema>(70, "ECM"));
+        if (c.conFabricantes)
+            den->setFabricantes(fabricantes);
+        gs->seleccionarDenComercial(den, -1, false);
+        v->cambiarFrame(IDENTIFICACIONAUTOMATICA, nullptr);
+        for (const char* p : {"Panel_Buttons", "Panel_Work"})
+            v->setComponenteHabilitado(p, true);
+        v->diagManual = true;
+        pasos.pasos.clear();
+        sae->cargas.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_FALSE(v->diagManual);
+        EXPECT_EQ(v->componenteHabilitado("Panel_Work"), c.work);
+        const QStringList cargas = c.pasos.size() > 3 ? QStringList{"2 makes, view 0, info 0"} : QStringList{};
+        EXPECT_EQ(sae->cargas, cargas);
+        form->liberarMutexNew();
+    }
+    {
+        // The VCI held by another program: its message and nothing else.
+        platform::NamedLock otro(TMarcoMetodo::kNombreMutex);
+        ASSERT_TRUE(otro.tryLock());
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, (QStringList{"Message ", "Keys"}));
+    }
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, ContinueAfterTheInstructionsTheTradeNameMenuTheOverviewAndTheActionHelp)
+{
+    CarpetaCerrojo cerrojo;
+    auto* overview = poner<FrameOverview>(fSystemOverview, form.get());
+    auto* consultar = funcion(fConsultarValores);
+    // The overview's rows: a type row, a trade name with its multiplexer parameter, a message row under it.
+    auto den = std::make_shared<TDenominacionComercial>(8, "EBS");
+    den->setParametroMultiplexorOverview("P8\r\nP9");
+    overview->filas->setElemento(std::make_shared<TTipoSistema>(3, "Brakes"));
+    overview->filas->setElemento(den);
+    overview->filas->setElemento(std::make_shared<TObject>());
+    overview->seleccionada = 2;
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    const QStringList conectar{"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION", "Connect false", "Keys"};
+    struct Caso {
+        const char* nombre;
+        TFrameActual pantalla;
+        int32_t instrucciones;
+        int32_t aListar;
+        bool systemScan;
+        bool enOverview;
+        QStringList pasos;
+        bool error6;
+        bool conexionOverview;
+    };
+    const Caso casos[] = {
+        {"instructions, a system listing trade names: the menu", INSTRUCCIONES, 0, 2, false, false,
+         {"Bar MENUDENOMINACIONES", "Info MENUDENOMINACIONES", "Change MENUDENOMINACIONES", "Keys"}, false, false},
+        {"instructions: connected", INSTRUCCIONES, 0, 0, false, false, conectar, true, false},
+        {"instructions on the overview: its row's connection", INSTRUCCIONES, 0, 0, false, true, conectar, false, true},
+        {"trade-name menu, a system with instructions", MENUDENOMINACIONES, 4, 0, false, false,
+         {"Bar INSTRUCCIONES", "Info INSTRUCCIONES", "Change INSTRUCCIONES", "Keys"}, false, false},
+        {"trade-name menu: the host hears the system, connected", MENUDENOMINACIONES, 0, 0, false, true,
+         {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION", "SystemSelected", "Connect false", "Keys"}, true, true},
+        {"overview, a system with instructions", SYSTEMOVERVIEW, 4, 0, false, false,
+         {"Bar INSTRUCCIONES", "Info INSTRUCCIONES", "Change INSTRUCCIONES", "Keys"}, false, false},
+        {"overview, a scan system: the trade-name help", SYSTEMOVERVIEW, 0, 0, true, false,
+         {"Bar AYUDADENCOMERCIALES", "Info AYUDADENCOMERCIALES", "Create frame_HelpDenComerciales",
+          "Change AYUDADENCOMERCIALES", "Keys"},
+         false, false},
+        {"overview: its row's connection", SYSTEMOVERVIEW, 0, 0, false, false, conectar, false, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto sistema = std::make_shared<TSistema>(80, "EBS");
+        sistema->setIdInstrucciones(c.instrucciones);
+        sistema->setTipoSistemaAListar(c.aListar);
+        sistema->setSystemScan(c.systemScan);
+        den->setSistema(sistema);
+        gs->seleccionarDenComercial(den, -1, false);
+        gs->seleccionarConexiones({"C1"});
+        v->cambiarFrame(c.pantalla, nullptr);
+        v->systemOverviewInProcess = c.enOverview;
+        v->error6Ampliado = false;
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(v->error6Ampliado, c.error6);
+        const QStringList esperadas = c.conexionOverview ? QStringList{"P8", "P9"} : QStringList{"C1"};
+        EXPECT_EQ(*gs->obtenerSeleccion().paramConexion, esperadas);
+        if (c.pantalla == SYSTEMOVERVIEW) {
+            EXPECT_TRUE(v->systemOverviewInProcess);
+        }
+        form->liberarMutexNew();
+    }
+    // Leaving the action help: the bar of the screen under it, laid out again; a function screen comes
+    // back without a reload, another screen only gets its bar.
+    struct CasoAyuda {
+        TFrameActual oculto;
+        QStringList pasos;
+    };
+    for (const CasoAyuda& c :
+         {CasoAyuda{CONSULTARVALORES, {"Bar CONSULTARVALORES", "Resize CONSULTARVALORES", "Info CONSULTARVALORES",
+                                       "Change CONSULTARVALORES Frame_ConsultarValores", "Keys"}},
+          CasoAyuda{SELECCION, {"Bar SELECCION", "Resize SELECCION", "Info SELECCION", "Keys"}}}) {
+        SCOPED_TRACE(nombrePantalla(c.oculto).toStdString());
+        v->cambiarFrame(c.oculto, v->frameDePantalla(c.oculto));
+        v->cambiarFrame(AYUDAACCION, nullptr);
+        registro.clear();
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_TRUE(registro.isEmpty());
+    }
+    EXPECT_EQ(v->frame_Actual, AYUDAACCION);
+    (void)consultar;
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, ContinueOnTheModelSelectionTellsTheHostTheModelAsAnIntegerAndTwoStrings)
+{
+    auto sumidero = std::make_shared<SumideroGrabadorHost>();
+    form->FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    struct FrameModelo : TFrameBase {
+        explicit FrameModelo(QWidget* owner) : TFrameBase("TFrame_SeleccionModelo", owner) {}
+        void siguiente() override { llamadas << "siguiente"; }
+        QStringList llamadas;
+    };
+    auto* frame = poner<FrameModelo>(fSeleccionModelo, form.get());
+    gs->seleccionarMarca(std::make_shared<TMarca>(3, "Korvex & <Sons>"));
+    gs->seleccionarModelo(std::make_shared<TModelo>(10101, "H500 'Ridge'"));
+    v->cambiarFrame(SELECCIONMODELO, frame);
+    flujo().siguienteFrame();
+    EXPECT_EQ(frame->llamadas, QStringList{"siguiente"});
+    ASSERT_EQ(sumidero->eventos.size(), 1);
+    EXPECT_EQ(sumidero->eventos[0].toStdString(), "222 onModelSelected(VT_I4 10101, VT_BSTR \"H500 'Ridge'\", VT_BSTR \"Korvex & <Sons>\")");
+    // Without a model nothing is told.
+    sumidero->eventos.clear();
+    gs->seleccionarModelo(TModeloPtr());
+    flujo().siguienteFrame();
+    EXPECT_TRUE(sumidero->eventos.isEmpty());
+    establecerGestionSeleccion(nullptr);
+    form->FEvents.reset();
+}
+
+namespace {
+
+// A frame of the technical-information, service, total actuator test and symptom screens: what Continue
+// calls on it is recorded with the frame's name.
+class FrameOpciones : public TFrameBase,
+                      public IFrame_OpcionInformacionTecnicaFlujo,
+                      public IFrame_ServiceFlujo,
+                      public IFrame_InteraccionTotalFlujo,
+                      public IFrame_ModelInfoFlujo,
+                      public IFrameCargaSimple {
+public:
+    FrameOpciones(const QString& clase, QWidget* owner, QStringList& registro) : TFrameBase(clase, owner), r_(registro) {}
+    void cargarOpcionInformacionTecnica() override { r_ << objectName() + ".cargarOpcionInformacionTecnica"; }
+    void visualizarNotaTecnica() override { r_ << objectName() + ".visualizarNotaTecnica"; }
+    int32_t siguienteInteraccionTotal() override
+    {
+        r_ << objectName() + QStringLiteral(".siguiente %1").arg(resultado);
+        return resultado;
+    }
+    int32_t cargarFrame(int32_t idModelo, const TMotorizacionPtr& m, int32_t opcion) override
+    {
+        r_ << objectName() + QStringLiteral(".cargarFrame(%1, %2, %3)").arg(idModelo).arg(m ? m->getId() : -1).arg(opcion);
+        return 1;
+    }
+    int32_t cargarFrame() override
+    {
+        r_ << objectName() + ".cargarFrame";
+        return 1;
+    }
+    void resetearFrame() override { r_ << objectName() + ".resetearFrame"; }
+    int32_t resultado = 1;
+
+private:
+    QStringList& r_;
+};
+
+} // namespace
+
+TEST_F(Flujo, ContinueOnTheTechnicalInformationServiceTotalTestAndSymptomScreens)
+{
+    auto gs = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(gs);
+    gs->seleccionarModelo(std::make_shared<TModelo>(10103, "H700"));
+    for (TCampoFrame c : {fSystemData, fModelInfo, fService, fInteraccionTotal, fPasosSintomatologia, fTipoAccion})
+        poner<FrameOpciones>(c, QLatin1String(infoCampoFrame(c).clase), form.get(), registro);
+    struct Caso {
+        TFrameActual pantalla;
+        QStringList pasos;
+        QStringList llamadas;
+    };
+    const Caso casos[] = {
+        {DATOSSISTEMA, {"Keys"}, {"Frame_SystemData.cargarOpcionInformacionTecnica"}},
+        {DATOSMODELO, {"Keys"}, {"Frame_ModelInfo.cargarOpcionInformacionTecnica"}},
+        {SERVICIOS, {"Keys"}, {"Frame_Service.visualizarNotaTecnica"}},
+        {INTERACCIONTOTAL,
+         {"Bar TIPOACCION", "Info TIPOACCION", "Change TIPOACCION Frame_TipoAccion", "cargarFrame", "Keys"},
+         {"Frame_InteraccionTotal.siguiente 1", "Frame_TipoAccion.cargarFrame"}},
+        {SINTOMATOLOGIA,
+         {"Bar PASOSSINTOMATOLOGIA", "Info PASOSSINTOMATOLOGIA", "Change PASOSSINTOMATOLOGIA Frame_PasosSintomatologia",
+          "cargarFrame", "Keys"},
+         {"Frame_PasosSintomatologia.resetearFrame", "Frame_PasosSintomatologia.cargarFrame"}},
+        // Without an engine chosen on the engine list: the model alone.
+        {MOTORIZACIONESDISPONIBLES,
+         {"Bar DATOSMODELO", "Info DATOSMODELO", "Change DATOSMODELO Frame_ModelInfo", "cargarFrame", "Keys", "Keys"},
+         {"Frame_ModelInfo.cargarFrame(10103, -1, 0)"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(nombrePantalla(c.pantalla).toStdString());
+        v->cambiarFrame(c.pantalla, nullptr);
+        v->setComponenteHabilitado("RoundButton_Continue", true);
+        pasos.pasos.clear();
+        registro.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(registro, c.llamadas) << registro.join(" | ").toStdString();
+        EXPECT_EQ(v->componenteHabilitado("RoundButton_Continue"), c.pantalla != INTERACCIONTOTAL);
+    }
+    // The total test not ended yet: nothing follows.
+    static_cast<FrameOpciones*>(v->frameDe(fInteraccionTotal))->resultado = 0;
+    v->cambiarFrame(INTERACCIONTOTAL, nullptr);
+    pasos.pasos.clear();
+    flujo().siguienteFrame();
+    EXPECT_EQ(pasos.pasos, QStringList{"Keys"});
+    establecerGestionSeleccion(nullptr);
+}
+
+TEST_F(Flujo, TheSelectionLoadsTheInstructionsOffTheScanRoadAndTheAuxiliaryFunctionsOnTheirs)
+{
+    struct FrameSockets : TFrameBase, IFrame_SocketsFlujo {
+        explicit FrameSockets(QWidget* owner) : TFrameBase("TFrame_Sockets", owner) {}
+        int32_t cargarFrame(bool scan) override
+        {
+            cargas << scan;
+            return 1;
+        }
+        QList<bool> cargas;
+    };
+    auto* sockets = poner<FrameSockets>(fSockets, form.get());
+    auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
+    (void)seleccion;
+    for (const TFrameActual p : {SELECCION, FUNCIONESAUXILIARES}) {
+        SCOPED_TRACE(nombrePantalla(p).toStdString());
+        v->flujo.systemScanFirm = true;
+        form->accesoFAVSS = false;
+        v->cambiarFrame(p, nullptr);
+        pasos.pasos.clear();
+        flujo().siguienteFrame();
+        EXPECT_EQ(pasos.pasos, (QStringList{"Bar CONEXIONES", "Tab CONEXIONES", "Info CONEXIONES",
+                                            "Change CONEXIONES Frame_Sockets", "cargarFrame", "Keys"}));
+    }
+    EXPECT_EQ(sockets->cargas, (QList<bool>{false, true}));
+    v->flujo.systemScanFirm = false;
+}
+
+namespace {
+
+// A frame of the technical-information, document, help, fault-information, action and entry screens:
+// each load is recorded with the frame's name and its arguments.
+class FrameCargas : public TFrameBase,
+                    public IFrame_TechnicalDataFlujo,
+                    public IFrame_EsquemaElectricoFlujo,
+                    public IFrame_InfComponenteFlujo,
+                    public IFrame_NotaTecnicaFlujo,
+                    public IFrame_ServiceCargaFlujo,
+                    public IFrame_PasosSintomatologiaFlujo,
+                    public IFrame_AyudaInfoFlujo,
+                    public IFrame_AyudaErrorFlujo,
+                    public IFrame_InfErrorFlujo,
+                    public IFrame_AccionFlujo,
+                    public IFrame_GruposMedidasUsuarioCargaFlujo,
+                    public IFrame_ConfiguracionModeloFlujo,
+                    public IFrameCargaSimple {
+public:
+    FrameCargas(const QString& clase, QWidget* owner, QStringList& registro) : TFrameBase(clase, owner), r_(registro) {}
+    int32_t cargarFrame(const std::shared_ptr<TTipoDatoTecnico>& t, int32_t s) override
+    {
+        return anotar(QStringLiteral("cargarFrame(tipo %1, %2)").arg(t ? "set" : "nil").arg(s));
+    }
+    int32_t cargarFrameComponentes(const TListaPtr& l, int32_t id, bool e) override
+    {
+        return anotar(QStringLiteral("cargarFrameComponentes(%1, %2, %3)").arg(l ? l->numElementos() : -1).arg(id).arg(e));
+    }
+    int32_t cargarInformacion(const std::shared_ptr<TComponente>& c) override
+    {
+        return anotar(QStringLiteral("cargarInformacion(%1)").arg(c ? c->getId() : -1));
+    }
+    int32_t cargarFrame(int32_t m, int32_t s, const std::shared_ptr<TConfiguracionSistema>&) override
+    {
+        return anotar(QStringLiteral("cargarFrame(%1, %2)").arg(m).arg(s));
+    }
+    int32_t cargarFrame(const std::shared_ptr<TComponenteComunicado>&) override { return anotar("cargarFrame(componente)"); }
+    void configEstadoBotonesPagina() override { anotar("configEstadoBotonesPagina"); }
+    int32_t cargarFrame(int32_t id) override { return anotar(QStringLiteral("cargarFrame(%1)").arg(id)); }
+    int32_t cargarFrame(const std::shared_ptr<TDocumento>&, bool paso) override
+    {
+        return anotar(QStringLiteral("cargarFrame(documento, %1)").arg(paso));
+    }
+    int32_t cargarFrameTroubleShooting(const TObjectPtr&) override
+    {
+        anotar("cargarFrameTroubleShooting");
+        return 7;
+    }
+    int32_t cargarFramePlaca(const QByteArray& p, const QString& n) override
+    {
+        return anotar(QStringLiteral("cargarFramePlaca(%1 bytes, %2)").arg(p.size()).arg(n));
+    }
+    int32_t cargarFrame(const std::shared_ptr<TMotorizacion>&, const std::shared_ptr<TIntervalo>&) override
+    {
+        return anotar("cargarFrame(motorizacion, intervalo)");
+    }
+    int32_t cargarFrame(const std::shared_ptr<TMotorizacion>&, const std::shared_ptr<TTipoServicio>&, const TListaPtr&) override
+    {
+        return anotar("cargarFrame(motorizacion, tipoServicio, intervalos)");
+    }
+    void actualizarServicios() override { anotar("actualizarServicios"); }
+    int32_t cargarFrame(const TListaPtr&, int32_t tipo) override { return anotar(QStringLiteral("cargarFrame(pasos, %1)").arg(tipo)); }
+    int32_t cargarImagenAgrupacionModelo(int32_t id) override
+    {
+        return anotar(QStringLiteral("cargarImagenAgrupacionModelo(%1)").arg(id));
+    }
+    void visualizarInfo(const QString& i) override { anotar("visualizarInfo(" + i + ")"); }
+    int32_t cargarFrame(int32_t m, int32_t s, int32_t n, const QString& t, const QString& fmi, const QString& c,
+                        const TObjectPtr&) override
+    {
+        return anotar(QStringLiteral("cargarFrame(%1, %2, %3, %4, %5, %6)").arg(m).arg(s).arg(n).arg(t, fmi, c));
+    }
+    int32_t cargarFrame(const std::shared_ptr<TErrorDiagnosis>&) override { return anotar("cargarFrame(error)"); }
+    int32_t cargarFrame_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>&) override
+    {
+        return anotar("cargarFrame_DATA_COM(error)");
+    }
+    int32_t cargarFrameSO(const std::shared_ptr<TErrorDiagnosis>&, const std::shared_ptr<TDenominacionComercial>&) override
+    {
+        return anotar("cargarFrameSO(error, denominacion)");
+    }
+    int32_t cargarFrameSO_DATA_COM(const std::shared_ptr<TErrorDiagnosis_DataCom>&,
+                                   const std::shared_ptr<TDenominacionComercial>&) override
+    {
+        return anotar("cargarFrameSO_DATA_COM(error, denominacion)");
+    }
+    int32_t cargarFrame(const std::shared_ptr<TNodo>&) override { return anotar("cargarFrame(nodo)"); }
+    int32_t cargarFrame(const QString& texto, const std::shared_ptr<TAccion>&) override
+    {
+        return anotar("cargarFrame(" + texto + ", accion)");
+    }
+    int32_t cargarFrame(bool inicio) override { return anotar(QStringLiteral("cargarFrame(%1)").arg(inicio)); }
+    int32_t cargarFrame() override { return anotar("cargarFrame()"); }
+    void resetearFrame() override { anotar("resetearFrame"); }
+
+private:
+    int32_t anotar(const QString& que)
+    {
+        r_ << objectName() + "." + que;
+        return 1;
+    }
+    QStringList& r_;
+};
+
+} // namespace
+
+TEST_F(Flujo, TheInformationHelpFaultActionAndEntryLoadersTakeTheStepsOfTheirRows)
+{
+    for (TCampoFrame c : {fTechnicalData, fEsquemaElectrico, fInfComponente, fNotaTecnica, fService,
+                          fPasosSintomatologia, fAyuda, fAyudaError, fInfError, fAccion, fGruposMedidasUsuario,
+                          fConfiguracionModelo, fIntroducirVIN, fFavoritos})
+        poner<FrameCargas>(c, QLatin1String(infoCampoFrame(c).clase), form.get(), registro);
+    auto componentes = std::make_shared<TLista>();
+    componentes->setElemento(std::make_shared<TComponente>(5, "A12", "Valve"));
+    auto componente = std::make_shared<TComponente>(5, "A12", "Valve");
+    const QStringList documento{"Bar NOTATECNICA", "Tab NOTATECNICA", "Info NOTATECNICA",
+                                "Change NOTATECNICA Frame_NotaTecnica", "cargarFrame"};
+    struct Caso {
+        const char* nombre;
+        TFrameActual desde;
+        std::function<void()> cargar;
+        QStringList pasos;
+        QStringList llamadas;
+    };
+    const Caso casos[] = {
+        {"system technical data", INICIAL, [&] { flujo().cargarTipoDatoTecnicoSistema(nullptr, 3); },
+         {"Bar DATOSTECNICOSSISTEMA", "Info DATOSTECNICOSSISTEMA", "Change DATOSTECNICOSSISTEMA Frame_TechnicalData",
+          "cargarFrame"},
+         {"Frame_TechnicalData.cargarFrame(tipo nil, 3)"}},
+        {"components", INICIAL, [&] { flujo().cargarComponente(componentes, 5); },
+         {"Bar DATOSTECNICOSSISTEMA", "Info DATOSTECNICOSSISTEMA", "Change DATOSTECNICOSSISTEMA Frame_TechnicalData",
+          "cargarFrameComponentes"},
+         {"Frame_TechnicalData.cargarFrameComponentes(1, 5, 0)"}},
+        {"wiring diagram", INICIAL, [&] { flujo().cargarEsquemaElectrico(10101, 3003, nullptr); },
+         {"Bar ESQUEMAELECTRICO", "Tab ESQUEMAELECTRICO", "Info ESQUEMAELECTRICO",
+          "Change ESQUEMAELECTRICO Frame_EsquemaElectrico", "cargarFrame"},
+         {"Frame_EsquemaElectrico.cargarFrame(10101, 3003)"}},
+        {"a component of the diagram alone", ESQUEMAELECTRICO, [&] { flujo().cargarInfoComponente(nullptr, componente); },
+         {"Bar INFOCOMPONENTE", "Info INFOCOMPONENTE", "Change INFOCOMPONENTE Frame_TechnicalData",
+          "cargarFrameComponentes"},
+         {"Frame_TechnicalData.cargarInformacion(5)"}},
+        {"a component of a fault", DIAGNOSIS, [&] { flujo().cargarInfoComponente(componentes, componente); },
+         {"Bar INFOCOMPONENTEERROR", "Info INFOCOMPONENTEERROR", "Change INFOCOMPONENTEERROR Frame_TechnicalData",
+          "cargarFrameComponentes"},
+         {"Frame_TechnicalData.cargarFrameComponentes(1, 5, 1)"}},
+        {"a document's component", INICIAL, [&] { flujo().cargarInfoComponenteComunicadoTecnico(nullptr); },
+         {"Bar INFOCOMPONENTECOMUNICADO", "Info INFOCOMPONENTECOMUNICADO",
+          "Change INFOCOMPONENTECOMUNICADO Frame_InfComponente", "cargarFrame"},
+         {"Frame_InfComponente.cargarFrame(componente)"}},
+        {"technical note", INICIAL, [&] { flujo().cargarNotaTecnica(8410); }, documento,
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFrame(8410)"}},
+        {"bulletin of a step", INICIAL, [&] { flujo().cargarComunicadoTecnico(nullptr, true); }, documento,
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFrame(documento, 1)"}},
+        {"troubleshooting: no information area", INICIAL, [&] { EXPECT_EQ(flujo().cargarTroubleShooting(nullptr), 7); },
+         {"Bar TROUBLESHOOTING", "Tab TROUBLESHOOTING", "Change TROUBLESHOOTING Frame_NotaTecnica",
+          "cargarFrameTroubleShooting"},
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFrameTroubleShooting"}},
+        {"plate", INICIAL, [&] { flujo().cargarPlaca(QByteArray(3, 'x'), "plate.bmp"); },
+         {"Bar NOTATECNICA", "Tab NOTATECNICA", "Info NOTATECNICA", "Change NOTATECNICA Frame_NotaTecnica",
+          "cargarFramePlaca"},
+         {"Frame_NotaTecnica.configEstadoBotonesPagina", "Frame_NotaTecnica.cargarFramePlaca(3 bytes, plate.bmp)"}},
+        {"engine technical data", INICIAL, [&] { flujo().cargarTipoDatoTecnicoMotorizacion(nullptr, 2); },
+         {"Bar DATOSTECNICOSMOTORIZACION", "Info DATOSTECNICOSMOTORIZACION",
+          "Change DATOSTECNICOSMOTORIZACION Frame_TechnicalData", "cargarFrame"},
+         {"Frame_TechnicalData.cargarFrame(tipo nil, 2)"}},
+        {"service by interval", INICIAL, [&] { flujo().cargarServicio(nullptr, nullptr); },
+         {"Bar SERVICIOS", "Info SERVICIOS", "Change SERVICIOS Frame_Service", "cargarFrame"},
+         {"Frame_Service.cargarFrame(motorizacion, intervalo)"}},
+        {"service by type: loaded before the change", INICIAL, [&] { flujo().cargarServicioNew(nullptr, nullptr, nullptr); },
+         {"cargarFrame", "Bar SERVICIOS", "Info SERVICIOS", "Change SERVICIOS Frame_Service", "actualizarServicios"},
+         {"Frame_Service.cargarFrame(motorizacion, tipoServicio, intervalos)", "Frame_Service.actualizarServicios"}},
+        {"symptom steps", INICIAL, [&] { flujo().cargarPasosSintomatologia(nullptr, 2); },
+         {"Bar PASOSSINTOMATOLOGIA", "Info PASOSSINTOMATOLOGIA", "Change PASOSSINTOMATOLOGIA Frame_PasosSintomatologia",
+          "cargarFrame"},
+         {"Frame_PasosSintomatologia.resetearFrame", "Frame_PasosSintomatologia.cargarFrame(pasos, 2)"}},
+        {"model group help", INICIAL, [&] { flujo().cargarAyudaAgrupacionModelo(12); },
+         {"Bar AYUDAAGRUPACION", "Tab AYUDAAGRUPACION", "Info AYUDAAGRUPACION", "Change AYUDAAGRUPACION Frame_Ayuda",
+          "cargarImagenAgrupacionModelo"},
+         {"Frame_Ayuda.cargarImagenAgrupacionModelo(12)"}},
+        {"information text", INICIAL, [&] { flujo().cargarInfo("Pin 16: supply"); },
+         {"Bar AYUDAACCION", "Tab AYUDAACCION", "Info AYUDAACCION", "Change AYUDAACCION Frame_Ayuda", "visualizarInfo"},
+         {"Frame_Ayuda.visualizarInfo(Pin 16: supply)"}},
+        {"fault help", INICIAL, [&] { flujo().cargarAyudaError(10101, 3003, 7, "Sensor", "4", "1001", nullptr); },
+         {"Bar AYUDAERROR", "Info AYUDAERROR", "Change AYUDAERROR Frame_AyudaError", "cargarFrame"},
+         {"Frame_AyudaError.cargarFrame(10101, 3003, 7, Sensor, 4, 1001)"}},
+        {"fault help shown: only the load", AYUDAERROR,
+         [&] { flujo().cargarAyudaErrorSO(10101, 3003, 7, "Sensor", "4", "1002", nullptr); }, {"cargarFrame"},
+         {"Frame_AyudaError.cargarFrame(10101, 3003, 7, Sensor, 4, 1002)"}},
+        {"fault information", INICIAL, [&] { flujo().cargarInfoError(nullptr); },
+         {"Bar INFOERROR", "Info INFOERROR", "Change INFOERROR Frame_InfError", "cargarFrame", "Keys"},
+         {"Frame_InfError.cargarFrame(error)"}},
+        {"fault information of the runtime road: no keys", INICIAL, [&] { flujo().cargarInfoError_DATA_COM(nullptr); },
+         {"Bar INFOERROR", "Info INFOERROR", "Change INFOERROR Frame_InfError", "cargarFrame_DATA_COM"},
+         {"Frame_InfError.cargarFrame_DATA_COM(error)"}},
+        {"overview fault information: no information area", INICIAL, [&] { flujo().cargarInfoErrorSO(nullptr, nullptr); },
+         {"Bar INFOERROROVERVIEW", "Change INFOERROROVERVIEW Frame_InfError", "cargarFrameSO", "Keys"},
+         {"Frame_InfError.cargarFrameSO(error, denominacion)"}},
+        {"overview fault information shown, runtime road", INFOERROROVERVIEW,
+         [&] { flujo().cargarInfoErrorSO_DATA_COM(nullptr, nullptr); }, {"cargarFrameSO_DATA_COM"},
+         {"Frame_InfError.cargarFrameSO_DATA_COM(error, denominacion)"}},
+        {"actions of a group", INICIAL, [&] { flujo().cargarAgrupacionAccion(nullptr); },
+         {"Bar ACCION", "Info ACCION", "Change ACCION Frame_Accion", "cargarFrame"}, {"Frame_Accion.cargarFrame(nodo)"}},
+        {"user measurement groups", INICIAL, [&] { flujo().cargarGruposMedidasUsuario("Live values", nullptr); },
+         {"Bar GRUPOSMEDIDASUSUARIO", "Info GRUPOSMEDIDASUSUARIO", "Create frame_GruposMedidasUsuario",
+          "Change GRUPOSMEDIDASUSUARIO Frame_GruposMedidasUsuario", "cargarFrame", "Keys"},
+         {"Frame_GruposMedidasUsuario.cargarFrame(Live values, accion)"}},
+        {"user-defined models: information area, tab order and bar", INICIAL,
+         [&] { flujo().cargarFrameConfiguracionModelos(); },
+         {"Info CONFIGURACIONMODELO", "Tab CONFIGURACIONMODELO", "Bar CONFIGURACIONMODELO",
+          "Change CONFIGURACIONMODELO Frame_ConfiguracionModelo", "cargarFrame"},
+         {"Frame_ConfiguracionModelo.cargarFrame(0)"}},
+        {"VIN entry", INICIAL, [&] { flujo().cargarFrameIntroducirVIN(); },
+         {"Bar INTRODUCIRVIN", "Info INTRODUCIRVIN", "Change INTRODUCIRVIN Frame_IntroducirVIN", "cargarFrame"},
+         {"Frame_IntroducirVIN.cargarFrame()"}},
+        {"favourites", INICIAL, [&] { flujo().cargarFrameFavoritos(); },
+         {"Bar FAVORITOS", "Info FAVORITOS", "Change FAVORITOS Frame_Favoritos", "cargarFrame"},
+         {"Frame_Favoritos.cargarFrame()"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        v->cambiarFrame(c.desde, v->frameDePantalla(c.desde));
+        v->setComponenteVisible("Panel_Buttons", false);
+        v->setComponenteHabilitado("RoundButton_Continue", true);
+        v->ayudaOverview = 2;
+        v->anteriorBack = false;
+        v->esNotaTecnicaPlaca = false;
+        v->esDocumentoPaso = false;
+        pasos.pasos.clear();
+        registro.clear();
+        c.cargar();
+        EXPECT_EQ(pasos.pasos, c.pasos) << pasos.pasos.join(" | ").toStdString();
+        EXPECT_EQ(registro, c.llamadas) << registro.join(" | ").toStdString();
+        const QString nombre = QLatin1String(c.nombre);
+        // The flags and buttons some rows set on the way.
+        EXPECT_EQ(v->ayudaOverview, nombre == "fault help" ? 0 : 2);
+        EXPECT_EQ(v->anteriorBack, nombre == "information text");
+        EXPECT_EQ(v->esNotaTecnicaPlaca, nombre == "plate");
+        EXPECT_EQ(v->esDocumentoPaso, nombre == "bulletin of a step");
+        EXPECT_EQ(v->componenteHabilitado("RoundButton_Continue"), nombre != "actions of a group");
+        EXPECT_EQ(!form->findChild<QWidget*>("Panel_Buttons")->isHidden(),
+                  nombre == "VIN entry" || nombre == "favourites");
+    }
 }

@@ -8,9 +8,12 @@
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/buttons/Unit_ImageButton.h"
+#include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
+#include "techinfo/services/InfoTecnicaSeleccion.h"
 #include "platform/forms/FormasVcl.h"
 #include "platform/widgets/RxSplitter.h"
 
@@ -19,8 +22,11 @@
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -300,7 +306,48 @@ TEST_F(SeleccionSistema, AStoredTradeNameOfTheLastVehiclesIsCurrentAfterLoading)
             EXPECT_EQ(sel.DenComercialSel->getId(), id);
         }
     }
+    // From the favourites; a last-vehicles entry without a trade name leaves the favourite's to be taken.
+    struct FrameFavoritos : TFrameBase, IFrame_FavoritosVentana {
+        explicit FrameFavoritos(QWidget* owner) : TFrameBase("TFrame_Favoritos", owner) {}
+        int32_t getIdDenComercial() const override { return id; }
+        int32_t id = 50016;
+    };
+    auto* favoritos = new FrameFavoritos(&v->formulario());
+    v->establecerFrame(fFavoritos, favoritos);
+    v->flujo.esFavoritos = true;
+    for (const bool ultimos : {false, true}) {
+        SCOPED_TRACE(ultimos);
+        form.esUltimosVehiculos = ultimos;
+        gestionSeleccion()->seleccionarDenComercial(-1, -1);
+        frame->cargarFrame(TMotorizacionPtr());
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        ASSERT_TRUE(sel.DenComercialSel);
+        EXPECT_EQ(sel.DenComercialSel->getId(), 50016);
+        EXPECT_EQ(frame->gridSistemas()->ItemIndex(), frame->gridSistemas()->FixedRows() + 1);
+    }
+    v->flujo.esFavoritos = false;
+    form.esUltimosVehiculos = false;
     form.nafta = false;
+}
+
+TEST_F(SeleccionSistema, TheOnlyTradeNameOfATypeIsSelectedAtOnceUnderTheLoadingWait)
+{
+    abrir(10103, 4);
+    auto* espera = v->formulario().findChild<QLabel*>("Label_Espera");
+    ASSERT_NE(espera, nullptr);
+    espera->clear();
+    // The Engine type has the engine control only.
+    clicTipo(4);
+    EXPECT_EQ(columna(frame->gridSistemas(), 0), QStringList{"Engine control"});
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    ASSERT_TRUE(sel.DenComercialSel);
+    EXPECT_EQ(sel.DenComercialSel->getId(), 50013);
+    EXPECT_TRUE(habilitado("RoundButton_Continue"));
+    EXPECT_EQ(espera->text(), "Loading the system information...");
+    // The wait is closed again.
+    auto* panel = v->formulario().findChild<QWidget*>("Panel_Espera");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isHidden());
 }
 
 // The demo with one more model that has no system at all.
@@ -335,4 +382,149 @@ TEST_F(SeleccionSinSistemas, AModelWithoutSystemsShowsThatNoDiagnosisIsAvailable
     // A model with systems afterwards hides it again.
     abrir(10103, 4);
     EXPECT_FALSE(visible("RoundPanel_NoDenominaciones"));
+}
+
+namespace {
+
+// The technical information's existence checks: services for the engines-of-model listed, nothing else.
+class InfoTecnicaServicios : public IInfoTecnicaSeleccion {
+public:
+    bool existenDatosTecnicos(const TDenominacionComercialPtr&) override { return false; }
+    bool existenEsquemasElectricos(const TDenominacionComercialPtr&) override { return false; }
+    bool existenComunicadosTecnicosSistema(int32_t) override { return false; }
+    bool existeErroresDiagnosis(int32_t) override { return false; }
+    bool existenComponentes(int32_t, int32_t, int32_t) override { return false; }
+    bool existeSintomatologiaSistema(int32_t, int32_t) override { return false; }
+    bool existenDatosTecnicosMotorizaciones(int32_t idMotorizacion) override { return conDatos.contains(idMotorizacion); }
+    bool existenTipoServiciosMotorizaciones(int32_t idMotorizacionModelo) override
+    {
+        preguntas << idMotorizacionModelo;
+        return conServicios.contains(idMotorizacionModelo);
+    }
+    bool existenComunicadosTecnicosKorvex(int32_t, int32_t, int32_t) override { return false; }
+    bool existeSintomatologiaModelo(int32_t) override { return false; }
+    QList<int32_t> conServicios;
+    QList<int32_t> conDatos;
+    QList<int32_t> preguntas;
+};
+
+} // namespace
+
+TEST_F(SeleccionSistema, TheHeadersTakeTheirControlTexts)
+{
+    abrir(10103, 4);
+    for (const auto& [nombre, texto] : {std::pair{"NxHeaderPanel_TipoSistema", "System types"},
+                                        std::pair{"NxHeaderPanel_Sistema", "Systems"}}) {
+        auto* cabecera = qobject_cast<THeaderPanel*>(frame->componente(QLatin1String(nombre)));
+        ASSERT_NE(cabecera, nullptr) << nombre;
+        EXPECT_EQ(cabecera->Caption().toStdString(), texto);
+    }
+}
+
+TEST_F(SeleccionSistema, WithoutAnEngineTheFirstEngineOfTheModelWithServicesBecomesTheAdaptersEngine)
+{
+    auto info = std::make_shared<InfoTecnicaServicios>();
+    establecerInfoTecnicaSeleccion(info);
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_NE(a, nullptr);
+    // Model 10102 (chosen in the selection, loaded without an engine) has engines 6 (engine of model 2)
+    // and 1 (engine of model 3); only 3 has services.
+    abrir(10103, 4);
+    auto cargar10102 = [&] {
+        info->preguntas.clear();
+        ASSERT_EQ(gestionSeleccion()->seleccionarModelo(10102), 1);
+        a->setMotorizacionSel(nullptr);
+        ASSERT_EQ(frame->cargarFrame(TMotorizacionPtr()), 1);
+    };
+    info->conServicios = {3};
+    cargar10102();
+    std::sort(info->preguntas.begin(), info->preguntas.end());
+    EXPECT_EQ(info->preguntas, (QList<int32_t>{2, 3}));
+    EXPECT_TRUE(v->flujo.tieneServicios);
+    EXPECT_FALSE(v->flujo.tieneDatosTecnicos);
+    EXPECT_TRUE(habilitado("RoundButton_ModelInfo"));
+    ASSERT_TRUE(a->getMotorizacionSel());
+    EXPECT_EQ(a->getMotorizacionSel()->getId(), 1);
+    EXPECT_EQ(a->getMotorizacionSel()->getIdMotorizacionModelo(), 3);
+    // No engine of the model has services: none is chosen and Model Info goes off.
+    info->conServicios.clear();
+    cargar10102();
+    EXPECT_EQ(info->preguntas.size(), 2);
+    EXPECT_FALSE(v->flujo.tieneServicios);
+    EXPECT_FALSE(a->getMotorizacionSel());
+    EXPECT_FALSE(habilitado("RoundButton_ModelInfo"));
+    establecerInfoTecnicaSeleccion(nullptr);
+}
+
+TEST_F(SeleccionSistema, ModelsOpenedByMakeOrUserDefinedTakeTheEnginesTheirScreensHold)
+{
+    auto info = std::make_shared<InfoTecnicaServicios>();
+    establecerInfoTecnicaSeleccion(info);
+    // Of model 10102, engine 1 (engine of model 3) has services and engine 6 technical data.
+    info->conServicios = {3};
+    info->conDatos = {6};
+    abrir(10103, 4);
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_NE(a, nullptr);
+    auto motores = [](std::initializer_list<int32_t> ids) {
+        auto l = std::make_shared<TLista>();
+        for (int32_t id : ids)
+            l->setElemento(std::make_shared<TMotorizacion>(id, QStringLiteral("Engine %1").arg(id)));
+        return l;
+    };
+    struct FrameModelo : TFrameBase, IFrame_SeleccionModeloVentana {
+        explicit FrameModelo(QWidget* owner) : TFrameBase("TFrame_SeleccionModelo", owner) {}
+        TListaPtr getListaMotorizaciones() const override { return lista; }
+        TListaPtr lista;
+    };
+    struct FrameConfiguracion : TFrameBase, IFrame_ConfiguracionModeloVentana {
+        explicit FrameConfiguracion(QWidget* owner) : TFrameBase("TFrame_ConfiguracionModelo", owner) {}
+        TListaPtr getMotorizacionesModelo() const override { return lista; }
+        TListaPtr lista;
+    };
+    auto* modelo = new FrameModelo(&v->formulario());
+    v->establecerFrame(fSeleccionModelo, modelo);
+    auto* configuracion = new FrameConfiguracion(&v->formulario());
+    v->establecerFrame(fConfiguracionModelo, configuracion);
+    TAXKorvex_Truck& form = v->formulario();
+    struct Caso {
+        const char* nombre;
+        bool personalizado;
+        bool marca;
+        bool nafta;
+        TListaPtr seleccion, norteamericanas, personal;
+        bool servicios;
+        bool datos;
+        int32_t motor; // the adapter's engine afterwards, -1 for none
+    };
+    const Caso casos[] = {
+        {"by make: the model selection's engines", false, true, false, motores({6, 1}), motores({6}), nullptr, true,
+         true, 1},
+        {"by make in the North-American market: its engine list", false, true, true, motores({6, 1}), motores({6}),
+         nullptr, false, true, -1},
+        {"user-defined: an engine without technical data", true, false, false, motores({6}), motores({6}), motores({1}),
+         false, false, -1},
+        {"user-defined: an engine with technical data", true, false, false, nullptr, nullptr, motores({1, 6}), false,
+         true, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        form.modeloPersonalizado = c.personalizado;
+        form.modeloMarca = c.marca;
+        form.nafta = c.nafta;
+        modelo->lista = c.seleccion;
+        v->flujo.listaMotorizacionesNafta = c.norteamericanas;
+        configuracion->lista = c.personal;
+        ASSERT_EQ(gestionSeleccion()->seleccionarModelo(10102), 1);
+        a->setMotorizacionSel(nullptr);
+        ASSERT_EQ(frame->cargarFrame(TMotorizacionPtr()), 1);
+        EXPECT_EQ(v->flujo.tieneServicios, c.servicios);
+        EXPECT_EQ(v->flujo.tieneDatosTecnicos, c.datos);
+        EXPECT_EQ(a->getMotorizacionSel() ? a->getMotorizacionSel()->getId() : -1, c.motor);
+        EXPECT_EQ(habilitado("RoundButton_ModelInfo"), c.servicios || c.datos);
+    }
+    form.modeloPersonalizado = false;
+    form.modeloMarca = false;
+    form.nafta = false;
+    establecerInfoTecnicaSeleccion(nullptr);
 }

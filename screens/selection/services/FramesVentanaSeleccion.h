@@ -70,4 +70,18 @@ public:
     virtual TListaPtr tiposSistemaMarcados() const = 0;
 };
 
+// The model selection by make: the engines of the model chosen (TMotorizacion entries; null for none).
+class IFrame_SeleccionModeloVentana {
+public:
+    virtual ~IFrame_SeleccionModeloVentana() = default;
+    virtual TListaPtr getListaMotorizaciones() const = 0;
+};
+
+// The user-defined models' configuration: the engines of the user-defined model it holds.
+class IFrame_ConfiguracionModeloVentana {
+public:
+    virtual ~IFrame_ConfiguracionModeloVentana() = default;
+    virtual TListaPtr getMotorizacionesModelo() const = 0;
+};
+
 } // namespace korvex

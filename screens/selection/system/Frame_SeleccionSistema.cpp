@@ -3,6 +3,8 @@
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/FormularioPrincipal.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
+#include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/services/InfoTecnicaSeleccion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -20,6 +22,7 @@
 #include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
 #include "platform/widgets/RxSplitter.h"
 
 #include <QAction>
@@ -574,14 +577,13 @@ int32_t TFrame_SeleccionSistema::mostrarDenominaciones()
             TVentanaPrincipal* v = ventana();
             int32_t id = -1;
             TEstadoFlujo* e = flujo();
-            // The last-vehicles and favourites screens hand over the trade name they stored.
-            if (form->esUltimosVehiculos) {
+            // The last-vehicles screen hands over the trade name it stored, else the favourites screen.
+            if (form->esUltimosVehiculos)
                 if (auto* u = v ? v->frameComo<IFrame_UltimosVehiculosVentana>(fUltimosVehiculos) : nullptr)
                     id = u->getIdDenComercial();
-            } else if (e && e->esFavoritos) {
+            if (id == -1 && e && e->esFavoritos)
                 if (auto* fv = v ? v->frameComo<IFrame_FavoritosVentana>(fFavoritos) : nullptr)
                     id = fv->getIdDenComercial();
-            }
             if (id != -1)
                 seleccionarFilaDenComercial(id);
         }
@@ -728,9 +730,52 @@ int32_t TFrame_SeleccionSistema::comprobarInformacionTecnicaModelo(const TMotori
             habilitar("RoundButton_ModelInfo", true);
         return 1;
     }
-    // Without an engine the model's engines are not listed by any screen built yet: no engine-level data.
     e->tieneDatosTecnicos = false;
     e->tieneServicios = false;
+    TAXKorvex_Truck* form = formulario();
+    TVentanaPrincipal* v = ventana();
+    auto conDatosTecnicos = [&](const TListaPtr& motores) {
+        for (int32_t i = 0; info && motores && i < motores->numElementos(); ++i)
+            if (const auto m = motores->getElemento<TMotorizacion>(i); m && info->existenDatosTecnicosMotorizaciones(m->getId()))
+                return true;
+        return false;
+    };
+    // The first engine whose engine of the model has services becomes the adapter's engine.
+    auto primeraConServicios = [&](const TListaPtr& motores) {
+        const TGestionInformacionTecnicaPtr gestion = gestionInformacionTecnica();
+        for (int32_t i = 0; gestion && info && motores && i < motores->numElementos(); ++i) {
+            const auto m = motores->getElemento<TMotorizacion>(i);
+            if (!m)
+                continue;
+            const int32_t idMotorizacionModelo = gestion->obtenerIdMotorizacionModelo(idModelo, m->getId());
+            if (idMotorizacionModelo == -1 || !info->existenTipoServiciosMotorizaciones(idMotorizacionModelo))
+                continue;
+            e->tieneServicios = true;
+            m->setIdMotorizacionModelo(idMotorizacionModelo);
+            if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+                a->setMotorizacionSel(m);
+            return;
+        }
+    };
+    if (form && form->modeloPersonalizado) {
+        // A user-defined model: the engines the model configuration holds.
+        const auto* c = v ? v->frameComo<IFrame_ConfiguracionModeloVentana>(fConfiguracionModelo) : nullptr;
+        e->tieneDatosTecnicos = c && conDatosTecnicos(c->getMotorizacionesModelo());
+    } else if (form && form->modeloMarca) {
+        // Opened by make: the North-American engine list, else the model selection's engines.
+        TListaPtr motores;
+        if (form->nafta || form->accesoManufacturers) {
+            motores = e->listaMotorizacionesNafta;
+        } else if (const auto* m = v ? v->frameComo<IFrame_SeleccionModeloVentana>(fSeleccionModelo) : nullptr) {
+            motores = m->getListaMotorizaciones();
+        }
+        primeraConServicios(motores);
+        e->tieneDatosTecnicos = conDatosTecnicos(motores);
+    } else if (idModelo != -1) {
+        // The model's own engines (no technical-data check on this road).
+        TGestionSeleccion* s = gestionSeleccion();
+        primeraConServicios(s && info ? s->getMotorizacionesModelo(idModelo) : nullptr);
+    }
     e->tieneComunicadosTecnicos = sel.MarcaSel ? comunicados() : false;
     e->tieneSintomatologia = info && info->existeSintomatologiaModelo(idModelo);
     habilitar("RoundButton_ModelInfo",
