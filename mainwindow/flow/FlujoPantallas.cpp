@@ -3,6 +3,7 @@
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/scans/ScansVentana.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
@@ -623,8 +624,15 @@ void TFlujoPantallas::siguienteConexiones()
             return;
         }
         if (v_.flujo.systemScanFirm) {
-            // The system scan of the present systems is started by the window's scan (not built yet): the
-            // lock stays taken for it, as after any connection start.
+            // The scan of the present systems runs under the general wait; the lock stays taken for it, as
+            // after any connection start.
+            if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion()) {
+                espera->terminarEspera();
+                TConfiguracion* h = TConfiguracion::instancia();
+                espera->comenzarEspera(5000, 1, 2, false,
+                                       h ? h->obtenerMensaje(QStringLiteral("Mensaje_DetectandoSistemas")) : QString());
+            }
+            TScansVentana::de(v_).realizarSystemScan();
             return;
         }
         v_.error6Ampliado = true;

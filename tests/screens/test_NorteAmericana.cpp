@@ -68,6 +68,19 @@ public:
     void cambiarFrame(TFrameActual p, TFrameBase* f) override { v_.cambiarFrame(p, f); }
     void cargaFrame(const QString&, const std::function<void()>& carga) override { carga(); }
     void asignarTeclasFuncion() override { v_.botonera().asignarTeclasFuncion(); }
+    void redimensionarBotonera(TFrameActual p) override { v_.botonera().redimensionarBotonera(p); }
+    void reseteoInicioAccion() override {}
+    void menuInformacionTecnica(const QString&) override {}
+    void obtenerSistemaSel() override
+    {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->obtenerSistemaSel(v_.formulario().FEvents);
+    }
+    void conectarAdaptador(bool botonView) override
+    {
+        if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+            a->conectar(v_.formulario().FEvents, botonView);
+    }
     void mostrarMensajeInformacion(const QString& texto) override
     {
         v_.formularioPrincipal().mostrarMensajeInformacion(texto, false, false);
