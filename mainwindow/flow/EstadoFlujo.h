@@ -3,6 +3,8 @@
 // favourites road, and what the system selection found of the technical information.
 #pragma once
 
+#include <cstdint>
+
 namespace korvex {
 
 struct TEstadoFlujo {
@@ -10,6 +12,11 @@ struct TEstadoFlujo {
     bool systemScanFirm = false;
     // The North-American entry came from the favourites.
     bool esFavoritos = false;
+    // Where Back from the VIN information leads when the VIN keyboard was the previous screen: 1 the VIN
+    // keyboard, 2 the automatic identification, 4 the auxiliary functions.
+    int32_t vinPantallaAnterior = 0;
+    // The snapshot recording was stopped by the end of a connection.
+    bool RecordingStop = false;
     // Model-level technical information of the selected model and engine.
     bool tieneDatosTecnicos = false;
     bool tieneServicios = false;
