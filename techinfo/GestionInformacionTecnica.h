@@ -3,6 +3,7 @@
 // answers null.
 #pragma once
 
+#include "foundation/types/Lista.h"
 #include "foundation/types/Motorizacion.h"
 
 #include <cstdint>
@@ -18,6 +19,13 @@ public:
     virtual TMotorizacionPtr obtenerMotorizacion(int32_t idMotorizacion) = 0;
     // The engine-of-model id of an engine of a model, -1 when the model has no such engine.
     virtual int32_t obtenerIdMotorizacionModelo(int32_t idModelo, int32_t idMotorizacion) = 0;
+    // The engines of a model that have technical data (TMotorizacion); a manager that reads no engine
+    // technical data answers an empty list.
+    virtual TListaPtr obtenerMotorizacionesConDatoTecnico(int32_t idModelo)
+    {
+        (void)idModelo;
+        return std::make_shared<TLista>();
+    }
 };
 
 using TGestionInformacionTecnicaPtr = std::shared_ptr<TGestionInformacionTecnica>;
