@@ -140,8 +140,15 @@ void TFrame_HelpDenComerciales::escribirInstrucciones(const QString& texto)
 {
     escritor_.establecerEditor(memo_);
     escritor_.limpiarEditor();
+    // The text takes the template's colour; a template whose colour is the memo's own background (a
+    // white template) would leave the text unseen, so it is written in the memo's text colour instead.
+    const QColor fondo = memo_->palette().color(QPalette::Base);
+    const QColor tinta = memo_->palette().color(QPalette::Text);
+    const TColor color = TUtils::aQColor(color_).rgb() == fondo.rgb()
+                             ? TColor(tinta.red() | (tinta.green() << 8) | (tinta.blue() << 16))
+                             : color_;
     escritor_.escribirTextoRTFColor(QStringLiteral("\r") + texto, memo_->font().family(), memo_->font().pointSize(),
-                                    color_);
+                                    color);
 }
 
 void TFrame_HelpDenComerciales::mostrarImagenModuladores()
