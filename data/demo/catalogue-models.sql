@@ -25,11 +25,11 @@ INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10
     (10162, 'V200 Fire', 101, 1016, 2014, 0, 'D8', 'Fire engine', -1, 0, 0),
     (10163, 'V220 Crane', 101, 1016, 2015, 0, 'D11', 'Crane carrier', -1, 0, 0),
     (10164, 'V240 Mixer', 101, 1016, 2017, 0, 'D11', 'Concrete mixer', -1, 0, 0),
-    (10165, 'V260 Sweeper', 101, 1016, 2019, 0, 'D8', 'Road sweeper', -1, 0, 0),
+    (10165, 'H650', 101, 1011, 2019, 0, 'D13', 'Rigid', -1, 0, 0),
     (10166, 'H500 LNG', 101, 1011, 2021, 0, 'G13', 'Tractor', -1, 0, 0),
-    (10167, 'H700 Heavy', 101, 1011, 2022, 0, 'D17', 'Heavy haul', -1, 0, 0),
-    (10168, 'L300 Electric', 101, 1012, 2022, 0, NULL, 'Urban', -1, 0, 0),
-    (10169, 'L350', 101, 1012, 2020, 0, 'D8', 'Rigid', -1, 0, 0);
+    (10167, 'H650 Tipper', 101, 1011, 2020, 0, 'D13', 'Tipper', -1, 0, 0),
+    (10168, 'H600', 101, 1011, 2018, 0, 'D13', 'Tractor', -1, 0, 0),
+    (10169, 'H600 LNG', 101, 1011, 2021, 0, 'G13', 'Tractor', -1, 0, 0);
 
 -- The brake modulators of the M400: the trade names of this system are chosen with the brake help.
 INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES

@@ -175,9 +175,10 @@ TEST_F(SeleccionModelo, TheAllFamilyAndItsFirstModelArePreselectedSoContinueIsEn
     EXPECT_EQ(modelo->idFamiliaSeleccionada(), 1011);
     EXPECT_EQ(textos(modelo->gridModelos()),
               (QStringList{"H500 (Tractor) [ 2010 - 2016 ], engine: D13", "H500 (Tractor) [ 2017 - ... ], engine: D13 Euro 6",
-                           "H500 LNG (Tractor) [ 2021 - ... ], engine: G13",
-                           "H700 (Heavy haul) [ 2014 - ... ], engine: D16",
-                           "H700 Heavy (Heavy haul) [ 2022 - ... ], engine: D17"}));
+                           "H500 LNG (Tractor) [ 2021 - ... ], engine: G13", "H600 (Tractor) [ 2018 - ... ], engine: D13",
+                           "H600 LNG (Tractor) [ 2021 - ... ], engine: G13", "H650 (Rigid) [ 2019 - ... ], engine: D13",
+                           "H650 Tipper (Tipper) [ 2020 - ... ], engine: D13",
+                           "H700 (Heavy haul) [ 2014 - ... ], engine: D16"}));
     EXPECT_FALSE(TVentanaPrincipal::seleccionActual().ModeloSel);
     // The splitter keeps the family pane between its limits.
     EXPECT_GE(modelo->splitter()->anchoPrimero(), modelo->splitter()->minimo());

@@ -4,6 +4,7 @@
 # registered in it, and korvex-host under Xvfb with the walk's script. Screenshots go to SCREENS.
 #   run_walk.sh BIN SRC WALK SCREENS [SECONDS]
 # WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder.
+# A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one.
 # The host gets SECONDS (default 240) of real time; a walk's long waits run on the control's clock.
 set -euo pipefail
 bin="$1"
@@ -13,7 +14,9 @@ screens="$4"
 limite="${5:-240}"
 export LC_ALL=C
 . "$src/tests/host_app/preparar.sh" "walk-$walk"
-arrancar_simulador "$src/data/sim/demo.json"
+escenario="$src/data/sim/demo.json"
+[ -f "$src/tests/walks/scenarios/$walk.json" ] && escenario="$src/tests/walks/scenarios/$walk.json"
+arrancar_simulador "$escenario"
 
 sed -e "s#@INSTALL@#$work/inst/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"

@@ -80,6 +80,7 @@ void TFrame_Motorizaciones::mostrarMotorizaciones()
         fila->setObjeto(m);
         grid_->anadirObjeto(fila);
     }
+    grid_->updateObjetos();
     // No row is preselected: the user chooses the engine.
     grid_->setItemIndex(-1 - grid_->FixedRows());
 }

@@ -19,7 +19,10 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include <QFontMetrics>
+
 #include <algorithm>
+#include <array>
 
 namespace korvex {
 
@@ -55,6 +58,38 @@ TListGridSimple* nuevaGridModelos(QWidget* padre, const char* nombre)
     g->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     return g;
 }
+
+// The width of a text in a font as the sum of its characters' advances (no shaping), each character's
+// advance measured once: the widest of thousands of model names is found without shaping each name.
+class TAnchoCaracteres {
+public:
+    explicit TAnchoCaracteres(const QFont& f) : fm_(f) {}
+    int ancho(const QString& texto)
+    {
+        int r = 0;
+        for (const QChar c : texto) {
+            const char16_t u = c.unicode();
+            if (u < 256) {
+                if (ascii_[u] < 0)
+                    ascii_[u] = fm_.horizontalAdvance(c);
+                r += ascii_[u];
+            } else {
+                r += fm_.horizontalAdvance(c);
+            }
+        }
+        return r;
+    }
+
+private:
+    QFontMetrics fm_;
+    std::array<int, 256> ascii_ = filled();
+    static std::array<int, 256> filled()
+    {
+        std::array<int, 256> a{};
+        a.fill(-1);
+        return a;
+    }
+};
 
 template <class T>
 std::shared_ptr<T> filaActualModelos(TListGridSimple* g)
@@ -170,6 +205,7 @@ void TFrame_SeleccionModelo::cargarFamiliasModelo()
         gridFamilias_->anadirObjeto(fila);
         widthMax_ = std::max(widthMax_, TUtilsTexto::anchoTexto(f, familia->getNombre()));
     }
+    gridFamilias_->updateObjetos();
     if (gridFamilias_->countObjetos() > 0) {
         gridFamilias_->setItemIndex(0);
         ListGridSimple_FamiliaClick();
@@ -193,15 +229,20 @@ void TFrame_SeleccionModelo::ListGridSimple_FamiliaClick()
         s->seleccionarModelo(TModeloPtr());
     idFamiliaSeleccionada_ = familia->getId();
     const TListaPtr modelos = s ? s->obtenerModelos(idFamiliaSeleccionada_) : nullptr;
+    TAnchoCaracteres medida(gridModelos_->font());
+    anchoModelosMax_ = 0;
     for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
         const auto modelo = modelos->getElemento<TModelo>(i);
         if (!modelo)
             continue;
-        auto fila = std::make_shared<TObjetoGridSimple>(modelo->getId(), modelo->getNombreCompleto());
-        fila->addValor(modelo->getNombreCompleto());
+        const QString nombre = modelo->getNombreCompleto();
+        anchoModelosMax_ = std::max(anchoModelosMax_, medida.ancho(nombre));
+        auto fila = std::make_shared<TObjetoGridSimple>(modelo->getId(), nombre);
+        fila->addValor(nombre);
         fila->setObjeto(modelo);
         gridModelos_->anadirObjeto(fila);
     }
+    gridModelos_->updateObjetos();
     if (gridModelos_->countObjetos() > 0) {
         gridModelos_->setItemIndex(0);
         ListGridSimple_ModeloClick();
@@ -252,15 +293,8 @@ void TFrame_SeleccionModelo::ajustarAnchoPaneles()
         std::max(widthMax_, TUtilsTexto::anchoTexto(cabeceraFamilia_->font(), cabeceraFamilia_->Caption()) + 10);
     int ancho = (contenedor_->width() - kSplitterModelos) / 2;
     // A model name wider than its column: the family pane shrinks to its widest name.
-    const QFont f = gridModelos_->font();
-    const int anchoCol = gridModelos_->ColWidths(0);
-    for (int32_t i = 0; i < gridModelos_->countObjetos(); ++i) {
-        const TObjetoGridSimplePtr o = gridModelos_->getObjeto(gridModelos_->FixedRows() + i);
-        if (o && TUtilsTexto::anchoTexto(f, o->getValor(0)) > anchoCol - 10) {
-            ancho = widthMax_ + 5;
-            break;
-        }
-    }
+    if (gridModelos_->countObjetos() > 0 && anchoModelosMax_ > gridModelos_->ColWidths(0) - 10)
+        ancho = widthMax_ + 5;
     splitter_->setLimites(widthMax_ + 5, std::max(widthMax_ + 5, mitad + 5));
     splitter_->setAnchoPrimero(ancho);
     FrameResize();

@@ -70,6 +70,8 @@ private:
     TListaPtr listaMotorizaciones_;
     int32_t widthMax_ = 0;
     bool conScroll_ = false;
+    // The widest full name of the models listed, measured when the list is filled.
+    int anchoModelosMax_ = 0;
 };
 
 void registrarFrame_SeleccionModelo();
