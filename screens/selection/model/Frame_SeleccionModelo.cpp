@@ -157,7 +157,7 @@ TFrame_SeleccionModelo::TFrame_SeleccionModelo(QWidget* owner) : TFrameBase(QLat
         g->setColor(0xFFFFFF);
         g->setColorOther(info.ColorOtherGrid1);
     }
-    FrameResize();
+    colocar();
 }
 
 TVentanaPrincipal* TFrame_SeleccionModelo::ventana() const
@@ -297,7 +297,7 @@ void TFrame_SeleccionModelo::ajustarAnchoPaneles()
         ancho = widthMax_ + 5;
     splitter_->setLimites(widthMax_ + 5, std::max(widthMax_ + 5, mitad + 5));
     splitter_->setAnchoPrimero(ancho);
-    FrameResize();
+    colocar();
 }
 
 void TFrame_SeleccionModelo::resizeEvent(QResizeEvent* e)
@@ -306,7 +306,14 @@ void TFrame_SeleccionModelo::resizeEvent(QResizeEvent* e)
     FrameResize();
 }
 
+// A new size lays the panes out again by their names, measured against the new column widths.
 void TFrame_SeleccionModelo::FrameResize()
+{
+    colocar();
+    ajustarAnchoPaneles();
+}
+
+void TFrame_SeleccionModelo::colocar()
 {
     panelSup_->setGeometry(0, 0, width(), 5);
     panelInf_->setGeometry(0, height() - 5, width(), 5);

@@ -53,6 +53,7 @@ private:
     void habilitar(const char* boton, bool habilitado) const;
     void cargarFamiliasModelo();
     void ajustarAnchoPaneles();
+    void colocar();
 
     QWidget* panelSup_ = nullptr;
     QWidget* panelInf_ = nullptr;
