@@ -322,7 +322,8 @@ void TFrame_SeleccionModelo::colocar()
     const int alto = contenedor_->height();
     auto panel = [&](QWidget* p, THeaderPanel* c, TListGridSimple* g) {
         const int w = p->width();
-        c->setGeometry(0, 0, std::max(0, w - 5), std::max(0, alto - 2));
+        // The header is only its strip: the list below covers the rest of the pane.
+        c->setGeometry(0, 0, std::max(0, w - 5), kCabeceraModelos + 1);
         g->setGeometry(1, kCabeceraModelos, std::max(0, w - 7), std::max(0, alto - kCabeceraModelos - 2));
     };
     panel(panelFamilia_, cabeceraFamilia_, gridFamilias_);
