@@ -9,6 +9,7 @@
 
 #include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/flow/FramesFlujo.h"
+#include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
@@ -582,4 +583,39 @@ TEST_F(Atras, TheCommunicationScreenResetIsOnlyTheReportValuesOnAnotherScreenAnd
     EXPECT_TRUE(reseteo.r.isEmpty());
     flujo().reseteoErrorComunicacion(1);
     EXPECT_EQ(reseteo.r, QStringList{"habilitarBotonSwitch"});
+}
+
+namespace {
+
+// The live values of the runtime road's information step.
+class FrameValoresPaso : public TFrameBase, public IFrameComunicacion, public IFrame_ConsultarValoresPaso {
+public:
+    FrameValoresPaso(QWidget* owner, QStringList& registro) : TFrameBase("TFrame_ConsultarValores", owner), r_(registro) {}
+    void bloquear(bool) override {}
+    void configurarTipoGrafico(int32_t t) override { r_ << QStringLiteral("configurarTipoGrafico(%1)").arg(t); }
+    void escribirMensajeInformativo(const QString&, bool, bool, int32_t, int32_t, int32_t, int32_t) override {}
+    void mostrarInformacionPaso_DATA_COM(const std::shared_ptr<TPaso>&) override { r_ << "mostrarInformacionPaso_DATA_COM"; }
+    void cargarFrameInfo_DATA_COM(const std::shared_ptr<TPaso>&) override { r_ << "cargarFrameInfo_DATA_COM"; }
+
+private:
+    QStringList& r_;
+};
+
+} // namespace
+
+TEST_F(Atras, TheInformationStepShowsTheLiveValuesAfterTheStartOfAnActionOrRefreshesThem)
+{
+    auto* valores = new FrameValoresPaso(form.get(), registro);
+    v->establecerFrame(fConsultarValores, valores);
+    en(TIPOACCION, ACCION);
+    flujo().mostrarInformacionPasoConexion(nullptr);
+    EXPECT_EQ(pasos.pasos, (QStringList{"Bar CONSULTARVALORES", "Tab CONSULTARVALORES", "Info CONSULTARVALORES",
+                                        "Change CONSULTARVALORES Frame_ConsultarValores", "cargarFrameInfo_DATA_COM",
+                                        "Keys"}));
+    EXPECT_EQ(registro, (QStringList{"configurarTipoGrafico(1)", "cargarFrameInfo_DATA_COM"}));
+    // Shown already: the step goes to the screen, nothing else changes.
+    limpiar();
+    flujo().mostrarInformacionPasoConexion(nullptr);
+    EXPECT_TRUE(pasos.pasos.isEmpty());
+    EXPECT_EQ(registro, QStringList{"mostrarInformacionPaso_DATA_COM"});
 }
