@@ -4,6 +4,7 @@
 // until then the accessor answers null.
 #pragma once
 
+#include "foundation/types/Lista.h"
 #include "foundation/types/Motorizacion.h"
 #include "techinfo/data/DocumentoDAO.h"
 
@@ -23,6 +24,13 @@ public:
     virtual int32_t obtenerIdMotorizacionModelo(int32_t idModelo, int32_t idMotorizacion) = 0;
     // The manager's reader of technical documents; null when it has none.
     virtual TDocumentoDAOPtr getDocumentoDAO() const { return nullptr; }
+    // The engines of a model that have technical data (TMotorizacion); a manager that reads no engine
+    // technical data answers an empty list.
+    virtual TListaPtr obtenerMotorizacionesConDatoTecnico(int32_t idModelo)
+    {
+        (void)idModelo;
+        return std::make_shared<TLista>();
+    }
 };
 
 using TGestionInformacionTecnicaPtr = std::shared_ptr<TGestionInformacionTecnica>;

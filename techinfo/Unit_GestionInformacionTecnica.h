@@ -44,7 +44,7 @@ public:
     // --- Engines, vehicle types and the repair-time catalogue lists.
     TListaPtr obtenerMotorizacionesMarcaConDatoTecnico(int32_t idMarca);
     TListaPtr obtenerMotorizacionesFamiliaModeloConDatoTecnico(int32_t idFamilia);
-    TListaPtr obtenerMotorizacionesConDatoTecnico(int32_t idModelo);
+    TListaPtr obtenerMotorizacionesConDatoTecnico(int32_t idModelo) override;
     TListaPtr obtenerMotorizacionesConDatoTecnicoDenComercial(int32_t idDenComercial);
     bool existenMotorizacionesMarcasConDatoTecnico(int32_t idMarca);
     bool existenMotorizacionesFamiliaModeloConDatoTecnico(int32_t idFamilia);

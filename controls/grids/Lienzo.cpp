@@ -44,6 +44,16 @@ void TLienzo::lineTo(int32_t x, int32_t y)
     const int32_t dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
     int32_t err = dx + dy;
     const QColor color = TUtils::aQColor(penColor_);
+    // A solid horizontal or vertical line is the same pixels as one rectangle.
+    if (!penDotted_ && (dx == 0 || dy == 0) && !(dx == 0 && dy == 0)) {
+        if (dy == 0)
+            p_.fillRect(sx > 0 ? x0 : x + 1, y0, dx, 1, color);
+        else
+            p_.fillRect(x0, sy > 0 ? y0 : y + 1, 1, -dy, color);
+        x_ = x;
+        y_ = y;
+        return;
+    }
     while (!(x0 == x && y0 == y)) {
         if (!penDotted_ || (contadorPunteado_++ % 2) == 0)
             p_.fillRect(x0, y0, 1, 1, color);

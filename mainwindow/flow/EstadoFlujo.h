@@ -14,6 +14,12 @@ struct TEstadoFlujo {
     bool systemScanFirm = false;
     // The North-American entry came from the favourites.
     bool esFavoritos = false;
+    // The screen that opened the VIN keyboard: Back from the VIN information leads to 1 the VIN keyboard,
+    // 2 the automatic identification, 4 the auxiliary functions; with 3 (the manual selection's VIN
+    // panel) the typed VIN goes back to that panel, with any other value to the entry screen's VIN step.
+    int32_t vinPantallaAnterior = 0;
+    // The snapshot recording was stopped by the end of a connection.
+    bool RecordingStop = false;
     // Model-level technical information of the selected model and engine.
     bool tieneDatosTecnicos = false;
     bool tieneServicios = false;
@@ -26,10 +32,8 @@ struct TEstadoFlujo {
     bool tieneSintomatologiaSistema = false;
     bool tieneDiagnosisManual = false;
     // North-American screens: the engines with technical data of the model chosen last (an open with
-    // engine type -3 when not empty), and where a typed VIN goes (3 the manual selection's VIN panel, any
-    // other value the entry screen's VIN step).
+    // engine type -3 when not empty).
     TListaPtr listaMotorizacionesNafta;
-    int32_t vinPantallaAnterior = 0;
 };
 
 } // namespace korvex

@@ -36,6 +36,8 @@ class TTipoServicio;
 class IFormularioConexion;
 class TFrameBase;
 class TVentanaPrincipal;
+class TPaso;
+class TAccion;
 
 // The steps of a screen change, in the order the flow calls them.
 class IPasosPantalla {
@@ -67,6 +69,26 @@ public:
     // The vehicle system scan over the selection's multiplexer codes (one text, a line each).
     virtual void iniciarVehicleSystemScan(const QByteArray& codMux) = 0;
     virtual int32_t conectarSystemOverview(const QString& ruta, const std::shared_ptr<IFormularioConexion>& conexion) = 0;
+};
+
+// The window operations Back and the resets call that are not steps of a screen change.
+class IPasosReseteo {
+public:
+    virtual ~IPasosReseteo() = default;
+    virtual void redimensionarBotonera(TFrameActual pantalla) = 0;
+    virtual void habilitarBotonSwitch() = 0;
+    // The bar-button states saved when technical information was opened over a diagnosis, restored.
+    virtual void memorizarEstadoBotones(bool guardar) = 0;
+    // Offers to hand the advanced trace to the host.
+    virtual void guardarRTComAvanzado() = 0;
+    virtual void desconectarSilencioso() = 0;
+    // The classic road's connection closed (terminarConexion(False)) and the wait Back left shown ended.
+    virtual void terminarConexion() = 0;
+    virtual void terminarEspera() = 0;
+    virtual void cargarGruposMedidasUsuario(const QString& textoAccion, const std::shared_ptr<TAccion>& accion) = 0;
+    virtual void cargarConsultarValoresEspecialParametros(int32_t tipo) = 0;
+    // The session engine's next snapshot goes to a new file.
+    virtual void nuevoFicheroSnapshot() = 0;
 };
 
 // One loader: its screen, its frame and which steps it takes.
@@ -183,6 +205,19 @@ public:
     void iniciarVehicleSystemScan(const QByteArray& codMux) { pasos_->iniciarVehicleSystemScan(codMux); }
     int32_t conectarSystemOverview(const QString& ruta);
 
+    // --- Back (FlujoAtras.cpp) and the resets after a connection or an action ends (FlujoReseteo.cpp).
+    void anteriorFrame();
+    void resetearDesconexion();
+    void cerrarFrameMostradoComunicacion(bool obtenerValores);
+    void reseteoInicioAccion();
+    void reseteoFinalAccion();
+    void reseteoErrorComunicacion(int32_t tipoReset);
+    void resetearConexion();
+    // The information step of the runtime road on the live values.
+    void mostrarInformacionPasoConexion(const std::shared_ptr<TPaso>& paso);
+    // Replaces the window operations of Back and the resets (tests record them); null gives the window's.
+    void setPasosReseteo(IPasosReseteo* pasos);
+
     // The VCI-sharing lock for the flow's connections: taken when free; a lock this control already holds
     // counts again (its own nested path), so only another program's lock answers false.
     bool tomarMutexVCI();
@@ -225,6 +260,10 @@ private:
     void avisarDispositivoEnUso();
     void frameSiguiente(TCampoFrame campo);
     TAXKorvex_Truck& form() const;
+
+    friend class TPasosAtras;
+    IPasosReseteo* pasosReseteo_ = nullptr;
+    IPasosReseteo* reseteoPropio_ = nullptr;
 
     TVentanaPrincipal& v_;
     IPasosPantalla* pasos_;

@@ -1,6 +1,7 @@
 // The upper area of the main window per screen (head line, information strip, the row of large buttons)
 // as one data row per screen, and the connection wait's progress bar driven by the connection steps.
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/panels/PanelesVentana.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -444,6 +445,13 @@ void TVentanaPrincipal::AdvSmoothProgressBar1PositionChanged(QObject*, double va
     if (paso)
         mostrarMensajeEspera(3, textoArea("Mensaje_Conectando") + QStringLiteral(" (") + textoArea(paso) +
                                     QStringLiteral(")"));
+}
+
+// The information step: passed to the live values when they are shown, else the live values shown for it
+// after the start of an action (the screen flow's steps).
+void TVentanaPrincipal::mostrarInformacionPasoConexion(const std::shared_ptr<TPaso>& paso)
+{
+    TFlujoPantallas::de(*this).mostrarInformacionPasoConexion(paso);
 }
 
 } // namespace korvex

@@ -43,11 +43,12 @@ public:
     void cargarSystemScan() override;
     void cargarModelosSAE() override;
     void cargarMedidasDinamicas(const TListaPtr& listaMedidasDinamicas) override;
-    void cerrarFrameMostradoComunicacion(bool) override {}
+    // Back's resets are the screen flow's.
+    void cerrarFrameMostradoComunicacion(bool obtenerValores) override;
     void resetearFrameMostrado(bool obtenerValores) override;
-    void resetearDesconexion() override {}
-    void reseteoFinalAccion() override {}
-    void reseteoErrorComunicacion(int32_t) override {}
+    void resetearDesconexion() override;
+    void reseteoFinalAccion() override;
+    void reseteoErrorComunicacion(int32_t tipoReset) override;
     void mostrarMenuVariantes(const TListaPtr&, bool) override {}
     int32_t getPilaBT() const override;
     void habilitarAceptar_Cancelar(bool aceptar, bool cancelar) override;

@@ -406,6 +406,7 @@ void TVentanaPrincipal::siguienteFrame()
 void TVentanaPrincipal::anteriorFrame()
 {
     emit transicionIniciada(false);
+    TFlujoPantallas::de(*this).anteriorFrame();
 }
 
 void TVentanaPrincipal::pestanaRoundButton(const char* nombre, TColor color, const QString& imagen)

@@ -40,6 +40,7 @@ class TAXKorvex_Truck;
 class TMenuItem;
 class TPanelesVentana;
 class TPopupMenu;
+class TPaso;
 
 class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas {
     Q_OBJECT
@@ -227,6 +228,8 @@ public:
     void bloquear(bool bloqueo);
     void resetearFrameMostrado(bool obtenerValores);
     void anteriorFrame();
+    // The runtime road's information step on the live values (a step of representation kind 4).
+    void mostrarInformacionPasoConexion(const std::shared_ptr<TPaso>& paso);
     TImageButton* botonPrincipal(TBotonPrincipal b) const;
 
     // The faces installed beside this one (they share the name frame_Diagnosis with other return types).

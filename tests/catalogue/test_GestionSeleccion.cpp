@@ -115,12 +115,13 @@ TEST_F(SeleccionDemo, NivelPorNivelConRutaYNivelesInferioresBorrados)
     ASSERT_EQ(gs->seleccionarMarca(101), 1);
     EXPECT_EQ(gs->getRuta(), QStringLiteral("\\ Trucks\\ Halvorsen"));
     EXPECT_EQ(gs->obtenerModelos(-1), gs->obtenerModelos(-1)); // the manager's own list
-    EXPECT_EQ(gs->obtenerModelos(-1)->numElementos(), 4);
+    EXPECT_EQ(gs->obtenerModelos(-1)->numElementos(), 24);
     auto lSerie = gs->obtenerModelos(1012);
     EXPECT_NE(lSerie, gs->obtenerModelos(-1));
     EXPECT_EQ(nombres(lSerie), (QStringList{"L300"}));
     EXPECT_EQ(gs->obtenerModelos(999)->numElementos(), 0);
-    EXPECT_EQ(nombres(gs->obtenerFamiliaModelos()), (QStringList{"<Mensaje_Todos>", "H-Series", "L-Series"}));
+    EXPECT_EQ(nombres(gs->obtenerFamiliaModelos()), (QStringList{"<Mensaje_Todos>", "H-Series", "L-Series", "M-Series",
+                                                                  "R-Series", "Vocational", "X-Series"}));
 
     ASSERT_EQ(gs->seleccionarModelo(10101), 1);
     // A model read by id carries no type text.

@@ -3,7 +3,8 @@
 # korvex-mkinstall, korvex-vci-sim with the demo vehicle (data/sim/demo.json) on a pseudo-terminal
 # registered in it, and korvex-host under Xvfb with the walk's script. Screenshots go to SCREENS.
 #   run_walk.sh BIN SRC WALK SCREENS [SECONDS]
-# WALK is a script of tests/walks/ without ".json" (its scenario data/sim/walk-WALK.json when there is one); "@INSTALL@" in it becomes the installation's folder.
+# WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder.
+# A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one.
 # The host gets SECONDS (default 240) of real time; a walk's long waits run on the control's clock.
 set -euo pipefail
 bin="$1"
@@ -13,9 +14,8 @@ screens="$4"
 limite="${5:-240}"
 export LC_ALL=C
 . "$src/tests/host_app/preparar.sh" "walk-$walk"
-# A walk may play its own scenario: data/sim/walk-WALK.json when it exists, else the demo vehicle.
 escenario="$src/data/sim/demo.json"
-[ -f "$src/data/sim/walk-$walk.json" ] && escenario="$src/data/sim/walk-$walk.json"
+[ -f "$src/tests/walks/scenarios/$walk.json" ] && escenario="$src/tests/walks/scenarios/$walk.json"
 arrancar_simulador "$escenario"
 
 sed -e "s#@INSTALL@#$work/inst/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
