@@ -49,11 +49,7 @@ public:
     void cargaFrame(const QString&, const std::function<void()>& carga) override { carga(); }
     void asignarTeclasFuncion() override { v_.botonera().asignarTeclasFuncion(); }
     void redimensionarBotonera(TFrameActual p) override { v_.botonera().redimensionarBotonera(p); }
-    void reseteoInicioAccion() override
-    {
-        // The window's start-of-action reset belongs to the disconnection and reset flow; until the window
-        // offers it, the headline is left as it is.
-    }
+    void reseteoInicioAccion() override { TFlujoPantallas::de(v_).reseteoInicioAccion(); }
     void menuInformacionTecnica(const QString& menu) override
     {
         // The window's menu item of that name, when it has one.

@@ -269,7 +269,7 @@ TEST_F(InterfazConSesion, MensajesDeLosSistemasPresentes)
 {
     const TGestionInterfaz& g = gestionInterfaz();
     g.mostrarSystemScan({}, {});
-    EXPECT_EQ(ui.llamadas(), (QStringList{"mostrarMensajeInformacion(Ninguna unidad de control ha respondido al escaneo.,false,false)",
+    EXPECT_EQ(ui.llamadas(), (QStringList{"mostrarMensajeInformacion(Ningún sistema del vehículo ha respondido.,false,false)",
                                           "frame_IdentificacionAutomatica.restablecerFrame()"}));
 
     const std::vector<std::pair<int32_t, QString>> casos = {

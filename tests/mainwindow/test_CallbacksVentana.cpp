@@ -435,6 +435,9 @@ TEST_F(Callbacks, TheSystemScanShowsTheFirstListReadAndTheErrorOnlyWhenNoCodeGav
     };
     auto reloj = std::make_shared<ManualClock>();
     Clock::install(reloj);
+    // The scan road as the system selection leaves it: the disconnection at the scan's end keeps the scan's
+    // screen.
+    v->flujo.systemScanFirm = true;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         g.seleccionarConexiones(k.codigos);

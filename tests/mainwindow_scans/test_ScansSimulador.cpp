@@ -104,6 +104,9 @@ TEST(ScansSimulador, ASystemScanReadsTheBusAddressesWithTheirFaultCountsAndShows
         g->seleccionarModelo(10103);
         g->seleccionarDenComercial(50017, -1);
         g->seleccionarConexiones({"0A", "0B"});
+        // The scan road as the system selection leaves it: the disconnection at the scan's end keeps the
+        // scan's screen.
+        v->flujo.systemScanFirm = true;
         const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
         TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
         const size_t desde = test::SesionMotor::registrosTraza();

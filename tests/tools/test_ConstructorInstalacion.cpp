@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -227,4 +228,32 @@ TEST(ConstructorInstalacion, RefusesAFolderThatIsNotEmptyAndMissingSources)
     o.destino = tmp.path() + "other";
     o.carpetaDatos = tmp.path() + "nodata";
     EXPECT_THROW(construirInstalacion(o), EKorvex);
+}
+
+TEST_F(DemoInstallation, EachMessageKeyIsDefinedOnce)
+{
+    // A message or control text defined twice (two demo files adding the same key) reads as whichever row
+    // comes first: kind, form, component and text kind name one row.
+    const TEncriptacionPtr cifrado = TEncriptacion::crear(inst());
+    for (const char* f : {"x1Korvex1", "x1Korvex2", "x1KorvexNafta1"}) {
+        const QString nombre = QUuid::createUuid().toString();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", nombre);
+            db.setDatabaseName(inst() + f);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT FLD01, FLD02, FLD03, FLD04, FLD05 FROM TDB29")));
+            QMap<QString, QStringList> filas;
+            while (q.next())
+                filas[QStringLiteral("%1 %2.%3 (%4)")
+                          .arg(q.value(1).toString(), cifrado->desencriptarBBDD(q.value(2).toString(), false),
+                               cifrado->desencriptarBBDD(q.value(3).toString(), false), q.value(4).toString())]
+                    << q.value(0).toString();
+            for (auto i = filas.cbegin(); i != filas.cend(); ++i)
+                EXPECT_EQ(i.value().size(), 1) << f << ": " << i.key().toStdString() << " in rows "
+                                               << i.value().join(", ").toStdString();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre);
+    }
 }
