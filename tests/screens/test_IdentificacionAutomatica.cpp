@@ -23,6 +23,7 @@
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTextEdit>
@@ -149,6 +150,12 @@ protected:
         EXPECT_EQ(control->invoke(dispid, DISPATCH_METHOD, args, &r), S_OK) << nombre.toStdString();
         return r;
     }
+    // The control's window on screen, for its pictures.
+    void mostrar()
+    {
+        v->formulario().show();
+        QApplication::processEvents();
+    }
     // The end of a scan as the window shows it: its screen, then the frame's listing.
     void listar(const std::vector<TDenominacionComercialPtr>& dens)
     {
@@ -239,8 +246,9 @@ TEST_F(IdentificacionAutomatica, TheDemoScanIsListedGroupedAndNamed)
     EXPECT_TRUE(habilitado("RoundButton_Back"));
     EXPECT_TRUE(frame->VSSTerminado());
     EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
-    // The grid as the mechanic sees it.
-    ASSERT_TRUE(frame->grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-frame.png"));
+    // The screen as the mechanic sees it.
+    mostrar();
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA.png"));
 }
 
 TEST_F(IdentificacionAutomatica, APickWritesTheSelectionAndDecidesContinue)
@@ -398,12 +406,14 @@ TEST_F(IdentificacionAutomatica, TextsFromTheVehicleAreShownAsTheyAre)
     const QString nombre = "MID 140, A&B <i>\x01\x07, " + largo + ", <b>Unit</b> & co";
     EXPECT_EQ(frame->grid()->getObjeto(1)->getValor(0), nombre);
     EXPECT_EQ(frame->grid()->textoCelda(0, 1), nombre);
+    mostrar();
     ASSERT_TRUE(frame->grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-texts.png"));
 }
 
 TEST_F(IdentificacionAutomatica, ExpandAndCollapseShowAndHideTheSystemRows)
 {
     listar(escaneoDemo());
+    mostrar();
     TListGridSimpleOverviewSimple* g = frame->grid();
     EXPECT_EQ(g->countObjetos(), 6);
     // A type row closes over its systems and opens again; the merged unit stays one row.
@@ -442,6 +452,7 @@ TEST_F(IdentificacionAutomatica, TheObd2WarningIsBuiltInItsOrder)
     v->configurarBotonera(IDENTIFICACIONAUTOMATICA);
     v->cambiarFrame(IDENTIFICACIONAUTOMATICA, frame);
     frame->cargarFrameSistemaOBD2();
+    mostrar();
     EXPECT_TRUE(visible("Panel_MensajeWarning"));
     EXPECT_FALSE(habilitado("Panel_Buttons"));
     EXPECT_FALSE(frame->VSSTerminado());

@@ -150,6 +150,9 @@ TImageButton* nuevoBotonIdent(QWidget* padre, const char* nombre, int w, int h)
     auto* b = new TImageButton(padre);
     b->setObjectName(QLatin1String(nombre));
     b->resize(w, h);
+    b->setAlignment(vcl::taCenter);
+    b->setFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), h < 30 ? 13 : 16), vcl::clBlack));
+    b->setFunctionFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 8), vcl::clGray));
     return b;
 }
 
@@ -215,9 +218,22 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
 
     grid_ = new overview::TListGridSimpleOverviewSimple(cabecera_);
     grid_->setObjectName(QStringLiteral("AdvListGrid_SA"));
+    grid_->setFixedRows(0);
+    grid_->setScrollBars(TScrollStyle::ssVertical);
+    grid_->setOptions({});
+    grid_->setColor(kBlancoIdent);
+    grid_->setDefaultRowHeight(27);
     QFont fGrid(QStringLiteral("Arial"));
-    fGrid.setPointSize(12);
+    fGrid.setPixelSize(16);
     grid_->setFont(fGrid);
+    QFont fBoton(QStringLiteral("Arial"));
+    fBoton.setPixelSize(12);
+    fBoton.setBold(true);
+    grid_->setFontButton(fBoton);
+    fondoOcultar_ = bitmapIdent(QStringLiteral("BTNOcultarErrores"));
+    fondoMostrar_ = bitmapIdent(QStringLiteral("BTNMostrarErrores"));
+    grid_->setIconOpenError(&fondoMostrar_);
+    grid_->setIconCloseError(&fondoOcultar_);
     grid_->anadirColumna(std::make_shared<overview::TColumna>(QString(), overview::acIzquierda,
                                                              overview::tcAjustada, 5, 0));
     grid_->anadirColumna(std::make_shared<overview::TColumna>(QString(), overview::acCentrar,
@@ -256,8 +272,6 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     botonShowAll_->setObjectName(QStringLiteral("RoundButton_ShowAll"));
     botonShowAll_->resize(kAnchoAccionIdent, kAltoAccionIdent);
     botonShowAll_->OnClick = [this](QObject*) { RoundButton_ShowAllClick(); };
-    fondoOcultar_ = bitmapIdent(QStringLiteral("BTNOcultarErrores"));
-    fondoMostrar_ = bitmapIdent(QStringLiteral("BTNMostrarErrores"));
     botonShowAll_->setStyle(Unit_RoundButton::rbImagen);
     botonShowAllOcultar();
 
@@ -295,7 +309,7 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     animacion_ = new TAnimadorSprites(panelEspera_);
     animacion_->setObjectName(QStringLiteral("RxGIFAnimator_Espera"));
     animacion_->setGeometry(190, 125, 100, 100);
-    animacion_->setImagen(bitmapIdent(QStringLiteral("Espera")), 10);
+    animacion_->setImagen(bitmapIdent(QStringLiteral("AnimacionEspera")), 10);
     progreso_ = new TAdvSmoothProgressBar(panelEspera_);
     progreso_->setObjectName(QStringLiteral("AdvSmoothProgressBar1"));
     progreso_->setGeometry(15, 235, 450, 25);
@@ -488,6 +502,7 @@ void TFrame_IdentificacionAutomatica::deshabilitarPantalla()
         forms::setVisiblePropio(w, false);
     if (TVentanaPrincipal* v = ventana())
         v->setComponenteVisible(QStringLiteral("Panel_BotonesSuperior"), false);
+    FrameResize();
 }
 
 void TFrame_IdentificacionAutomatica::prepararListado()
@@ -804,6 +819,7 @@ void TFrame_IdentificacionAutomatica::restablecerFrame()
     forms::setVisiblePropio(botonReset_, true);
     forms::setVisiblePropio(botonLectura_, numSistemas >= 1);
     actualizarFuncionesDiagnosis();
+    FrameResize();
 }
 
 void TFrame_IdentificacionAutomatica::actualizarFuncionesDiagnosis()
@@ -1214,18 +1230,20 @@ void TFrame_IdentificacionAutomatica::FrameResize()
         cabecera_->SetBounds(5, cabecera_->y() > 0 ? cabecera_->y() : 5, std::max(0, width() - 10),
                              std::max(0, height() - (cabecera_->y() > 5 ? 25 : 10)));
     const int w = cabecera_->width();
-    // The action buttons right-aligned in the header, the show-all button before them.
+    // The shown action buttons right-aligned in the lower half of the header, the show-all button before
+    // them.
+    const int yBotones = kAltoCabeceraIdent - kAltoAccionIdent - 4;
     int x = w - 8;
     for (QWidget* b : {static_cast<QWidget*>(botonReset_), static_cast<QWidget*>(botonBorrar_),
-                       static_cast<QWidget*>(botonLectura_)}) {
+                       static_cast<QWidget*>(botonLectura_), static_cast<QWidget*>(botonShowAll_)}) {
+        if (!forms::visiblePropio(b))
+            continue;
         x -= b->width();
-        b->move(x, 6);
+        b->move(x, yBotones);
         x -= 6;
     }
-    botonShowAll_->move(w - 8 - botonShowAll_->width(), 6 + kAltoAccionIdent + 3);
-    const int anchoTexto = std::max(0, x - 10);
-    labelCab_->setGeometry(10, 6, anchoTexto, 22);
-    labelInfoVSS_->setGeometry(10, 30, std::max(0, w - botonShowAll_->width() - 30), 20);
+    labelCab_->setGeometry(10, 4, std::max(0, w - 20), 24);
+    labelInfoVSS_->setGeometry(10, 30, std::max(0, x - 10), 20);
     grid_->setGeometry(2, kAltoCabeceraIdent + 2, std::max(0, w - 4), std::max(0, cabecera_->height() - kAltoCabeceraIdent - 4));
     panelMensaje_->move((width() - panelMensaje_->width()) / 2, (height() - panelMensaje_->height()) / 2);
     if (!forms::visiblePropio(panelWarning_))
