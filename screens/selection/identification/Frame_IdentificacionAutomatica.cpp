@@ -533,6 +533,14 @@ void TFrame_IdentificacionAutomatica::cargarFrameSistemaVSS()
     deshabilitarPantalla();
 
     const TListaPtr presentes = motor_.presentes ? motor_.presentes() : nullptr;
+    TGestionSeleccion* s = gestionSeleccion();
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const int32_t idModelo = sel.ModeloSel ? sel.ModeloSel->getId() : -1;
+    if (!tiposListado_ || idModelo != idModeloTipos_) {
+        tiposListado_ = s ? s->obtenerTiposSistemas(true) : nullptr;
+        idModeloTipos_ = idModelo;
+    }
+    textoInteraccion_ = mensajeIdent("Mensaje_InteraccionUsuario");
     if (presentes && !presentes->vacia()) {
         mutexSystemOverviewInProccess = 1;
         for (int32_t i = 0; i < presentes->numElementos(); ++i)
@@ -573,11 +581,15 @@ FilaGridPtr TFrame_IdentificacionAutomatica::filaTipo(int32_t idTipo)
     // Not listed yet: the first type of that id of the selection, else the catalogue's type of that id, so
     // that no found unit stays without a row.
     TTipoSistemaPtr tipo;
-    if (TGestionSeleccion* s = gestionSeleccion())
-        if (const TListaPtr tipos = s->obtenerTiposSistemas(true))
-            for (int32_t i = 0; i < tipos->numElementos() && !tipo; ++i)
-                if (const auto t = tipos->getElemento<TTipoSistema>(i); t && t->getId() == idTipo)
-                    tipo = t;
+    if (!tiposListado_)
+        if (TGestionSeleccion* s = gestionSeleccion()) {
+            tiposListado_ = s->obtenerTiposSistemas(true);
+            const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+            idModeloTipos_ = sel.ModeloSel ? sel.ModeloSel->getId() : -1;
+        }
+    for (int32_t i = 0; tiposListado_ && i < tiposListado_->numElementos() && !tipo; ++i)
+        if (const auto t = tiposListado_->getElemento<TTipoSistema>(i); t && t->getId() == idTipo)
+            tipo = t;
     if (!tipo) {
         const TTipoSistemaPtr c = TTipoSistemaDAO::getTipoSistemaById(idTipo);
         tipo = std::make_shared<TTipoSistema>(idTipo, c && !c->getNombre().isEmpty() ? c->getNombre()
@@ -590,6 +602,11 @@ FilaGridPtr TFrame_IdentificacionAutomatica::filaTipo(int32_t idTipo)
     grid_->anadirObjeto(fila, true);
     grid_->updateObjetosTopRow(fila);
     return fila;
+}
+
+QString TFrame_IdentificacionAutomatica::interaccion() const
+{
+    return textoInteraccion_.isEmpty() ? mensajeIdent("Mensaje_InteraccionUsuario") : textoInteraccion_;
 }
 
 int32_t TFrame_IdentificacionAutomatica::indiceFila(const FilaGridPtr& fila) const
@@ -635,7 +652,7 @@ void TFrame_IdentificacionAutomatica::anadirSistemaVSS(const TDenominacionComerc
     const FilaGridPtr tipo = filaTipo(idTipo);
     QString nombre = den->getIdentificacion() == 0
                          ? p + conComaIdent(fabricante) + QStringLiteral(", ") + nombreSistemaDeIdent(*den) + QStringLiteral(" [") +
-                               mensajeIdent("Mensaje_InteraccionUsuario") + QStringLiteral("]")
+                               interaccion() + QStringLiteral("]")
                          : p + conComaIdent(fabricante) + QStringLiteral(", ") + den->getNombre();
     auto fila = std::make_shared<FilaGrid>(idTipo, nombre);
     fila->addValor(protocoloDeIdent(*den));
@@ -725,8 +742,7 @@ void TFrame_IdentificacionAutomatica::agruparSistemasVSS()
                 actualizarBotonDatosSistema();
             }
             if (necesitaInteraccionIdent(*den))
-                fila->setValor(0, den->getNombre() + QStringLiteral(" [") + mensajeIdent("Mensaje_InteraccionUsuario") +
-                                      QStringLiteral("]"));
+                fila->setValor(0, den->getNombre() + QStringLiteral(" [") + interaccion() + QStringLiteral("]"));
             fila->setObjeto(den);
             grid_->updateObjetosTopRow(fila);
             if (r != 1)

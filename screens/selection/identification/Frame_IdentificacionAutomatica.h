@@ -167,6 +167,7 @@ private:
     void vaciarGrid();
     overview::TObjetoGridSimplePtr filaTipo(int32_t idTipo);
     int32_t indiceFila(const overview::TObjetoGridSimplePtr& fila) const;
+    QString interaccion() const;
 
     // Layout.
     THeaderPanel* cabecera_ = nullptr;
@@ -236,6 +237,11 @@ private:
     bool tieneInfoAdicional = false;
 
     TMotor motor_;
+    // The selection's system types, read once per model (the catalogue does not change in a session), and
+    // the interaction mark's text, read once per listing.
+    TListaPtr tiposListado_;
+    int32_t idModeloTipos_ = -2;
+    QString textoInteraccion_;
 };
 
 // Registers the screen's frame factory (also done when the control's library is loaded).
