@@ -8,6 +8,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/queries/FabricanteSAE.h"
+#include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/buttons/Unit_ImageButton.h"
@@ -25,6 +26,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
@@ -478,4 +482,41 @@ TEST_F(IdentificacionAutomatica, TheCodeOfTheScanInNorthAmericanIdentification)
     entrada->automatica = true;
     v->formulario().nafta = false;
     EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
+}
+
+TEST_F(IdentificacionAutomatica, TheDemoTrucksScanThroughTheCatalogue)
+{
+    // The units of the demo truck's scan as the session engine reads them (the system present at each
+    // address, "-" for no text), handed to the selection manager as the window does with each found unit.
+    QFile f(test::sourceDir() + "/data/sim/demo.json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray unidades = QJsonDocument::fromJson(f.readAll()).object()["vehicle"].toObject()["units"].toArray();
+    ASSERT_EQ(unidades.size(), 4);
+    const TAccionDAO acciones(gestionSeleccion()->getProyectoSetup());
+    auto campo = [](const QJsonValue& v) { return v.toString() == "-" ? QString() : v.toString(); };
+    for (const QJsonValue& u : unidades) {
+        const QString sistema = acciones.getSistemaPresente(u["address"].toString(), u["protocol"].toString());
+        TDenominacionComercialPtr den;
+        gestionSeleccion()->establecerSistemaPresenteSAE(sistema, "0", campo(u["make"]), campo(u["model"]), QString(),
+                                                         den);
+        ASSERT_TRUE(den) << u["address"].toString().toStdString();
+    }
+    frame->motor().presentes = [] { return gestionSeleccion()->obtenerDenominacionesComercialesPresentes(25); };
+    listar({});
+    EXPECT_EQ(cabecera(), texto("Mensaje_SistemasDetectados") + ": 3");
+    EXPECT_EQ(filas().join("\n").toStdString(),
+              QStringList({"0|Transmission|",
+                           "1|SA 61 / MID 142, Voxar, Model:VX-R2 Hardware:VX-R2, Voxar retarder" + interaccion() +
+                               "|J1708 / J1939",
+                           "0|Body|", "1|MID 150, Unidentified control unit" + interaccion() + "|J1708", "0|Brakes|",
+                           "1|MID 172, Kestrel, Model:KB-7, Brake control" + interaccion() + "|J1708"})
+                  .join("\n")
+                  .toStdString());
+    // The brake control's maker stands under two SAE manufacturers.
+    const auto frenos = std::dynamic_pointer_cast<TDenominacionComercial>(frame->grid()->getObjeto(5)->getObjeto());
+    ASSERT_TRUE(frenos && frenos->getFabricantes());
+    EXPECT_EQ(frenos->getFabricantes()->numElementos(), 2);
+    EXPECT_EQ(frame->getRefNoIdentificadas(), QStringLiteral("1655,"));
+    mostrar();
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-demo.png"));
 }
