@@ -345,15 +345,18 @@ TEST_F(IdentificacionAutomatica, ADoubleClickPressesContinueOrTroubleshooting)
     v->setComponenteVisible("RoundButton_Continue", true);
     v->setComponenteHabilitado("RoundButton_Continue", true);
     frame->AdvListGrid_SADblClick();
-    EXPECT_EQ(continuar + trouble, continuar);
+    EXPECT_EQ(continuar, 1);
+    EXPECT_EQ(trouble, 0);
     v->setComponenteHabilitado("RoundButton_Continue", false);
     v->setComponenteVisible("RoundButton_TroubleShooting", true);
     v->setComponenteHabilitado("RoundButton_TroubleShooting", true);
     frame->AdvListGrid_SADblClick();
     EXPECT_EQ(trouble, 1);
+    // Neither can be pressed: nothing happens.
     v->setComponenteVisible("RoundButton_TroubleShooting", false);
     frame->AdvListGrid_SADblClick();
     EXPECT_EQ(trouble, 1);
+    EXPECT_EQ(continuar, 1);
 }
 
 TEST_F(IdentificacionAutomatica, ResetScansAgainUnlessAnotherProgramHoldsTheVci)

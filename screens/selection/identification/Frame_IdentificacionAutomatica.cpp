@@ -1186,9 +1186,11 @@ void TFrame_IdentificacionAutomatica::AdvListGrid_SADblClick()
     TVentanaPrincipal* v = ventana();
     if (!v)
         return;
-    if (habilitadoVentana("RoundButton_Continue") && visibleVentana("RoundButton_Continue"))
-        v->RoundButton_ContinueClick();
-    else if (habilitadoVentana("RoundButton_TroubleShooting") && visibleVentana("RoundButton_TroubleShooting"))
+    // The buttons are pressed, so that whatever their click does runs.
+    if (habilitadoVentana("RoundButton_Continue") && visibleVentana("RoundButton_Continue")) {
+        if (TImageButton* b = v->botonera().boton(bContinue))
+            b->Click();
+    } else if (habilitadoVentana("RoundButton_TroubleShooting") && visibleVentana("RoundButton_TroubleShooting"))
         if (TImageButton* b = v->botonera().boton(bTroubleShooting))
             b->Click();
 }
