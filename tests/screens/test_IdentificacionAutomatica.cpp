@@ -11,6 +11,9 @@
 #include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "mainwindow/services/FramesHost.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
 #include "controls/panels/HeaderPanel.h"
@@ -32,6 +35,7 @@
 #include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -522,4 +526,133 @@ TEST_F(IdentificacionAutomatica, TheDemoTrucksScanThroughTheCatalogue)
     EXPECT_EQ(frame->getRefNoIdentificadas(), QStringLiteral("1655,"));
     mostrar();
     ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-demo.png"));
+}
+
+namespace {
+
+// A fault as the runtime reads it.
+TErrorDiagnosis_DataComPtr falta(int32_t id, const QString& componente, const QString& fmi, const QString& texto,
+                                 int32_t presencia, int32_t veces)
+{
+    auto e = std::make_shared<TErrorDiagnosis_DataCom>();
+    e->setNumError(id);
+    e->setNTipoDeComponente(1);
+    e->setCodComponente(componente);
+    e->setCodFMI(fmi);
+    e->setTextoComponente(texto);
+    e->setPresencia(presencia);
+    e->setOcurrencia(veces);
+    return e;
+}
+
+// Well-formed XML: read to its end without an error.
+bool xmlBienFormado(const QString& x)
+{
+    QXmlStreamReader r(x);
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
+}
+
+} // namespace
+
+TEST_F(IdentificacionAutomatica, TheScanIsStoredAsTheHostReadsIt)
+{
+    listar(escaneoDemo());
+    frame->motor().distTotalRecorrida = [] { return QStringLiteral("48213.6"); };
+    IFrame_IdentificacionAutomaticaHost* host = v->framesHost().frame_IdentificacionAutomatica();
+    ASSERT_EQ(host, static_cast<IFrame_IdentificacionAutomaticaHost*>(frame));
+    EXPECT_FALSE(host->vistaOverview());
+    const std::string esperado =
+        "<truck_onVehicleSystemScanSaved><odometer>48213</odometer><systemTypes>"
+        "<systemType><name>Engine</name><systems><system><name>SA 0 / MID 128, Cumberland, Cumberland engine</name>"
+        "</system></systems></systemType>"
+        "<systemType><name>Body</name><systems><system><name>MID 140, Unknown unit [choose the system]</name></system>"
+        "</systems></systemType>"
+        "<systemType><name>Brakes</name><systems><system><name>MID 136, Bendmark, Model:BM-ABS6, ABS</name></system>"
+        "</systems></systemType></systemTypes></truck_onVehicleSystemScanSaved>";
+    EXPECT_EQ(host->obtenerValores().toStdString(), esperado);
+    // A collapsed type still hands over its systems.
+    frame->grid()->cambiarEstadoObjectoSeleccionadoNew(0);
+    EXPECT_EQ(host->obtenerValores().toStdString(), esperado);
+    struct Caso {
+        const char* distancia;
+        const char* odometro;
+    } casos[] = {{"48213.6", "48213"}, {"---", "---"}, {"", "---"}, {"12a", "---"}, {"0.9", "0"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro(c.distancia), QString(c.odometro)) << c.distancia;
+}
+
+TEST_F(IdentificacionAutomatica, TheFaultsReadAreStoredWholeAndEscaped)
+{
+    listar(escaneoDemo());
+    TListGridSimpleOverviewSimple* g = frame->grid();
+    // The engine's faults: a grouping fault of three codes (its code rows under it) and a fault whose text
+    // holds "&" and "<".
+    auto grupo = falta(7, "520", "4", "", 1, 2);
+    grupo->setListaErroresMultiples(std::make_shared<TLista>());
+    for (int i = 1; i <= 3; ++i)
+        grupo->getListaErroresMultiples()->setElemento(falta(70 + i, QString::number(600 + i), "2", QStringLiteral("Valve %1").arg(i), 1, 1));
+    auto simple = falta(8, "110", "3", "  Coolant & <temp>  ", 0, 5);
+    const auto sistema = g->getObjeto(1);
+    sistema->setValor(2, "2");
+    for (const auto& e : {grupo, simple}) {
+        auto fila = std::make_shared<overview::TObjetoGridSimple>(3, e->getCodigoError());
+        fila->addValor(e->getTextoComponente());
+        fila->setObjeto(e);
+        sistema->addChild(fila);
+        g->cambiarEstadoObjectoSeleccionadoNewDinamico(1, fila, false);
+        if (e == grupo)
+            for (int32_t k = 0; k < 3; ++k) {
+                auto codigo = std::make_shared<overview::TObjetoGridSimple>(100, QString());
+                codigo->setObjeto(grupo->getListaErroresMultiples()->getElemento(k));
+                fila->addChild(codigo);
+            }
+    }
+    frame->setVistaOverview(true);
+    IFrame_IdentificacionAutomaticaHost* host = v->framesHost().frame_IdentificacionAutomatica();
+    EXPECT_TRUE(host->vistaOverview());
+    auto codigo = [&](int k) {
+        return TUtils::escaparXML(grupo->getListaErroresMultiples()->getElemento<TErrorDiagnosis_DataCom>(k)->getCodigoError());
+    };
+    const std::string esperado =
+        ("<truck_onErrorsSystemOverviewSaved><systemTypes><systemType><name>Engine</name><systems>"
+         "<system><name>SA 0 / MID 128, Cumberland, Cumberland engine</name><numberOfErrors>2</numberOfErrors><errors>"
+         "<error><id>7</id><code></code><textualInfo>" + texto("Mensaje_VariosCodError") +
+         "</textualInfo><state>1</state><numberTimes>2</numberTimes></error>" +
+         "<error><id></id><code>" + codigo(0) + "</code><textualInfo>Valve 1</textualInfo><state></state><numberTimes>"
+         "</numberTimes></error>" +
+         "<error><id></id><code>" + codigo(1) + "</code><textualInfo>Valve 2</textualInfo><state>"
+         "</state><numberTimes></numberTimes></error>" +
+         "<error><id></id><code>" + codigo(2) + "</code><textualInfo>Valve 3</textualInfo><state>"
+         "</state><numberTimes></numberTimes></error>" +
+         "<error><id>8</id><code>" + TUtils::escaparXML(simple->getCodigoError()) +
+         "</code><textualInfo>Coolant &amp; &lt;temp&gt;</textualInfo><state>0</state><numberTimes>5</numberTimes>"
+         "</error></errors></system></systems></systemType>"
+         "<systemType><name>Body</name><systems><system><name>MID 140, Unknown unit [choose the system]</name>"
+         "<numberOfErrors>0</numberOfErrors><errors></errors></system></systems></systemType>"
+         "<systemType><name>Brakes</name><systems><system><name>MID 136, Bendmark, Model:BM-ABS6, ABS</name>"
+         "<numberOfErrors>0</numberOfErrors><errors></errors></system></systems></systemType>"
+         "</systemTypes></truck_onErrorsSystemOverviewSaved>")
+            .toStdString();
+    EXPECT_EQ(host->obtenerValoresSystemOverview().toStdString(), esperado);
+    // The engine collapsed on the screen: its faults are stored all the same.
+    g->cambiarEstadoObjectoSeleccionadoNew(1);
+    EXPECT_EQ(host->obtenerValoresSystemOverview().toStdString(), esperado);
+    EXPECT_TRUE(xmlBienFormado(host->obtenerValoresSystemOverview()));
+}
+
+TEST_F(IdentificacionAutomatica, NamesFromTheVehicleMakeWellFormedPayloads)
+{
+    listar({unidad({-1, "X", 2, "<b>Unit</b> & \"co\"", 4, "", "140", 2, "J1708", 0, "A&B <i>\x01\x07'", " M ", 11})});
+    const QString x = frame->obtenerValores();
+    EXPECT_TRUE(xmlBienFormado(x)) << x.toStdString();
+    // Escaped, blanks kept, the control characters XML cannot hold left out.
+    EXPECT_EQ(x.toStdString(),
+              "<truck_onVehicleSystemScanSaved><odometer>---</odometer><systemTypes><systemType><name>Body</name>"
+              "<systems><system><name>MID 140, A&amp;B &lt;i&gt;&apos;,  M , &lt;b&gt;Unit&lt;/b&gt; &amp; &quot;co&quot;"
+              "</name></system></systems></systemType></systemTypes></truck_onVehicleSystemScanSaved>");
+    EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoXML(" a&b ", true), QStringLiteral("a&amp;b"));
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoXML(" a&b ", false), QStringLiteral(" a&amp;b "));
 }

@@ -379,6 +379,7 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
         mensaje2 += QStringLiteral("\t- ") + mensajeIdent(k) + QStringLiteral(",") + crlf + crlf;
     mensaje2 += QStringLiteral("\t- ") + mensajeIdent("Mensaje_WarningOverview4") + QStringLiteral(".");
 
+    motor_.distTotalRecorrida = [] { return QStringLiteral("---"); };
     motor_.presentes = [] {
         TGestionSeleccion* s = gestionSeleccion();
         return s ? s->obtenerDenominacionesComercialesPresentes(TGestionSeleccion::kTipoSistemaSystemScan) : nullptr;
@@ -509,7 +510,7 @@ void TFrame_IdentificacionAutomatica::prepararListado()
 {
     const TSeleccion sel = TVentanaPrincipal::seleccionActual();
     paramConexionVSS = textoParametrosIdent(sel);
-    vistaOverview = false;
+    vistaOverview_ = false;
     labelCab_->setText(mensajeIdent("Mensaje_SistemasDetectados") + QStringLiteral(": -"));
     numSistemas = 0;
     numErrores = 0;
@@ -869,7 +870,7 @@ void TFrame_IdentificacionAutomatica::actualizarFuncionesDiagnosis()
 void TFrame_IdentificacionAutomatica::resetearFrame()
 {
     vaciarGrid();
-    vistaOverview = false;
+    vistaOverview_ = false;
 }
 
 // --- Selecting a row.

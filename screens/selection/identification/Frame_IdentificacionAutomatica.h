@@ -9,6 +9,7 @@
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/grids/overview/Unit_ListGridSimpleOverviewSimple.h"
 #include "screens/selection/services/Frame_IdentificacionAutomatica.h"
+#include "screens/selection/services/ValoresHostSeleccion.h"
 
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Lista.h"
@@ -54,7 +55,9 @@ public:
     TListaPtr erroresAct;
 };
 
-class TFrame_IdentificacionAutomatica : public TFrameBase, public IFrame_IdentificacionAutomatica {
+class TFrame_IdentificacionAutomatica : public TFrameBase,
+                                        public IFrame_IdentificacionAutomatica,
+                                        public IFrame_IdentificacionAutomaticaHost {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_IdentificacionAutomatica";
@@ -81,6 +84,19 @@ public:
 
     // --- The screen protocol.
     void resetearFrame() override;
+
+    // --- What the host's Store button hands over (whole tree, every text node escaped).
+    // The scan's systems as "truck_onVehicleSystemScanSaved".
+    QString obtenerValores() override;
+    // The faults read as "truck_onErrorsSystemOverviewSaved".
+    QString obtenerValoresSystemOverview() override;
+    bool vistaOverview() const override { return vistaOverview_; }
+    // The odometer element's text of the scan's odometer text: "---" when it is no number, else the value
+    // in the user's unit truncated toward zero, empty when that conversion gives no number.
+    static QString textoOdometro(const QString& distancia);
+    // A text as an XML text node: the markup characters as entities, characters XML cannot hold dropped;
+    // `recortar` also trims it, as the fault texts have always been written.
+    static QString textoXML(const QString& texto, bool recortar);
 
     // --- Listing.
     void anadirSistemaVSS(const TDenominacionComercialPtr& den);
@@ -121,7 +137,8 @@ public:
     int32_t getMutexSystemOverviewInProccess() const { return mutexSystemOverviewInProccess; }
     QString getCodMuxVSS() const { return codMuxVSS; }
     QString getParamConexionVSS() const { return paramConexionVSS; }
-    bool getVistaOverview() const { return vistaOverview; }
+    bool getVistaOverview() const { return vistaOverview_; }
+    void setVistaOverview(bool v) { vistaOverview_ = v; }
     int32_t getConectorSO() const { return conectorSO; }
     QString getMensaje1() const { return mensaje1; }
     QString getMensaje2() const { return mensaje2; }
@@ -140,6 +157,8 @@ public:
         std::function<void()> desconectarVCI;
         std::function<bool()> getErrorNavistar;
         std::function<void(const QByteArray& codMux)> iniciarVehicleSystemScan;
+        // The odometer text of the last scan (the window's; "---" until one is known).
+        std::function<QString()> distTotalRecorrida;
         std::function<int32_t(const QString& ruta)> conectarVCIOverviewOBD2;
     };
     TMotor& motor() { return motor_; }
@@ -227,7 +246,7 @@ private:
     QString mensaje1;
     QString mensaje2;
     QString codMuxVSS;
-    bool vistaOverview = false;
+    bool vistaOverview_ = false;
     bool VINhabilitado = false;
     QString refIdentificadas;
     QString refNoIdentificadas;
