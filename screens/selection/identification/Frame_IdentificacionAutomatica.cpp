@@ -1121,13 +1121,36 @@ void TFrame_IdentificacionAutomatica::RoundButton_ResetClick()
     if (v)
         v->desconectarSilencioso();
     const int32_t r = motor_.conectarVCIOverviewOBD2 ? motor_.conectarVCIOverviewOBD2(s ? s->getRuta() : QString()) : -1;
-    if (r == 0 && s) {
-        s->seleccionarTipoVehiculo(1);
-        s->seleccionarMarca(306);
-        s->seleccionarModelo(kIdModeloOBD2);
-        s->insertarSeleccionHistorialKorvex(30);
+    if (r != 0 || !s) {
+        habilitar("Panel_Work", true);
+        restablecerFrame();
+        return;
     }
-    habilitar("Panel_Work", true);
+    s->seleccionarTipoVehiculo(1);
+    s->seleccionarMarca(306);
+    s->seleccionarModelo(kIdModeloOBD2);
+    if (motor_.systemScanOBD2 && motor_.systemScanOBD2()) {
+        const TListaPtr presentes = s->obtenerDenominacionesComercialesPresentes(TGestionSeleccion::kTipoSistemaSystemScan);
+        if (presentes && !presentes->vacia() && motor_.cargarSistemasOBD2) {
+            motor_.cargarSistemasOBD2();
+        } else {
+            if (TAXKorvex_Truck* f = formulario())
+                f->liberarMutexNew();
+            if (espera)
+                espera->terminarCualquierEspera();
+            // The screen is worked again once the message is answered.
+            habilitar("Panel_Work", true);
+            if (v)
+                v->mensajeInformacion(mensajeIdent("Mensaje_SistemasPresentes0") + QStringLiteral("\r\n\r\n") +
+                                          mensajeIdent("mensaje_ErrorVIN3"),
+                                      false);
+            restablecerFrame();
+        }
+    } else {
+        habilitar("Panel_Work", true);
+        restablecerFrame();
+    }
+    s->insertarSeleccionHistorialKorvex(30);
 }
 
 void TFrame_IdentificacionAutomatica::RoundButton_ReintentarClick()

@@ -157,6 +157,10 @@ public:
         std::function<void()> desconectarVCI;
         std::function<bool()> getErrorNavistar;
         std::function<void(const QByteArray& codMux)> iniciarVehicleSystemScan;
+        // The window's OBD2 scan over the three OBD pseudo-systems (true when all three ran) and the
+        // window's showing of its result; the window installs them with its scans.
+        std::function<bool()> systemScanOBD2;
+        std::function<void()> cargarSistemasOBD2;
         // The odometer text of the last scan (the window's; "---" until one is known).
         std::function<QString()> distTotalRecorrida;
         std::function<int32_t(const QString& ruta)> conectarVCIOverviewOBD2;
