@@ -118,7 +118,7 @@ TDenominacionComercialPtr catalogo(int32_t id, const QString& nombre, int32_t ti
 class EntradaNafta : public TFrameBase, public IFrame_SeleccionNaftaIdentificacion {
 public:
     explicit EntradaNafta(QWidget* owner) : TFrameBase(QStringLiteral("TFrame_SeleccionNafta"), owner) {}
-    bool identificacionAuto() const override { return automatica; }
+    bool getIdentificacionAuto() const override { return automatica; }
     bool automatica = true;
 };
 

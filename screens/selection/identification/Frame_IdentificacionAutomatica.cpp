@@ -456,7 +456,7 @@ bool TFrame_IdentificacionAutomatica::identificacionAutoNafta() const
     if (!f || !f->nafta || !v)
         return false;
     auto* n = v->frameComo<IFrame_SeleccionNaftaIdentificacion>(fSeleccionNafta);
-    return n && n->identificacionAuto();
+    return n && n->getIdentificacionAuto();
 }
 
 // --- Listing a vehicle system scan.

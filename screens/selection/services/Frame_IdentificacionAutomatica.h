@@ -35,11 +35,11 @@ public:
 };
 
 // What the identification screen reads of the North-American entry screen: the entry was used for
-// automatic identification. The entry screen's frame implements it.
+// automatic identification (its field identificacionAuto). The entry screen's frame implements it.
 class IFrame_SeleccionNaftaIdentificacion {
 public:
     virtual ~IFrame_SeleccionNaftaIdentificacion() = default;
-    virtual bool identificacionAuto() const = 0;
+    virtual bool getIdentificacionAuto() const = 0;
 };
 
 } // namespace korvex
