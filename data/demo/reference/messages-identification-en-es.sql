@@ -1,7 +1,8 @@
 -- Messages of the automatic identification screen: the header of the systems found, the interaction
--- mark of an ambiguous system, the show/hide-faults captions, the OBD2 warning's texts, the empty-scan
--- message and the captions of the screen's buttons; in English (1) and Spanish (3). Key ids and text ids
--- 9765-9799, TDB60 rows 26565-26634.
+-- mark of an ambiguous system, the show/hide-faults captions, the OBD2 warning's texts and the captions of
+-- the screen's buttons (the presence texts are the communication's, the empty-scan message the
+-- North-American entry's); in English (1) and Spanish (3). Key ids and text ids 9765-9799, TDB60 rows
+-- 26565-26634.
 INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (9765, 0, '', 'Mensaje_SistemasDetectados', 0, 9765),
     (9766, 0, '', 'Mensaje_OverviewProceso', 0, 9766),
@@ -13,8 +14,6 @@ INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (9772, 0, '', 'Mensaje_OK', 0, 9772),
     (9773, 0, '', 'Etiqueta_VerErrores', 0, 9773),
     (9774, 0, '', 'Mensaje_SeleccioneSistemaErrores', 0, 9774),
-    (9775, 0, '', 'Mensaje_ErrorPresente', 0, 9775),
-    (9776, 0, '', 'Mensaje_ErrorNoPresente', 0, 9776),
     (9777, 0, '', 'Etiqueta_OtrosMay', 0, 9777),
     (9778, 0, '', 'mensaje_MostrarErrores', 0, 9778),
     (9779, 0, '', 'mensaje_OcultarErrores', 0, 9779),
@@ -25,8 +24,6 @@ INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (9784, 0, '', 'Mensaje_WarningOverview3', 0, 9784),
     (9785, 0, '', 'Mensaje_WarningOverview4', 0, 9785),
     (9786, 0, '', 'Mensaje_WarningOverview5', 0, 9786),
-    (9787, 0, '', 'Mensaje_SistemasPresentes0', 0, 9787),
-    (9788, 0, '', 'mensaje_ErrorVIN3', 0, 9788),
     (9789, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_Reset', 21, 9789),
     (9790, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_LecturaErrores', 21, 9790),
     (9791, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_BorrarErrores', 21, 9791);
@@ -51,10 +48,6 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (26582, 'LECTURA DE ERRORES', 9773, 3),
     (26583, 'Choose the system whose faults are read', 9774, 1),
     (26584, 'Elija el sistema cuyos errores se leen', 9774, 3),
-    (26585, 'Present', 9775, 1),
-    (26586, 'Presente', 9775, 3),
-    (26587, 'Not present', 9776, 1),
-    (26588, 'No presente', 9776, 3),
     (26589, 'OTHERS', 9777, 1),
     (26590, 'OTROS', 9777, 3),
     (26591, 'Show faults', 9778, 1),
@@ -75,10 +68,6 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (26606, 'la lectura puede durar varios minutos: no desconecte el VCI', 9785, 3),
     (26607, 'no other tester is connected to the diagnosis socket', 9786, 1),
     (26608, 'no hay otro equipo conectado a la toma de diagnosis', 9786, 3),
-    (26609, 'No system of the vehicle answered.', 9787, 1),
-    (26610, 'Ningún sistema del vehículo ha respondido.', 9787, 3),
-    (26611, 'Check the connection to the vehicle and the ignition, then scan again.', 9788, 1),
-    (26612, 'Compruebe la conexión con el vehículo y el contacto y vuelva a escanear.', 9788, 3),
     (26613, 'Scan again', 9789, 1),
     (26614, 'Escanear de nuevo', 9789, 3),
     (26615, 'Read faults', 9790, 1),
