@@ -8,6 +8,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/queries/FabricanteSAE.h"
+#include "foundation/types/Accion.h"
 #include "catalogue/queries/Unit_AccionDAO.h"
 #include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -655,4 +656,62 @@ TEST_F(IdentificacionAutomatica, NamesFromTheVehicleMakeWellFormedPayloads)
     EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
     EXPECT_EQ(TFrame_IdentificacionAutomatica::textoXML(" a&b ", true), QStringLiteral("a&amp;b"));
     EXPECT_EQ(TFrame_IdentificacionAutomatica::textoXML(" a&b ", false), QStringLiteral(" a&amp;b "));
+}
+
+TEST_F(IdentificacionAutomatica, TheFaultsReadAreListedUnderTheirSystems)
+{
+    listar(escaneoDemo());
+    TListGridSimpleOverviewSimple* g = frame->grid();
+    auto accion = std::make_shared<TAccion>(3, QStringLiteral("Faults"));
+    accion->settingDiagnosis(true, true, false);
+    auto grupo = falta(7, "520", "4", "", 1, 2);
+    grupo->setListaErroresMultiples(std::make_shared<TLista>());
+    for (int i = 1; i <= 3; ++i)
+        grupo->getListaErroresMultiples()->setElemento(
+            falta(70 + i, QString::number(600 + i), "2", QStringLiteral("Valve %1").arg(i), 1, 1));
+    auto simple = falta(8, "110", "3", "Coolant & <temp>", 0, 0);
+    auto resultado = [&](int fila, int ident, const std::vector<TErrorDiagnosis_DataComPtr>& errores) {
+        auto r = std::make_shared<TDenOverview>();
+        r->ident = ident;
+        r->denComercial = std::dynamic_pointer_cast<TDenominacionComercial>(g->getObjeto(fila)->getObjeto());
+        r->accionDiagnosis = accion;
+        r->borrado = 253;
+        r->errores = std::make_shared<TLista>();
+        for (const auto& e : errores)
+            r->errores->setElemento(e);
+        return r;
+    };
+    // An identified answer of a type hides the type's others; one row per fault, the grouping fault's
+    // codes under it (collapsed), counted once.
+    frame->mostrarResultadosTipoSistema({resultado(1, 1, {grupo, simple}), resultado(5, 3, {simple})});
+    EXPECT_EQ(frame->getNumErrores(), 2);
+    EXPECT_TRUE(frame->getVistaOverview());
+    EXPECT_EQ(g->getObjeto(1)->getValor(2), QStringLiteral("2"));
+    EXPECT_EQ(g->getObjeto(1)->getValor(4), QStringLiteral("-1"));
+    auto fila = [&](int i) {
+        const auto o = g->getObjeto(i);
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(o->getValor(0), o->getValor(1), o->getValor(2), o->getValor(3),
+                                                     o->getValor(4));
+    };
+    EXPECT_EQ(fila(2), "|" + (texto("Mensaje_VariosCodError") + " " + grupo->getCodigoErrorSIMPLE()).trimmed() +
+                           "|1|2|0");
+    EXPECT_EQ(fila(3), simple->getCodigoError() + "|Coolant & <temp>|0|--|0");
+    EXPECT_EQ(g->getObjeto(2)->objetosHijos.size(), 3u);
+    EXPECT_EQ(g->getObjeto(4)->getValor(0), QStringLiteral("Body"));
+    // A unit that did not answer, and one whose memory is empty.
+    frame->mostrarResultadosTipoSistema({resultado(7, 2, {})});
+    frame->mostrarResultadosTipoSistema({resultado(5, 3, {})});
+    QStringList mensajes;
+    for (int32_t i = 0; i < g->countObjetos(); ++i)
+        if (g->getObjeto(i)->nivel == 2 && !g->getObjeto(i)->getObjeto())
+            mensajes << g->getObjeto(i)->getValor(0);
+    EXPECT_EQ(mensajes, (QStringList{texto("Mensaje_NoErrores"), texto("Mensaje_ErrorDesconocidoOverview")}));
+    EXPECT_EQ(frame->getNumErrores(), 2);
+    EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
+    // Read again: the fault rows go, the systems stay.
+    frame->limpiarErrores();
+    EXPECT_EQ(g->countObjetos(), 6);
+    mostrar();
+    frame->mostrarResultadosTipoSistema({resultado(1, 1, {grupo, simple})});
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-faults.png"));
 }

@@ -1,6 +1,6 @@
 -- Messages of the automatic identification screen: the header of the systems found, the interaction
 -- mark of an ambiguous system, the show/hide-faults captions, the OBD2 warning's texts and the captions of
--- the screen's buttons (the presence texts are the communication's, the empty-scan message the
+-- the screen's buttons and the rows of the faults read (the presence texts are the communication's, the empty-scan message the
 -- North-American entry's); in English (1) and Spanish (3). Key ids and text ids 9765-9799, TDB60 rows
 -- 26565-26634.
 INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
@@ -26,7 +26,14 @@ INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (9786, 0, '', 'Mensaje_WarningOverview5', 0, 9786),
     (9789, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_Reset', 21, 9789),
     (9790, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_LecturaErrores', 21, 9790),
-    (9791, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_BorrarErrores', 21, 9791);
+    (9791, 7, 'AXKorvex_Truck', 'Frame_IdentificacionAutomatica.RoundButton_BorrarErrores', 21, 9791),
+    (9792, 0, '', 'Mensaje_VariosCodError', 0, 9792),
+    (9793, 0, '', 'Mensaje_LargaDuracion', 0, 9793),
+    (9794, 0, '', 'Mensaje_ErroresObtenidos', 0, 9794),
+    (9795, 0, '', 'Mensaje_ErrorDesconocidoOverview', 0, 9795),
+    (9796, 0, '', 'Mensaje_ErrorDesconocidoOverview2', 0, 9796),
+    (9797, 0, '', 'Mensaje_NoErrores', 0, 9797),
+    (9798, 0, '', 'Mensaje_NoSistema', 0, 9798);
 INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (26565, 'Systems detected', 9765, 1),
     (26566, 'Sistemas detectados', 9765, 3),
@@ -73,4 +80,18 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (26615, 'Read faults', 9790, 1),
     (26616, 'Leer errores', 9790, 3),
     (26617, 'Erase faults', 9791, 1),
-    (26618, 'Borrar errores', 9791, 3);
+    (26618, 'Borrar errores', 9791, 3),
+    (26619, 'Several codes', 9792, 1),
+    (26620, 'Varios códigos', 9792, 3),
+    (26621, 'long duration', 9793, 1),
+    (26622, 'larga duración', 9793, 3),
+    (26623, 'Faults read of', 9794, 1),
+    (26624, 'Errores leídos de', 9794, 3),
+    (26625, 'The system did not answer.', 9795, 1),
+    (26626, 'El sistema no ha respondido.', 9795, 3),
+    (26627, 'The faults of the system could not be read.', 9796, 1),
+    (26628, 'No se han podido leer los errores del sistema.', 9796, 3),
+    (26629, 'No faults were found in this system.', 9797, 1),
+    (26630, 'No se han encontrado errores en este sistema.', 9797, 3),
+    (26631, 'No system of this type answered.', 9798, 1),
+    (26632, 'Ningún sistema de este tipo ha respondido.', 9798, 3);

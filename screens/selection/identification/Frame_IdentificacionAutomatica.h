@@ -11,6 +11,7 @@
 #include "screens/selection/services/Frame_IdentificacionAutomatica.h"
 #include "screens/selection/services/ValoresHostSeleccion.h"
 
+#include "foundation/types/Accion.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Lista.h"
 #include "foundation/types/TipoSistema.h"
@@ -49,11 +50,16 @@ public:
     TDenominacionComercialPtr denComercial;
     TListaPtr errores;
     bool listar = false;
+    TAccionPtr accionDiagnosis;
     TListaPtr listaDatosEcuConexion;
     bool tieneVarianteContenidoEdicion = false;
     uint8_t borrado = 0;
     TListaPtr erroresAct;
 };
+
+using TDenOverviewPtr = std::shared_ptr<TDenOverview>;
+
+class TErrorDiagnosis_DataCom;
 
 class TFrame_IdentificacionAutomatica : public TFrameBase,
                                         public IFrame_IdentificacionAutomatica,
@@ -84,6 +90,14 @@ public:
 
     // --- The screen protocol.
     void resetearFrame() override;
+
+    // --- The faults read of one system type, listed under their systems: when any system answered
+    // identified (1) only those are listed; unknown answers and empty memories get a message row.
+    void mostrarResultadosTipoSistema(const std::vector<TDenOverviewPtr>& resultados);
+    // Every system row loses its fault rows (the grid expanded first).
+    void limpiarErrores();
+    // The first trade-name row whose trade name has that id, and its index (-1 and null for none).
+    overview::TObjetoGridSimplePtr obtenerFilaDenComercial(int32_t idDenComercial, int32_t* indice = nullptr) const;
 
     // --- What the host's Store button hands over (whole tree, every text node escaped).
     // The scan's systems as "truck_onVehicleSystemScanSaved".
@@ -191,6 +205,9 @@ private:
     overview::TObjetoGridSimplePtr filaTipo(int32_t idTipo);
     int32_t indiceFila(const overview::TObjetoGridSimplePtr& fila) const;
     QString interaccion() const;
+    overview::TObjetoGridSimplePtr crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
+                                                  const TDenOverview& resultado, int32_t idVC, int32_t idVFW);
+    void anadirHijo(const overview::TObjetoGridSimplePtr& padre, const overview::TObjetoGridSimplePtr& hijo);
 
     // Layout.
     THeaderPanel* cabecera_ = nullptr;
