@@ -7,8 +7,13 @@
 //   upper-cased filter in a plain loop over the same names (goal at most 3);
 // - Continue from the selection to the connection instructions, painted, against painting the connection
 //   instructions alone (goal at most 2).
+// - the automatic identification: listing, grouping and naming 60 scanned systems into its grid, painted,
+//   against filling the same rows into the grid directly and painting it (goal at most 2).
 // Prints the ratios at the end.
 #include "bench/InformeTiempos.h"
+
+#include "screens/selection/identification/Frame_IdentificacionAutomatica.h"
+#include "catalogue/selection/SistemaPresente.h"
 
 #include "screens/selection/system/Frame_SeleccionSistema.h"
 
@@ -34,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 
 extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
 
@@ -180,6 +186,91 @@ void BM_PintarConexiones(benchmark::State& state)
 }
 BENCHMARK(BM_PintarConexiones)->Unit(benchmark::kMillisecond);
 
+// 60 scanned systems of five types; 20 of them the J1939 twins of J1708 units (one grouping each).
+TListaPtr sistemasEscaneados()
+{
+    auto l = std::make_shared<TLista>();
+    for (int i = 0; i < 60; ++i) {
+        const bool gemelo = i >= 40;
+        const int unidad = gemelo ? i - 40 : i;
+        auto s = std::make_shared<TSistemaAmericano>(9000 + i, QStringLiteral("Control unit %1").arg(unidad));
+        s->setIdTipoSistema(1 + unidad % 5);
+        if (gemelo)
+            s->setSA(QString::number(unidad));
+        else
+            s->setMID(QString::number(128 + unidad));
+        s->setIdProtocolo(gemelo ? 3 : 2);
+        s->setProtocolo(gemelo ? QStringLiteral("J1939") : QStringLiteral("J1708"));
+        s->setAgrupacion(unidad < 20 ? 100 + unidad : 0);
+        s->setFabricante(QStringLiteral("Maker %1").arg(unidad % 7));
+        s->setReferencia(2000 + i);
+        auto d = std::make_shared<TDenominacionComercial>(-1 - i, QStringLiteral("UNIT-%1").arg(unidad));
+        d->setSistema(s);
+        d->setIdentificacion(1);
+        l->setElemento(d);
+    }
+    return l;
+}
+
+void BM_ListarIdentificacion(benchmark::State& state)
+{
+    Entorno& e = entorno();
+    auto* f = dynamic_cast<TFrame_IdentificacionAutomatica*>(e.v->frameDe(fIdentificacionAutomatica));
+    const TListaPtr lista = sistemasEscaneados();
+    f->motor().presentes = [&] { return lista; };
+    e.v->cambiarFrame(IDENTIFICACIONAUTOMATICA, f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each run names the scan's own trade names afresh.
+        const TListaPtr nuevos = sistemasEscaneados();
+        f->motor().presentes = [nuevos] { return nuevos; };
+        state.ResumeTiming();
+        f->cargarFrameSistemaVSS();
+        e.pintar();
+    }
+    state.counters["filas"] = f->grid()->countObjetos();
+}
+BENCHMARK(BM_ListarIdentificacion)->Unit(benchmark::kMillisecond);
+
+void BM_FilasIdentificacionDirectas(benchmark::State& state)
+{
+    Entorno& e = entorno();
+    auto* f = dynamic_cast<TFrame_IdentificacionAutomatica*>(e.v->frameDe(fIdentificacionAutomatica));
+    e.v->cambiarFrame(IDENTIFICACIONAUTOMATICA, f);
+    overview::TListGridSimpleOverviewSimple* g = f->grid();
+    const TListaPtr lista = sistemasEscaneados();
+    for (auto _ : state) {
+        g->borrarObjetos();
+        std::map<int32_t, overview::TObjetoGridSimplePtr> tipos;
+        for (int32_t i = 0; i < 40; ++i) {
+            const auto d = lista->getElemento<TDenominacionComercial>(i);
+            const int32_t t = d->getSistema()->getIdTipoSistema();
+            auto& tipo = tipos[t];
+            if (!tipo) {
+                tipo = std::make_shared<overview::TObjetoGridSimple>(t, QStringLiteral("Type %1").arg(t));
+                tipo->addValor(QString());
+                tipo->addValor(QStringLiteral("0"));
+                g->anadirObjeto(tipo, true);
+            }
+            auto fila = std::make_shared<overview::TObjetoGridSimple>(
+                t, QStringLiteral("MID %1, Maker %2, Control unit %3").arg(128 + i).arg(i % 7).arg(i));
+            fila->addValor(i < 20 ? QStringLiteral("J1708 / J1939") : QStringLiteral("J1708"));
+            fila->addValor(QStringLiteral("0"));
+            fila->addValor(QStringLiteral("-1"));
+            fila->setObjeto(d);
+            tipo->addChild(fila);
+            int32_t p = 0;
+            while (g->getObjeto(p) != tipo)
+                ++p;
+            g->cambiarEstadoObjectoSeleccionadoNewDinamico(p, fila, false);
+        }
+        g->updateObjetos();
+        e.pintar();
+    }
+    state.counters["filas"] = g->countObjetos();
+}
+BENCHMARK(BM_FilasIdentificacionDirectas)->Unit(benchmark::kMillisecond);
+
 void ratio(bench::InformeTiempos& inf, const char* texto, const char* a, const char* b, double meta)
 {
     const double x = inf.tiempo(a), y = inf.tiempo(b);
@@ -202,6 +293,8 @@ int main(int argc, char** argv)
     ratio(informe, "search keystroke / plain filter loop", "BM_TeclaBusqueda", "BM_FiltroPlano", 3);
     ratio(informe, "Continue to the connection instructions, painted / painting them", "BM_ContinuarAConexiones",
           "BM_PintarConexiones", 2);
+    ratio(informe, "identification: 60 scanned systems listed, grouped and painted / the same rows filled directly",
+          "BM_ListarIdentificacion", "BM_FilasIdentificacionDirectas", 2);
     std::fflush(stdout);
     entorno().control.reset();
     return 0;

@@ -1,5 +1,8 @@
-// What the communication side asks of the automatic-identification screen.
+// What the communication side and the main window ask of the automatic-identification screen.
 #pragma once
+
+#include <QString>
+#include <QStringList>
 
 namespace korvex {
 
@@ -9,15 +12,34 @@ public:
     // Returns the screen to its start.
     virtual void restablecerFrame() = 0;
 
-    // What the main window's scans ask when they show their result here; the defaults answer as a
-    // screen with nothing to choose.
-    // Sets and returns the enabled state of the window's Continue button from the rows chosen.
-    virtual bool habilitarBotonContinuar() { return false; }
-    // The VIN button of the window may be offered (VINhabilitado).
-    virtual void setVINhabilitado(bool) {}
-    // Lists the present trade names of a vehicle system scan, of an OBD2 scan.
+    // --- The window's scans end here (a default does nothing, for faces that list nothing).
+    // Lists the present trade names of a finished vehicle system scan, groups and names them.
     virtual void cargarFrameSistemaVSS() {}
+    // Prepares the list for an OBD2 scan and shows the OBD2 warning.
     virtual void cargarFrameSistemaOBD2() {}
+    // Whether Continue may be enabled for the current selection.
+    virtual bool habilitarBotonContinuar() { return false; }
+    // The click on the result list's current row (also after Back, a disconnection reset and the
+    // window's Diagnosis button).
+    virtual void ListBox_SistemaClick() {}
+    // The listed state with no panel open.
+    virtual bool VSSTerminado() const { return false; }
+    // The multiplexer codes of the scan, trimmed ("C0000" in North-American automatic identification).
+    virtual QStringList obtenerCodMux() const { return {}; }
+    // The VIN button of the window may be enabled.
+    virtual void setVINhabilitado(bool) {}
+    virtual bool getVINhabilitado() const { return false; }
+    // System references of identified and of not identified systems, each followed by ",".
+    virtual QString getRefIdentificadas() const { return {}; }
+    virtual QString getRefNoIdentificadas() const { return {}; }
+};
+
+// What the identification screen reads of the North-American entry screen: the entry was used for
+// automatic identification (its field identificacionAuto). The entry screen's frame implements it.
+class IFrame_SeleccionNaftaIdentificacion {
+public:
+    virtual ~IFrame_SeleccionNaftaIdentificacion() = default;
+    virtual bool getIdentificacionAuto() const = 0;
 };
 
 } // namespace korvex

@@ -1,0 +1,717 @@
+// The automatic identification screen on a started control: the demo truck opened by the host with its
+// vehicle system scan chosen, then the units a scan reported (as the selection manager hands them over:
+// trade names of North-American systems with their addresses, buses, groupings and manufacturers) listed,
+// grouped and named on the screen's tree grid, picked, and scanned again.
+#include "screens/selection/identification/Frame_IdentificacionAutomatica.h"
+
+#include "mainwindow/bar/Botonera.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+
+#include "catalogue/queries/FabricanteSAE.h"
+#include "foundation/types/Accion.h"
+#include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/selection/SistemaPresente.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "mainwindow/services/FramesHost.h"
+#include "controls/buttons/Unit_ImageButton.h"
+#include "controls/buttons/Unit_RoundButton.h"
+#include "controls/panels/HeaderPanel.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "host/Unit_AXKorvex_Truck.h"
+#include "host/frame/MarcoMetodo.h"
+#include "platform/forms/FormasVcl.h"
+#include "platform/namedlock/NamedLock.h"
+
+#include "common/ControlHost.h"
+#include "common/InstalacionPrueba.h"
+#include "common/TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTextEdit>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::com;
+using overview::TListGridSimpleOverviewSimple;
+
+namespace {
+
+// The screenshots of these tests, beside the walks' (build/screens/).
+QString carpetaPantallas()
+{
+    const QString carpeta = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(carpeta);
+    return carpeta;
+}
+
+QString texto(const char* clave)
+{
+    return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave));
+}
+
+// One unit as the scan reports it.
+struct Unidad {
+    int32_t id;
+    QString nombre;      // the trade name's own name
+    int32_t ident;       // identification kind
+    QString sistema;     // the system's name
+    int32_t tipo;        // system type
+    QString sa, mid;
+    int32_t idProtocolo;
+    QString protocolo;
+    int32_t agrupacion;
+    QString fabricante;
+    QString modelo;      // the system model the vehicle reported
+    int32_t referencia;
+};
+
+TDenominacionComercialPtr unidad(const Unidad& u)
+{
+    auto s = std::make_shared<TSistemaAmericano>(u.id + 1000, u.sistema);
+    s->setIdTipoSistema(u.tipo);
+    s->setSA(u.sa);
+    s->setMID(u.mid);
+    s->setIdProtocolo(u.idProtocolo);
+    s->setProtocolo(u.protocolo);
+    s->setAgrupacion(u.agrupacion);
+    s->setFabricante(u.fabricante);
+    s->setModeloSistema(u.modelo);
+    s->setReferencia(u.referencia);
+    s->setReferenciaQuorvin(u.referencia);
+    auto d = std::make_shared<TDenominacionComercial>(u.id, u.nombre);
+    d->setSistema(s);
+    d->setIdentificacion(u.ident);
+    return d;
+}
+
+// A SAE manufacturer candidate with its trade names.
+TFabricanteSAEPtr fabricante(int32_t id, const QString& nombre, const std::vector<TDenominacionComercialPtr>& dens)
+{
+    auto f = std::make_shared<TFabricanteSAE>(id, nombre);
+    auto l = std::make_shared<TLista>();
+    for (const auto& d : dens)
+        l->setElemento(d);
+    f->setDenComerciales(l);
+    return f;
+}
+
+TDenominacionComercialPtr catalogo(int32_t id, const QString& nombre, int32_t tipo)
+{
+    auto d = std::make_shared<TDenominacionComercial>(id, nombre);
+    auto s = std::make_shared<TSistemaAmericano>(id + 500, nombre);
+    s->setIdTipoSistema(tipo);
+    d->setSistema(s);
+    d->setIdentificacion(1);
+    return d;
+}
+
+// The North-American entry screen as far as this screen reads it.
+class EntradaNafta : public TFrameBase, public IFrame_SeleccionNaftaIdentificacion {
+public:
+    explicit EntradaNafta(QWidget* owner) : TFrameBase(QStringLiteral("TFrame_SeleccionNafta"), owner) {}
+    bool getIdentificacionAuto() const override { return automatica; }
+    bool automatica = true;
+};
+
+class IdentificacionAutomatica : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString runtime = carpeta.path() + "run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        control = test::nuevoControl();
+        ASSERT_TRUE(control);
+        ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
+                  Variant::i4(1));
+        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        ASSERT_NE(v, nullptr);
+        frame = dynamic_cast<TFrame_IdentificacionAutomatica*>(v->frameDe(fIdentificacionAutomatica));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
+        // The vehicle system scan of the demo truck, over its connection parameter.
+        gestionSeleccion()->seleccionarDenComercial(50018, -1);
+        gestionSeleccion()->seleccionarConexiones({"V0001"});
+        frame->motor().presentes = [this] { return presentes; };
+        frame->motor().iniciarVehicleSystemScan = [this](const QByteArray& c) { escaneos << QString::fromLatin1(c); };
+    }
+    void TearDown() override
+    {
+        control.reset();
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    Variant llamada(const QString& nombre, std::vector<Variant> args = {})
+    {
+        int32_t dispid = 0;
+        EXPECT_EQ(control->getIDOfName(nombre, &dispid), S_OK);
+        Variant r;
+        EXPECT_EQ(control->invoke(dispid, DISPATCH_METHOD, args, &r), S_OK) << nombre.toStdString();
+        return r;
+    }
+    // The control's window on screen, for its pictures.
+    void mostrar()
+    {
+        v->formulario().show();
+        QApplication::processEvents();
+    }
+    // The end of a scan as the window shows it: its screen, then the frame's listing.
+    void listar(const std::vector<TDenominacionComercialPtr>& dens)
+    {
+        presentes = std::make_shared<TLista>();
+        for (const auto& d : dens)
+            presentes->setElemento(d);
+        v->configurarBotonera(IDENTIFICACIONAUTOMATICA);
+        v->cambiarFrame(IDENTIFICACIONAUTOMATICA, frame);
+        frame->cargarFrameSistemaVSS();
+    }
+    // Every shown row: level, column 0 and column 1.
+    QStringList filas() const
+    {
+        QStringList r;
+        TListGridSimpleOverviewSimple* g = frame->grid();
+        for (int32_t i = 0; i < g->countObjetos(); ++i) {
+            const auto o = g->getObjeto(i);
+            r << QStringLiteral("%1|%2|%3").arg(o->nivel).arg(o->getValor(0), o->getValor(1));
+        }
+        return r;
+    }
+    QString cabecera() const { return frame->findChild<QLabel*>(QStringLiteral("Label_Cab"))->text(); }
+    bool habilitado(const char* b) const { return v->componenteHabilitado(QLatin1String(b)); }
+    bool visible(const char* c) const { return forms::visiblePropio(frame->componente(QLatin1String(c))); }
+    void clic(int32_t fila)
+    {
+        frame->grid()->setItemIndex(fila);
+        frame->ListBox_SistemaClick();
+    }
+    void habilitar(bool h)
+    {
+        for (const char* b : {"RoundButton_Back", "RoundButton_Store", "RoundButton_Continue"})
+            v->setComponenteHabilitado(QLatin1String(b), h);
+    }
+    QString interaccion() const { return QStringLiteral(" [") + texto("Mensaje_InteraccionUsuario") + "]"; }
+
+    // The demo scan: the engine on J1708 and J1939 (one grouping), a unit the catalogue does not know, and
+    // a brake unit with two SAE manufacturers.
+    std::vector<TDenominacionComercialPtr> escaneoDemo()
+    {
+        auto frenos = unidad({-3, "Brakes", 2, "ABS", 3, "", "136", 2, "J1708", 0, "Bendmark", "Model:BM-ABS6", 1418});
+        frenos->setFabricantes(std::make_shared<TLista>());
+        frenos->getFabricantes()->setElemento(fabricante(15701, "Bendmark Brakes", {catalogo(50077, "BM-ABS", 3)}));
+        frenos->getFabricantes()->setElemento(fabricante(15702, "Alliston", {catalogo(50078, "AT-ABS", 3)}));
+        return {unidad({-1, "CE-ENG", 1, "Cumberland engine", 1, "", "128", 2, "J1708", 7, "Cumberland", "", 1221}),
+                unidad({-2, "CE-ENG", 1, "Cumberland engine", 1, "0", "", 3, "J1939", 7, "Cumberland", "", 1222}),
+                unidad({-4, "Unit 140", 0, "Unknown unit", 4, "", "140", 2, "J1708", 0, "", "", 4711}), frenos};
+    }
+
+    test::TempFolder carpeta;
+    test::InstalacionDemo demo;
+    IControlLikePtr control;
+    TVentanaPrincipal* v = nullptr;
+    TFrame_IdentificacionAutomatica* frame = nullptr;
+    TListaPtr presentes;
+    QStringList escaneos;
+};
+
+} // namespace
+
+TEST_F(IdentificacionAutomatica, TheDemoScanIsListedGroupedAndNamed)
+{
+    listar(escaneoDemo());
+    // Three systems: the engine seen on both buses is one row, one per type; type rows carry their names.
+    EXPECT_EQ(frame->getNumSistemas(), 3);
+    EXPECT_EQ(cabecera(), texto("Mensaje_SistemasDetectados") + ": 3");
+    EXPECT_EQ(filas().join("\n").toStdString(), QStringList({"0|Engine|", "1|SA 0 / MID 128, Cumberland, Cumberland engine" + interaccion() + "|J1708 / J1939",
+                                    "0|Body|", "1|MID 140, Unknown unit" + interaccion() + "|J1708", "0|Brakes|",
+                                    "1|MID 136, Bendmark, Model:BM-ABS6, ABS" + interaccion() + "|J1708"})
+                                       .join("\n")
+                                       .toStdString());
+    EXPECT_EQ(frame->findChild<QLabel*>(QStringLiteral("Label_InfoVSS"))->text(),
+              QStringLiteral("(Double click on a system below to diagnose)"));
+    // The merged row's trade name is the engine's grouping of both (kind 11), its name written to it; its one
+    // manufacturer lists both units, so the mechanic still chooses.
+    const auto fila = frame->grid()->getObjeto(1);
+    const auto den = std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto());
+    ASSERT_TRUE(den);
+    EXPECT_EQ(den->getIdentificacion(), 11);
+    EXPECT_EQ(den->getNombre(), QStringLiteral("SA 0 / MID 128, Cumberland, Cumberland engine"));
+    EXPECT_EQ(frame->getRefIdentificadas(), QStringLiteral("1221,1418,"));
+    EXPECT_EQ(frame->getRefNoIdentificadas(), QStringLiteral("4711,"));
+    // Listed: the first system selected, Reset and read-faults shown, Store on, the screen finished.
+    EXPECT_EQ(frame->grid()->ItemIndex(), 1);
+    EXPECT_TRUE(visible("RoundButton_Reset"));
+    EXPECT_TRUE(visible("RoundButton_LecturaErrores"));
+    EXPECT_TRUE(habilitado("RoundButton_Store"));
+    EXPECT_TRUE(habilitado("RoundButton_Back"));
+    EXPECT_TRUE(frame->VSSTerminado());
+    EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
+    // The screen as the mechanic sees it.
+    mostrar();
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA.png"));
+}
+
+TEST_F(IdentificacionAutomatica, APickWritesTheSelectionAndDecidesContinue)
+{
+    listar(escaneoDemo());
+    TGestionSeleccion* s = gestionSeleccion();
+    // The merged engine is picked first: the selection holds its grouped trade name, Continue as allowed.
+    TSeleccion sel = s->obtenerSeleccion();
+    ASSERT_TRUE(sel.DenComercialSel);
+    EXPECT_EQ(sel.DenComercialSel->getIdentificacion(), 11);
+    // The end of the listing enables Continue on the selected row.
+    EXPECT_TRUE(habilitado("RoundButton_Continue"));
+    // The brake unit with two SAE manufacturers stays itself; a unit with one manufacturer listing one
+    // trade name is replaced by that trade name.
+    clic(5);
+    sel = s->obtenerSeleccion();
+    ASSERT_TRUE(sel.DenComercialSel);
+    EXPECT_EQ(sel.DenComercialSel->getId(), -3);
+    EXPECT_EQ(frame->getIndiceSistemaSeleccionado(), 5);
+    // A scanned trade name without a catalogue id connects over the scan's code alone.
+    ASSERT_TRUE(sel.paramConexion);
+    EXPECT_EQ(*sel.paramConexion, QStringList{"V0001"});
+    auto frenos = std::dynamic_pointer_cast<TDenominacionComercial>(frame->grid()->getObjeto(5)->getObjeto());
+    frenos->getFabricantes()->eliminar(1);
+    clic(1);
+    clic(5);
+    sel = s->obtenerSeleccion();
+    ASSERT_TRUE(sel.DenComercialSel);
+    EXPECT_EQ(sel.DenComercialSel->getId(), 50077);
+    // A unit the catalogue does not know cannot be diagnosed.
+    clic(3);
+    EXPECT_FALSE(habilitado("RoundButton_Continue"));
+    EXPECT_TRUE(habilitado("RoundButton_Back"));
+    EXPECT_TRUE(habilitado("RoundButton_Store"));
+    // Clicking the selected system again only asks Continue again: nothing else is touched.
+    frame->grid()->setItemIndex(3);
+    habilitar(false);
+    frame->ListBox_SistemaClick();
+    EXPECT_FALSE(habilitado("RoundButton_Store"));
+    EXPECT_EQ(frame->getIndiceSistemaSeleccionado(), 3);
+    // A type row is nothing to diagnose: the selection's trade name goes.
+    clic(2);
+    EXPECT_FALSE(s->obtenerSeleccion().DenComercialSel);
+    EXPECT_FALSE(habilitado("RoundButton_Continue"));
+    EXPECT_FALSE(habilitado("RoundButton_SystemData"));
+}
+
+TEST_F(IdentificacionAutomatica, OneUnitIsSelectedAtOnceWithItsConnections)
+{
+    listar({unidad({50013, "EMS", 1, "Engine control", 1, "0", "128", 2, "J1708", 0, "Cumberland", "", 1221})});
+    EXPECT_EQ(frame->getNumSistemas(), 1);
+    EXPECT_EQ(frame->grid()->ItemIndex(), 1);
+    const TSeleccion sel = gestionSeleccion()->obtenerSeleccion();
+    ASSERT_TRUE(sel.DenComercialSel);
+    EXPECT_EQ(sel.DenComercialSel->getId(), 50013);
+    // The grouping selects it again with its own connections; the click after the listing finds it
+    // selected and only asks Continue again.
+    ASSERT_TRUE(sel.paramConexion);
+    EXPECT_EQ(*sel.paramConexion, QStringList{"1A"});
+    // Picked anew, the scan's code joins its direct-connection codes.
+    gestionSeleccion()->seleccionarDenComercial(nullptr, -1, true);
+    frame->ListBox_SistemaClick();
+    EXPECT_EQ(*gestionSeleccion()->obtenerSeleccion().paramConexion, (QStringList{"1A", "V0001"}));
+    EXPECT_EQ(frame->getCodMuxVSS(), QStringLiteral("V0001\r\n"));
+    EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
+}
+
+TEST_F(IdentificacionAutomatica, TheScanCodeJoinsTheDirectCodesOnlyWhenMissing)
+{
+    struct Caso {
+        QStringList directas;
+        QStringList esperado;
+    } casos[] = {
+        {{}, {}},
+        {{"C0001"}, {"C0001", "V0001"}},
+        {{"V0001", "C0001"}, {"V0001", "C0001"}},
+        {{"C0001", "C0002"}, {"C0001", "C0002", "V0001"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TFrame_IdentificacionAutomatica::codigosConexion(c.directas, "V0001"), c.esperado)
+            << c.directas.join(",").toStdString();
+}
+
+TEST_F(IdentificacionAutomatica, ADoubleClickPressesContinueOrTroubleshooting)
+{
+    listar(escaneoDemo());
+    int continuar = 0, trouble = 0;
+    v->botonera().boton(bContinue)->OnClick = [&](QObject*) { ++continuar; };
+    v->botonera().boton(bTroubleShooting)->OnClick = [&](QObject*) { ++trouble; };
+    v->setComponenteVisible("RoundButton_Continue", true);
+    v->setComponenteHabilitado("RoundButton_Continue", true);
+    frame->AdvListGrid_SADblClick();
+    EXPECT_EQ(continuar, 1);
+    EXPECT_EQ(trouble, 0);
+    v->setComponenteHabilitado("RoundButton_Continue", false);
+    v->setComponenteVisible("RoundButton_TroubleShooting", true);
+    v->setComponenteHabilitado("RoundButton_TroubleShooting", true);
+    frame->AdvListGrid_SADblClick();
+    EXPECT_EQ(trouble, 1);
+    // Neither can be pressed: nothing happens.
+    v->setComponenteVisible("RoundButton_TroubleShooting", false);
+    frame->AdvListGrid_SADblClick();
+    EXPECT_EQ(trouble, 1);
+    EXPECT_EQ(continuar, 1);
+}
+
+TEST_F(IdentificacionAutomatica, ResetScansAgainUnlessAnotherProgramHoldsTheVci)
+{
+    listar(escaneoDemo());
+    {
+        platform::NamedLock otro(TMarcoMetodo::kNombreMutex);
+        ASSERT_TRUE(otro.tryLock());
+        // The window's message is modal: it is read and answered as the mechanic would.
+        QStringList avisos;
+        QTimer respuesta;
+        QObject::connect(&respuesta, &QTimer::timeout, [&] {
+            QWidget* p = v->componente("Panel_Mensaje");
+            if (!p || !forms::visiblePropio(p))
+                return;
+            avisos << p->findChild<QLabel*>("Label_Mensaje")->text();
+            v->pulsarBoton(TBotonVentana::RoundButton_AceptarMsj);
+        });
+        respuesta.start(10);
+        frame->RoundButton_ResetClick();
+        EXPECT_EQ(escaneos, QStringList());
+        EXPECT_EQ(frame->getNumSistemas(), 3);
+        frame->RoundButton_ReintentarClick();
+        EXPECT_EQ(escaneos, QStringList());
+        EXPECT_EQ(avisos, QStringList(2, texto("Mensaje_DispositivoEnUso2")));
+    }
+    frame->RoundButton_ResetClick();
+    EXPECT_EQ(escaneos, QStringList{"V0001\r\n"});
+    EXPECT_EQ(frame->grid()->countObjetos(), 0);
+    EXPECT_EQ(frame->getIndiceSistemaSeleccionado(), -1);
+    EXPECT_EQ(cabecera(), texto("Mensaje_SistemasDetectados") + ": -");
+    EXPECT_FALSE(visible("RoundButton_Reset"));
+    EXPECT_FALSE(habilitado("RoundButton_Continue"));
+    frame->RoundButton_ReintentarClick();
+    EXPECT_EQ(escaneos, (QStringList{"V0001\r\n", "C0000"}));
+}
+
+TEST_F(IdentificacionAutomatica, AnEmptyScanShowsNoListAndAnEnabledReset)
+{
+    listar({});
+    EXPECT_EQ(cabecera(), texto("Mensaje_SistemasDetectados") + ": 0");
+    EXPECT_FALSE(visible("AdvListGrid_SA"));
+    EXPECT_TRUE(visible("RoundButton_Reset"));
+    EXPECT_TRUE(frame->componente("RoundButton_Reset")->isEnabled());
+    EXPECT_FALSE(visible("RoundButton_LecturaErrores"));
+    EXPECT_FALSE(habilitado("RoundButton_Store"));
+    EXPECT_FALSE(frame->VSSTerminado());
+}
+
+TEST_F(IdentificacionAutomatica, TextsFromTheVehicleAreShownAsTheyAre)
+{
+    const QString largo = QString(300, QLatin1Char('W'));
+    listar({unidad({-1, "X", 2, "<b>Unit</b> & co", 4, "", "140", 2, "J1708", 0, "A&B <i>\x01\x07", largo, 11})});
+    const QString nombre = "MID 140, A&B <i>\x01\x07, " + largo + ", <b>Unit</b> & co";
+    EXPECT_EQ(frame->grid()->getObjeto(1)->getValor(0), nombre);
+    EXPECT_EQ(frame->grid()->textoCelda(0, 1), nombre);
+    mostrar();
+    ASSERT_TRUE(frame->grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-texts.png"));
+}
+
+TEST_F(IdentificacionAutomatica, ExpandAndCollapseShowAndHideTheSystemRows)
+{
+    listar(escaneoDemo());
+    mostrar();
+    TListGridSimpleOverviewSimple* g = frame->grid();
+    EXPECT_EQ(g->countObjetos(), 6);
+    // A type row closes over its systems and opens again; the merged unit stays one row.
+    g->cambiarEstadoObjectoSeleccionadoNew(0);
+    EXPECT_EQ(g->countObjetos(), 5);
+    EXPECT_EQ(g->getObjeto(1)->getValor(0), QStringLiteral("Body"));
+    const QImage cerrado = frame->grid()->grab().toImage();
+    g->cambiarEstadoObjectoSeleccionadoNew(0);
+    EXPECT_EQ(g->countObjetos(), 6);
+    EXPECT_EQ(g->getObjeto(1)->getValor(1), QStringLiteral("J1708 / J1939"));
+    const QImage abierto = frame->grid()->grab().toImage();
+    EXPECT_NE(cerrado, abierto);
+    // The show-all button follows the grid's state.
+    auto* todo = frame->findChild<TRoundButton*>("RoundButton_ShowAll");
+    EXPECT_EQ(todo->Caption(), texto("Mensaje_OcultarTodosErrores"));
+    frame->RoundButton_ShowAllClick();
+    EXPECT_EQ(todo->Caption(), texto("Mensaje_MostrarTodosErrores"));
+    EXPECT_EQ(g->countObjetos(), 6);
+    frame->RoundButton_ShowAllClick();
+    EXPECT_EQ(todo->Caption(), texto("Mensaje_OcultarTodosErrores"));
+    ASSERT_TRUE(abierto.save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-grid.png"));
+    ASSERT_TRUE(cerrado.save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-grid-closed.png"));
+}
+
+TEST_F(IdentificacionAutomatica, TheObd2WarningIsBuiltInItsOrder)
+{
+    const QString crlf = "\r\n";
+    EXPECT_EQ(frame->getMensaje1(), "1) " + texto("Mensaje_WarningOverviewTitulo1") + crlf + crlf + "2) " +
+                                        texto("Mensaje_WarningOverviewTitulo2") + ":" + crlf);
+    QString dos;
+    for (const char* k : {"Mensaje_WarningOverview1", "Mensaje_WarningOverview2", "Mensaje_WarningOverview3",
+                          "Mensaje_WarningOverview5"})
+        dos += "\t- " + texto(k) + "," + crlf + crlf;
+    dos += "\t- " + texto("Mensaje_WarningOverview4") + ".";
+    EXPECT_EQ(frame->getMensaje2(), dos);
+    v->configurarBotonera(IDENTIFICACIONAUTOMATICA);
+    v->cambiarFrame(IDENTIFICACIONAUTOMATICA, frame);
+    frame->cargarFrameSistemaOBD2();
+    mostrar();
+    EXPECT_TRUE(visible("Panel_MensajeWarning"));
+    EXPECT_FALSE(habilitado("Panel_Buttons"));
+    EXPECT_FALSE(frame->VSSTerminado());
+    EXPECT_TRUE(frame->richEditInformacion()->toPlainText().contains(texto("Mensaje_WarningOverview5")));
+    QWidget* panel = frame->componente("Panel_MensajeWarning");
+    ASSERT_TRUE(panel->grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_MensajeWarning.png"));
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-obd2.png"));
+}
+
+TEST_F(IdentificacionAutomatica, TheCodeOfTheScanInNorthAmericanIdentification)
+{
+    listar(escaneoDemo());
+    EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
+    // Without the entry screen's automatic identification the market alone changes nothing.
+    v->formulario().nafta = true;
+    EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
+    // The entry screen used for automatic identification: exactly the code of that road.
+    auto* entrada = new EntradaNafta(&v->formulario());
+    v->establecerFrame(fSeleccionNafta, entrada);
+    EXPECT_EQ(frame->obtenerCodMux(), QStringList{"C0000"});
+    entrada->automatica = false;
+    EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
+    entrada->automatica = true;
+    v->formulario().nafta = false;
+    EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
+}
+
+TEST_F(IdentificacionAutomatica, TheDemoTrucksScanThroughTheCatalogue)
+{
+    // The units of the demo truck's scan as the session engine reads them (the system present at each
+    // address, "-" for no text), handed to the selection manager as the window does with each found unit.
+    QFile f(test::sourceDir() + "/data/sim/demo.json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray unidades = QJsonDocument::fromJson(f.readAll()).object()["vehicle"].toObject()["units"].toArray();
+    ASSERT_EQ(unidades.size(), 4);
+    const TAccionDAO acciones(gestionSeleccion()->getProyectoSetup());
+    auto campo = [](const QJsonValue& v) { return v.toString() == "-" ? QString() : v.toString(); };
+    for (const QJsonValue& u : unidades) {
+        const QString sistema = acciones.getSistemaPresente(u["address"].toString(), u["protocol"].toString());
+        TDenominacionComercialPtr den;
+        gestionSeleccion()->establecerSistemaPresenteSAE(sistema, "0", campo(u["make"]), campo(u["model"]), QString(),
+                                                         den);
+        ASSERT_TRUE(den) << u["address"].toString().toStdString();
+    }
+    frame->motor().presentes = [] { return gestionSeleccion()->obtenerDenominacionesComercialesPresentes(25); };
+    listar({});
+    EXPECT_EQ(cabecera(), texto("Mensaje_SistemasDetectados") + ": 3");
+    EXPECT_EQ(filas().join("\n").toStdString(),
+              QStringList({"0|Transmission|",
+                           "1|SA 61 / MID 142, Voxar, Model:VX-R2 Hardware:VX-R2, Voxar retarder" + interaccion() +
+                               "|J1708 / J1939",
+                           "0|Body|", "1|MID 150, Unidentified control unit" + interaccion() + "|J1708", "0|Brakes|",
+                           "1|MID 172, Kestrel, Model:KB-7, Brake control" + interaccion() + "|J1708"})
+                  .join("\n")
+                  .toStdString());
+    // The brake control's maker stands under two SAE manufacturers.
+    const auto frenos = std::dynamic_pointer_cast<TDenominacionComercial>(frame->grid()->getObjeto(5)->getObjeto());
+    ASSERT_TRUE(frenos && frenos->getFabricantes());
+    EXPECT_EQ(frenos->getFabricantes()->numElementos(), 2);
+    EXPECT_EQ(frame->getRefNoIdentificadas(), QStringLiteral("1655,"));
+    mostrar();
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-demo.png"));
+}
+
+namespace {
+
+// A fault as the runtime reads it.
+TErrorDiagnosis_DataComPtr falta(int32_t id, const QString& componente, const QString& fmi, const QString& texto,
+                                 int32_t presencia, int32_t veces)
+{
+    auto e = std::make_shared<TErrorDiagnosis_DataCom>();
+    e->setNumError(id);
+    e->setNTipoDeComponente(1);
+    e->setCodComponente(componente);
+    e->setCodFMI(fmi);
+    e->setTextoComponente(texto);
+    e->setPresencia(presencia);
+    e->setOcurrencia(veces);
+    return e;
+}
+
+// Well-formed XML: read to its end without an error.
+bool xmlBienFormado(const QString& x)
+{
+    QXmlStreamReader r(x);
+    while (!r.atEnd())
+        r.readNext();
+    return !r.hasError();
+}
+
+} // namespace
+
+TEST_F(IdentificacionAutomatica, TheScanIsStoredAsTheHostReadsIt)
+{
+    listar(escaneoDemo());
+    frame->motor().distTotalRecorrida = [] { return QStringLiteral("48213.6"); };
+    IFrame_IdentificacionAutomaticaHost* host = v->framesHost().frame_IdentificacionAutomatica();
+    ASSERT_EQ(host, static_cast<IFrame_IdentificacionAutomaticaHost*>(frame));
+    EXPECT_FALSE(host->vistaOverview());
+    const std::string esperado =
+        "<truck_onVehicleSystemScanSaved><odometer>48213</odometer><systemTypes>"
+        "<systemType><name>Engine</name><systems><system><name>SA 0 / MID 128, Cumberland, Cumberland engine</name>"
+        "</system></systems></systemType>"
+        "<systemType><name>Body</name><systems><system><name>MID 140, Unknown unit [choose the system]</name></system>"
+        "</systems></systemType>"
+        "<systemType><name>Brakes</name><systems><system><name>MID 136, Bendmark, Model:BM-ABS6, ABS</name></system>"
+        "</systems></systemType></systemTypes></truck_onVehicleSystemScanSaved>";
+    EXPECT_EQ(host->obtenerValores().toStdString(), esperado);
+    // A collapsed type still hands over its systems.
+    frame->grid()->cambiarEstadoObjectoSeleccionadoNew(0);
+    EXPECT_EQ(host->obtenerValores().toStdString(), esperado);
+    struct Caso {
+        const char* distancia;
+        const char* odometro;
+    } casos[] = {{"48213.6", "48213"}, {"---", "---"}, {"", "---"}, {"12a", "---"}, {"0.9", "0"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro(c.distancia), QString(c.odometro)) << c.distancia;
+}
+
+TEST_F(IdentificacionAutomatica, TheFaultsReadAreStoredWholeAndEscaped)
+{
+    listar(escaneoDemo());
+    TListGridSimpleOverviewSimple* g = frame->grid();
+    // The engine's faults: a grouping fault of three codes (its code rows under it) and a fault whose text
+    // holds "&" and "<".
+    auto grupo = falta(7, "520", "4", "", 1, 2);
+    grupo->setListaErroresMultiples(std::make_shared<TLista>());
+    for (int i = 1; i <= 3; ++i)
+        grupo->getListaErroresMultiples()->setElemento(falta(70 + i, QString::number(600 + i), "2", QStringLiteral("Valve %1").arg(i), 1, 1));
+    auto simple = falta(8, "110", "3", "  Coolant & <temp>  ", 0, 5);
+    const auto sistema = g->getObjeto(1);
+    sistema->setValor(2, "2");
+    for (const auto& e : {grupo, simple}) {
+        auto fila = std::make_shared<overview::TObjetoGridSimple>(3, e->getCodigoError());
+        fila->addValor(e->getTextoComponente());
+        fila->setObjeto(e);
+        sistema->addChild(fila);
+        g->cambiarEstadoObjectoSeleccionadoNewDinamico(1, fila, false);
+        if (e == grupo)
+            for (int32_t k = 0; k < 3; ++k) {
+                auto codigo = std::make_shared<overview::TObjetoGridSimple>(100, QString());
+                codigo->setObjeto(grupo->getListaErroresMultiples()->getElemento(k));
+                fila->addChild(codigo);
+            }
+    }
+    frame->setVistaOverview(true);
+    IFrame_IdentificacionAutomaticaHost* host = v->framesHost().frame_IdentificacionAutomatica();
+    EXPECT_TRUE(host->vistaOverview());
+    auto codigo = [&](int k) {
+        return TUtils::escaparXML(grupo->getListaErroresMultiples()->getElemento<TErrorDiagnosis_DataCom>(k)->getCodigoError());
+    };
+    const std::string esperado =
+        ("<truck_onErrorsSystemOverviewSaved><systemTypes><systemType><name>Engine</name><systems>"
+         "<system><name>SA 0 / MID 128, Cumberland, Cumberland engine</name><numberOfErrors>2</numberOfErrors><errors>"
+         "<error><id>7</id><code></code><textualInfo>" + texto("Mensaje_VariosCodError") +
+         "</textualInfo><state>1</state><numberTimes>2</numberTimes></error>" +
+         "<error><id></id><code>" + codigo(0) + "</code><textualInfo>Valve 1</textualInfo><state></state><numberTimes>"
+         "</numberTimes></error>" +
+         "<error><id></id><code>" + codigo(1) + "</code><textualInfo>Valve 2</textualInfo><state>"
+         "</state><numberTimes></numberTimes></error>" +
+         "<error><id></id><code>" + codigo(2) + "</code><textualInfo>Valve 3</textualInfo><state>"
+         "</state><numberTimes></numberTimes></error>" +
+         "<error><id>8</id><code>" + TUtils::escaparXML(simple->getCodigoError()) +
+         "</code><textualInfo>Coolant &amp; &lt;temp&gt;</textualInfo><state>0</state><numberTimes>5</numberTimes>"
+         "</error></errors></system></systems></systemType>"
+         "<systemType><name>Body</name><systems><system><name>MID 140, Unknown unit [choose the system]</name>"
+         "<numberOfErrors>0</numberOfErrors><errors></errors></system></systems></systemType>"
+         "<systemType><name>Brakes</name><systems><system><name>MID 136, Bendmark, Model:BM-ABS6, ABS</name>"
+         "<numberOfErrors>0</numberOfErrors><errors></errors></system></systems></systemType>"
+         "</systemTypes></truck_onErrorsSystemOverviewSaved>")
+            .toStdString();
+    EXPECT_EQ(host->obtenerValoresSystemOverview().toStdString(), esperado);
+    // The engine collapsed on the screen: its faults are stored all the same.
+    g->cambiarEstadoObjectoSeleccionadoNew(1);
+    EXPECT_EQ(host->obtenerValoresSystemOverview().toStdString(), esperado);
+    EXPECT_TRUE(xmlBienFormado(host->obtenerValoresSystemOverview()));
+}
+
+TEST_F(IdentificacionAutomatica, NamesFromTheVehicleMakeWellFormedPayloads)
+{
+    listar({unidad({-1, "X", 2, "<b>Unit</b> & \"co\"", 4, "", "140", 2, "J1708", 0, "A&B <i>\x01\x07'", " M ", 11})});
+    const QString x = frame->obtenerValores();
+    EXPECT_TRUE(xmlBienFormado(x)) << x.toStdString();
+    // Escaped, blanks kept, the control characters XML cannot hold left out.
+    EXPECT_EQ(x.toStdString(),
+              "<truck_onVehicleSystemScanSaved><odometer>---</odometer><systemTypes><systemType><name>Body</name>"
+              "<systems><system><name>MID 140, A&amp;B &lt;i&gt;&apos;,  M , &lt;b&gt;Unit&lt;/b&gt; &amp; &quot;co&quot;"
+              "</name></system></systems></systemType></systemTypes></truck_onVehicleSystemScanSaved>");
+    EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoXML(" a&b ", true), QStringLiteral("a&amp;b"));
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoXML(" a&b ", false), QStringLiteral(" a&amp;b "));
+}
+
+TEST_F(IdentificacionAutomatica, TheFaultsReadAreListedUnderTheirSystems)
+{
+    listar(escaneoDemo());
+    TListGridSimpleOverviewSimple* g = frame->grid();
+    auto accion = std::make_shared<TAccion>(3, QStringLiteral("Faults"));
+    accion->settingDiagnosis(true, true, false);
+    auto grupo = falta(7, "520", "4", "", 1, 2);
+    grupo->setListaErroresMultiples(std::make_shared<TLista>());
+    for (int i = 1; i <= 3; ++i)
+        grupo->getListaErroresMultiples()->setElemento(
+            falta(70 + i, QString::number(600 + i), "2", QStringLiteral("Valve %1").arg(i), 1, 1));
+    auto simple = falta(8, "110", "3", "Coolant & <temp>", 0, 0);
+    auto resultado = [&](int fila, int ident, const std::vector<TErrorDiagnosis_DataComPtr>& errores) {
+        auto r = std::make_shared<TDenOverview>();
+        r->ident = ident;
+        r->denComercial = std::dynamic_pointer_cast<TDenominacionComercial>(g->getObjeto(fila)->getObjeto());
+        r->accionDiagnosis = accion;
+        r->borrado = 253;
+        r->errores = std::make_shared<TLista>();
+        for (const auto& e : errores)
+            r->errores->setElemento(e);
+        return r;
+    };
+    // An identified answer of a type hides the type's others; one row per fault, the grouping fault's
+    // codes under it (collapsed), counted once.
+    frame->mostrarResultadosTipoSistema({resultado(1, 1, {grupo, simple}), resultado(5, 3, {simple})});
+    EXPECT_EQ(frame->getNumErrores(), 2);
+    EXPECT_TRUE(frame->getVistaOverview());
+    EXPECT_EQ(g->getObjeto(1)->getValor(2), QStringLiteral("2"));
+    EXPECT_EQ(g->getObjeto(1)->getValor(4), QStringLiteral("-1"));
+    auto fila = [&](int i) {
+        const auto o = g->getObjeto(i);
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(o->getValor(0), o->getValor(1), o->getValor(2), o->getValor(3),
+                                                     o->getValor(4));
+    };
+    EXPECT_EQ(fila(2), "|" + (texto("Mensaje_VariosCodError") + " " + grupo->getCodigoErrorSIMPLE()).trimmed() +
+                           "|1|2|0");
+    EXPECT_EQ(fila(3), simple->getCodigoError() + "|Coolant & <temp>|0|--|0");
+    EXPECT_EQ(g->getObjeto(2)->objetosHijos.size(), 3u);
+    EXPECT_EQ(g->getObjeto(4)->getValor(0), QStringLiteral("Body"));
+    // A unit that did not answer, and one whose memory is empty.
+    frame->mostrarResultadosTipoSistema({resultado(7, 2, {})});
+    frame->mostrarResultadosTipoSistema({resultado(5, 3, {})});
+    QStringList mensajes;
+    for (int32_t i = 0; i < g->countObjetos(); ++i)
+        if (g->getObjeto(i)->nivel == 2 && !g->getObjeto(i)->getObjeto())
+            mensajes << g->getObjeto(i)->getValor(0);
+    EXPECT_EQ(mensajes, (QStringList{texto("Mensaje_NoErrores"), texto("Mensaje_ErrorDesconocidoOverview")}));
+    EXPECT_EQ(frame->getNumErrores(), 2);
+    EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
+    // Read again: the fault rows go, the systems stay.
+    frame->limpiarErrores();
+    EXPECT_EQ(g->countObjetos(), 6);
+    mostrar();
+    frame->mostrarResultadosTipoSistema({resultado(1, 1, {grupo, simple})});
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-faults.png"));
+}
