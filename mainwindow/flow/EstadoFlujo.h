@@ -3,6 +3,10 @@
 // favourites road, and what the system selection found of the technical information.
 #pragma once
 
+#include "foundation/types/Lista.h"
+
+#include <cstdint>
+
 namespace korvex {
 
 struct TEstadoFlujo {
@@ -21,6 +25,11 @@ struct TEstadoFlujo {
     bool tieneComunicadosTecnicosSistema = false;
     bool tieneSintomatologiaSistema = false;
     bool tieneDiagnosisManual = false;
+    // North-American screens: where the VIN typed on the keyboard goes (3 the manual selection's VIN panel,
+    // any other value the entry screen's VIN step), and the engines with technical data of the model
+    // chosen on the manual selection (null before a model is chosen).
+    int32_t vinPantallaAnterior = 0;
+    TListaPtr listaMotorizacionesNafta;
 };
 
 } // namespace korvex
