@@ -3,6 +3,7 @@
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "screens/diagnosis/services/FramesVentana.h"
+#include "screens/selection/services/FramesNafta.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -216,7 +217,13 @@ void TFlujoPantallas::cargarSystemScan()
 
 void TFlujoPantallas::cargarModelosSAE()
 {
-    cargar("cargarModelosSAE", {});
+    // The SAE models step: the manufacturers of the selected trade name, each with its own trade names.
+    cargar("cargarModelosSAE", [](TFrameBase* f) {
+        if (auto* m = dynamic_cast<IFrame_ModelosSAEFlujo*>(f)) {
+            const TDenominacionComercialPtr den = TVentanaPrincipal::seleccionActual().DenComercialSel;
+            m->cargarFrame(den ? den->getFabricantes() : nullptr, nullptr, false, 6);
+        }
+    });
 }
 
 void TFlujoPantallas::cargarConexionesNafta()

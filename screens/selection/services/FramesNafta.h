@@ -28,3 +28,23 @@ public:
 };
 
 } // namespace korvex
+
+#include "foundation/types/Lista.h"
+
+#include <cstdint>
+
+namespace korvex {
+
+// The SAE manufacturers' tree: loaded with the manufacturers, the trade names to list under them (null:
+// each manufacturer's own), whether the connection shows the connection view, and why it is shown (1 to 5
+// the technical information of a system, 6 the SAE models step, 0 identification).
+class IFrame_ModelosSAEFlujo {
+public:
+    virtual ~IFrame_ModelosSAEFlujo() = default;
+    virtual void cargarFrame(const TListaPtr& fabricantes, const TListaPtr& denComerciales, bool botonView,
+                             int32_t info) = 0;
+    virtual int32_t info() const = 0;
+    virtual bool botonView() const = 0;
+};
+
+} // namespace korvex

@@ -129,6 +129,9 @@ TFrame_IntroducirVIN::TFrame_IntroducirVIN(QWidget* owner) : TFrameBase(QLatin1S
                 b->installEventFilter(new TFiltroFoco(b, [this, b] { ButtonClick(b); }));
                 botonEspacio_ = b;
             } else {
+                b->setBackground(nafta::bitmap(QStringLiteral("BTN50")));
+                b->setBackgroundDown(nafta::bitmap(QStringLiteral("BTN50Down")));
+                b->setBackgroundDisabled(nafta::bitmap(QStringLiteral("BTN50Dis")));
                 b->setCaption(t);
                 b->OnClick = [this, b](QObject*) { ButtonClick(b); };
             }
