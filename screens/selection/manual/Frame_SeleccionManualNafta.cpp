@@ -149,13 +149,15 @@ void primeraFila(TListGridSimple* g)
 {
     g->updateObjetos();
     if (g->countObjetos() > 0)
-        g->setItemIndex(g->FixedRows());
+        g->setItemIndex(0);
 }
 
 TImageButton* botonImagen(QWidget* padre, const char* nombre, const QString& base, int ancho, int alto)
 {
     auto* b = new TImageButton(padre);
     b->setObjectName(QLatin1String(nombre));
+    b->setStyle(Unit_ImageButton::rbImagen);
+    b->setAlignment(vcl::taCenter);
     b->setBackground(nafta::bitmap(base));
     b->setBackgroundDown(nafta::bitmap(base + QStringLiteral("Down")));
     b->setBackgroundDisabled(nafta::bitmap(base + QStringLiteral("Dis")));
@@ -292,6 +294,7 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     gridVinInfo_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     botonAtras_ = new TImageButton(cabeceraInfoVIN_);
     botonAtras_->setObjectName(QStringLiteral("RoundButton_Atras"));
+    botonAtras_->setStyle(Unit_ImageButton::rbImagen);
     botonAtras_->setBackground(nafta::bitmap(QStringLiteral("BTNFlechaBack")));
     botonAtras_->resize(50, 30);
     botonAtras_->OnClick = [this](QObject*) { RoundButton_AtrasClick(); };
@@ -572,6 +575,10 @@ void TFrame_SeleccionManualNafta::seleccionarModeloGrid()
     if (!s || !fila)
         return;
     s->seleccionarModelo(modeloDeFila(fila));
+    // Both flags are worked out anew for every model: one left from the model chosen before would open a
+    // model that has only scan systems, or none.
+    tieneDenComercialesModelo_ = false;
+    tieneVSSModelo_ = false;
     const TListaPtr tipos = s->obtenerTiposSistemas(true);
     if (!tipos || tipos->numElementos() < 2) {
         TAXKorvex_Truck* form = nafta::formulario(this);
@@ -930,9 +937,24 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
     int w = std::min(widthMax_, (W - 30) / 3 * 2 + 15);
     w = std::max(w, TUtilsTexto::anchoTexto(cabeceraMarca_->font(), cabeceraMarca_->Caption()) + 10);
     int anchoMarca = (W - kAnchoSplitterManual - 10) / 3;
+    const int anchoFamiliaDefecto = (W - kAnchoSplitterManual - 10) / 3;
+    // The names are measured against the model column of the even layout: measured against a column
+    // this routine widened before, they would fit and the layout would swing back on every call.
+    splitter1_->setLimites(0, W);
+    splitter1_->setAnchoPrimero(anchoMarca);
+    splitter2_->setLimites(0, W);
+    FrameResize();
+    splitter2_->setAnchoPrimero(anchoFamiliaDefecto);
+    FrameResize();
     // A model name wider than its column widens the model side: the make side shrinks to its names.
     const QFont f = gridModelo_->font();
-    const int anchoCol = gridModelo_->ColWidths(0) - 10;
+    // The name column: the list less the favourite column and, while the rows overflow, the scroll bar.
+    auto anchoColumnaModelo = [&] {
+        const TColumnaPtr favorito = gridModelo_->getColumna(1);
+        const bool barra = kAltoFila * gridModelo_->countObjetos() > gridModelo_->height();
+        return gridModelo_->width() - (favorito ? favorito->width : 0) - (barra ? scroll : 0) - 10;
+    };
+    const int anchoCol = anchoColumnaModelo();
     int anchoNombre = 0;
     bool noCabe = false;
     for (int32_t i = 0; i < gridModelo_->countObjetos(); ++i) {
@@ -959,10 +981,11 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
     int wf = std::min(widthMaxFam_, (W - 30) / 3);
     wf = std::max(wf, TUtilsTexto::anchoTexto(cabeceraFamilia_->font(), cabeceraFamilia_->Caption()) + 10);
     splitter2_->setLimites(wf + 5, std::max(wf + 5, (W - 30) / 3));
-    int anchoFamilia = (W - kAnchoSplitterManual - 10) / 3;
+    int anchoFamilia = anchoFamiliaDefecto;
     FrameResize();
-    if (noCabe && gridModelo_->ColWidths(0) - 10 < anchoNombre)
+    if (noCabe && anchoColumnaModelo() < anchoNombre)
         anchoFamilia = wf + 5;
+
     splitter2_->setAnchoPrimero(anchoFamilia);
     FrameResize();
 }

@@ -118,6 +118,8 @@ TFrame_IntroducirVIN::TFrame_IntroducirVIN(QWidget* owner) : TFrameBase(QLatin1S
             b->resize(50, 50);
             b->setFont(fuenteTecla);
             b->setFocusPolicy(Qt::NoFocus);
+            b->setStyle(Unit_ImageButton::rbImagen);
+            b->setAlignment(vcl::taCenter);
             if (t == QLatin1String("Borrar")) {
                 const QImage flecha = nafta::bitmap(QStringLiteral("FlechaBorrar"));
                 b->setBackground(flecha);
