@@ -1,10 +1,10 @@
--- North-American manual selection, VIN panel and SAE identification (the North-American database only):
+-- North-American manual selection and VIN panel (the North-American database only):
 -- makes 24 (Alliston) and 146 (Cumberland), which read their VIN through the models 5558 and 5559 and
 -- their VIN-reading systems of type 725; the pseudo makes "GENERIC", "OBD" and "GENERIC SAE", listed after
 -- every real make, and "SYSTEM MANUFACTURERS", never listed; a family with exactly ten models, one with
--- eleven (mixed-case names, one flagged for VIN reading beside them) and one without models; a model whose
--- only systems are a system scan; a model without systems; and one SAE manufacturer whose trade names have
--- and have not an information picture. Ids 24, 146, 5558, 5559 and the 68xx / 680xxx ranges.
+-- eleven (ten of mixed-case names and one flagged for VIN reading) and one without models; a model whose
+-- only systems are a system scan; and a model without systems. Ids 24, 146, 5558, 5559 and the 68xx /
+-- 680xxx ranges.
 
 INSERT INTO TDB21 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (24, 'Alliston', 1, 0, 0, 0),
@@ -44,7 +44,6 @@ INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10
     (680208, 'Plow@Winter|Kit', 24, 2402, 2016, 0, 'DD13', NULL, -1, 0, 0),
     (680209, 'Vx Tanker', 24, 2402, 2016, 0, 'DD13', NULL, -1, 0, 0),
     (680210, 'Boom Lift', 24, 2402, 2016, 0, 'DD13', NULL, -1, 0, 0),
-    (680211, 'Fire Apparatus', 24, 2402, 2016, 0, 'DD13', NULL, -1, 0, 0),
     (5558, 'Alliston VIN reader', 24, 2402, 0, 0, NULL, NULL, -1, 0, -1),
     (680301, 'Cumberland 579 Day Cab', 146, 14601, 2014, 0, 'PX-9', 'Tractor', -1, 0, 0),
     (680302, 'Cumberland 579 Sleeper', 146, 14601, 2014, 0, 'MX-13', 'Tractor', -1, 0, 0),
@@ -103,8 +102,6 @@ INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
     (680038, 'VSS', 'VSS-680038', 3007, 680209, 0, 0),
     (680039, 'EMS', 'EMS-680039', 3001, 680210, 0, 0),
     (680040, 'VSS', 'VSS-680040', 3007, 680210, 0, 0),
-    (680041, 'EMS', 'EMS-680041', 3001, 680211, 0, 0),
-    (680042, 'VSS', 'VSS-680042', 3007, 680211, 0, 0),
     (680043, 'VINR', 'VINR-680043', 6801, 5558, 0, 0),
     (680044, 'EMS', 'EMS-680044', 3001, 680301, 0, 0),
     (680045, 'TCU', 'TCU-680045', 3002, 680301, 0, 0),
@@ -118,16 +115,3 @@ INSERT INTO TDB53 (FLD02, FLD03, FLD04) VALUES (680043, 1, 1), (680043, 2, 2), (
 
 -- The makes whose VIN the manual selection reads or takes typed.
 UPDATE TDB206 SET FLD03 = '157,24,146' WHERE FLD02 = 'Marcas_VIN_Americano';
-
--- An SAE system manufacturer with a trade name that has an information picture and one that has none.
-INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12) VALUES
-    (15704, 'Northway Controls', 157, 0, 0, 0, NULL, NULL, 0, 0, 0);
-INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES
-    (6802, 'Northway engine', 1221, 1221, 23, 1, 0, 0, -1, 6802, 0, '128', '0', 2000, 5000),
-    (6803, 'Northway brakes', 1418, 1418, 23, 3, 0, 0, -1, 6803, 0, '136', '11', 2000, 5000);
-INSERT INTO TDB50 (FLD02, FLD03, FLD04) VALUES ('Northway engine', 6802, NULL), ('Northway brakes', 6803, NULL);
-INSERT INTO TDB10 (FLD01, FLD02) VALUES (23, 'Northway');
-INSERT INTO TDB187 (FLD02, FLD03) VALUES (23, 'NWY');
-INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
-    (680101, 'NW-ECM', 'NW-ECM-680101', 6802, 15704, 0, 1),
-    (680102, 'NW-BRK', 'NW-BRK-680102', 6803, 15704, 0, 0);
