@@ -312,6 +312,8 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
         nafta::vestirCabecera(c);
     gridVinInfo_->anadirEstiloPadre(
         std::make_shared<TParentStyle>(info.ColorFuente, info.ColorGrid1, info.ColorOtherGrid1, true, true));
+    for (QWidget* p : {panelMarca_, panelFamMod_, panelFamilia_, panelModelo_})
+        p->installEventFilter(this);
     FrameResize();
 }
 
@@ -499,7 +501,7 @@ void TFrame_SeleccionManualNafta::cargarFamilias()
 void TFrame_SeleccionManualNafta::mostrarBusqueda(bool mostrar)
 {
     panelSearch_->setVisible(mostrar);
-    FrameResize();
+    colocar();
 }
 
 bool TFrame_SeleccionManualNafta::esModeloFavorito(int32_t idModelo) const
@@ -899,6 +901,23 @@ void TFrame_SeleccionManualNafta::resizeEvent(QResizeEvent* e)
 
 void TFrame_SeleccionManualNafta::FrameResize()
 {
+    ajustarAnchoColumnas();
+    colocar();
+}
+
+bool TFrame_SeleccionManualNafta::eventFilter(QObject* o, QEvent* e)
+{
+    // A pane the splitters resized lays its header, list and search out again.
+    if (e->type() == QEvent::Resize && !colocando_) {
+        colocando_ = true;
+        colocar();
+        colocando_ = false;
+    }
+    return TFrameBase::eventFilter(o, e);
+}
+
+void TFrame_SeleccionManualNafta::colocar()
+{
     panelSup_->setGeometry(0, 0, width(), 5);
     panelInf_->setGeometry(0, height() - 5, width(), 5);
     contenedor_->setGeometry(0, 5, width(), std::max(0, height() - 10));
@@ -935,7 +954,7 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
         conScroll_ = true;
     }
     int w = std::min(widthMax_, (W - 30) / 3 * 2 + 15);
-    w = std::max(w, TUtilsTexto::anchoTexto(cabeceraMarca_->font(), cabeceraMarca_->Caption()) + 10);
+    w = std::max(w, TUtilsTexto::anchoTexto(cabeceraMarca_->HeaderFont(), cabeceraMarca_->Caption()) + 10 + 2 * cabeceraMarca_->Indent());
     int anchoMarca = (W - kAnchoSplitterManual - 10) / 3;
     const int anchoFamiliaDefecto = (W - kAnchoSplitterManual - 10) / 3;
     // The names are measured against the model column of the even layout: measured against a column
@@ -943,9 +962,9 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
     splitter1_->setLimites(0, W);
     splitter1_->setAnchoPrimero(anchoMarca);
     splitter2_->setLimites(0, W);
-    FrameResize();
+    colocar();
     splitter2_->setAnchoPrimero(anchoFamiliaDefecto);
-    FrameResize();
+    colocar();
     // A model name wider than its column widens the model side: the make side shrinks to its names.
     const QFont f = gridModelo_->font();
     // The name column: the list less the favourite column and, while the rows overflow, the scroll bar.
@@ -979,15 +998,15 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
         conScrollFam_ = true;
     }
     int wf = std::min(widthMaxFam_, (W - 30) / 3);
-    wf = std::max(wf, TUtilsTexto::anchoTexto(cabeceraFamilia_->font(), cabeceraFamilia_->Caption()) + 10);
+    wf = std::max(wf, TUtilsTexto::anchoTexto(cabeceraFamilia_->HeaderFont(), cabeceraFamilia_->Caption()) + 10 + 2 * cabeceraFamilia_->Indent());
     splitter2_->setLimites(wf + 5, std::max(wf + 5, (W - 30) / 3));
     int anchoFamilia = anchoFamiliaDefecto;
-    FrameResize();
+    colocar();
     if (noCabe && anchoColumnaModelo() < anchoNombre)
         anchoFamilia = wf + 5;
 
     splitter2_->setAnchoPrimero(anchoFamilia);
-    FrameResize();
+    colocar();
 }
 
 // --- Registration.

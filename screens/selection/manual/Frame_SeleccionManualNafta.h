@@ -110,8 +110,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The geometry of the panes' headers, lists and search, and of the VIN panel.
+    void colocar();
     void cargarMarcas();
     void cargarFamilias();
     void seleccionarModeloGrid();
@@ -171,6 +174,7 @@ private:
     bool VINAuto_ = false;
     QList<int32_t> modelosLecturaVIN_;
     std::shared_ptr<ILectorVINVehiculo> lectorVIN_;
+    bool colocando_ = false;
 };
 
 void registrarFrame_SeleccionManualNafta();
