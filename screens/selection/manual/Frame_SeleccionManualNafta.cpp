@@ -169,7 +169,8 @@ TImageButton* botonImagen(QWidget* padre, const char* nombre, const QString& bas
 } // namespace
 
 TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
-    : TFrameBase(QLatin1String(kClase), owner), lectorVIN_(std::make_shared<TLectorVINMotor>())
+    : TFrameBase(QLatin1String(kClase), owner), lectorVIN_(std::make_shared<TLectorVINMotor>()),
+      metricasModelo_(nafta::fuenteLista())
 {
     resize(kAnchoDisenoManual, kAltoDisenoManual);
     setAutoFillBackground(true);
@@ -354,7 +355,7 @@ int32_t TFrame_SeleccionManualNafta::cargarFrame()
         setUpdatesEnabled(false);
         gridMarca_->borrarObjetos();
         gridFamilia_->borrarObjetos();
-        gridModelo_->borrarObjetos();
+        vaciarModelos();
         nafta::habilitar(this, "RoundButton_Continue", false);
         cargarMarcas();
         cerrarEspera();
@@ -382,7 +383,7 @@ void TFrame_SeleccionManualNafta::resetearFrame()
 {
     gridMarca_->borrarObjetos();
     gridFamilia_->borrarObjetos();
-    gridModelo_->borrarObjetos();
+    vaciarModelos();
     mostrarBusqueda(false);
 }
 
@@ -435,7 +436,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_MarcaClick()
     tieneDenComercialesModelo_ = false;
     tieneVSSModelo_ = false;
     gridFamilia_->borrarObjetos();
-    gridModelo_->borrarObjetos();
+    vaciarModelos();
     idMarcaSelecccionada_ = marca->getId();
     if (TGestionSeleccion* s = gestionSeleccion())
         s->seleccionarMarca(idMarcaSelecccionada_);
@@ -514,9 +515,18 @@ bool TFrame_SeleccionManualNafta::esModeloFavorito(int32_t idModelo) const
     return false;
 }
 
+void TFrame_SeleccionManualNafta::vaciarModelos()
+{
+    gridModelo_->borrarObjetos();
+    anchoModeloMax_ = 0;
+}
+
 void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m)
 {
-    auto fila = std::make_shared<TObjetoGridSimple>(m->getId(), m->getNombreCompleto());
+    // Each name is measured once, when its row is added; the column layout reads the widest.
+    const QString nombre = m->getNombreCompleto();
+    anchoModeloMax_ = std::max(anchoModeloMax_, int32_t(metricasModelo_.horizontalAdvance(nombre)));
+    auto fila = std::make_shared<TObjetoGridSimple>(m->getId(), nombre);
     fila->addValor(esModeloFavorito(m->getId()) ? QStringLiteral("1") : QString());
     fila->setObjeto(m);
     gridModelo_->anadirObjeto(fila);
@@ -526,7 +536,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
 {
     bool conModeloVIN = false;
     if (const TFamiliaModeloPtr fam = familiaDeFila(filaActual(gridFamilia_))) {
-        gridModelo_->borrarObjetos();
+        vaciarModelos();
         TGestionSeleccion* s = gestionSeleccion();
         if (s)
             s->seleccionarModelo(TModeloPtr());
@@ -614,7 +624,7 @@ void TFrame_SeleccionManualNafta::seleccionarModeloGrid()
 
 void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
 {
-    gridModelo_->borrarObjetos();
+    vaciarModelos();
     nafta::habilitar(this, "RoundButton_Continue", false);
     if (!listaSinFiltro_)
         return;
@@ -966,7 +976,6 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
     splitter2_->setAnchoPrimero(anchoFamiliaDefecto);
     colocar();
     // A model name wider than its column widens the model side: the make side shrinks to its names.
-    const QFont f = gridModelo_->font();
     // The name column: the list less the favourite column and, while the rows overflow, the scroll bar.
     auto anchoColumnaModelo = [&] {
         const TColumnaPtr favorito = gridModelo_->getColumna(1);
@@ -974,16 +983,8 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
         return gridModelo_->width() - (favorito ? favorito->width : 0) - (barra ? scroll : 0) - 10;
     };
     const int anchoCol = anchoColumnaModelo();
-    int anchoNombre = 0;
-    bool noCabe = false;
-    for (int32_t i = 0; i < gridModelo_->countObjetos(); ++i) {
-        const TObjetoGridSimplePtr o = gridModelo_->getObjeto(gridModelo_->FixedRows() + i);
-        const int a = o ? TUtilsTexto::anchoTexto(f, o->getValor(0)) : 0;
-        if (a > anchoCol) {
-            noCabe = true;
-            anchoNombre = std::max(anchoNombre, a);
-        }
-    }
+    const int anchoNombre = anchoModeloMax_;
+    const bool noCabe = anchoNombre > anchoCol;
     splitter1_->setLimites(w + 5, std::max(w + 5, (W - 30) / 3 * 2 + 15));
     if (noCabe)
         anchoMarca = w + 5;

@@ -12,6 +12,7 @@
 
 #include "foundation/types/Lista.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
 #include <functional>
@@ -121,6 +122,7 @@ private:
     bool esModeloFavorito(int32_t idModelo) const;
     void ajustarAnchoColumnas();
     void anadirFilaModelo(const std::shared_ptr<TModelo>& m);
+    void vaciarModelos();
     void mostrarBusqueda(bool mostrar);
     int32_t anchoScroll() const;
     void mostrarEspera();
@@ -175,6 +177,9 @@ private:
     QList<int32_t> modelosLecturaVIN_;
     std::shared_ptr<ILectorVINVehiculo> lectorVIN_;
     bool colocando_ = false;
+    QFontMetrics metricasModelo_;
+    // The width of the widest model name listed.
+    int32_t anchoModeloMax_ = 0;
 };
 
 void registrarFrame_SeleccionManualNafta();
