@@ -88,6 +88,9 @@ class TLectorVINMotor : public ILectorVINVehiculo {
 public:
     int32_t conectarVCI(const QString& ruta) override
     {
+        // Without a session engine nothing is read.
+        if (!TFDiagDATA_COM::instancia())
+            return -1;
         const IFormularioConexionPtr c = formularioConexion();
         return TFDiagDATA_COM::conectarVCISystemOverview(ruta, c ? c->iErrores() : nullptr,
                                                          c ? c->iAspectosGraficos() : nullptr);
@@ -117,8 +120,16 @@ public:
     }
     int32_t estado() override { return TFDiagDATA_COM::getConectadoOverview(); }
     QString VIN() override { return QString::fromLatin1(TFDiagDATA_COM::getVINAutomatico()); }
-    void desconectarSistema() override { TFDiagDATA_COM::desconectarSistemaOverview(); }
-    void desconectarVCI() override { TFDiagDATA_COM::desconectarVCI(); }
+    void desconectarSistema() override
+    {
+        if (TFDiagDATA_COM::instancia())
+            TFDiagDATA_COM::desconectarSistemaOverview();
+    }
+    void desconectarVCI() override
+    {
+        if (TFDiagDATA_COM::instancia())
+            TFDiagDATA_COM::desconectarVCI();
+    }
 };
 
 TMarcaPtr marcaDeFila(const TObjetoGridSimplePtr& f)
@@ -519,13 +530,26 @@ void TFrame_SeleccionManualNafta::vaciarModelos()
 {
     gridModelo_->borrarObjetos();
     anchoModeloMax_ = 0;
+    estimadoModeloMax_ = 0;
 }
 
 void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m)
 {
-    // Each name is measured once, when its row is added; the column layout reads the widest.
+    // Each name is measured once, when its row is added; the column layout reads the widest. The sum of
+    // the letters' advances (kept per letter) finds the widest name; only a name that passes the widest
+    // so far is measured whole, which spares shaping thousands of names.
     const QString nombre = m->getNombreCompleto();
-    anchoModeloMax_ = std::max(anchoModeloMax_, int32_t(metricasModelo_.horizontalAdvance(nombre)));
+    int32_t estimado = 0;
+    for (const QChar c : nombre) {
+        auto it = avanceLetra_.constFind(c);
+        if (it == avanceLetra_.constEnd())
+            it = avanceLetra_.insert(c, metricasModelo_.horizontalAdvance(c));
+        estimado += *it;
+    }
+    if (estimado > estimadoModeloMax_) {
+        estimadoModeloMax_ = estimado;
+        anchoModeloMax_ = std::max(anchoModeloMax_, int32_t(metricasModelo_.horizontalAdvance(nombre)));
+    }
     auto fila = std::make_shared<TObjetoGridSimple>(m->getId(), nombre);
     fila->addValor(esModeloFavorito(m->getId()) ? QStringLiteral("1") : QString());
     fila->setObjeto(m);
@@ -544,6 +568,12 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
         const TListaPtr modelos = s ? s->obtenerModelos(idFamiliaSeleccionada_) : nullptr;
         mostrarBusqueda(modelos && modelos->numElementos() > 10);
         listaSinFiltro_ = modelos;
+        // The full names in upper case, once per family, for the searches.
+        nombresSinFiltro_.clear();
+        for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
+            const auto m = modelos->getElemento<TModelo>(i);
+            nombresSinFiltro_ << (m ? m->getNombreCompleto().toUpper() : QString());
+        }
         listaFavoritos_ = s ? s->obtenerFavoritos() : nullptr;
         for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
             const auto m = modelos->getElemento<TModelo>(i);
@@ -635,7 +665,7 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
         const QString buscado = texto.toUpper();
         for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i)
             if (const auto m = listaSinFiltro_->getElemento<TModelo>(i);
-                m && TUtils::contieneTexto(m->getNombreCompleto().toUpper(), buscado))
+                m && i < nombresSinFiltro_.size() && TUtils::contieneTexto(nombresSinFiltro_[i], buscado))
                 resultado->setElemento(m);
     } else {
         resultado = std::make_shared<TLista>();

@@ -13,6 +13,7 @@
 #include "foundation/types/Lista.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -173,6 +174,7 @@ private:
     int32_t widthMaxFam_ = 0;
     bool conScrollFam_ = false;
     TListaPtr listaSinFiltro_;
+    QStringList nombresSinFiltro_;
     bool VINAuto_ = false;
     QList<int32_t> modelosLecturaVIN_;
     std::shared_ptr<ILectorVINVehiculo> lectorVIN_;
@@ -180,6 +182,8 @@ private:
     QFontMetrics metricasModelo_;
     // The width of the widest model name listed.
     int32_t anchoModeloMax_ = 0;
+    int32_t estimadoModeloMax_ = 0;
+    QHash<QChar, int32_t> avanceLetra_;
 };
 
 void registrarFrame_SeleccionManualNafta();
