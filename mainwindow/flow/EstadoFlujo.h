@@ -25,11 +25,11 @@ struct TEstadoFlujo {
     bool tieneComunicadosTecnicosSistema = false;
     bool tieneSintomatologiaSistema = false;
     bool tieneDiagnosisManual = false;
-    // North-American screens: where the VIN typed on the keyboard goes (3 the manual selection's VIN panel,
-    // any other value the entry screen's VIN step), and the engines with technical data of the model
-    // chosen on the manual selection (null before a model is chosen).
-    int32_t vinPantallaAnterior = 0;
+    // North-American screens: the engines with technical data of the model chosen last (an open with
+    // engine type -3 when not empty), and where a typed VIN goes (3 the manual selection's VIN panel, any
+    // other value the entry screen's VIN step).
     TListaPtr listaMotorizacionesNafta;
+    int32_t vinPantallaAnterior = 0;
 };
 
 } // namespace korvex

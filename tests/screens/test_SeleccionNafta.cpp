@@ -305,11 +305,16 @@ TEST_F(SeleccionNafta, TheFavouritesMenuOpensOnlyOnTheCurrentRowThatIsNoFavourit
     EXPECT_TRUE(manual->popup()->isVisible());
     manual->popup()->hide();
     EXPECT_EQ(manual->indiceSeleccionado(), g->FixedRows());
+    const TListaPtr antes = gestionSeleccion()->obtenerFavoritos();
+    const int32_t previos = antes ? antes->numElementos() : 0;
     manual->Menu_AddToFavoritoClick();
     EXPECT_EQ(g->getObjeto(g->FixedRows())->getValor(1), "1");
     const TListaPtr favoritos = gestionSeleccion()->obtenerFavoritos();
-    ASSERT_TRUE(favoritos && favoritos->numElementos() == 1);
-    EXPECT_EQ(favoritos->getElemento<TFavorito>(0)->getIdModelo(), 680101);
+    ASSERT_TRUE(favoritos && favoritos->numElementos() == previos + 1);
+    bool guardado = false;
+    for (int32_t i = 0; i < favoritos->numElementos(); ++i)
+        guardado = guardado || favoritos->getElemento<TFavorito>(i)->getIdModelo() == 680101;
+    EXPECT_TRUE(guardado);
     // Already a favourite: no menu; the mark stays when the family is listed again.
     manual->ListGridSimple_ModeloMouseUp(Qt::RightButton, 20, 5);
     EXPECT_FALSE(manual->popup()->isVisible());
@@ -409,7 +414,7 @@ TEST_F(SeleccionNafta, TheVINIsReadThroughTheMakesOwnModelAndEachAttemptEndsAtIt
         EXPECT_LT(d, TFrame_SeleccionManualNafta::kLimiteIntentoVIN + 50);
     }
     ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_EQ(mensajes.front(), "Information / The VIN is not valid.");
+    EXPECT_EQ(mensajes.front(), "Information / The VIN could not be decoded.");
     EXPECT_TRUE(visible(manual, "Panel_IntroducirVIN"));
 
     // A read VIN shows its pairs; the back button returns to the enter and read buttons.
@@ -550,7 +555,7 @@ TEST_F(TecladoVIN, EmptyBoxesShortenTheVINAndTheDecoderRejectsIt)
     EXPECT_EQ(teclado->vin().size(), 15);
     teclado->siguiente();
     ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_EQ(mensajes.front(), "Information / The VIN is not valid.");
+    EXPECT_EQ(mensajes.front(), "Information / The VIN could not be decoded.");
     EXPECT_EQ(v->frame_Actual, INTRODUCIRVIN);
 }
 

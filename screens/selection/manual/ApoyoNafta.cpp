@@ -9,7 +9,7 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
 
-namespace korvex::nafta {
+namespace korvex::pantallasNafta {
 
 QString mensaje(const QString& clave)
 {
@@ -105,4 +105,4 @@ void vestirCabecera(THeaderPanel* c)
     c->setHeaderFontColor(info.ColorFuente);
 }
 
-} // namespace korvex::nafta
+} // namespace korvex::pantallasNafta

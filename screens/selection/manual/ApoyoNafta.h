@@ -17,7 +17,7 @@ class TVentanaPrincipal;
 class TListGridSimple;
 class THeaderPanel;
 
-namespace nafta {
+namespace pantallasNafta {
 
 QString mensaje(const QString& clave);
 QImage bitmap(const QString& nombre);
@@ -39,5 +39,5 @@ void cargarPantalla(const QObject* frame, const char* cargador);
 TListGridSimple* nuevaLista(QWidget* padre, const char* nombre);
 void vestirCabecera(THeaderPanel* c);
 
-} // namespace nafta
+} // namespace pantallasNafta
 } // namespace korvex

@@ -29,11 +29,11 @@ TFrame_ModelosSAE::TFrame_ModelosSAE(QWidget* owner) : TFrameBase(QLatin1String(
     setPalette(pal);
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Model"));
-    cabecera_->setCaption(nafta::mensaje(QStringLiteral("Mensaje_IdentificarSistema")));
-    nafta::vestirCabecera(cabecera_);
-    lista_ = nafta::nuevaLista(cabecera_, "ListGridSimple_Model");
+    cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_IdentificarSistema")));
+    pantallasNafta::vestirCabecera(cabecera_);
+    lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Model");
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    const QImage info = nafta::bitmap(QStringLiteral("BTNInfoDatoTecnico"));
+    const QImage info = pantallasNafta::bitmap(QStringLiteral("BTNInfoDatoTecnico"));
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info.width() + 10, info));
     TConfiguracion* h = TConfiguracion::instancia();
     const TInforAplicacion t = h ? h->obtenerInforAplicacion() : TInforAplicacion();
@@ -59,7 +59,7 @@ void TFrame_ModelosSAE::cargarFrame(const TListaPtr& fabricantes, const TListaPt
     sistemaGrid_.reset();
     botonView_ = botonView;
     info_ = info;
-    nafta::habilitar(this, "RoundButton_Continue", false);
+    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
     if (fabricantes) {
         if (denComerciales)
             cargarFabricantesDenComerciales(*fabricantes, *denComerciales);
@@ -126,20 +126,20 @@ void TFrame_ModelosSAE::ListGridSimple_ModelClick()
     if (!fila)
         return;
     if (std::dynamic_pointer_cast<TModelo>(fila->getObjeto())) {
-        nafta::habilitar(this, "RoundButton_Continue", false);
+        pantallasNafta::habilitar(this, "RoundButton_Continue", false);
         return;
     }
     const auto den = std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto());
     if (!den)
         return;
     sistemaGrid_ = fila;
-    nafta::habilitar(this, "RoundButton_Continue", true);
+    pantallasNafta::habilitar(this, "RoundButton_Continue", true);
     if (info_ < 1 || info_ > 5)
         return;
     TGestionSeleccion* s = gestionSeleccion();
     if (s)
         s->seleccionarDenComercial(den, den->getModelo(), true);
-    TEstadoFlujo* e = nafta::flujo(this);
+    TEstadoFlujo* e = pantallasNafta::flujo(this);
     const IInfoTecnicaSeleccionPtr it = infoTecnicaSeleccion();
     if (e) {
         const TSeleccion sel = TVentanaPrincipal::seleccionActual();
@@ -168,7 +168,7 @@ void TFrame_ModelosSAE::ListGridSimple_ModelClickButton(TListGridSimple*, TObjec
     const IGestionAyudaPtr ayudas = gestionAyuda();
     const TAyudaPtr ayuda = ayudas ? ayudas->obtenerAyudaSistema(imagen->getIdAyuda()) : nullptr;
     rutaImagen_ = imagen->getRuta();
-    if (TVentanaPrincipal* v = nafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
         TFlujoPantallas::de(*v).cargarImagenInfo(rutaImagen_, ayuda);
 }
 
