@@ -341,7 +341,7 @@ void atrasIdentificacion(TPasosAtras& a)
     TGestionSeleccion* s = gestionSeleccion();
     if (f.nafta) {
         auto* n = a.como<IFrame_SeleccionNaftaAtras>(fSeleccionNafta);
-        if (n && n->identificacionAuto()) {
+        if (n && n->getIdentificacionAuto()) {
             if (s)
                 s->seleccionarTipoVehiculo(TTipoVehiculoPtr());
             a.completo(SELECCIONNAFTA, fSeleccionNafta);
@@ -431,7 +431,7 @@ void atrasIntroducirVIN(TPasosAtras& a)
     case IDENTIFICACIONAUTOMATICA: {
         const TCampoFrame c = o == FUNCIONESAUXILIARES ? fFuncionesAuxiliares : fIdentificacionAutomatica;
         auto* n = a.como<IFrame_SeleccionNaftaAtras>(fSeleccionNafta);
-        if (n && n->vinInfo()) {
+        if (n && n->getVinInfo()) {
             a.pasos.cambiarFrame(o, a.frame(c));
             a.continuar(a.habilitarContinuar(c));
         } else {

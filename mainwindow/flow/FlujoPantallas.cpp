@@ -5,6 +5,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/scans/ScansVentana.h"
 #include "screens/diagnosis/services/FramesVentana.h"
+#include "screens/selection/services/FramesNafta.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
 #include "catalogue/selection/SistemaPresente.h"

@@ -56,9 +56,9 @@ class IFrame_SeleccionNaftaAtras {
 public:
     virtual ~IFrame_SeleccionNaftaAtras() = default;
     // The entry was the automatic identification.
-    virtual bool identificacionAuto() const = 0;
+    virtual bool getIdentificacionAuto() const = 0;
     // The VIN typed has decoded information.
-    virtual bool vinInfo() const = 0;
+    virtual bool getVinInfo() const = 0;
     virtual void setVINSelStr(const QString& vin) = 0;
     // Goes on with the VIN set (an unknown one included).
     virtual void continuarRegla97PatternLink() = 0;

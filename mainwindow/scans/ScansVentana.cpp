@@ -378,8 +378,8 @@ int32_t TScansVentana::cargarSistemasVSS()
     // Continue as the screen allows; without the screen nothing can be chosen yet.
     v.formularioPrincipal().setBotonHabilitado(TBotonPrincipal::RoundButton_Continue,
                                                ident && ident->habilitarBotonContinuar());
-    auto* nafta = v.frameComo<IFrame_SeleccionNaftaVentana>(fSeleccionNafta);
-    const bool vinBoton = nafta && nafta->identificacionAuto();
+    auto* nafta = v.frameComo<IFrame_SeleccionNaftaIdentificacion>(fSeleccionNafta);
+    const bool vinBoton = nafta && nafta->getIdentificacionAuto();
     v.setComponenteHabilitado(QStringLiteral("RoundButton_Vin"), vinBoton);
     if (ident) {
         ident->setVINhabilitado(vinBoton);

@@ -105,8 +105,8 @@ public:
     bool mostrarStore() override { return false; }
     bool mostrarTimeProfile() override { return false; }
     void obtenerValoresDiagnosisInforme() override { registro_ << objectName() + ".obtenerValoresDiagnosisInforme"; }
-    bool identificacionAuto() const override { return false; }
-    bool vinInfo() const override { return tieneVinInfo; }
+    bool getIdentificacionAuto() const override { return false; }
+    bool getVinInfo() const override { return tieneVinInfo; }
     void setVINSelStr(const QString& vin) override { registro_ << "VINSelStr " + vin; }
     void continuarRegla97PatternLink() override { registro_ << "continuarRegla97PatternLink"; }
     int32_t estado() const override { return estadoGrupos; }

@@ -5,8 +5,11 @@
 // information, and the VIN last entered; it continues the flow after a VIN was entered.
 #pragma once
 
+#include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
+#include "screens/selection/services/FramesNafta.h"
+#include "screens/selection/services/Frame_IdentificacionAutomatica.h"
 
 #include <array>
 
@@ -17,7 +20,11 @@ namespace Unit_BitBtnFunction {
 class TBitBtnFunction;
 }
 
-class TFrame_SeleccionNafta : public TFrameBase, public IFrameCargaSimple {
+class TFrame_SeleccionNafta : public TFrameBase,
+                              public IFrameCargaSimple,
+                              public IFrame_SeleccionNaftaVIN,
+                              public IFrame_SeleccionNaftaIdentificacion,
+                              public IFrame_SeleccionNaftaAtras {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_SeleccionNafta";
@@ -44,8 +51,14 @@ public:
     void Roundbutton_InputVinClick();
 
     // --- After the VIN entry.
-    void siguienteFrameVIN(const QString& vin);
-    void continuarRegla97PatternLink();
+    void siguienteFrameVIN(const QString& vin) override;
+    void continuarRegla97PatternLink() override;
+    void setVinInfo(bool v) override { vinInfo = v; }
+
+    // --- What the identification screen and Back read.
+    bool getIdentificacionAuto() const override { return identificacionAuto; }
+    bool getVinInfo() const override { return vinInfo; }
+    void setVINSelStr(const QString& vin) override { VINSelStr = vin; }
 
     // --- State the later screens read.
     bool identificacionAuto = false;

@@ -48,14 +48,6 @@ public:
     virtual void siguienteFrame() = 0;
 };
 
-// The North-American entry screen, as the end of a vehicle system scan reads it.
-class IFrame_SeleccionNaftaVentana {
-public:
-    virtual ~IFrame_SeleccionNaftaVentana() = default;
-    // The entry screen was used for an automatic identification.
-    virtual bool identificacionAuto() const = 0;
-};
-
 class IFrame_SeleccionSistemaVentana {
 public:
     virtual ~IFrame_SeleccionSistemaVentana() = default;

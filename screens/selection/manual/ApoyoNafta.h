@@ -1,0 +1,43 @@
+// What the North-American selection screens share: the window and the form they are placed in, the
+// language's texts and pictures, the screen loaders of the flow they call, and the list style of the
+// selection screens.
+#pragma once
+
+#include "mainwindow/flow/EstadoFlujo.h"
+#include "mainwindow/form/FrameBase.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace korvex {
+
+class TAXKorvex_Truck;
+class TVentanaPrincipal;
+class TListGridSimple;
+class THeaderPanel;
+
+namespace pantallasNafta {
+
+QString mensaje(const QString& clave);
+QImage bitmap(const QString& nombre);
+// The 17-pixel Arial of the selection lists.
+QFont fuenteLista();
+
+TAXKorvex_Truck* formulario(const QObject* frame);
+TVentanaPrincipal* ventana(const QObject* frame);
+TEstadoFlujo* flujo(const QObject* frame);
+void habilitar(const QObject* frame, const char* boton, bool habilitado);
+bool habilitado(const QObject* frame, const char* boton);
+bool visibleEnVentana(const QObject* frame, const char* componente);
+
+// A plain loader of the screen flow by name whose frame loads without arguments ("cargarInfoVSS",
+// "cargarFrameIntroducirVIN", "cargarFrameSeleccionManual"); the button bar is shown first.
+void cargarPantalla(const QObject* frame, const char* cargador);
+
+// A list of the selection screens: the font, 27-pixel rows, no header row, the template's colours.
+TListGridSimple* nuevaLista(QWidget* padre, const char* nombre);
+void vestirCabecera(THeaderPanel* c);
+
+} // namespace pantallasNafta
+} // namespace korvex
