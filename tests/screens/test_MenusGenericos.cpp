@@ -36,6 +36,9 @@ namespace {
 const QString kBMABS = QStringLiteral("BM-ABS, Bendmark ABS");
 const QString kNWBCM = QStringLiteral("NW-BCM, Northway body controller");
 const QString kNWBRK = QStringLiteral("NW-BRK, Northway brakes");
+// The brake units the demo truck's scan finds, listed under their SAE manufacturers too.
+const QString kKB7 = QStringLiteral("KB-7, Kestrel brake control");
+const QString kKB7T = QStringLiteral("KB-7 T, Kestrel trailer brakes");
 
 class MenusGenericos : public ::testing::Test {
 protected:
@@ -221,8 +224,10 @@ TEST_F(MenusGenericos, TheSAETreeAndItsRows)
     EXPECT_TRUE(sae->botonView());
     EXPECT_EQ(sae->info(), 6);
     // Manufacturers with their own trade names under them, the picture mark on the second column.
-    EXPECT_EQ(columna(sae->lista()), (QStringList{"Bendmark Brakes", kBMABS, "Northway Controls", kNWBCM, kNWBRK}));
-    EXPECT_EQ(columna(sae->lista(), 1), (QStringList{"", "0", "", "1", "0"}));
+    EXPECT_EQ(columna(sae->lista()), (QStringList{"Bendmark Brakes", kBMABS, "Kestrel Brakes", kKB7,
+                                                  "Kestrel Trailer Systems", kKB7T, "Northway Controls", kNWBCM,
+                                                  kNWBRK}));
+    EXPECT_EQ(columna(sae->lista(), 1), (QStringList{"", "0", "", "0", "", "0", "", "1", "0"}));
     EXPECT_FALSE(habilitado("RoundButton_Continue"));
     guardar(&v->formulario(), "MODELOSSAE");
 
@@ -269,8 +274,10 @@ TEST_F(MenusGenericos, TheInformationButtonByPictureId)
 
     // The filtered tree: a negative picture id counts as none, for the mark and for the button.
     sae = cargarSAE(3, 6, true, -1);
-    EXPECT_EQ(columna(sae->lista()), (QStringList{"Bendmark Brakes", kBMABS, "Northway Controls", kNWBCM, kNWBRK}));
-    EXPECT_EQ(columna(sae->lista(), 1), (QStringList{"", "0", "", "1", "0"}));
+    EXPECT_EQ(columna(sae->lista()), (QStringList{"Bendmark Brakes", kBMABS, "Kestrel Brakes", kKB7,
+                                                  "Kestrel Trailer Systems", kKB7T, "Northway Controls", kNWBCM,
+                                                  kNWBRK}));
+    EXPECT_EQ(columna(sae->lista(), 1), (QStringList{"", "0", "", "0", "", "0", "", "1", "0"}));
     const QString antes = sae->rutaImagenMostrada();
     sae->ListGridSimple_ModelClickButton(sae->lista(), objeto(sae, kNWBRK), 1);
     EXPECT_EQ(v->frame_Actual, MODELOSSAE);

@@ -364,8 +364,9 @@ TEST_F(NorteAmericana, OnlyTheScansChooseTheAutomaticIdentificationAndTheVINButt
         {"F10 keeps false", [&] { entrada->Roundbutton_InputVinClick(); }, false, false, INTRODUCIRVIN},
         {"F2 again", [&] { entrada->Button1Click(); }, false, true, INTRODUCIRVIN},
         {"F10 keeps true", [&] { entrada->Roundbutton_InputVinClick(); }, true, true, INTRODUCIRVIN},
-        {"F6", [&] { entrada->RoundButton_TrailersClick(); }, true, false, SELECCIONMANUALNAFTA},
-        {"F2 before F7", [&] { entrada->Button1Click(); }, false, true, SELECCIONMANUALNAFTA},
+        // The manual selection of trailers goes on by itself with the first make, family and model.
+        {"F6", [&] { entrada->RoundButton_TrailersClick(); }, true, false, SELECCION},
+        {"F2 before F7", [&] { entrada->Button1Click(); }, false, true, SELECCION},
         {"F7", [&] { entrada->RoundButton_PowertrainClick(); }, true, false, SELECCIONMANUALNAFTA},
         {"F2 before F8", [&] { entrada->Button1Click(); }, false, true, SELECCIONMANUALNAFTA},
         {"F8", [&] { entrada->RoundButton_Last30Click(); }, true, false, ULTIMOSVEHICULOS},
