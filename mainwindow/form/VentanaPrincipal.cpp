@@ -1,4 +1,5 @@
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/userdata/ExportacionImportacion.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 
 #include "mainwindow/form/DisenoFormulario.h"
@@ -155,6 +156,7 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bCrear)->OnClick = [this](QObject*) { RoundButton_CrearClick(); };
     botonera_->boton(bModificar)->OnClick = [this](QObject*) { RoundButton_ModificarClick(); };
     botonera_->boton(bEliminar)->OnClick = [this](QObject*) { RoundButton_EliminarClick(); };
+    TExportImportUsuario::de(*this);
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });
