@@ -269,27 +269,48 @@ QString TCarteraClientes::getVersionBDMant()
 int32_t TCarteraClientes::importarPersonalizados(TImportacion tipo, const QString& pathBDImportar,
                                                  const QString& nombreBD)
 {
+    // The chosen file is outside input: it is read from a private copy in the working folder (nothing is
+    // ever written into the user's file), and it must be a database holding the version record and the
+    // tables the merge reads before anything is merged. The merge binds every value it copies.
+    const QString copia = hub_.getPath() + QStringLiteral("Temp/") + QLatin1String(kNombreOrigenImportacion);
+    auto terminar = [&](int32_t r) {
+        bd_.cerrar_ConexionBDMantAux();
+        QFile::remove(copia);
+        return r;
+    };
     try {
         const QFileInfo fi(pathBDImportar);
         if (!fi.isFile())
             return 0;
-        bd_.cerrar_ConexionBDMantAux();
-        if (bd_.crear_ConexionBDMantAux(conSeparador(fi.absolutePath()), fi.fileName()) != 1)
+        QFile f(pathBDImportar);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3", 16))
             return -3;
-        if (getVersionBDMant() != selloVersion(hub_.getVersionSoft())) {
-            bd_.cerrar_ConexionBDMantAux();
-            return -2;
-        }
+        f.close();
+        bd_.cerrar_ConexionBDMantAux();
+        if (!copiarSobrescribiendo(pathBDImportar, copia))
+            return -1;
+        if (bd_.crear_ConexionBDMantAux(hub_.getPath() + QStringLiteral("Temp/"),
+                                        QLatin1String(kNombreOrigenImportacion)) != 1)
+            return terminar(-3);
+        const QStringList tablas = tipo == TImportacion::Modelos
+                                       ? QStringList{QStringLiteral("TDB12"), QStringLiteral("TDB13"), QStringLiteral("TDB14")}
+                                       : QStringList{QStringLiteral("TDB15"), QStringLiteral("TDB16")};
+        for (const QString& t : tablas)
+            if (!bd_.existeTablaBDMantAux(t))
+                return terminar(-3);
+        // Without the version record of an export the file counts as another data version.
+        if (getVersionBDMant() != selloVersion(hub_.getVersionSoft()))
+            return terminar(-2);
         bd_.cerrar_ConexionBDMantTemp();
         bd_.crear_ConexionBDMantTemp(hub_.getPath() + QStringLiteral("Temp/"), nombreBD);
         const IServiciosPersonalizadosPtr servicios = serviciosPersonalizados();
         const bool ok = tipo == TImportacion::Modelos ? servicios->importarModelosPersonales()
                                                       : servicios->importarGruposMedidasPersonales();
-        bd_.cerrar_ConexionBDMantAux();
         bd_.cerrar_ConexionBDMantTemp();
-        return ok ? 1 : -1;
+        return terminar(ok ? 1 : -1);
     } catch (const std::exception&) {
-        return -1;
+        bd_.cerrar_ConexionBDMantTemp();
+        return terminar(-1);
     }
 }
 

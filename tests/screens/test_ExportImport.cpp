@@ -244,7 +244,14 @@ TEST_F(ExportImport, RefusedFilesLeaveTheUserDatabaseByteForByte)
 
 TEST_F(ExportImport, AnExportedModelIsImportedIntoASecondInstallationAndListed)
 {
+    // Names that are values, never statements or paths: a quote, SQL text, a path, 10 000 characters.
+    const QString largo = QString(10000, QChar(u'n'));
+    const QString sql = QStringLiteral("x'); DROP TABLE TDB12; --");
+    const QString ruta = QStringLiteral("../../etc/passwd");
     guardarModelo("Carried O'Brien");
+    guardarModelo(sql);
+    guardarModelo(ruta);
+    guardarModelo(largo);
     const QString destino = carpeta.path() + "usb";
     QDir().mkpath(destino);
     carpetaElegida = destino;
@@ -256,6 +263,8 @@ TEST_F(ExportImport, AnExportedModelIsImportedIntoASecondInstallationAndListed)
     ficheroElegido = destino + "/vehicle_list_export";
     elegir(0);
     EXPECT_EQ(mensajes, (QStringList{m("Mensaje_ImportOK")}));
-    EXPECT_EQ(modelos(), (QStringList{"Carried O'Brien"}));
+    EXPECT_EQ(modelos(), (QStringList{"Carried O'Brien", sql, ruta, largo}));
+    // The merge ran against the working copy: the importing installation's own tables are all there.
+    EXPECT_EQ(G::getMarcaPersonal(G::kIdMarcaPersonal, false)->getModelos()->numElementos(), 4);
     EXPECT_FALSE(QFileInfo::exists(TConfiguracion::instancia()->getPath() + "Temp/" + e->nombreBDMant()));
 }
