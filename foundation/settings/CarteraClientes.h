@@ -58,6 +58,8 @@ public:
     int32_t importarGruposMedidasPersonalizados(const QString& pathBDImportar, const QString& pathBDTemp,
                                                 const QString& nombreBD);
     void establecerVersionBDMantAux(const QString& version);
+    // Empties every table of the auxiliary database but those of the user-defined models and groups.
+    bool dejarSoloPersonalizados();
     QString getVersionBDMant();
 
     int32_t exportarCarteraClientes(bool exportInformes, const QString& rutaExport);

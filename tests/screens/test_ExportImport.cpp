@@ -20,6 +20,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,45 @@ TEST_F(ExportImport, ExportWritesOnlyItsFixedNameAndReplacesOnlyThatFile)
     EXPECT_EQ(mensajes, (QStringList{m("Mensaje_ExportOK")}));
     EXPECT_EQ(QDir(destino).entryList(QDir::Files, QDir::Name), (QStringList{"keep.txt", "vehicle_list_export"}));
     EXPECT_GT(QFileInfo(destino + "/vehicle_list_export").size(), 3);
+    // The export holds the user-defined data and the version record, and no other row of the user
+    // database (the workshop's customers and company records stay at home).
+    {
+        const QStringList conservadas{"TDB000", "TDB11", "TDB12", "TDB13", "TDB14", "TDB15", "TDB16", "TDB100", "TDB101"};
+        auto filas = [](const QString& fichero) {
+            QMap<QString, int> r;
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "exportada");
+            db.setDatabaseName(fichero);
+            db.setConnectOptions("QSQLITE_OPEN_READONLY");
+            if (db.open()) {
+                QStringList tablas;
+                QSqlQuery q("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'", db);
+                while (q.next())
+                    tablas << q.value(0).toString();
+                for (const QString& t : tablas) {
+                    QSqlQuery c("SELECT COUNT(*) FROM " + t, db);
+                    r[t] = c.next() ? c.value(0).toInt() : -1;
+                }
+                db.close();
+            }
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase("exportada");
+            return r;
+        };
+        const QMap<QString, int> enCasa = filas(bd);
+        const QMap<QString, int> fuera = filas(destino + "/vehicle_list_export");
+        int otrasEnCasa = 0;
+        for (auto it = enCasa.begin(); it != enCasa.end(); ++it)
+            if (!conservadas.contains(it.key()))
+                otrasEnCasa += it.value();
+        EXPECT_GT(otrasEnCasa, 0);
+        for (auto it = fuera.begin(); it != fuera.end(); ++it) {
+            if (it.key() == "TDB000")
+                continue;
+            const int esperadas = conservadas.contains(it.key()) ? enCasa.value(it.key()) : 0;
+            EXPECT_EQ(it.value(), esperadas) << it.key().toStdString();
+        }
+        EXPECT_GT(fuera.value("TDB12"), 0);
+    }
     QFile k(destino + "/keep.txt");
     ASSERT_TRUE(k.open(QIODevice::ReadOnly));
     EXPECT_EQ(k.readAll(), "other");
