@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
 #include <atomic>
@@ -228,14 +229,45 @@ int32_t TCarteraClientes::exportarBDMantKorvex(const QString& rutaExport, const 
             return sinPermiso ? -2 : -1;
         }
         bd_.cerrar_ConexionBDMantAux();
-        if (bd_.crear_ConexionBDMantAux(carpeta, nameExportFile) == 1)
+        // A copy that cannot be reduced to the user-defined data is not left behind.
+        const bool reducida = bd_.crear_ConexionBDMantAux(carpeta, nameExportFile) == 1 && dejarSoloPersonalizados();
+        if (reducida)
             establecerVersionBDMantAux(hub_.getVersionSoft());
         bd_.cerrar_ConexionBDMantAux();
+        if (!reducida)
+            QFile::remove(destino);
         gestionEspera().terminarEspera();
-        return 1;
+        return reducida ? 1 : -1;
     } catch (const std::exception&) {
         gestionEspera().terminarEspera();
         return -1;
+    }
+}
+
+bool TCarteraClientes::dejarSoloPersonalizados()
+{
+    // The exported file travels to other workshops: it keeps the user-defined makes, models, their trade
+    // names and engines and the measurement groups; every other table (customers, users, company data,
+    // reports) is emptied, and the file rewritten so that no deleted row stays in its free pages.
+    static const QStringList kConservadas = {
+        QStringLiteral("TDB000"), QStringLiteral("TDB11"), QStringLiteral("TDB12"), QStringLiteral("TDB13"),
+        QStringLiteral("TDB14"),  QStringLiteral("TDB15"), QStringLiteral("TDB16"), QStringLiteral("TDB100"),
+        QStringLiteral("TDB101")};
+    static const QRegularExpression nombreTabla(QStringLiteral("^[A-Za-z0-9_]+$"));
+    try {
+        QStringList tablas;
+        const TConsultaBDPtr q = bd_.realizar_ConsultaBDMantAux(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
+        for (; !q->eof(); q->next())
+            tablas << q->asString(0);
+        for (const QString& t : tablas)
+            if (!kConservadas.contains(t) && nombreTabla.match(t).hasMatch() &&
+                !bd_.realizar_BorradoBDMantAux(QStringLiteral("DELETE FROM %1").arg(t)))
+                return false;
+        return static_cast<bool>(bd_.realizar_BorradoBDMantAux(QStringLiteral("VACUUM")));
+    } catch (const std::exception&) {
+        avisoBD() << "auxiliary database: the export cannot be reduced to the user-defined data";
+        return false;
     }
 }
 
@@ -269,27 +301,48 @@ QString TCarteraClientes::getVersionBDMant()
 int32_t TCarteraClientes::importarPersonalizados(TImportacion tipo, const QString& pathBDImportar,
                                                  const QString& nombreBD)
 {
+    // The chosen file is outside input: it is read from a private copy in the working folder (nothing is
+    // ever written into the user's file), and it must be a database holding the version record and the
+    // tables the merge reads before anything is merged. The merge binds every value it copies.
+    const QString copia = hub_.getPath() + QStringLiteral("Temp/") + QLatin1String(kNombreOrigenImportacion);
+    auto terminar = [&](int32_t r) {
+        bd_.cerrar_ConexionBDMantAux();
+        QFile::remove(copia);
+        return r;
+    };
     try {
         const QFileInfo fi(pathBDImportar);
         if (!fi.isFile())
             return 0;
-        bd_.cerrar_ConexionBDMantAux();
-        if (bd_.crear_ConexionBDMantAux(conSeparador(fi.absolutePath()), fi.fileName()) != 1)
+        QFile f(pathBDImportar);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3", 16))
             return -3;
-        if (getVersionBDMant() != selloVersion(hub_.getVersionSoft())) {
-            bd_.cerrar_ConexionBDMantAux();
-            return -2;
-        }
+        f.close();
+        bd_.cerrar_ConexionBDMantAux();
+        if (!copiarSobrescribiendo(pathBDImportar, copia))
+            return -1;
+        if (bd_.crear_ConexionBDMantAux(hub_.getPath() + QStringLiteral("Temp/"),
+                                        QLatin1String(kNombreOrigenImportacion)) != 1)
+            return terminar(-3);
+        const QStringList tablas = tipo == TImportacion::Modelos
+                                       ? QStringList{QStringLiteral("TDB12"), QStringLiteral("TDB13"), QStringLiteral("TDB14")}
+                                       : QStringList{QStringLiteral("TDB15"), QStringLiteral("TDB16")};
+        for (const QString& t : tablas)
+            if (!bd_.existeTablaBDMantAux(t))
+                return terminar(-3);
+        // Without the version record of an export the file counts as another data version.
+        if (getVersionBDMant() != selloVersion(hub_.getVersionSoft()))
+            return terminar(-2);
         bd_.cerrar_ConexionBDMantTemp();
         bd_.crear_ConexionBDMantTemp(hub_.getPath() + QStringLiteral("Temp/"), nombreBD);
         const IServiciosPersonalizadosPtr servicios = serviciosPersonalizados();
         const bool ok = tipo == TImportacion::Modelos ? servicios->importarModelosPersonales()
                                                       : servicios->importarGruposMedidasPersonales();
-        bd_.cerrar_ConexionBDMantAux();
         bd_.cerrar_ConexionBDMantTemp();
-        return ok ? 1 : -1;
+        return terminar(ok ? 1 : -1);
     } catch (const std::exception&) {
-        return -1;
+        bd_.cerrar_ConexionBDMantTemp();
+        return terminar(-1);
     }
 }
 

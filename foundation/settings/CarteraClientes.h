@@ -46,6 +46,8 @@ public:
     // Database file names of the portfolio and of the user database.
     static constexpr const char* kNombreCartera = "x2qzv";
     static constexpr const char* kNombreBDMant = "x2Korvex";
+    // The private copy of a file chosen for an import, in the installation's working folder.
+    static constexpr const char* kNombreOrigenImportacion = "import_source";
 
     TCarteraClientes(TConfiguracion& hub, TDataModule_BD& bd) : hub_(hub), bd_(bd) {}
 
@@ -56,6 +58,8 @@ public:
     int32_t importarGruposMedidasPersonalizados(const QString& pathBDImportar, const QString& pathBDTemp,
                                                 const QString& nombreBD);
     void establecerVersionBDMantAux(const QString& version);
+    // Empties every table of the auxiliary database but those of the user-defined models and groups.
+    bool dejarSoloPersonalizados();
     QString getVersionBDMant();
 
     int32_t exportarCarteraClientes(bool exportInformes, const QString& rutaExport);

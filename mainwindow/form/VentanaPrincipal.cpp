@@ -1,4 +1,5 @@
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/userdata/ExportacionImportacion.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 
 #include "mainwindow/form/DisenoFormulario.h"
@@ -22,6 +23,7 @@
 #include "platform/forms/FormasVcl.h"
 #include "platform/widgets/AdvSmoothProgressBar.h"
 #include "screens/diagnosis/services/FramesVentana.h"
+#include "screens/selection/services/FramesModelosUsuario.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
 #include <QAbstractButton>
@@ -152,6 +154,9 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bContinue)->OnClick = [this](QObject*) { RoundButton_ContinueClick(); };
     botonera_->boton(bBack)->OnClick = [this](QObject*) { RoundButton_BackClick(); };
     botonera_->boton(bCrear)->OnClick = [this](QObject*) { RoundButton_CrearClick(); };
+    botonera_->boton(bModificar)->OnClick = [this](QObject*) { RoundButton_ModificarClick(); };
+    botonera_->boton(bEliminar)->OnClick = [this](QObject*) { RoundButton_EliminarClick(); };
+    TExportImportUsuario::de(*this);
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });
@@ -387,14 +392,37 @@ void TVentanaPrincipal::RoundButton_CrearClick()
 {
     // Creating a group and a user model belong to their screens; without the frames nothing happens.
     if (frame_Actual == CONFIGURACIONMODELO) {
-        TFrameBase* f = frameDe(fMantenimientoModelo);
-        if (!f)
+        // The maintenance frame is made on first use.
+        if (!frameEnPrimerUso(fMantenimientoModelo))
             return;
         botonera_->configurarBotonera(MANTENIMIENTOMODELO);
         botonera_->configurarOrdenTabulacion(MANTENIMIENTOMODELO);
         cargarInformationArea(MANTENIMIENTOMODELO);
         cambiarFrame(MANTENIMIENTOMODELO, frameEnPrimerUso(fMantenimientoModelo));
+        if (auto* m = frameComo<IFrame_MantenimientoModeloVentana>(fMantenimientoModelo))
+            m->crearModelo();
     }
+}
+
+void TVentanaPrincipal::RoundButton_ModificarClick()
+{
+    if (frame_Actual == CONFIGURACIONMODELO) {
+        auto* lista = frameComo<IFrame_ConfiguracionModeloVentana>(fConfiguracionModelo);
+        if (!lista || !frameEnPrimerUso(fMantenimientoModelo))
+            return;
+        botonera_->configurarBotonera(MANTENIMIENTOMODELO);
+        botonera_->configurarOrdenTabulacion(MANTENIMIENTOMODELO);
+        cargarInformationArea(MANTENIMIENTOMODELO);
+        cambiarFrame(MANTENIMIENTOMODELO, frameEnPrimerUso(fMantenimientoModelo));
+        lista->modificarModelo();
+    }
+}
+
+void TVentanaPrincipal::RoundButton_EliminarClick()
+{
+    if (frame_Actual == CONFIGURACIONMODELO)
+        if (auto* lista = frameComo<IFrame_ConfiguracionModeloVentana>(fConfiguracionModelo))
+            lista->eliminarModelo();
 }
 
 void TVentanaPrincipal::siguienteFrame()

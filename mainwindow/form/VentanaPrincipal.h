@@ -123,6 +123,8 @@ public:
     void RoundButton_ContinueClick();
     void RoundButton_BackClick();
     void RoundButton_CrearClick();
+    void RoundButton_ModificarClick();
+    void RoundButton_EliminarClick();
     void cargarFrameGeneric();
     void resetearLabel_Informacion();
     void resetearLabel_InformacionTension() { resetearLabel_Informacion(); }

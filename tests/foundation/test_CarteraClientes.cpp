@@ -573,6 +573,31 @@ TEST_F(CarteraClientes, ExportedDatabaseCarriesTheVersionStampThatTheModelImport
     EXPECT_EQ(a.hub.importarModelosPersonalizados(destino.file("text.db"), a.path() + "Temp", "x2Korvex"),
               -3);
     EXPECT_EQ(servicios->modelos, 1);
+    // The chosen file is only read: importing the user's own database leaves it byte for byte, and an
+    // export whose tables are not those the merge reads is refused as not valid.
+    {
+        QFile f(a.bdMant());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+        EXPECT_EQ(a.hub.importarModelosPersonalizados(a.bdMant(), a.path() + "Temp", "x2Korvex"), -2);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        EXPECT_FALSE(QFileInfo::exists(a.path() + "Temp/import_source"));
+    }
+    {
+        QFile::copy(destino.file("export.db"), destino.file("cut.db"));
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "cut");
+        db.setDatabaseName(destino.file("cut.db"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec("DROP TABLE TDB13");
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase("cut");
+        EXPECT_EQ(a.hub.importarModelosPersonalizados(destino.file("cut.db"), a.path() + "Temp", "x2Korvex"), -3);
+        EXPECT_EQ(a.hub.importarGruposMedidasPersonalizados(destino.file("cut.db"), a.path() + "Temp", "x2Korvex"),
+                  1);
+    }
     registrarServiciosPersonalizados(nullptr);
 
     if (::geteuid() != 0) {

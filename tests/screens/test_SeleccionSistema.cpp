@@ -477,7 +477,7 @@ TEST_F(SeleccionSistema, ModelsOpenedByMakeOrUserDefinedTakeTheEnginesTheirScree
         TListaPtr getListaMotorizaciones() const override { return lista; }
         TListaPtr lista;
     };
-    struct FrameConfiguracion : TFrameBase, IFrame_ConfiguracionModeloVentana {
+    struct FrameConfiguracion : TFrameBase, IFrame_ConfiguracionModeloMotorizaciones {
         explicit FrameConfiguracion(QWidget* owner) : TFrameBase("TFrame_ConfiguracionModelo", owner) {}
         TListaPtr getMotorizacionesModelo() const override { return lista; }
         TListaPtr lista;

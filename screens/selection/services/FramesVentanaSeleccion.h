@@ -70,9 +70,9 @@ public:
 };
 
 // The user-defined models' configuration: the engines of the user-defined model it holds.
-class IFrame_ConfiguracionModeloVentana {
+class IFrame_ConfiguracionModeloMotorizaciones {
 public:
-    virtual ~IFrame_ConfiguracionModeloVentana() = default;
+    virtual ~IFrame_ConfiguracionModeloMotorizaciones() = default;
     virtual TListaPtr getMotorizacionesModelo() const = 0;
 };
 

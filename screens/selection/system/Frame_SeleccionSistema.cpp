@@ -759,7 +759,7 @@ int32_t TFrame_SeleccionSistema::comprobarInformacionTecnicaModelo(const TMotori
     };
     if (form && form->modeloPersonalizado) {
         // A user-defined model: the engines the model configuration holds.
-        const auto* c = v ? v->frameComo<IFrame_ConfiguracionModeloVentana>(fConfiguracionModelo) : nullptr;
+        const auto* c = v ? v->frameComo<IFrame_ConfiguracionModeloMotorizaciones>(fConfiguracionModelo) : nullptr;
         e->tieneDatosTecnicos = c && conDatosTecnicos(c->getMotorizacionesModelo());
     } else if (form && form->modeloMarca) {
         // Opened by make: the North-American engine list, else the model selection's engines.
