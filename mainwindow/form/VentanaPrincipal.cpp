@@ -5,6 +5,7 @@
 #include "mainwindow/form/FormularioVentana.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/services/CreacionVentana.h"
+#include "screens/overview/services/FrameSockets.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
@@ -129,6 +130,15 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bContinue)->OnClick = [this](QObject*) { RoundButton_ContinueClick(); };
     botonera_->boton(bBack)->OnClick = [this](QObject*) { RoundButton_BackClick(); };
     botonera_->boton(bCrear)->OnClick = [this](QObject*) { RoundButton_CrearClick(); };
+    // The connection instructions' views of the connection shown.
+    botonera_->boton(bConnector)->OnClick = [this](QObject*) {
+        if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
+            s->cargarConector();
+    };
+    botonera_->boton(bMultiPin)->OnClick = [this](QObject*) {
+        if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
+            s->cargarMultiPin();
+    };
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });

@@ -14,6 +14,7 @@
 #include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 #include "mainwindow/services/FramesHost.h"
+#include "mainwindow/services/VentanaDiagnosis.h"
 #include "mainwindow/services/VentanaPantallas.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 
@@ -38,7 +39,7 @@ namespace korvex {
 class TAXKorvex_Truck;
 class TPanelesVentana;
 
-class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas {
+class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas, public IVentanaDiagnosis {
     Q_OBJECT
 public:
     // Builds the window on the form (a child object of it) and installs its services.
@@ -101,6 +102,7 @@ public:
     bool esFavoritos = false;
     bool copyRXP = false;
     bool copyECU = false;
+    QString paramMultiplxSystemScan;
     // The font of the popup-menu items (CrearFuentesPopUp).
     QFont PVLetra;
     bool troubleshootingErrores = false;
@@ -180,6 +182,10 @@ public:
     void cerrarEspera() override;
     void cerrarEsperaConexion() override;
     void mensajeInformacion(const QString& sms, bool checkVAL) override;
+    // --- IVentanaDiagnosis.
+    QString getParamMultiplxSystemScan() const override { return paramMultiplxSystemScan; }
+    void setParamMultiplxSystemScan(const QString& param) override { paramMultiplxSystemScan = param; }
+    void cargarInfo(const QString& informacion) override { mensajeInformacion(informacion, false); }
     void mostrarMensajeDeveloperMode(bool showCheckControlVariante) override;
     void mostrarPanelMarcaValidacion() override;
     void mostrarMensajeError_DATA_COM(int32_t error) override;
