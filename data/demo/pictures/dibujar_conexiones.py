@@ -21,7 +21,7 @@ def flecha_pagina(lado, derecha, colores, color_flecha):
             return (0, 0, 0, 0)
         if d > c - 3:
             return base[2] + (255,)
-        lx = (lado - 1 - x) if not derecha else x
+        lx = x if not derecha else (lado - 1 - x)
         # A chevron pointing the page's way.
         dentro = abs(y - c) <= (lx - (c - 14)) * 1.0 and lx <= c + 12 and lx >= c - 14 and abs(y - c) <= 22
         hueco = abs(y - c) <= (lx - (c - 4)) * 1.0 and lx <= c + 12

@@ -185,9 +185,15 @@ TFrame_Sockets::TFrame_Sockets(QWidget* owner) : TFrameBase(QLatin1String(kClase
     labelNoImagen_ = nuevaEtiqueta(panelContImagen_, "Label_NoImagen");
     labelNoImagen_->setGeometry(kLadoPagina, 0, 460 - 2 * kLadoPagina, 339);
     imageImagen_ = nuevaImagen(panelContImagen_, "Image32_Imagen", false);
-    imageImagen_->setGeometry(0, 0, 460, 339);
+    // A location picture covers the text for a missing one.
+    imageImagen_->setAutoFillBackground(true);
+    imageImagen_->setPalette(pal);
+    imageImagen_->setGeometry(1, 1, 458, 337);
     imageInfoConector_ = nuevaImagen(panelContImagen_, "Image32_InfoConector", false);
-    imageInfoConector_->setGeometry(0, 0, 460, 339);
+    // The picture of the pressed tab covers the location picture.
+    imageInfoConector_->setAutoFillBackground(true);
+    imageInfoConector_->setPalette(pal);
+    imageInfoConector_->setGeometry(1, 1, 458, 337);
     imageInfoConector_->setVisible(false);
     auto pagina = [this](const char* nombre, const char* n, const char* d, const char* dis) {
         auto* b = new TImageButton(panelContImagen_);
@@ -439,8 +445,18 @@ void TFrame_Sockets::mostrarConexion(const TConexionPtr& c)
     mostrarUbicacion(c->getImgUbicacion());
     mostrarImagenPinOut();
     mostrarImagenConector();
+    mostrarTabInferior();
     if (numeroPaginas() > 1)
         marcarEtiquetaEstado();
+}
+
+// The lower left picture of the pressed tab in front, drawn with the page's picture.
+void TFrame_Sockets::mostrarTabInferior()
+{
+    if (botonPinOut_->Down())
+        RoundButton_PinOutClick();
+    else
+        RoundButton_ConectorDirectoClick();
 }
 
 void TFrame_Sockets::mostrarUbicacion(const TImagenPtr& imagen)
@@ -460,6 +476,7 @@ void TFrame_Sockets::mostrarConexionSystemOverview(const TConexionDirectaSystemO
     mostrarImagen(imagePinOut_, labelNoPinOut_, d->getImgPin_out());
     mostrarImagen(imageConectorDirecto_, labelNoConectorDirecto_, d->getConector() ? d->getConector()->getImagen()
                                                                                     : TImagenPtr());
+    mostrarTabInferior();
     if (numeroPaginas() > 1)
         marcarEtiquetaEstado();
 }
@@ -650,7 +667,6 @@ int32_t TFrame_Sockets::mostrarImagen(TImage32* control, QLabel* etiqueta, const
         const QImage img = leerImagen(imagen);
         control->setImagen(img);
         if (!img.isNull()) {
-            control->setVisible(true);
             etiqueta->setText(QString());
         } else {
             etiqueta->setText(mensaje("Mensaje_Informativo_NoInfo3"));

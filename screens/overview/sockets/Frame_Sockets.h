@@ -113,6 +113,7 @@ private:
     void cargarConectorSystemOverview(const TConexionDirectaSystemOverviewPtr& d);
     int32_t mostrarImagenPinOut();
     int32_t mostrarImagenConector();
+    void mostrarTabInferior();
     int32_t mostrarImagen(platform::TImage32* control, QLabel* etiqueta, const TImagenPtr& imagen);
     void mostrarUbicacion(const TImagenPtr& imagen);
     void ajustarBotonesImagen();
