@@ -7,6 +7,7 @@
 #include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/services/CreacionVentana.h"
+#include "screens/overview/services/FrameSockets.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
@@ -157,6 +158,15 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bModificar)->OnClick = [this](QObject*) { RoundButton_ModificarClick(); };
     botonera_->boton(bEliminar)->OnClick = [this](QObject*) { RoundButton_EliminarClick(); };
     TExportImportUsuario::de(*this);
+    // The connection instructions' views of the connection shown.
+    botonera_->boton(bConnector)->OnClick = [this](QObject*) {
+        if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
+            s->cargarConector();
+    };
+    botonera_->boton(bMultiPin)->OnClick = [this](QObject*) {
+        if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
+            s->cargarMultiPin();
+    };
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });

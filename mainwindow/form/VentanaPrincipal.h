@@ -14,6 +14,7 @@
 #include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 #include "mainwindow/services/FramesHost.h"
+#include "mainwindow/services/VentanaDiagnosis.h"
 #include "mainwindow/services/VentanaPantallas.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 
@@ -42,7 +43,7 @@ class TPanelesVentana;
 class TPopupMenu;
 class TPaso;
 
-class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas {
+class TVentanaPrincipal : public QObject, public IVentanaPrincipal, public IVentanaPantallas, public IVentanaDiagnosis {
     Q_OBJECT
 public:
     // Builds the window on the form (a child object of it) and installs its services.
@@ -110,6 +111,7 @@ public:
     TMenuItem* PVMenu = nullptr;
     // The print dialog of the screens' printing: made by the set-up, without an owner.
     std::unique_ptr<QPrintDialog> PrintDialog_Impresion;
+    QString paramMultiplxSystemScan;
     bool troubleshootingErrores = false;
     // The last connection step shown on the connection wait's bar (0 to 9; a higher one is kept too).
     int32_t posicionProgressBar = 0;
@@ -201,6 +203,10 @@ public:
     void cerrarEspera() override;
     void cerrarEsperaConexion() override;
     void mensajeInformacion(const QString& sms, bool checkVAL) override;
+    // --- IVentanaDiagnosis.
+    QString getParamMultiplxSystemScan() const override { return paramMultiplxSystemScan; }
+    void setParamMultiplxSystemScan(const QString& param) override { paramMultiplxSystemScan = param; }
+    void cargarInfo(const QString& informacion) override { mensajeInformacion(informacion, false); }
     void mostrarMensajeDeveloperMode(bool showCheckControlVariante) override;
     void mostrarPanelMarcaValidacion() override;
     void mostrarMensajeError_DATA_COM(int32_t error) override;
