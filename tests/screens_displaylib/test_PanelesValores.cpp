@@ -3,6 +3,8 @@
 #include "screens/overview/displaylib/Unit_PanelesValores.h"
 
 #include "catalogue/ComunicacionFalsa.h"
+#include "common/FormularioPrincipalGrabador.h"
+#include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "foundation/widgets/UtilsTexto.h"
 
@@ -201,4 +203,25 @@ TEST(PanelMedidaValores, TableCellsOfTheMeasureValueScreen)
     minimo.establecerComponentesRangos();
     minimo.actualizarMinimoDato(nullptr);
     EXPECT_EQ(minimo.getValor(), QStringLiteral("n/a"));
+}
+
+TEST(PanelConsultaValores, TheHelpButtonOpensTheHelpOfTheValueThroughTheMainForm)
+{
+    auto form = std::make_shared<test::FormularioPrincipalGrabador>();
+    establecerFormularioPrincipal(form);
+    QWidget padre;
+    auto p = std::make_unique<TPanel_ConsultaValores>(&padre, 42, 7);
+    p->establecerDimensiones(600, 92, 0, 0);
+    p->establecerComponentes();
+    ASSERT_NE(p->botonAyuda(), nullptr);
+    p->botonAyuda()->Click();
+    TPanel_InstrumentosVirtuales iv(&padre, 0, 9, true);
+    iv.establecerDimensiones(260, 200, 0);
+    iv.establecerComponentes_DATA_COM(3, nullptr);
+    ASSERT_NE(iv.botonAyuda(), nullptr);
+    EXPECT_TRUE(iv.botonAyuda()->isEnabled());
+    iv.botonAyuda()->Click();
+    EXPECT_EQ(form->llamadas(), (QStringList{QStringLiteral("cargarAyuda(42,true,7,nil)"),
+                                             QStringLiteral("cargarAyuda(-1,true,9,nil)")}));
+    establecerFormularioPrincipal(nullptr);
 }
