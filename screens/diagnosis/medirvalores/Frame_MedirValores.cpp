@@ -123,6 +123,8 @@ TFrame_MedirValores::TFrame_MedirValores(QWidget* owner) : TFrameBase(QLatin1Str
     forms::gestionarDisposicion(headerErrores_);
     forms::gestionarDisposicion(panelValores_, [this] { colocarValores(); });
     forms::gestionarDisposicion(this, [this] { FrameResize(); });
+    // Layout 1 until the communication side says otherwise: the table without the message.
+    forms::setVisiblePropio(panelMensaje_, false);
     forms::realinear(this);
 }
 
