@@ -112,7 +112,7 @@ public:
     bool hayDiagnosisDirecta() { return datos().checkDiagDirecta; }
     // Empty text / null for an index outside the list.
     QString getEtiqueta(int32_t index) override;
-    int32_t getNumEtiquetas() { return static_cast<int32_t>(datos().etiquetas.size()); }
+    int32_t getNumEtiquetas() override { return static_cast<int32_t>(datos().etiquetas.size()); }
     int32_t getCheckInteractividad() { return datos().checkInteractividad; }
     int32_t getCheckSeleccion() { return datos().checkSeleccion; }
     TErrorDiagnosisPtr getErrorDiagnosis(int32_t index);

@@ -28,6 +28,8 @@ public:
     virtual TVariantePtr getVarianteFirmware() const = 0;
     // The label `index` (from 0) of the last reply's message; empty outside the labels.
     virtual QString getEtiqueta(int32_t index) = 0;
+    // The number of labels of the last reply's message.
+    virtual int32_t getNumEtiquetas() = 0;
     // True when the connected control unit was not recognised among the system's variants.
     virtual bool esECUDesconocida() const = 0;
     // Asks the control unit which sub-actions of `accion` are present and adds them as child nodes of

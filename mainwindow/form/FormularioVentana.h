@@ -37,6 +37,7 @@ public:
     void cargarMenuSeleccion() override;
     void cargarConsultarValores() override;
     void cargarMedirValores() override;
+    void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda) override;
     void cargarInteraccion() override;
     void cargarInteraccionTotal() override;
     void cargarDiagnosis() override;

@@ -3,6 +3,7 @@
 // (IFramesHost). Members whose screens or panels come later answer as the callers get without a window.
 #include "mainwindow/form/FormularioVentana.h"
 #include "mainwindow/form/MenusVentana.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
 
@@ -551,6 +552,11 @@ IFrame_Diagnosis* TFormularioVentana::frame_Diagnosis()
 IFrame_ConsultarValores* TFormularioVentana::frame_ConsultarValores()
 {
     return v_.frameComo<IFrame_ConsultarValores>(fConsultarValores);
+}
+
+void TFormularioVentana::cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda)
+{
+    TFlujoPantallas::de(v_).cargarAyuda(idAyuda, switchVisible, idMedida, ayuda);
 }
 
 IFrame_MedirValores* TFormularioVentana::frame_MedirValores()

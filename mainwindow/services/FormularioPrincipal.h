@@ -9,6 +9,7 @@
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/selection/services/Frame_IdentificacionAutomatica.h"
 
+#include "foundation/types/Ayuda.h"
 #include "foundation/types/Lista.h"
 
 #include <QString>
@@ -70,6 +71,12 @@ public:
     virtual void reseteoFinalAccion() = 0;
     virtual void reseteoErrorComunicacion(int32_t tipoReset) = 0;
     virtual void mostrarMenuVariantes(const TListaPtr& listadoVariantes, bool fw) = 0;
+    // Opens the help screen with the help idAyuda (or the help object given), the switch button shown
+    // when switchVisible, for the measurement idMedida (-1: none).
+    virtual void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda)
+    {
+        (void)idAyuda, (void)switchVisible, (void)idMedida, (void)ayuda;
+    }
 
     // --- Buttons and lock.
     virtual int32_t getPilaBT() const = 0;

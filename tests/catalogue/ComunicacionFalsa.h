@@ -22,6 +22,7 @@ public:
     TVariantePtr getVarianteFirmware() const override { return varianteFirmware; }
     bool esECUDesconocida() const override { return ecuDesconocida; }
     QString getEtiqueta(int32_t index) override { return etiquetas.value(index); }
+    int32_t getNumEtiquetas() override { return static_cast<int32_t>(etiquetas.size()); }
     int32_t peticionAccionesPresentes(const TAccionPtr& accion, TNodoPtr& nodoAccion) override
     {
         peticiones << accion->getCodigo();

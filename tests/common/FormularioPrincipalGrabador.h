@@ -176,6 +176,11 @@ public:
     void resetearDesconexion() override { g("resetearDesconexion()"); }
     void reseteoFinalAccion() override { g("reseteoFinalAccion()"); }
     void reseteoErrorComunicacion(int32_t t) override { g(QStringLiteral("reseteoErrorComunicacion(%1)").arg(t)); }
+    void cargarAyuda(int32_t idAyuda, bool switchVisible, int32_t idMedida, const TAyudaPtr& ayuda) override
+    {
+        g(QStringLiteral("cargarAyuda(%1,%2,%3,%4)").arg(idAyuda).arg(b(switchVisible)).arg(idMedida)
+              .arg(ayuda ? QStringLiteral("ayuda") : QStringLiteral("nil")));
+    }
     void mostrarMenuVariantes(const TListaPtr& l, bool fw) override
     {
         g(QStringLiteral("mostrarMenuVariantes(%1,%2)").arg(lista(l), b(fw)));

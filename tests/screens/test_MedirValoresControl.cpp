@@ -1,0 +1,111 @@
+// The measure-value screen on a started control: the main window's loader makes the frame on first use,
+// shows it as MEDIRVALORES with the template's texts and colours, refreshes it for a later reply, and the
+// host's face reads the table's text.
+#include "screens/diagnosis/medirvalores/Frame_MedirValores.h"
+
+#include "mainwindow/form/FormularioVentana.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/services/FormularioPrincipal.h"
+
+#include "catalogue/ComunicacionFalsa.h"
+#include "common/ControlHost.h"
+#include "common/InstalacionPrueba.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::com;
+
+namespace {
+
+class MedirValoresControl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString runtime = carpeta.path() + "/run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        control = test::nuevoControl();
+        ASSERT_TRUE(control);
+        ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
+                  Variant::i4(1));
+        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        ASSERT_NE(v, nullptr);
+    }
+    void TearDown() override
+    {
+        if (real)
+            establecerFComunicacion(real);
+        control.reset();
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    Variant llamada(const QString& nombre, std::vector<Variant> args = {})
+    {
+        int32_t dispid = 0;
+        EXPECT_EQ(control->getIDOfName(nombre, &dispid), S_OK);
+        Variant r;
+        EXPECT_EQ(control->invoke(dispid, DISPATCH_METHOD, args, &r), S_OK) << nombre.toStdString();
+        return r;
+    }
+
+    QTemporaryDir carpeta;
+    test::InstalacionDemo demo;
+    IControlLikePtr control;
+    TVentanaPrincipal* v = nullptr;
+    TFComunicacionPtr real;
+};
+
+} // namespace
+
+TEST_F(MedirValoresControl, TheLoaderMakesTheScreenOnFirstUseAndTheHostReadsItsTable)
+{
+    ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
+    IFormularioPrincipalPtr form = formularioPrincipal();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->frame_MedirValores(), nullptr);
+    // The reply's labels as the classic road keeps them.
+    real = fComunicacion();
+    auto etiquetas = std::make_shared<test::ComunicacionFalsa>();
+    etiquetas->etiquetas = QStringList{"ENGINE", "V", "Battery voltage", "24.1", "Alternator output", "27.8"};
+    establecerFComunicacion(etiquetas);
+
+    form->cargarMedirValores();
+    IFrame_MedirValores* f = form->frame_MedirValores();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(v->frame_Actual, MEDIRVALORES);
+    auto* frame = dynamic_cast<TFrame_MedirValores*>(f);
+    ASSERT_NE(frame, nullptr);
+    QStringList nombres;
+    for (auto* p : frame->celdasNombres())
+        nombres << p->getNombre();
+    EXPECT_EQ(nombres, (QStringList{"BATTERY VOLTAGE", "ALTERNATOR OUTPUT"}));
+    // The header texts come from the language tables.
+    ASSERT_NE(frame->filaCabecera(), nullptr);
+    EXPECT_EQ(frame->celdasMaximos().front()->labelCabecera()->text(), QStringLiteral("Maximum"));
+    EXPECT_EQ(frame->celdasMinimos().front()->labelCabecera()->text(), QStringLiteral("Minimum"));
+    EXPECT_TRUE(frame->panelMensajeInformativo()->isHidden());
+
+    // A later reply refreshes the rows in place.
+    etiquetas->etiquetas[3] = QStringLiteral("24.3");
+    form->cargarMedirValores();
+    // The window's face for the host's Store.
+    TFramesHostVentana host(*v);
+    ASSERT_NE(host.frame_MedirValores(), nullptr);
+    EXPECT_EQ(host.frame_MedirValores()->obtenerValores(),
+              QStringLiteral("BATTERY VOLTAGE@24.3 V@n/a@n/a|ALTERNATOR OUTPUT@27.8 V@n/a@n/a"));
+
+    QWidget* ventana = frame->window();
+    const QString carpetaPantallas = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(carpetaPantallas);
+    QImage imagen(ventana->size(), QImage::Format_ARGB32_Premultiplied);
+    ventana->render(&imagen);
+    imagen.save(carpetaPantallas + "MEDIRVALORES-control.png", "PNG");
+}
