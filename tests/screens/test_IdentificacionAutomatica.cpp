@@ -313,14 +313,15 @@ TEST_F(IdentificacionAutomatica, OneUnitIsSelectedAtOnceWithItsConnections)
     const TSeleccion sel = gestionSeleccion()->obtenerSeleccion();
     ASSERT_TRUE(sel.DenComercialSel);
     EXPECT_EQ(sel.DenComercialSel->getId(), 50013);
-    // The grouping selects it again with its own connections; the click after the listing finds it
-    // selected and only asks Continue again.
+    // The grouping selects it again with its own connections (the demo engine control's: two multiplexed
+    // ones and a direct one without a code); with those, the click after the listing picks it anew and the
+    // scan's code joins them.
     ASSERT_TRUE(sel.paramConexion);
-    EXPECT_EQ(*sel.paramConexion, QStringList{"1A"});
+    EXPECT_EQ(*sel.paramConexion, (QStringList{"1A", "", "1C", "V0001"}));
     // Picked anew, the scan's code joins its direct-connection codes.
     gestionSeleccion()->seleccionarDenComercial(nullptr, -1, true);
     frame->ListBox_SistemaClick();
-    EXPECT_EQ(*gestionSeleccion()->obtenerSeleccion().paramConexion, (QStringList{"1A", "V0001"}));
+    EXPECT_EQ(*gestionSeleccion()->obtenerSeleccion().paramConexion, (QStringList{"1A", "", "1C", "V0001"}));
     EXPECT_EQ(frame->getCodMuxVSS(), QStringLiteral("V0001\r\n"));
     EXPECT_EQ(frame->obtenerCodMux(), QStringList{"V0001"});
 }
