@@ -36,6 +36,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench/ControlBench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -59,18 +61,11 @@ struct Entorno {
 
     Variant llamada(const QString& nombre, std::vector<Variant> args)
     {
-        int32_t dispid = 0;
-        control->getIDOfName(nombre, &dispid);
-        Variant r;
-        control->invoke(dispid, DISPATCH_METHOD, args, &r);
-        return r;
+        return bench::llamadaControl(control, nombre, std::move(args));
     }
     Entorno()
     {
-        const QString runtime = carpeta.path() + "/run";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        bench::carpetaEjecucion(carpeta.path());
         mkinstall::TOpcionesInstalacion o;
         o.carpetaDatos = QStringLiteral(KORVEX_SOURCE_DIR "/data");
         o.destino = carpeta.path() + "/inst/";
