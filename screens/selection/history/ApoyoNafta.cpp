@@ -14,7 +14,12 @@
 #include "foundation/types/FamiliaModelo.h"
 #include "foundation/types/Marca.h"
 #include "foundation/types/Modelo.h"
+#include "foundation/types/Sistema.h"
+#include "foundation/types/TipoSistema.h"
 #include "foundation/types/TipoVehiculo.h"
+#include "host/adapter/AdaptadorActiveX.h"
+#include "mainwindow/services/FormularioPrincipal.h"
+#include "techinfo/services/InfoTecnicaSeleccion.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
 
@@ -207,6 +212,88 @@ bool algunaMarcada(const TAdvListGrid& g)
         if (g.GetChecked(0, g.FixedRows() + i))
             return true;
     return false;
+}
+
+TAdvListGrid* crearGridLista(QWidget* frame, THeaderPanel& cabecera, const char* nombre, int32_t anchoTipoVehiculo,
+                             bool conVIN, const std::function<void()>& alPulsar, const std::function<void()>& alMarcar)
+{
+    auto* grid = new TAdvListGrid(&cabecera);
+    grid->setObjectName(QLatin1String(nombre));
+    configurarGrid(*grid);
+    configurarColumnas(*grid, anchoTipoVehiculo, conVIN);
+    grid->OnClick = [alPulsar](TDiagnosisCustomGrid*) { alPulsar(); };
+    grid->OnClickCheck = [alMarcar](QObject*, TObject*, int32_t, int32_t, bool) { alMarcar(); };
+    grid->OnDblClick = [frame](TDiagnosisCustomGrid*) {
+        if (habilitado(frame, "RoundButton_Continue"))
+            if (TVentanaPrincipal* v = ventana(frame))
+                v->RoundButton_ContinueClick();
+    };
+    return grid;
+}
+
+void colocarLista(THeaderPanel& cabecera, QWidget& linea, TAdvListGrid& grid)
+{
+    const QWidget* frame = cabecera.parentWidget();
+    cabecera.SetBounds(5, 5, std::max(0, frame->width() - 10), std::max(0, frame->height() - 10));
+    const QRect r = cabecera.AdjustClientRect();
+    linea.setGeometry(r.left(), r.top(), r.width(), 1);
+    grid.setGeometry(r.left(), r.top() + 1, r.width(), std::max(0, r.height() - 1));
+}
+
+std::optional<TTiposModelo> comprobarTiposModelo(const QWidget* frame, int32_t idModelo)
+{
+    if (TAdaptadorActiveX* a = adaptadorActiveXHost())
+        a->seleccionarVehiculo(idModelo);
+    TGestionSeleccion* s = gestionSeleccion();
+    const TListaPtr tipos = s ? s->obtenerTiposSistemas(true) : nullptr;
+    if (!tipos || tipos->numElementos() < 2) {
+        habilitar(frame, "RoundButton_Continue", false);
+        if (const IFormularioPrincipalPtr f = formularioPrincipal())
+            f->mostrarMensajeInformacion(mensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")), false, false);
+        return std::nullopt;
+    }
+    TTiposModelo t;
+    const TListaPtr vss = s->obtenerDenominacionesComerciales(27);
+    t.vss = vss && !vss->vacia();
+    for (int32_t i = 1; i < tipos->numElementos() && !t.denComerciales; ++i)
+        if (const auto tipo = tipos->getElemento<TTipoSistema>(i); tipo && tipo->getId() != 25 && tipo->getId() != 27)
+            t.denComerciales = true;
+    s->seleccionarDenComercial(TDenominacionComercialPtr(), -1, true);
+    s->seleccionarVehicleSystemScan();
+    return t;
+}
+
+void seleccionarTrailerGuardado(const QWidget* frame, int32_t idDenComercial)
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    const TSeleccion sel = s ? s->obtenerSeleccion() : TSeleccion();
+    if (!s || !sel.TipoVehiculoSel || sel.TipoVehiculoSel->getId() != kTipoTrailerApoyo)
+        return;
+    s->seleccionarDenComercial(idDenComercial, -1);
+    const TSeleccion con = s->obtenerSeleccion();
+    const IInfoTecnicaSeleccionPtr info = infoTecnicaSeleccion();
+    TVentanaPrincipal* v = ventana(frame);
+    if (v && info && con.DenComercialSel) {
+        v->flujo.tieneDatosTecnicosSistema = info->existenDatosTecnicos(con.DenComercialSel);
+        v->flujo.tieneEsquemaElectrico = info->existenEsquemasElectricos(con.DenComercialSel);
+        if (!v->flujo.tieneDatosTecnicosSistema && con.SistemaSel)
+            v->flujo.tieneDatosTecnicosSistema = info->existenComponentes(
+                con.SistemaSel->getIdSistemaInfo(), con.DenComercialSel->getModelo(), con.IdFabricante);
+    }
+    if (const IFormularioPrincipalPtr f = formularioPrincipal())
+        f->habilitarBotonSwitch();
+}
+
+void mostrarPregunta(QWidget& panelMensaje, const THeaderPanel& cabecera, TAdvListGrid& grid, const QString& clave)
+{
+    for (const char* b : {"RoundButton_Aceptar", "RoundButton_Cancelar"})
+        panelMensaje.findChild<QWidget*>(QLatin1String(b))->setVisible(true);
+    panelMensaje.move(cabecera.x() + (cabecera.width() - panelMensaje.width()) / 2,
+                      cabecera.y() + (cabecera.height() - panelMensaje.height()) / 2);
+    grid.setEnabled(false);
+    panelMensaje.findChild<QLabel*>(QStringLiteral("Label_Mensaje"))->setText(mensaje(clave));
+    panelMensaje.raise();
+    panelMensaje.setVisible(true);
 }
 
 void configurarCabecera(THeaderPanel& p)

@@ -74,6 +74,32 @@ void configurarColumnas(TAdvListGrid& grid, int32_t anchoTipoVehiculo, bool conV
 // Whether any data row of the grid is ticked.
 bool algunaMarcada(const TAdvListGrid& grid);
 
+// The list of a last-vehicles or favourites screen on its header panel: the shared style, the columns, and
+// the handlers; a double click presses the window's Continue when it may be pressed.
+TAdvListGrid* crearGridLista(QWidget* frame, THeaderPanel& cabecera, const char* nombre, int32_t anchoTipoVehiculo,
+                             bool conVIN, const std::function<void()>& alPulsar, const std::function<void()>& alMarcar);
+// The list filling the header panel's client area below its one-pixel line.
+void colocarLista(THeaderPanel& cabecera, QWidget& linea, TAdvListGrid& grid);
+
+// What a stored vehicle's model offers, worked out once its model is selected: a vehicle system scan
+// (system type 27) and some ordinary system type (after the list's first entry, not a scan type 25/27).
+struct TTiposModelo {
+    bool vss = false;
+    bool denComerciales = false;
+};
+// Tells the host the model chosen and reads its system types; without two of them Continue is disabled,
+// "Mensaje_DiagnosisNoDisponible" is shown and nothing is answered. Otherwise the trade-name and VSS
+// selection is cleared for the vehicle system scan.
+std::optional<TTiposModelo> comprobarTiposModelo(const QWidget* frame, int32_t idModelo);
+
+// A stored trailer opens on its own trade name: selects it and sets the window's technical-data and
+// wiring-diagram flags from it before the model is opened. Nothing for other vehicle types.
+void seleccionarTrailerGuardado(const QWidget* frame, int32_t idDenComercial);
+
+// Shows the question panel centred on the list's header panel with the message of the key, the list
+// disabled below it.
+void mostrarPregunta(QWidget& panelMensaje, const THeaderPanel& cabecera, TAdvListGrid& grid, const QString& clave);
+
 // Header panel look of the North-American screens: flat, indent 5, border 1, Arial bold 17 px header in
 // white, the template's grey header and border.
 void configurarCabecera(THeaderPanel& panel);

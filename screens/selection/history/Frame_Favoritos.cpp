@@ -31,26 +31,10 @@ namespace {
 
 constexpr int kAnchoDisenoFavoritos = 782;
 constexpr int kAltoDisenoFavoritos = 422;
-constexpr int32_t kTipoTrailerFavoritos = 2;
 
 void procesarMensajesFavoritos()
 {
     QCoreApplication::processEvents();
-}
-
-bool modeloConTipoFavoritos(int32_t idTipo)
-{
-    TGestionSeleccion* s = gestionSeleccion();
-    const TListaPtr l = s ? s->obtenerDenominacionesComerciales(idTipo) : nullptr;
-    return l && !l->vacia();
-}
-
-bool conTiposOrdinariosFavoritos(const TLista& tipos)
-{
-    for (int32_t i = 1; i < tipos.numElementos(); ++i)
-        if (const auto t = tipos.getElemento<TTipoSistema>(i); t && t->getId() != 25 && t->getId() != 27)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -68,17 +52,8 @@ TFrame_Favoritos::TFrame_Favoritos(QWidget* owner) : TFrameBase(QLatin1String(kC
     nafta::configurarCabecera(*cabecera_);
     linea_ = new QWidget(cabecera_);
     linea_->setObjectName(QStringLiteral("Shape1"));
-    grid_ = new TAdvListGrid(cabecera_);
-    grid_->setObjectName(QStringLiteral("AdvListGrid_Favoritos"));
-    nafta::configurarGrid(*grid_);
-    nafta::configurarColumnas(*grid_, 160, false);
-    grid_->OnClick = [this](TDiagnosisCustomGrid*) { AdvListGrid_FavoritosClick(); };
-    grid_->OnClickCheck = [this](QObject*, TObject*, int32_t, int32_t, bool) { AdvListGrid_FavoritosClickCheck(); };
-    grid_->OnDblClick = [this](TDiagnosisCustomGrid*) {
-        if (nafta::habilitado(this, "RoundButton_Continue"))
-            if (TVentanaPrincipal* v = nafta::ventana(this))
-                v->RoundButton_ContinueClick();
-    };
+    grid_ = nafta::crearGridLista(this, *cabecera_, "AdvListGrid_Favoritos", 160, false,
+                                  [this] { AdvListGrid_FavoritosClick(); }, [this] { AdvListGrid_FavoritosClickCheck(); });
 
     panelMensaje_ = nafta::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [this] { RoundButton_CancelarClick(); });
 
@@ -218,22 +193,11 @@ bool TFrame_Favoritos::comprobarModelo()
             fav = std::dynamic_pointer_cast<TFavorito>(f->getObjeto(0));
     if (!fav)
         return false;
-    if (TAdaptadorActiveX* a = adaptadorActiveXHost())
-        a->seleccionarVehiculo(fav->getIdModelo());
-    TGestionSeleccion* s = gestionSeleccion();
-    const TListaPtr tipos = s ? s->obtenerTiposSistemas(true) : nullptr;
-    if (!tipos || tipos->numElementos() < 2) {
-        nafta::habilitar(this, "RoundButton_Continue", false);
-        if (const IFormularioPrincipalPtr f = formularioPrincipal())
-            f->mostrarMensajeInformacion(nafta::mensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")), false, false);
+    const std::optional<nafta::TTiposModelo> tipos = nafta::comprobarTiposModelo(this, fav->getIdModelo());
+    if (!tipos)
         return false;
-    }
-    tieneVSSModelo_ = modeloConTipoFavoritos(27);
-    tieneDenComercialesModelo_ = conTiposOrdinariosFavoritos(*tipos);
-    if (s) {
-        s->seleccionarDenComercial(TDenominacionComercialPtr(), -1, true);
-        s->seleccionarVehicleSystemScan();
-    }
+    tieneVSSModelo_ = tipos->vss;
+    tieneDenComercialesModelo_ = tipos->denComerciales;
     return tieneVSSModelo_ || tieneDenComercialesModelo_;
 }
 
@@ -263,22 +227,7 @@ void TFrame_Favoritos::siguiente()
         nafta::habilitar(this, "RoundButton_Back", true);
         if (TAdaptadorActiveX* a = adaptadorActiveXHost())
             a->seleccionarVehiculo(idModeloSel_);
-        TGestionSeleccion* s = gestionSeleccion();
-        const TSeleccion sel = s ? s->obtenerSeleccion() : TSeleccion();
-        if (s && sel.TipoVehiculoSel && sel.TipoVehiculoSel->getId() == kTipoTrailerFavoritos) {
-            s->seleccionarDenComercial(idDenComercial_, -1);
-            const TSeleccion con = s->obtenerSeleccion();
-            const IInfoTecnicaSeleccionPtr info = infoTecnicaSeleccion();
-            if (v && info && con.DenComercialSel) {
-                v->flujo.tieneDatosTecnicosSistema = info->existenDatosTecnicos(con.DenComercialSel);
-                v->flujo.tieneEsquemaElectrico = info->existenEsquemasElectricos(con.DenComercialSel);
-                if (!v->flujo.tieneDatosTecnicosSistema && con.SistemaSel)
-                    v->flujo.tieneDatosTecnicosSistema = info->existenComponentes(
-                        con.SistemaSel->getIdSistemaInfo(), con.DenComercialSel->getModelo(), con.IdFabricante);
-            }
-            if (f)
-                f->habilitarBotonSwitch();
-        }
+        nafta::seleccionarTrailerGuardado(this, idDenComercial_);
         if (form)
             form->abrirKorvex(idModeloSel_, nafta::motorizacionApertura(v), false);
     } else if (!tieneDenComercialesModelo_ && tieneVSSModelo_) {
@@ -301,15 +250,7 @@ void TFrame_Favoritos::eliminarFavorito()
 
 void TFrame_Favoritos::mostrarMensajeEliminar()
 {
-    for (const char* b : {"RoundButton_Aceptar", "RoundButton_Cancelar"})
-        panelMensaje_->findChild<QWidget*>(QLatin1String(b))->setVisible(true);
-    panelMensaje_->move(cabecera_->x() + (cabecera_->width() - panelMensaje_->width()) / 2,
-                        cabecera_->y() + (cabecera_->height() - panelMensaje_->height()) / 2);
-    grid_->setEnabled(false);
-    panelMensaje_->findChild<QLabel*>(QStringLiteral("Label_Mensaje"))
-        ->setText(nafta::mensaje(QStringLiteral("Mensaje_EliminarVehListado")));
-    panelMensaje_->raise();
-    panelMensaje_->setVisible(true);
+    nafta::mostrarPregunta(*panelMensaje_, *cabecera_, *grid_, QStringLiteral("Mensaje_EliminarVehListado"));
     panelMensaje_->findChild<QWidget*>(QStringLiteral("RoundButton_Cancelar"))->setFocus(Qt::OtherFocusReason);
 }
 
@@ -368,10 +309,7 @@ void TFrame_Favoritos::resizeEvent(QResizeEvent* e)
 
 void TFrame_Favoritos::FrameResize()
 {
-    cabecera_->SetBounds(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
-    const QRect r = cabecera_->AdjustClientRect();
-    linea_->setGeometry(r.left(), r.top(), r.width(), 1);
-    grid_->setGeometry(r.left(), r.top() + 1, r.width(), std::max(0, r.height() - 1));
+    nafta::colocarLista(*cabecera_, *linea_, *grid_);
     panelInformativo_->setGeometry(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
     cabeceraInformativo_->SetBounds(0, 0, panelInformativo_->width(), panelInformativo_->height());
     const QRect ri = cabeceraInformativo_->AdjustClientRect();

@@ -35,28 +35,10 @@ namespace {
 
 constexpr int kAnchoDisenoUltimos = 782;
 constexpr int kAltoDisenoUltimos = 422;
-constexpr int32_t kTipoTrailerUltimos = 2;
 
 void procesarMensajesUltimos()
 {
     QCoreApplication::processEvents();
-}
-
-// Whether the selected model has trade names of that system type.
-bool modeloConTipoUltimos(int32_t idTipo)
-{
-    TGestionSeleccion* s = gestionSeleccion();
-    const TListaPtr l = s ? s->obtenerDenominacionesComerciales(idTipo) : nullptr;
-    return l && !l->vacia();
-}
-
-// Some system type after the list's first entry is an ordinary one (not a scan type).
-bool conTiposOrdinariosUltimos(const TLista& tipos)
-{
-    for (int32_t i = 1; i < tipos.numElementos(); ++i)
-        if (const auto t = tipos.getElemento<TTipoSistema>(i); t && t->getId() != 25 && t->getId() != 27)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -75,18 +57,9 @@ TFrame_UltimosVehiculos::TFrame_UltimosVehiculos(QWidget* owner) : TFrameBase(QL
     linea_ = new QWidget(cabecera_);
     linea_->setObjectName(QStringLiteral("Shape1"));
     linea_->setAutoFillBackground(true);
-    grid_ = new TAdvListGrid(cabecera_);
-    grid_->setObjectName(QStringLiteral("AdvListGrid_UltimosVehiculos"));
-    nafta::configurarGrid(*grid_);
-    nafta::configurarColumnas(*grid_, 150, true);
-    grid_->OnClick = [this](TDiagnosisCustomGrid*) { AdvListGrid_UltimosVehiculosClick(); };
-    grid_->OnClickCheck = [this](QObject*, TObject*, int32_t, int32_t, bool) { AdvListGrid_UltimosVehiculosClickCheck(); };
-    // A double click on a row presses Continue when it may be pressed.
-    grid_->OnDblClick = [this](TDiagnosisCustomGrid*) {
-        if (nafta::habilitado(this, "RoundButton_Continue"))
-            if (TVentanaPrincipal* v = nafta::ventana(this))
-                v->RoundButton_ContinueClick();
-    };
+    grid_ = nafta::crearGridLista(this, *cabecera_, "AdvListGrid_UltimosVehiculos", 150, true,
+                                  [this] { AdvListGrid_UltimosVehiculosClick(); },
+                                  [this] { AdvListGrid_UltimosVehiculosClickCheck(); });
 
     panelMensaje_ = nafta::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [this] { RoundButton_CancelarClick(); });
     FrameResize();
@@ -233,24 +206,12 @@ void TFrame_UltimosVehiculos::comprobarModelo()
         }
         return;
     }
-    if (TAdaptadorActiveX* a = adaptadorActiveXHost())
-        a->seleccionarVehiculo(h->getIdModelo());
-    const TListaPtr tipos = s ? s->obtenerTiposSistemas(true) : nullptr;
-    if (!tipos || tipos->numElementos() < 2) {
-        nafta::habilitar(this, "RoundButton_Continue", false);
-        if (const IFormularioPrincipalPtr f = formularioPrincipal())
-            f->mostrarMensajeInformacion(nafta::mensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")), false, false);
+    const std::optional<nafta::TTiposModelo> tipos = nafta::comprobarTiposModelo(this, h->getIdModelo());
+    if (!tipos)
         return;
-    }
-    tieneVSSModelo_ = modeloConTipoUltimos(27);
-    nafta::habilitar(this, "RoundButton_Continue", false);
-    tieneDenComercialesModelo_ = conTiposOrdinariosUltimos(*tipos);
-    if (tieneVSSModelo_ || tieneDenComercialesModelo_)
-        nafta::habilitar(this, "RoundButton_Continue", true);
-    if (s) {
-        s->seleccionarDenComercial(TDenominacionComercialPtr(), -1, true);
-        s->seleccionarVehicleSystemScan();
-    }
+    tieneVSSModelo_ = tipos->vss;
+    tieneDenComercialesModelo_ = tipos->denComerciales;
+    nafta::habilitar(this, "RoundButton_Continue", tieneVSSModelo_ || tieneDenComercialesModelo_);
 }
 
 void TFrame_UltimosVehiculos::AdvListGrid_UltimosVehiculosClickCheck()
@@ -281,23 +242,8 @@ void TFrame_UltimosVehiculos::siguiente()
         nafta::habilitar(this, "RoundButton_Back", true);
         if (TAdaptadorActiveX* a = adaptadorActiveXHost())
             a->seleccionarVehiculo(idModeloSel_);
-        TGestionSeleccion* s = gestionSeleccion();
-        const TSeleccion sel = s ? s->obtenerSeleccion() : TSeleccion();
-        if (s && sel.TipoVehiculoSel && sel.TipoVehiculoSel->getId() == kTipoTrailerUltimos) {
-            s->seleccionarDenComercial(idDenComercial_, -1);
-            const TSeleccion con = s->obtenerSeleccion();
-            const IInfoTecnicaSeleccionPtr info = infoTecnicaSeleccion();
-            if (v && info && con.DenComercialSel) {
-                v->flujo.tieneDatosTecnicosSistema = info->existenDatosTecnicos(con.DenComercialSel);
-                v->flujo.tieneEsquemaElectrico = info->existenEsquemasElectricos(con.DenComercialSel);
-                if (!v->flujo.tieneDatosTecnicosSistema && con.SistemaSel)
-                    v->flujo.tieneDatosTecnicosSistema = info->existenComponentes(
-                        con.SistemaSel->getIdSistemaInfo(), con.DenComercialSel->getModelo(), con.IdFabricante);
-            }
-            if (f)
-                f->habilitarBotonSwitch();
-        }
-        if (s)
+        nafta::seleccionarTrailerGuardado(this, idDenComercial_);
+        if (TGestionSeleccion* s = gestionSeleccion())
             s->insertarSeleccionHistorialKorvex(kNumeroRegistros);
         if (form)
             form->abrirKorvex(idModeloSel_, nafta::motorizacionApertura(v), false);
@@ -376,14 +322,7 @@ void TFrame_UltimosVehiculos::conectarOBD2()
 void TFrame_UltimosVehiculos::mostrarPregunta(int32_t tipo, const QString& clave)
 {
     tipoMensaje_ = tipo;
-    for (const char* b : {"RoundButton_Aceptar", "RoundButton_Cancelar"})
-        panelMensaje_->findChild<QWidget*>(QLatin1String(b))->setVisible(true);
-    panelMensaje_->move(cabecera_->x() + (cabecera_->width() - panelMensaje_->width()) / 2,
-                        cabecera_->y() + (cabecera_->height() - panelMensaje_->height()) / 2);
-    grid_->setEnabled(false);
-    panelMensaje_->findChild<QLabel*>(QStringLiteral("Label_Mensaje"))->setText(nafta::mensaje(clave));
-    panelMensaje_->raise();
-    panelMensaje_->setVisible(true);
+    nafta::mostrarPregunta(*panelMensaje_, *cabecera_, *grid_, clave);
 }
 
 void TFrame_UltimosVehiculos::mostrarMensajeVIN()
@@ -469,10 +408,7 @@ void TFrame_UltimosVehiculos::resizeEvent(QResizeEvent* e)
 
 void TFrame_UltimosVehiculos::FrameResize()
 {
-    cabecera_->SetBounds(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
-    const QRect r = cabecera_->AdjustClientRect();
-    linea_->setGeometry(r.left(), r.top(), r.width(), 1);
-    grid_->setGeometry(r.left(), r.top() + 1, r.width(), std::max(0, r.height() - 1));
+    nafta::colocarLista(*cabecera_, *linea_, *grid_);
     panelMensaje_->move((width() - panelMensaje_->width()) / 2, (height() - panelMensaje_->height()) / 2);
 }
 
