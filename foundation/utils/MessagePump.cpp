@@ -65,6 +65,10 @@ bool esperarHiloReSample(THiloReSample& hilo, int64_t tpoMaxMs)
         QTimer guardia;
         guardia.setSingleShot(true);
         guardia.start(std::chrono::milliseconds(std::max<int64_t>(0, tpoMaxMs)));
+        // The events already pending are handled even when the worker is done before the first look, so
+        // that what happens during the wait does not hang on how fast the worker was.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         while (!hilo.getTerminated() && !limite.hasExpired()) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
