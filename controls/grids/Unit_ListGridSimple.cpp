@@ -1,5 +1,6 @@
 #include "controls/grids/Unit_ListGridSimple.h"
 
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
@@ -1192,6 +1193,27 @@ void TListGridSimple::dibujarCelda(int32_t ACol, int32_t ARow, QRect ARect)
             dibujarFoco(cv, 0, T, anchoFila, B, kBlanco);
         }
     }
+}
+
+TListGridSimple* crearListaPlantilla(QWidget* padre, const QString& nombre, int32_t altoFila)
+{
+    auto* g = new TListGridSimple(padre);
+    g->setObjectName(nombre);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(17);
+    g->setFont(f);
+    g->setDefaultRowHeight(altoFila);
+    g->setScrollBars(TScrollStyle::ssVertical);
+    g->setFixedRows(1);
+    g->setRowHeights(0, 0);
+    TConfiguracion* h = TConfiguracion::instancia();
+    const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
+    g->setFocusColor(info.ColorFoco);
+    g->setFocusFontColor(info.ColorFuenteFoco);
+    g->setGridColor(info.ColorGrid1);
+    g->setColor(0xFFFFFF);
+    g->setColorOther(info.ColorOtherGrid1);
+    return g;
 }
 
 } // namespace korvex

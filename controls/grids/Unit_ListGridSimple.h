@@ -323,4 +323,9 @@ private:
     bool FShowHint = false;
 };
 
+// A list in the template's look, as the selection screens show them: Arial 17 px, rows of `altoFila`, a
+// vertical scroll bar, one fixed row of height 0 (no header line) and the template's focus, grid and
+// alternate-row colours. The caller adds its columns.
+TListGridSimple* crearListaPlantilla(QWidget* padre, const QString& nombre, int32_t altoFila = 27);
+
 } // namespace korvex

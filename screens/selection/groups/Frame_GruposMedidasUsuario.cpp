@@ -40,19 +40,8 @@ TFrame_GruposMedidasUsuario::TFrame_GruposMedidasUsuario(QWidget* owner)
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_GruposMedidasUsuario"));
     cabecera_->setHeaderFontColor(info.ColorFuente);
-    grid_ = new TListGridSimple(cabecera_);
-    grid_->setObjectName(QStringLiteral("ListGridSimple_GruposMedidasUsuario"));
-    grid_->setFont(usuario::arial(17));
-    grid_->setDefaultRowHeight(27);
-    grid_->setScrollBars(TScrollStyle::ssVertical);
-    grid_->setFixedRows(1);
-    grid_->setRowHeights(0, 0);
+    grid_ = crearListaPlantilla(cabecera_, QStringLiteral("ListGridSimple_GruposMedidasUsuario"));
     grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    grid_->setFocusColor(info.ColorFoco);
-    grid_->setFocusFontColor(info.ColorFuenteFoco);
-    grid_->setGridColor(info.ColorGrid1);
-    grid_->setColor(0xFFFFFF);
-    grid_->setColorOther(info.ColorOtherGrid1);
     grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_GruposMedidasUsuarioClick(); };
     grid_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_GruposMedidasUsuarioDblClick(); };
 

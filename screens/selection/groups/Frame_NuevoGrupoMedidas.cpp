@@ -68,20 +68,9 @@ TFrame_NuevoGrupoMedidas::TFrame_NuevoGrupoMedidas(QWidget* owner) : TFrameBase(
     cabeceraMedidas_ = new THeaderPanel(this);
     cabeceraMedidas_->setObjectName(QStringLiteral("NxHeaderPanel_Medidas"));
     cabeceraMedidas_->setHeaderFontColor(info.ColorFuente);
-    grid_ = new TListGridSimple(cabeceraMedidas_);
-    grid_->setObjectName(QStringLiteral("ListGridSimple_Medidas"));
-    grid_->setFont(usuario::arial(17));
-    grid_->setDefaultRowHeight(27);
-    grid_->setScrollBars(TScrollStyle::ssVertical);
-    grid_->setFixedRows(1);
-    grid_->setRowHeights(0, 0);
+    grid_ = crearListaPlantilla(cabeceraMedidas_, QStringLiteral("ListGridSimple_Medidas"));
     grid_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcChecked, 7, 27));
     grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    grid_->setFocusColor(info.ColorFoco);
-    grid_->setFocusFontColor(info.ColorFuenteFoco);
-    grid_->setGridColor(info.ColorGrid1);
-    grid_->setColor(0xFFFFFF);
-    grid_->setColorOther(info.ColorOtherGrid1);
     grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MedidasClick(); };
     grid_->installEventFilter(this);
 

@@ -81,21 +81,7 @@ void cargarPantalla(const QObject* frame, const char* cargador)
 
 TListGridSimple* nuevaLista(QWidget* padre, const char* nombre)
 {
-    auto* g = new TListGridSimple(padre);
-    g->setObjectName(QLatin1String(nombre));
-    g->setFont(fuenteLista());
-    g->setDefaultRowHeight(27);
-    g->setScrollBars(TScrollStyle::ssVertical);
-    g->setFixedRows(1);
-    g->setRowHeights(0, 0);
-    TConfiguracion* h = TConfiguracion::instancia();
-    const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    g->setFocusColor(info.ColorFoco);
-    g->setFocusFontColor(info.ColorFuenteFoco);
-    g->setGridColor(info.ColorGrid1);
-    g->setColor(0xFFFFFF);
-    g->setColorOther(info.ColorOtherGrid1);
-    return g;
+    return crearListaPlantilla(padre, QLatin1String(nombre));
 }
 
 void vestirCabecera(THeaderPanel* c)

@@ -30,21 +30,8 @@ TFrame_Motorizaciones::TFrame_Motorizaciones(QWidget* owner) : TFrameBase(QLatin
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Motorizaciones"));
     cabecera_->setCaption(h ? h->obtenerMensaje(QStringLiteral("Mensaje_SeleccioneMotorizacionModelo")) : QString());
     cabecera_->setHeaderFontColor(info.ColorFuente);
-    grid_ = new TListGridSimple(cabecera_);
-    grid_->setObjectName(QStringLiteral("ListGridSimple_Motorizaciones"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(17);
-    grid_->setFont(f);
-    grid_->setDefaultRowHeight(27);
-    grid_->setScrollBars(TScrollStyle::ssVertical);
-    grid_->setFixedRows(1);
-    grid_->setRowHeights(0, 0);
+    grid_ = crearListaPlantilla(cabecera_, QStringLiteral("ListGridSimple_Motorizaciones"));
     grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    grid_->setFocusColor(info.ColorFoco);
-    grid_->setFocusFontColor(info.ColorFuenteFoco);
-    grid_->setGridColor(info.ColorGrid1);
-    grid_->setColor(0xFFFFFF);
-    grid_->setColorOther(info.ColorOtherGrid1);
     grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MotorizacionesClick(); };
     grid_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MotorizacionesDblClick(); };
 }

@@ -39,22 +39,9 @@ QString mensajeModelos(const QString& clave)
     return h ? h->obtenerMensaje(clave) : QString();
 }
 
-QFont fuenteGridModelos()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(17);
-    return f;
-}
-
 TListGridSimple* nuevaGridModelos(QWidget* padre, const char* nombre)
 {
-    auto* g = new TListGridSimple(padre);
-    g->setObjectName(QLatin1String(nombre));
-    g->setFont(fuenteGridModelos());
-    g->setDefaultRowHeight(TFrame_SeleccionModelo::kAltoFila);
-    g->setScrollBars(TScrollStyle::ssVertical);
-    g->setFixedRows(1);
-    g->setRowHeights(0, 0);
+    TListGridSimple* g = crearListaPlantilla(padre, QLatin1String(nombre), TFrame_SeleccionModelo::kAltoFila);
     g->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     return g;
 }
@@ -150,13 +137,6 @@ TFrame_SeleccionModelo::TFrame_SeleccionModelo(QWidget* owner) : TFrameBase(QLat
 
     for (THeaderPanel* c : {cabeceraFamilia_, cabeceraModelo_})
         c->setHeaderFontColor(info.ColorFuente);
-    for (TListGridSimple* g : {gridFamilias_, gridModelos_}) {
-        g->setFocusColor(info.ColorFoco);
-        g->setFocusFontColor(info.ColorFuenteFoco);
-        g->setGridColor(info.ColorGrid1);
-        g->setColor(0xFFFFFF);
-        g->setColorOther(info.ColorOtherGrid1);
-    }
     colocar();
 }
 

@@ -67,14 +67,7 @@ QFont fuenteGrid()
 
 TListGridSimple* nuevaGrid(QWidget* padre, const char* nombre)
 {
-    auto* g = new TListGridSimple(padre);
-    g->setObjectName(QLatin1String(nombre));
-    g->setFont(fuenteGrid());
-    g->setDefaultRowHeight(TFrame_SeleccionSistema::kAltoFila);
-    g->setScrollBars(TScrollStyle::ssVertical);
-    g->setFixedRows(1);
-    g->setRowHeights(0, 0);
-    return g;
+    return crearListaPlantilla(padre, QLatin1String(nombre), TFrame_SeleccionSistema::kAltoFila);
 }
 
 TTipoSistemaPtr tipoDeFila(const TObjetoGridSimplePtr& fila)
@@ -196,13 +189,6 @@ TFrame_SeleccionSistema::TFrame_SeleccionSistema(QWidget* owner) : TFrameBase(QL
     }
     for (THeaderPanel* c : {cabeceraTipo_, cabeceraSistema_})
         c->setHeaderFontColor(info.ColorFuente);
-    for (TListGridSimple* g : {gridTipos_, gridSistemas_}) {
-        g->setFocusColor(info.ColorFoco);
-        g->setFocusFontColor(info.ColorFuenteFoco);
-        g->setGridColor(info.ColorGrid1);
-        g->setColor(0xFFFFFF);
-        g->setColorOther(info.ColorOtherGrid1);
-    }
     if (TUtilsTexto::anchoTexto(panelNoDenominaciones_->font(), panelNoDenominaciones_->Caption()) > 0) {
         const QFont f = panelNoDenominaciones_->font();
         const int lineas = TUtilsTexto::numeroLineasAjustado(f, std::max(1, panelNoDenominaciones_->width() - 10),

@@ -36,19 +36,8 @@ TFrame_ConfiguracionModelo::TFrame_ConfiguracionModelo(QWidget* owner) : TFrameB
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_ConfiguracionModelo"));
     cabecera_->setHeaderFontColor(info.ColorFuente);
-    grid_ = new TListGridSimple(cabecera_);
-    grid_->setObjectName(QStringLiteral("ListGridSimple_ConfiguracionModelo"));
-    grid_->setFont(usuario::arial(17));
-    grid_->setDefaultRowHeight(27);
-    grid_->setScrollBars(TScrollStyle::ssVertical);
-    grid_->setFixedRows(1);
-    grid_->setRowHeights(0, 0);
+    grid_ = crearListaPlantilla(cabecera_, QStringLiteral("ListGridSimple_ConfiguracionModelo"));
     grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    grid_->setFocusColor(info.ColorFoco);
-    grid_->setFocusFontColor(info.ColorFuenteFoco);
-    grid_->setGridColor(info.ColorGrid1);
-    grid_->setColor(0xFFFFFF);
-    grid_->setColorOther(info.ColorOtherGrid1);
     grid_->OnDblClick = [this](TDiagnosisCustomGrid*) {
         TVentanaPrincipal* v = ventana();
         if (v && v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))

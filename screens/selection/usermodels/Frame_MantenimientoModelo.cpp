@@ -78,20 +78,9 @@ TFrame_MantenimientoModelo::TFrame_MantenimientoModelo(QWidget* owner) : TFrameB
         return c;
     };
     auto grid = [&](QWidget* padre, const char* nombre) {
-        auto* g = new TListGridSimple(padre);
-        g->setObjectName(QLatin1String(nombre));
-        g->setFont(usuario::arial(17));
-        g->setDefaultRowHeight(27);
-        g->setScrollBars(TScrollStyle::ssVertical);
-        g->setFixedRows(1);
-        g->setRowHeights(0, 0);
+        TListGridSimple* g = crearListaPlantilla(padre, QLatin1String(nombre));
         g->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcChecked, 7, 27));
         g->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-        g->setFocusColor(info.ColorFoco);
-        g->setFocusFontColor(info.ColorFuenteFoco);
-        g->setGridColor(info.ColorGrid1);
-        g->setColor(0xFFFFFF);
-        g->setColorOther(info.ColorOtherGrid1);
         return g;
     };
     auto etiqueta = [&](QWidget* padre, const char* nombre, int y) {
