@@ -307,8 +307,6 @@ void configurarCabecera(THeaderPanel& p)
     p.setFont(arialApoyo(17, false));
     p.setHeaderColor(info.colorGray30);
     p.setBorderColor(info.colorGray60);
-    // Light letters on the template's dark header grey.
-    p.setHeaderFontColor(0xFFFFFF);
 }
 
 QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar)

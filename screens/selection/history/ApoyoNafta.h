@@ -101,7 +101,7 @@ void seleccionarTrailerGuardado(const QWidget* frame, int32_t idDenComercial);
 void mostrarPregunta(QWidget& panelMensaje, const THeaderPanel& cabecera, TAdvListGrid& grid, const QString& clave);
 
 // Header panel look of the North-American screens: flat, indent 5, border 1, Arial bold 17 px header in
-// white, the template's grey header and border.
+// the panel's own (window text) colour, the template's grey header and border.
 void configurarCabecera(THeaderPanel& panel);
 
 // The question panel of a list screen (480 x 189): header strip with its label, the text in a scroll
