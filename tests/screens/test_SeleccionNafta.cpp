@@ -427,6 +427,12 @@ TEST_F(SeleccionNafta, TheVINIsReadThroughTheMakesOwnModelAndEachAttemptEndsAtIt
     EXPECT_FALSE(visible(manual, "Panel_IntroducirVIN"));
     EXPECT_TRUE(columna(manual->gridVinInfo(), 1).contains(kVINCumberland));
     EXPECT_TRUE(columna(manual->gridVinInfo(), 1).contains("Cumberland 579"));
+    // The reading went through the make's VIN-reading model; the model of the list is selected again, the
+    // one Continue, the host's vehicle event and the history then speak of.
+    const TSeleccion trasLectura = gestionSeleccion()->obtenerSeleccion();
+    ASSERT_TRUE(trasLectura.ModeloSel);
+    EXPECT_EQ(trasLectura.ModeloSel->getId(), manual->idModeloSeleccionado());
+    EXPECT_NE(trasLectura.ModeloSel->getId(), 5559);
     manual->RoundButton_AtrasClick();
     EXPECT_TRUE(visible(manual, "Panel_IntroducirVIN"));
     EXPECT_FALSE(visible(manual, "Panel_InfoVIN"));

@@ -779,6 +779,7 @@ void TFrame_SeleccionManualNafta::RoundButton_ObtenerVINClick()
         f->mostrarEspera(leyendo, false);
     QCoreApplication::processEvents();
     TGestionSeleccion* s = gestionSeleccion();
+    const bool conModeloLectura = s && (idMarcaSelecccionada_ == 24 || idMarcaSelecccionada_ == 146);
     if (s && idMarcaSelecccionada_ == 24)
         s->seleccionarModelo(5558);
     else if (s && idMarcaSelecccionada_ == 146)
@@ -826,6 +827,10 @@ void TFrame_SeleccionManualNafta::RoundButton_ObtenerVINClick()
         mostrarVINLeido(VIN);
     }
     lectorVIN_->desconectarVCI();
+    // The reading selected the make's VIN-reading model; the model of the list is selected again, so that
+    // Continue, the host's vehicle event and the history of last vehicles speak of the model chosen.
+    if (conModeloLectura && gridModelo_->countObjetos() > 0)
+        seleccionarModeloGrid();
     cerrarEspera();
 }
 
