@@ -3,21 +3,26 @@
 -- buttons first (two with interactivity 1 and 2, four with 3), then the message, then name and value pairs;
 -- a value "_" marks the line that shows the option chosen.
 --
+-- The caption of the actuator-test screen's axis button: message key "Etiqueta_CambiarEje" (slot 29101,
+-- text 29101).
+--
 -- Message ids 29001-29009: 29001 the cooling-fan test (interactivity 2), 29002 the injector test
--- (interactivity 3), 29003 the transmission control's question before its function groups, 29004 texts of
+-- (interactivity 3), 29003 the question a control unit asks before its function groups, 29004 texts of
 -- a control unit with markup, an ampersand and a caption of 96 characters.
 
 INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES
     (29001, 'BODY_FAN_TEST', 5),
     (29002, 'BODY_INJECTOR_TEST', 5),
-    (29003, 'BODY_TRANSMISSION_QUESTION', 5),
+    (29003, 'BODY_CONNECTION_QUESTION', 5),
     (29004, 'BODY_HOSTILE_TEST', 5);
 INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Fan on|Fan off|Hold Fan on to drive the cooling fan, release it to stop|Fan speed|# rpm|Coolant temperature|# °C|Selected option|_', 29001, 1),
     ('Ventilador on|Ventilador off|Mantenga Ventilador on para accionar el ventilador, suéltelo para parar|Régimen del ventilador|# rpm|Temperatura del refrigerante|# °C|Opción elegida|_', 29001, 3),
     ('Injector 1|Injector 2|Injector 3|Injector 4|Hold an injector button to fire that injector|Rail pressure|# bar|Selected injector|_', 29002, 1),
     ('Inyector 1|Inyector 2|Inyector 3|Inyector 4|Mantenga el botón de un inyector para accionarlo|Presión del rail|# bar|Inyector elegido|_', 29002, 3),
-    ('Continue|Disconnect|The transmission control asks: is the vehicle standing with the parking brake applied?|Gear engaged|#|Answer|_', 29003, 1),
-    ('Continuar|Desconectar|El control de la transmisión pregunta: ¿está el vehículo parado con el freno de estacionamiento?|Marcha engranada|#|Respuesta|_', 29003, 3),
+    ('Continue|Disconnect|Is the vehicle standing with the parking brake applied?|Gear engaged|N|Answer|_', 29003, 1),
+    ('Continuar|Desconectar|¿Está el vehículo parado con el freno de estacionamiento?|Marcha engranada|N|Respuesta|_', 29003, 3),
     ('<b>Start</b> & go|Stop the pump, then wait for the pressure to fall before you open any line or hose of the system|Pump test|Name & <i>value</i>|# bar|Odd', 29004, 1),
     ('<b>Start</b> & go|Stop the pump, then wait for the pressure to fall before you open any line or hose of the system|Prueba de la bomba|Name & <i>value</i>|# bar|Odd', 29004, 3);
+INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES (29101, 0, '', 'Etiqueta_CambiarEje', 0, 29101);
+INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES (29101, 'Change axis', 29101, 1), (29102, 'Cambiar eje', 29101, 3);

@@ -503,7 +503,7 @@ TEST(InteraccionTotalClasica, TheAnswerDecidesWhetherTheConnectionGoesOn)
         QList<QByteArray> enviadas;
     } casos[] = {{1, 1, {"STOP", "VAL"}}, {2, -1, {"STOP", "DESCON"}}};
     for (const auto& c : casos) {
-        Clasica k(escenario(QStringLiteral(R"("Y0129003", "V00NN")")));
+        Clasica k(escenario(QStringLiteral(R"("Y0129003")")));
         TFrame_InteraccionTotal& t = *k.total;
         t.show();
         t.configurarTipoGrafico(3);

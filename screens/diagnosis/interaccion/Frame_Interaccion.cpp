@@ -68,6 +68,7 @@ TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameBase(QLatin1Strin
     botonEje_ = diagnosis::crearBotonOpcion(panelBotones_, QStringLiteral("RoundButton_CambiarEje"), derecha, info);
     forms::setAnchors(botonEje_, forms::akTop | forms::akRight);
     botonEje_->OnClick = [this](QObject*) { RoundButton_CambiarEjeClick(); };
+    botonEje_->setCaption(diagnosis::mensajeInteraccion(QStringLiteral("Etiqueta_CambiarEje")));
     forms::gestionarDisposicion(panelBotones_, [this] { Panel_BotonesInteractivosResize(); });
     forms::setVisiblePropio(panelBotones_, false);
 
@@ -481,10 +482,7 @@ void TFrame_Interaccion::ajustarTextoBotonesInteractivos()
     auto aplicar = [&](TImageButton* b) {
         b->setFont(fuente);
         b->setWordWrap(ajuste);
-        Unit_ImageButton::TRbMargins m;
-        m.setLeft(margen);
-        m.setRight(margen);
-        b->setInnerMargins(m);
+        b->setInnerMargins(Unit_ImageButton::TRbMargins(margen, 0, margen, 0));
         b->setToolTip(QString());
     };
     for (TImageButton* b : visibles)
