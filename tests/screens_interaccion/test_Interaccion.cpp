@@ -212,10 +212,12 @@ TEST(PanelInteraccion, TheNameShrinksUntilItFitsNeverBelowSixPoints)
         const int pt = f.pointSize();
         EXPECT_LE(pt, 9) << nombre.toStdString();
         EXPECT_GE(pt, 6);
-        if (pt > 6)
+        if (pt > 6) {
             EXPECT_TRUE(cabe(pt));
-        if (pt < 9)
+        }
+        if (pt < 9) {
             EXPECT_FALSE(cabe(pt + 1));
+        }
     }
     EXPECT_EQ(p->labelNombreValor()->font().pointSize(), 6); // the enormous name stops at the floor
     p->actualizarDato_Text(QString(), QString());

@@ -35,20 +35,9 @@ namespace {
 constexpr int32_t kTamBoton = 12;
 } // namespace
 
-TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
+TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameInteraccionComun(QLatin1String(kClase), owner)
 {
-    resize(788, 424);
-    const TInforAplicacion info = diagnosis::inforInteraccion();
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, forms::colorVcl(uint32_t(info.color)));
-    setPalette(p);
-
-    panelBotones_ = new forms::TPanel(this);
-    panelBotones_->setObjectName(QStringLiteral("Panel_BotonesInteractivos"));
-    panelBotones_->setColor(uint32_t(info.color));
-    panelBotones_->setGeometry(0, height() - diagnosis::kAltoBotonesInteraccion, width(), diagnosis::kAltoBotonesInteraccion);
-    forms::setAlign(panelBotones_, forms::alBottom);
+    const TInforAplicacion& info = info_;
     const int32_t derecha = width() - 5 - 168;
     const int32_t lefts[4] = {5, 5 + 168 + 27, 5 + 2 * (168 + 27), derecha};
     for (int32_t i = 0; i < 4; ++i) {
@@ -72,9 +61,7 @@ TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameBase(QLatin1Strin
     forms::gestionarDisposicion(panelBotones_, [this] { Panel_BotonesInteractivosResize(); });
     forms::setVisiblePropio(panelBotones_, false);
 
-    mensaje_ = diagnosis::crearAreaMensaje(this, info);
-    formato_.establecerEditor(mensaje_.richEdit);
-    valores_ = diagnosis::crearAreaValores(this, info);
+    crearAreas();
     panelInstrumentos_ = new forms::TPanel(valores_.scroll->widget());
     panelInstrumentos_->setObjectName(QStringLiteral("RoundPanel_Instrumentos"));
     forms::setVisiblePropio(panelInstrumentos_, false);
@@ -96,23 +83,11 @@ TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameBase(QLatin1Strin
     timerGrafica_->setObjectName(QStringLiteral("Timer_Grafica"));
     timerGrafica_->setInterval(100);
 
-    forms::gestionarDisposicion(valores_.panel, [this] { diagnosis::colocarAreaValores(valores_); });
-    forms::gestionarDisposicion(this, [this] { FrameResize(); });
     forms::setVisiblePropio(mensaje_.panel, false);
-    forms::realinear(this);
+    terminarConstruccion([this] { FrameResize(); });
 }
 
 TFrame_Interaccion::~TFrame_Interaccion() = default;
-
-TVentanaPrincipal* TFrame_Interaccion::ventana() const
-{
-    return diagnosis::ventanaDe(this);
-}
-
-bool TFrame_Interaccion::rutaClasica() const
-{
-    return diagnosis::rutaClasicaInteraccion();
-}
 
 TImageButton* TFrame_Interaccion::botonOpc(int32_t n) const
 {
@@ -130,26 +105,35 @@ void TFrame_Interaccion::ponerTeclasFuncion()
     botonEje_->setFunctionCaption(cuatro ? QStringLiteral("F9") : QStringLiteral("F7"));
 }
 
+void TFrame_Interaccion::prepararCarga()
+{
+    resetearFrame();
+    IGestionAyudaPtr ayuda = gestionAyuda();
+    ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
+    if (TVentanaPrincipal* v = ventana())
+        v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
+    if (IFormularioPrincipalPtr f = formularioPrincipal())
+        f->habilitarBotonSwitch();
+    for (TImageButton* b : opc_)
+        b->UpButton();
+    botonEje_->UpButton();
+    sem_.fill(0);
+}
+
+void TFrame_Interaccion::enfocarContinuar()
+{
+    if (TVentanaPrincipal* v = ventana())
+        if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")); c && c->isEnabled() && c->isVisible())
+            c->setFocus();
+}
+
 int32_t TFrame_Interaccion::cargarFrame()
 {
     diagnosis::sinExcepciones([&] {
-        resetearFrame();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        TVentanaPrincipal* v = ventana();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        for (TImageButton* b : opc_)
-            b->UpButton();
-        botonEje_->UpButton();
-        sem_.fill(0);
+        prepararCarga();
         mostrarInformacion();
         ponerTeclasFuncion();
-        if (v)
-            if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")); c && c->isEnabled() && c->isVisible())
-                c->setFocus();
+        enfocarContinuar();
     });
     return 1;
 }
@@ -157,26 +141,14 @@ int32_t TFrame_Interaccion::cargarFrame()
 void TFrame_Interaccion::cargarFrame_DATA_COM(const TPasoPtr& paso)
 {
     diagnosis::sinExcepciones([&] {
-        resetearFrame();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        TVentanaPrincipal* v = ventana();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        for (TImageButton* b : opc_)
-            b->UpButton();
-        botonEje_->UpButton();
-        sem_.fill(0);
+        prepararCarga();
         codigoPasoMostrado_ = -1;
         mostrarInformacion_DATA_COM(paso);
         ponerTeclasFuncion();
         if (opc_[0]->isVisible())
             opc_[0]->setFocus();
-        else if (v)
-            if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")); c && c->isEnabled() && c->isVisible())
-                c->setFocus();
+        else
+            enfocarContinuar();
     });
 }
 
@@ -193,97 +165,61 @@ void TFrame_Interaccion::disponerPantalla()
         f->habilitarBotonSwitch();
 }
 
-void TFrame_Interaccion::configurarTipoGrafico(int32_t tipoGrafico)
+void TFrame_Interaccion::disponer(int32_t tipoGrafico, bool clasica, const TPasoPtr& paso)
 {
     tipoGrafico_ = tipoGrafico;
     if (tipoGrafico < 1 || tipoGrafico > 3)
         return;
     diagnosis::sinExcepciones([&] {
         disponerPantalla();
-        switch (tipoGrafico) {
-        case 1:
-        case 3:
-            forms::setAlign(mensaje_.panel, forms::alTop);
-            if (tipoGrafico == 1) {
-                mensaje_.panel->resize(mensaje_.panel->width(), diagnosis::kAltoMensajeInteraccion);
-                forms::setVisiblePropio(mensaje_.panel, false);
-            }
+        if (tipoGrafico == 2) {
+            forms::setAlign(mensaje_.panel, forms::alClient);
+            forms::setVisiblePropio(valores_.panel, false);
+            forms::setVisiblePropio(panelBotones_, false);
+            forms::setVisiblePropio(panelInstrumentos_, false);
             forms::setVisiblePropio(panelGrafica_, false);
+            forms::realinear(this);
+            return;
+        }
+        forms::setAlign(mensaje_.panel, forms::alTop);
+        if (tipoGrafico == 1) {
+            mensaje_.panel->resize(mensaje_.panel->width(), diagnosis::kAltoMensajeInteraccion);
+            forms::setVisiblePropio(mensaje_.panel, false);
+        }
+        forms::setVisiblePropio(panelGrafica_, false);
+        if (clasica) {
+            // The classic road's buttons by the reply's interactivity code, the instruments page hidden.
             forms::setVisiblePropio(panelInstrumentos_, false);
             if (const int32_t codigo = diagnosis::interactividadClasica(); codigo >= 1 && codigo <= 3) {
                 forms::setVisiblePropio(opc_[2], codigo == 3);
                 forms::setVisiblePropio(opc_[3], codigo == 3);
                 forms::setVisiblePropio(botonEje_, codigo == 2);
             }
-            forms::setVisiblePropio(panelBotones_, true);
-            break;
-        case 2:
-            forms::setAlign(mensaje_.panel, forms::alClient);
-            forms::setVisiblePropio(valores_.panel, false);
-            forms::setVisiblePropio(panelBotones_, false);
-            forms::setVisiblePropio(panelInstrumentos_, false);
-            forms::setVisiblePropio(panelGrafica_, false);
-            break;
-        default: break;
+        } else if (const int32_t botones = diagnosis::numeroBotonesPaso(paso); botones == 2 || botones == 4) {
+            forms::setVisiblePropio(opc_[2], botones == 4);
+            forms::setVisiblePropio(opc_[3], botones == 4);
+            forms::setVisiblePropio(botonEje_, false);
         }
+        forms::setVisiblePropio(panelBotones_, true);
         forms::realinear(this);
     });
 }
 
+void TFrame_Interaccion::configurarTipoGrafico(int32_t tipoGrafico)
+{
+    disponer(tipoGrafico, true, nullptr);
+}
+
 void TFrame_Interaccion::configurarTipoGrafico_DATA_COM(int32_t tipoGrafico, const TPasoPtr& paso)
 {
-    tipoGrafico_ = tipoGrafico;
-    if (tipoGrafico < 1 || tipoGrafico > 3)
-        return;
-    diagnosis::sinExcepciones([&] {
-        disponerPantalla();
-        switch (tipoGrafico) {
-        case 1:
-        case 3: {
-            forms::setAlign(mensaje_.panel, forms::alTop);
-            if (tipoGrafico == 1) {
-                mensaje_.panel->resize(mensaje_.panel->width(), diagnosis::kAltoMensajeInteraccion);
-                forms::setVisiblePropio(mensaje_.panel, false);
-            }
-            forms::setVisiblePropio(panelGrafica_, false);
-            const int32_t botones = diagnosis::numeroBotonesPaso(paso);
-            if (botones == 2 || botones == 4) {
-                forms::setVisiblePropio(opc_[2], botones == 4);
-                forms::setVisiblePropio(opc_[3], botones == 4);
-                forms::setVisiblePropio(botonEje_, false);
-            }
-            forms::setVisiblePropio(panelBotones_, true);
-            break;
-        }
-        case 2:
-            forms::setAlign(mensaje_.panel, forms::alClient);
-            forms::setVisiblePropio(valores_.panel, false);
-            forms::setVisiblePropio(panelBotones_, false);
-            forms::setVisiblePropio(panelInstrumentos_, false);
-            forms::setVisiblePropio(panelGrafica_, false);
-            break;
-        default: break;
-        }
-        forms::realinear(this);
-    });
+    disponer(tipoGrafico, false, paso);
 }
 
 // --- Showing a delivery.
 
 void TFrame_Interaccion::mostrarInformacion()
 {
-    diagnosis::conError101([&] {
-        switch (tipoGrafico_) {
-        case 1: mostrarValores(nullptr); break;
-        case 2: forms::setVisiblePropio(mensaje_.panel, true); break;
-        case 3:
-            mostrarValores(nullptr);
-            forms::setVisiblePropio(mensaje_.panel, true);
-            break;
-        default: break;
-        }
-        forms::realinear(this);
-    });
+    mostrarInformacionClasica([this] { mostrarValores(nullptr); });
 }
 
 void TFrame_Interaccion::mostrarInformacion_DATA_COM(const TPasoPtr& paso)
@@ -345,11 +281,9 @@ void TFrame_Interaccion::cargarInformacion()
 {
     const int32_t usadas = configurarBotonesInteractivos();
     const int32_t primera = usadas + (tipoGrafico_ == 3 ? 1 : 0);
-    paneles_ = diagnosis::construirPanelesClasicos(valores_, primera);
-    construidos_ = true;
+    construirPanelesClasicos(primera);
     if (paneles_.empty())
         sinPanelesMensajeCompleto();
-    panelRaya_ = diagnosis::buscarPanelRaya(paneles_);
 }
 
 void TFrame_Interaccion::actualizarInformacion()
@@ -597,10 +531,7 @@ void TFrame_Interaccion::escribirMensajeInformativo(const QString& texto, bool n
                                                     int32_t formaEscribir)
 {
     diagnosis::sinExcepciones([&] {
-        mensaje_.richEdit->setFocusPolicy(Qt::NoFocus);
-        formato_.establecerEditor(mensaje_.richEdit);
-        formato_.escribirTexto(texto.trimmed(), QStringLiteral("Arial"), negrita, subrayado, alineacion, tamLetra,
-                               colorLetra, formaEscribir);
+        escribirEnMensaje(texto.trimmed(), negrita, subrayado, alineacion, tamLetra, colorLetra, formaEscribir);
         ajustarMensajeInformativo();
         mensaje_.richEdit->viewport()->update();
     });
@@ -723,26 +654,17 @@ void TFrame_Interaccion::cerrarGraficaPaso()
 void TFrame_Interaccion::resetearFrame()
 {
     diagnosis::sinExcepciones([&] {
-        diagnosis::liberarPaneles(paneles_);
-        construidos_ = false;
-        panelRaya_ = -1;
+        liberarPanelesValores();
         timerGrafica_->stop();
         paginaConstruida_ = false;
         forms::setVisiblePropio(panelInstrumentos_, false);
         forms::setVisiblePropio(panelGrafica_, false);
-        valores_.cont->resize(valores_.cont->width(), 0);
     });
 }
 
 void TFrame_Interaccion::FrameResize()
 {
-    forms::realinear(this);
-    diagnosis::colocarAreaValores(valores_);
-    const int32_t W = diagnosis::anchoContenedor(valores_);
-    if (valores_.cont->width() != W)
-        valores_.cont->resize(W, valores_.cont->height());
-    for (TPanel_Interaccion* p : paneles_)
-        p->resize(W, p->height());
+    redimensionarValores();
     if (paginaConstruida_) {
         const int32_t alto = panelBotones_->isHidden() ? height() - 1 : height() - 41;
         panelGrafica_->setGeometry(0, 0, width(), std::max(alturaMinimaGrafica_, alto));

@@ -13,14 +13,13 @@
 // button's interaction event (3 to 6) at once and a release sends nothing.
 #pragma once
 
-#include "screens/diagnosis/interaccion/PanelesInteraccion.h"
+#include "screens/diagnosis/interaccion/FrameInteraccionComun.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/diagnosis/services/ValoresHostDiagnosis.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
-#include "mainwindow/form/FrameBase.h"
 
 #include <array>
 #include <cstdint>
@@ -39,7 +38,7 @@ class TImageButton;
 // The kind of the graph page of a runtime step: none, a line graph, a bar graph or instruments.
 enum TTipoGraficaMedida : uint8_t { tgmNONE, tgmGRAFICALINEAL, tgmGRAFICABARRAS, tgmINSTRUMENTOS };
 
-class TFrame_Interaccion : public TFrameBase,
+class TFrame_Interaccion : public TFrameInteraccionComun,
                            public IFrame_Interaccion,
                            public IFrame_InteraccionHost,
                            public IFrame_InteraccionDataCom,
@@ -92,25 +91,17 @@ public:
     void Panel_BotonesInteractivosResize();
 
     // --- State, for the window and the tests.
-    int32_t tipoGrafico() const { return tipoGrafico_; }
     int32_t sem(int32_t n) const { return n >= 1 && n <= 4 ? sem_[size_t(n - 1)] : -1; }
-    int32_t panelRaya() const { return panelRaya_; }
-    const std::vector<TPanel_Interaccion*>& panelesValores() const { return paneles_; }
     bool tienePaneles() const { return construidos_; }
     TPasoPtr pasoActual() const { return pasoActual_; }
     Unit_ImageButton::TImageButton* botonOpc(int32_t n) const;
     Unit_ImageButton::TImageButton* botonCambiarEje() const { return botonEje_; }
-    forms::TPanel* panelValores() const { return valores_.panel; }
-    forms::TPanel* panelContValores() const { return valores_.cont; }
-    forms::TPanel* panelMensajeInformativo() const { return mensaje_.panel; }
-    forms::TPanel* panelBotonesInteractivos() const { return panelBotones_; }
     forms::TPanel* panelGrafica() const { return panelGrafica_; }
-    QTextEdit* richEditMensaje() const { return mensaje_.richEdit; }
 
 private:
-    TVentanaPrincipal* ventana() const;
-    bool rutaClasica() const;
     void disponerPantalla();
+    // The layout of either road: the buttons by the reply (classic) or by the step.
+    void disponer(int32_t tipoGrafico, bool clasica, const TPasoPtr& paso);
     void mostrarValores(const TPasoPtr& paso);
     void cargarInformacion();
     void actualizarInformacion();
@@ -124,27 +115,19 @@ private:
     void sinPanelesMensajeCompleto();
     void cerrarGraficaPaso();
     void ponerTeclasFuncion();
-    void esperaClasica();
+    // What both first displays do before they show the delivery.
+    void prepararCarga();
+    void enfocarContinuar();
 
-    diagnosis::TAreaMensaje mensaje_;
-    diagnosis::TAreaValores valores_;
-    forms::TPanel* panelBotones_ = nullptr;
     std::array<Unit_ImageButton::TImageButton*, 4> opc_{};
     Unit_ImageButton::TImageButton* botonEje_ = nullptr;
     forms::TPanel* panelGrafica_ = nullptr;
     THeaderPanel* headerGrafica_ = nullptr;
     forms::TPanel* panelInstrumentos_ = nullptr;
     QTimer* timerGrafica_ = nullptr;
-    TFormatoTexto formato_;
 
     std::array<int32_t, 4> sem_{};
-    std::vector<TPanel_Interaccion*> paneles_;
-    bool construidos_ = false;
-    int32_t tipoGrafico_ = 1;
-    std::array<bool, 4> estadoBotones_{};
     bool ayudaAccion_ = false;
-    int32_t panelRaya_ = -1;
-    TPasoPtr pasoActual_;
     int32_t codigoPasoMostrado_ = -1;
     bool showBotonIV_ = false;
     TTipoGraficaMedida graficandoMedidasPaso_ = tgmNONE;

@@ -24,51 +24,27 @@ namespace korvex {
 using Unit_ImageButton::TImageButton;
 
 
-TFrame_InteraccionTotal::TFrame_InteraccionTotal(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
+TFrame_InteraccionTotal::TFrame_InteraccionTotal(QWidget* owner)
+    : TFrameInteraccionComun(QLatin1String(kClase), owner)
 {
-    resize(788, 424);
-    const TInforAplicacion info = diagnosis::inforInteraccion();
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, forms::colorVcl(uint32_t(info.color)));
-    setPalette(p);
-
-    panelBotones_ = new forms::TPanel(this);
-    panelBotones_->setObjectName(QStringLiteral("Panel_BotonesInteractivos"));
-    panelBotones_->setColor(uint32_t(info.color));
-    panelBotones_->setGeometry(0, height() - diagnosis::kAltoBotonesInteraccion, width(), diagnosis::kAltoBotonesInteraccion);
-    forms::setAlign(panelBotones_, forms::alBottom);
+    const TInforAplicacion& info = info_;
     opc1_ = diagnosis::crearBotonOpcion(panelBotones_, QStringLiteral("RoundButton_Opc1"), 5, info);
     opc2_ = diagnosis::crearBotonOpcion(panelBotones_, QStringLiteral("RoundButton_Opc2"), 178, info);
     opc1_->OnClick = [this](QObject*) { RoundButton_Opc1Click(); };
     opc2_->OnClick = [this](QObject*) { RoundButton_Opc2Click(); };
     forms::gestionarDisposicion(panelBotones_, [this] { Panel_BotonesInteractivosResize(); });
 
-    mensaje_ = diagnosis::crearAreaMensaje(this, info);
-    formato_.establecerEditor(mensaje_.richEdit);
-    valores_ = diagnosis::crearAreaValores(this, info);
+    crearAreas();
     timerOpc2_ = new QTimer(this);
     timerOpc2_->setObjectName(QStringLiteral("Timer_Opc2"));
     timerOpc2_->setSingleShot(true);
     timerOpc2_->setInterval(kEsperaOpc2Ms);
     connect(timerOpc2_, &QTimer::timeout, this, [this] { Timer_Opc2Timer(); });
 
-    forms::gestionarDisposicion(valores_.panel, [this] { diagnosis::colocarAreaValores(valores_); });
-    forms::gestionarDisposicion(this, [this] { FrameResize(); });
-    forms::realinear(this);
+    terminarConstruccion([this] { FrameResize(); });
 }
 
 TFrame_InteraccionTotal::~TFrame_InteraccionTotal() = default;
-
-TVentanaPrincipal* TFrame_InteraccionTotal::ventana() const
-{
-    return diagnosis::ventanaDe(this);
-}
-
-bool TFrame_InteraccionTotal::rutaClasica() const
-{
-    return diagnosis::rutaClasicaInteraccion();
-}
 
 // --- First display.
 
@@ -150,18 +126,7 @@ void TFrame_InteraccionTotal::configurarTipoGrafico(int32_t tipoGrafico)
 
 void TFrame_InteraccionTotal::mostrarInformacion()
 {
-    diagnosis::conError101([&] {
-        switch (tipoGrafico_) {
-        case 1: mostrarValores(true); break;
-        case 2: forms::setVisiblePropio(mensaje_.panel, true); break;
-        case 3:
-            mostrarValores(true);
-            forms::setVisiblePropio(mensaje_.panel, true);
-            break;
-        default: break;
-        }
-        forms::realinear(this);
-    });
+    mostrarInformacionClasica([this] { mostrarValores(true); });
 }
 
 void TFrame_InteraccionTotal::mostrarInteraccion_DATA_COM(const TPasoPtr& paso)
@@ -219,9 +184,7 @@ void TFrame_InteraccionTotal::mostrarValores(bool clasica)
                 opc2_->setCaption(displaylib::etiquetaClasica(1).value_or(QString()));
                 usadas = codigo == 3 ? 4 : 2;
             }
-            paneles_ = diagnosis::construirPanelesClasicos(valores_, usadas + (tipoGrafico_ == 3 ? 1 : 0));
-            construidos_ = true;
-            panelRaya_ = diagnosis::buscarPanelRaya(paneles_);
+            construirPanelesClasicos(usadas + (tipoGrafico_ == 3 ? 1 : 0));
         }
     } else {
         const TListaPtr M = pasoActual_ ? pasoActual_->getMedidasPaso() : nullptr;
@@ -256,10 +219,7 @@ void TFrame_InteraccionTotal::escribirMensajeInformativo(const QString& texto, b
                                                          int32_t formaEscribir)
 {
     diagnosis::sinExcepciones([&] {
-        mensaje_.richEdit->setFocusPolicy(Qt::NoFocus);
-        formato_.establecerEditor(mensaje_.richEdit);
-        formato_.escribirTexto(texto, QStringLiteral("Arial"), negrita, subrayado, alineacion, tamLetra, colorLetra,
-                               formaEscribir);
+        escribirEnMensaje(texto, negrita, subrayado, alineacion, tamLetra, colorLetra, formaEscribir);
         mensaje_.richEdit->viewport()->update();
     });
 }
@@ -367,23 +327,12 @@ void TFrame_InteraccionTotal::anterior()
 
 void TFrame_InteraccionTotal::resetearFrame()
 {
-    diagnosis::sinExcepciones([&] {
-        diagnosis::liberarPaneles(paneles_);
-        construidos_ = false;
-        panelRaya_ = -1;
-        valores_.cont->resize(valores_.cont->width(), 0);
-    });
+    diagnosis::sinExcepciones([&] { liberarPanelesValores(); });
 }
 
 void TFrame_InteraccionTotal::FrameResize()
 {
-    forms::realinear(this);
-    diagnosis::colocarAreaValores(valores_);
-    const int32_t W = diagnosis::anchoContenedor(valores_);
-    if (valores_.cont->width() != W)
-        valores_.cont->resize(W, valores_.cont->height());
-    for (TPanel_Interaccion* p : paneles_)
-        p->resize(W, p->height());
+    redimensionarValores();
     mensaje_.richEdit->viewport()->update();
     update();
 }

@@ -8,12 +8,11 @@
 // changed; Continue confirms the automatic measurements and Back sends the cancel event 2.
 #pragma once
 
-#include "screens/diagnosis/interaccion/PanelesInteraccion.h"
+#include "screens/diagnosis/interaccion/FrameInteraccionComun.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
-#include "mainwindow/form/FrameBase.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +24,7 @@ namespace korvex {
 
 class TVentanaPrincipal;
 
-class TFrame_InteraccionTotal : public TFrameBase,
+class TFrame_InteraccionTotal : public TFrameInteraccionComun,
                                 public IFrame_InteraccionTotal,
                                 public IFrame_InteraccionTotalDataCom,
                                 public IFrame_InteraccionTotalFlujo,
@@ -64,40 +63,19 @@ public:
     void Panel_BotonesInteractivosResize();
 
     // --- State, for the tests.
-    int32_t tipoGrafico() const { return tipoGrafico_; }
     int32_t opcSelect() const { return opcSelect_; }
-    int32_t panelRaya() const { return panelRaya_; }
-    const std::vector<TPanel_Interaccion*>& panelesValores() const { return paneles_; }
     Unit_ImageButton::TImageButton* botonOpc(int32_t n) const { return n == 1 ? opc1_ : n == 2 ? opc2_ : nullptr; }
-    forms::TPanel* panelValores() const { return valores_.panel; }
-    forms::TPanel* panelContValores() const { return valores_.cont; }
-    forms::TPanel* panelMensajeInformativo() const { return mensaje_.panel; }
-    forms::TPanel* panelBotonesInteractivos() const { return panelBotones_; }
-    QTextEdit* richEditMensaje() const { return mensaje_.richEdit; }
     QTimer* timerOpc2() const { return timerOpc2_; }
 
 private:
-    TVentanaPrincipal* ventana() const;
-    bool rutaClasica() const;
     void mostrarValores(bool clasica);
     void escribirEstilo(const QString& texto);
-    void esperaClasica();
 
-    diagnosis::TAreaMensaje mensaje_;
-    diagnosis::TAreaValores valores_;
-    forms::TPanel* panelBotones_ = nullptr;
     Unit_ImageButton::TImageButton* opc1_ = nullptr;
     Unit_ImageButton::TImageButton* opc2_ = nullptr;
     QTimer* timerOpc2_ = nullptr;
-    TFormatoTexto formato_;
 
     int32_t opcSelect_ = 0;
-    std::vector<TPanel_Interaccion*> paneles_;
-    bool construidos_ = false;
-    int32_t tipoGrafico_ = 1;
-    TPasoPtr pasoActual_;
-    int32_t panelRaya_ = -1;
-    std::array<bool, 4> estadoBotones_{};
 };
 
 void registrarFrame_InteraccionTotal();
