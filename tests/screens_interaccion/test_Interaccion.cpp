@@ -279,6 +279,9 @@ TEST(InteraccionClasica, TheFanTestHoldsTheOptionWhileTheButtonIsDown)
     EXPECT_EQ(f.sem(1), 3);
     ASSERT_TRUE(k.refresco());
     EXPECT_EQ(k.enviadas(), (QList<QByteArray>{"IOPC1", "FOPC1"}));
+    // Continue ends the test: "STOP" and "VAL" follow.
+    f.siguiente();
+    EXPECT_EQ(peticiones(k.c.logDesde("RX 00 53 54 4F 50")), (QList<QByteArray>{"STOP", "VAL"}));
     EXPECT_TRUE(k.c.errores->codigos.empty());
 }
 
