@@ -527,3 +527,44 @@ TEST(InteraccionTotalClasica, TheAnswerDecidesWhetherTheConnectionGoesOn)
     k.total->cargarFrame();
     EXPECT_EQ(nombres(k.total->panelesValores()), (QStringList{"Presión del rail=1250 bar", "Inyector elegido=_"}));
 }
+
+// --- Waits and the ECU reset on the classic road.
+
+TEST(InteraccionClasicaEspera, ContinueAndBackWaitWithError15AndAFailedSwitchOnReports17)
+{
+    const QByteArray reseteo = QStringLiteral(R"({"tester": "TOK", "replies": [
+        {"request": "000000000000000000", "times": 1, "reply": []}],
+        "values": {"actions": [{"action": 300, "start": ["I0%1"], "reset": 1}]}})")
+                                   .arg(kMensajePregunta)
+                                   .toLatin1();
+    // Back on either screen starts the communication wait, which runs out into error 15.
+    for (int pantalla = 0; pantalla < 2; ++pantalla) {
+        ConexionValores c(reseteo);
+        auto sistema = std::make_shared<TSistema>(3001, QStringLiteral("Engine control"));
+        sistema->setConexionVieja(true);
+        c.seleccion().seleccionarSistema(sistema);
+        QWidget ventana;
+        TFrame_Interaccion interaccion(&ventana);
+        TFrame_InteraccionTotal total(&ventana);
+        pantalla == 0 ? interaccion.anterior() : total.anterior();
+        EXPECT_TRUE(c.errores->codigos.empty());
+        c.espera.pasar(250 * 40);
+        EXPECT_EQ(c.errores->codigos, (std::vector<int32_t>{15})) << pantalla;
+    }
+    // Continue during an ECU reset whose switch-on confirmation fails.
+    ConexionValores c(reseteo);
+    auto sistema = std::make_shared<TSistema>(3001, QStringLiteral("Engine control"));
+    sistema->setConexionVieja(true);
+    c.seleccion().seleccionarSistema(sistema);
+    ASSERT_EQ(c.facade->enviarPeticionConexion(), 1);
+    c.seleccionarAccion(kAccionMedida);
+    ASSERT_EQ(c.facade->realizarAccion(kAccionMedida), 1);
+    ASSERT_TRUE(c.hasta([&] { return c.d().IDENTTrama == QLatin1String("BODY_FAN_QUESTION"); }));
+    c.facade->validar();
+    ASSERT_TRUE(c.hasta([&] { return c.facade->estaActivoReseteoECU(); }));
+    ASSERT_EQ(c.facade->getCheckSWITCH_ON(), -1);
+    QWidget ventana;
+    TFrame_Interaccion frame(&ventana);
+    frame.siguiente();
+    EXPECT_EQ(c.errores->codigos, (std::vector<int32_t>{17}));
+}
