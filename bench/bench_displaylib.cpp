@@ -1,11 +1,13 @@
 // The display library's refresh of six values on screen: six value panels fed from a classic label list,
-// six from runtime measurements, and six instruments of each kind, each over a run of deliveries timed
+// six from runtime measurements, six interaction panels of the actuator tests fed both ways, and six
+// instruments of each kind, each over a run of deliveries timed
 // from the refresh call to the end of the painted frame (offscreen). Prints the 99th percentile against
 // one receive tick (80 ms) and one poll (100 ms), and the mean refresh against painting the same texts
 // into bare QLabels.
 #include "bench/InformeTiempos.h"
 
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
+#include "screens/overview/displaylib/Unit_PanelInteraccion.h"
 #include "screens/overview/displaylib/Unit_PanelesValores.h"
 
 #include "foundation/types/FComunicacion.h"
@@ -143,6 +145,34 @@ int main(int argc, char** argv)
     });
     informe("value panels, classic labels", clasico, base, true);
     informe("value panels, runtime measurements", runtime, base, true);
+
+    // The actuator tests' interaction panels, stacked at 102 pixels, fed the same way.
+    QWidget paginaInteraccion;
+    paginaInteraccion.resize(780, 6 * 102);
+    std::vector<std::unique_ptr<TPanel_Interaccion>> interaccion;
+    for (int i = 0; i < kValores; ++i) {
+        auto p = std::make_unique<TPanel_Interaccion>(&paginaInteraccion, -1, -1);
+        p->establecerDimensiones(780, 102, 0, i * 102);
+        p->establecerCaracteristicas();
+        p->establecerComponentes();
+        p->setDato(2 * i, 2 * i + 1);
+        interaccion.push_back(std::move(p));
+    }
+    const Resultado interaccionClasica = medir(paginaInteraccion, n, [&](int k) {
+        com->etiquetas.clear();
+        for (int i = 0; i < kValores; ++i)
+            com->etiquetas << QStringLiteral("measured value %1").arg(i) << textoValor(k, i) + QStringLiteral(" bar");
+        for (auto& p : interaccion)
+            p->actualizarDato();
+    });
+    const Resultado interaccionRuntime = medir(paginaInteraccion, n, [&](int k) {
+        for (int i = 0; i < kValores; ++i) {
+            medidas[size_t(i)]->setValor(textoValor(k, i) + QStringLiteral("123"));
+            interaccion[size_t(i)]->actualizarDato_DATA_COM(medidas[size_t(i)].get());
+        }
+    });
+    informe("interaction panels, classic labels", interaccionClasica, base, true);
+    informe("interaction panels, runtime", interaccionRuntime, base, true);
 
     // Six instruments of each kind.
     const struct {

@@ -163,6 +163,12 @@ void TVentanaPrincipal::construir()
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarConector();
     };
+    // The instruments button opens and closes the graph page of the screen shown.
+    botonera_->boton(bInstrumentosVirtuales)->OnClick = [this](QObject*) {
+        const TCampoFrame f = frame_Actual == INTERACCION ? fInteraccion : fConsultarValores;
+        if (auto* i = frameComo<IFrame_InstrumentosVirtualesVentana>(f))
+            i->visualizarInstrumentosVirtuales();
+    };
     botonera_->boton(bMultiPin)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarMultiPin();

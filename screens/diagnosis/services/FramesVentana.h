@@ -31,3 +31,14 @@ public:
 };
 
 } // namespace korvex
+
+namespace korvex {
+
+// The screens whose graph or instruments page the window's instruments button opens and closes.
+class IFrame_InstrumentosVirtualesVentana {
+public:
+    virtual ~IFrame_InstrumentosVirtualesVentana() = default;
+    virtual void visualizarInstrumentosVirtuales() = 0;
+};
+
+} // namespace korvex

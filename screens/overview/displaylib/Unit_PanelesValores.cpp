@@ -129,6 +129,25 @@ QString cortarNombreDosLineas(const QFont& fuente, int32_t ancho, const QString&
            QStringLiteral("...");
 }
 
+TTextoMedida textoMedida_DATA_COM(const TMedidaDataCom& medida)
+{
+    TTextoMedida t;
+    const TUnidadPtr visible = dlUnidadVisible(medida.getUnidad());
+    t.valor = obtenerValorResolucion_DATA_COM(medida, separadorDecimal());
+    t.unidad = dlNombreUnidad(visible);
+    t.graficable = visible && visible->getGraficable() == 1;
+    if (medida.getEsEstado()) {
+        t.texto = t.valor;
+        return t;
+    }
+    const bool sinExcepciones = !medida.getTieneExcepciones();
+    const bool conUnidad = t.valor == QLatin1String("---") || leerNumero(t.valor, separadorDecimal()).has_value() ||
+                           (t.valor.contains(QLatin1Char(':')) && sinExcepciones) ||
+                           (t.valor.contains(QLatin1Char('/')) && sinExcepciones);
+    t.texto = conUnidad ? t.valor + QLatin1Char(' ') + t.unidad : t.valor;
+    return t;
+}
+
 } // namespace displaylib
 
 using displaylib::cortarNombreDosLineas;
@@ -350,22 +369,12 @@ void TPanel_ConsultaValores::actualizarDato_DATACOM(const TMedidaDataCom* medida
         ponerDato(QString::fromLatin1(kSinValor));
         return;
     }
-    const TUnidadPtr visible = dlUnidadVisible(medida->getUnidad());
-    const QString valor = obtenerValorResolucion_DATA_COM(*medida);
+    const displaylib::TTextoMedida t = displaylib::textoMedida_DATA_COM(*medida);
     ponerNombre(medida->getNombre());
-    const QString unidad = dlNombreUnidad(visible);
-    if (medida->getEsEstado()) {
-        ponerDato(valor);
-    } else {
-        const bool sinExcepciones = !medida->getTieneExcepciones();
-        const bool conUnidad = valor == QLatin1String("---") || leerNumero(valor, separadorDecimal()).has_value() ||
-                               (valor.contains(QLatin1Char(':')) && sinExcepciones) ||
-                               (valor.contains(QLatin1Char('/')) && sinExcepciones);
-        ponerDato(conUnidad ? valor + QLatin1Char(' ') + unidad : valor);
-    }
-    valorNoUnidad_ = valor;
-    nombreUnidad_ = unidad;
-    unidadGraficable_ = visible && visible->getGraficable() == 1;
+    ponerDato(t.texto);
+    valorNoUnidad_ = t.valor;
+    nombreUnidad_ = t.unidad;
+    unidadGraficable_ = t.graficable;
 }
 
 void TPanel_ConsultaValores::actualizarMaximoDato_DATACOM(const TMedidaDataCom* medida)

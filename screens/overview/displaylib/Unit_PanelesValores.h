@@ -48,6 +48,17 @@ QString textoLimite(double rangoVisInicial, double rangoVisFinal, bool esEstado,
 // "..."; a name of one or two lines comes back unchanged.
 QString cortarNombreDosLineas(const QFont& fuente, int32_t ancho, const QString& nombre);
 
+// The value line of a runtime measurement: the value text of the value-text rule with the display unit
+// appended for a number, "---", a time or a ratio (those last two only without exceptions); a state as
+// sent. Also the bare value, the unit's name and whether the unit can be drawn.
+struct TTextoMedida {
+    QString texto;
+    QString valor;
+    QString unidad;
+    bool graficable = false;
+};
+TTextoMedida textoMedida_DATA_COM(const TMedidaDataCom& medida);
+
 } // namespace displaylib
 
 class TPanel_ConsultaValores : public forms::TPanel {
