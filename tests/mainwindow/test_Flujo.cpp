@@ -350,15 +350,24 @@ public:
     TListaPtr marcados = std::make_shared<TLista>();
 };
 
+// The lock of the VCI sharing lives in a runtime folder of the test's own.
+struct CarpetaCerrojo {
+    TempFolder carpeta;
+    CarpetaCerrojo()
+    {
+        const QString runtime = carpeta.path() + "run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    ~CarpetaCerrojo() { qunsetenv("XDG_RUNTIME_DIR"); }
+};
+
 } // namespace
 
 TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyList)
 {
-    TempFolder carpeta;
-    const QString runtime = carpeta.path() + "run";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    CarpetaCerrojo cerrojo;
     auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
     // The pseudo types and the select-all entry never reach the file loading.
     for (int32_t id : {-1, 25, 27, 725})
@@ -386,7 +395,6 @@ TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyL
     }
     EXPECT_TRUE(form->accesoPorSO);
     establecerGestionSeleccion(nullptr);
-    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(Flujo, AParameterFileThatFailsAsksAndCancellingLeavesTheOverviewForTheSystemSelection)
@@ -394,11 +402,7 @@ TEST_F(Flujo, AParameterFileThatFailsAsksAndCancellingLeavesTheOverviewForTheSys
     InstalacionDemo demo;
     TInicioConfiguracion inicio;
     ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
-    TempFolder carpeta;
-    const QString runtime = carpeta.path() + "run";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    CarpetaCerrojo cerrojo;
     auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
     seleccion->marcados->setElemento(std::make_shared<TTipoSistema>(3, "Brakes"));
     auto g = std::make_shared<TGestionSeleccion>(10);
@@ -423,7 +427,6 @@ TEST_F(Flujo, AParameterFileThatFailsAsksAndCancellingLeavesTheOverviewForTheSys
         form->liberarMutexNew();
     }
     establecerGestionSeleccion(nullptr);
-    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 namespace {
@@ -526,19 +529,6 @@ TEST_F(Flujo, PicturesOutsideTheirScreensHelpAgainAndGraphsShownOnlyChangeKeys)
 }
 
 namespace {
-
-// The lock of the VCI sharing lives in a runtime folder of the test's own.
-struct CarpetaCerrojo {
-    TempFolder carpeta;
-    CarpetaCerrojo()
-    {
-        const QString runtime = carpeta.path() + "run";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
-    ~CarpetaCerrojo() { qunsetenv("XDG_RUNTIME_DIR"); }
-};
 
 class FrameModelosSAE : public TFrameBase, public IFrame_ModelosSAEFlujo {
 public:
