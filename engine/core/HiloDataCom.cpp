@@ -52,12 +52,15 @@ void THilosDataCom::lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteM
     auto cierre = std::make_shared<TCierre>();
     cierre->cuerpo = std::move(cuerpo);
     {
-        // Set before the worker starts, so that the poll never misses it; cleared by the last worker
-        // to end, so that a call nested in another's wait leaves it set while the outer worker runs.
+        // Set before the worker starts, so that the poll never misses it; cleared only once every worker
+        // has ended and every wait has returned to its caller: a tick that the wait lets in after its
+        // worker ended still sees the call running, since what follows the call (the scan's flags) has
+        // not been set yet; a call nested in another's wait leaves it set while the outer one runs.
         std::lock_guard<std::mutex> g(estado_->m);
         if (estado_->abandonados > 0)
             throw EKorvex(QStringLiteral("A blocking call of the session that gave up is still running"));
         ++estado_->activos;
+        ++estado_->esperando;
         estado_->enProceso->store(true);
     }
     std::thread([cierre, estado = estado_] {
@@ -67,27 +70,27 @@ void THilosDataCom::lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteM
             cierre->error = std::current_exception();
         }
         cierre->cuerpo = nullptr; // what the body captured goes on the worker, not on the waiting thread
-        cierre->hecho.store(true, std::memory_order_release);
         std::lock_guard<std::mutex> g(estado->m);
         if (cierre->abandonado)
             --estado->abandonados;
-        if (--estado->activos == 0 && estado->enProceso)
-            estado->enProceso->store(false);
+        --estado->activos;
+        estado->actualizarEnProceso();
+        cierre->hecho.store(true, std::memory_order_release);
         estado->cv.notify_all();
     }).detach();
 
     const bool hecho = MessagePump::esperarHasta(
         [&cierre] { return cierre->hecho.load(std::memory_order_acquire); }, limiteMs, 1);
-    if (!hecho) {
-        std::lock_guard<std::mutex> g(estado_->m);
-        // The worker may have ended between the last look and the lock.
-        if (!cierre->hecho.load(std::memory_order_acquire)) {
-            cierre->abandonado = true;
-            ++estado_->abandonados;
-            throw EKorvex(
-                QStringLiteral("A blocking call of the session did not end within %1 ms").arg(limiteMs));
-        }
+    std::lock_guard<std::mutex> g(estado_->m);
+    --estado_->esperando;
+    // The worker may have ended between the last look and the lock.
+    if (!hecho && !cierre->hecho.load(std::memory_order_acquire)) {
+        cierre->abandonado = true;
+        ++estado_->abandonados;
+        estado_->actualizarEnProceso();
+        throw EKorvex(QStringLiteral("A blocking call of the session did not end within %1 ms").arg(limiteMs));
     }
+    estado_->actualizarEnProceso();
     if (cierre->error)
         std::rethrow_exception(cierre->error);
 }

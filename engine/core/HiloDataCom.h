@@ -25,7 +25,8 @@ public:
     static constexpr int64_t kLimiteHiloMs = 120000;
 
     // `enProceso` reads true from the start of a worker of this set until the last of its workers has
-    // ended, abandoned ones included; nothing else of the engine writes it.
+    // ended, abandoned ones included, and every wait for one has returned; nothing else of the engine
+    // writes it.
     explicit THilosDataCom(std::atomic<bool>& enProceso);
     // Waits (at most kLimiteHiloMs of real time) for abandoned workers still running.
     ~THilosDataCom();
@@ -64,13 +65,21 @@ public:
 
 private:
     // Shared with the workers, which outlive a wait that gave up. `enProceso` is cleared when the last
-    // worker ends; the destructor takes it away so that a worker ending later writes nothing.
+    // worker has ended and the last wait returned; the destructor takes it away so that a worker ending
+    // later writes nothing.
     struct TEstado {
         std::mutex m;
         std::condition_variable cv;
         int32_t activos = 0;
         int32_t abandonados = 0;
+        int32_t esperando = 0; // waits not yet returned to their callers
         std::atomic<bool>* enProceso = nullptr;
+        // Under `m`.
+        void actualizarEnProceso()
+        {
+            if (enProceso)
+                enProceso->store(activos > 0 || esperando > 0);
+        }
     };
 
     void lanzarYEsperar(std::function<void()> cuerpo, int64_t limiteMs);

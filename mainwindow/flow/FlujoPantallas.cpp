@@ -2,6 +2,7 @@
 
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/flow/FramesFlujoInformacion.h"
+#include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/scans/ScansVentana.h"
 #include "screens/diagnosis/services/FramesVentana.h"
@@ -97,6 +98,11 @@ public:
             return -1;
         return TFDiagDATA_COM::conectarVCISystemOverview(ruta, conexion ? conexion->iErrores() : nullptr,
                                                          conexion ? conexion->iAspectosGraficos() : nullptr);
+    }
+    void forzarSalidaSystemOverview() override
+    {
+        if (const TCallbacksVentanaPtr c = TCallbacksVentana::de(v_))
+            c->forzarSalidaSystemOverview();
     }
 
 private:
@@ -947,7 +953,7 @@ void TFlujoPantallas::siguienteConexionesSystemOverview()
     if (!ok) {
         if (espera)
             espera->terminarEspera();
-        // Back to the system selection; the overview's own exit belongs to its screen.
+        pasos_->forzarSalidaSystemOverview();
         form().liberarMutexNew();
         profundidadMutex_ = 0;
         return;

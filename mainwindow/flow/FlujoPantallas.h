@@ -69,6 +69,8 @@ public:
     // The vehicle system scan over the selection's multiplexer codes (one text, a line each).
     virtual void iniciarVehicleSystemScan(const QByteArray& codMux) = 0;
     virtual int32_t conectarSystemOverview(const QString& ruta, const std::shared_ptr<IFormularioConexion>& conexion) = 0;
+    // Back to the system selection from an overview that does not go on.
+    virtual void forzarSalidaSystemOverview() = 0;
 };
 
 // The window operations Back and the resets call that are not steps of a screen change.

@@ -257,6 +257,51 @@ TEST(ConexionClasica, SinRespuestaSeReintentaCada1500msLuegoOtroMultiplexorYAlFi
     }
 }
 
+TEST(ConexionClasica, UnaUnidadQueRechazaLaConexionOCallaTrasRechazarlaTerminaEnSuErrorConElEnlaceCerrado)
+{
+    // A control unit of the vehicle that knows no such parameter answers every request with the error
+    // frame (error 4 after the retries); one that refuses once and then stays silent while the VCI still
+    // answers the tester frames ends at the connection wait's limit, 3000 ticks from the error frame
+    // (error 3). Either way the wait is over, the link closed and the state initial.
+    const QString req = rx("000000003000000000");
+    const QString rechazo = tx("I01514");
+    struct Caso {
+        const char* nombre;
+        QByteArray escenario;
+        QString mensaje;
+        QStringList tramas; // after the VCI's start-up
+        int64_t desde, hasta; // the clock from the first request to the message
+    } casos[] = {
+        {"unidad sin ese parametro", R"({"vci": {}, "overview": {"units": [{"reference": 0, "parameters": {"00001": "ok"}}]}})",
+         "mensajeError(Error de comunicación,La unidad de control no responde ,4,false)",
+         {req, rechazo, req, rechazo, req, rechazo}, 3000, 3400},
+        {"rechazo y silencio",
+         R"({"vci": {}, "replies": [{"request": "000000003000000000", "times": 1, "reply": ["I01514"]},
+                                    {"request": "000000003000000000", "mode": "silence"}]})",
+         "mensajeError(Error de conexión,Se ha perdido la conexión con el interface.,3,false)", {req, rechazo, req},
+         120000, 120400},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        FacadeConSimulador c(k.escenario);
+        const QString inicio = init(c);
+        ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+        ASSERT_TRUE(c.hasta([&] { return !c.llamadas().filter("mensajeError").isEmpty(); }, 200000));
+        const int64_t mostrado = c.reloj().ms();
+        EXPECT_EQ(c.llamadas().filter("mensajeError"), QStringList{k.mensaje});
+        const std::vector<int64_t> m = c.momentosDe("0000");
+        ASSERT_FALSE(m.empty());
+        EXPECT_GE(mostrado - m.front(), k.desde);
+        EXPECT_LT(mostrado - m.front(), k.hasta);
+        EXPECT_FALSE(c.espera().mostrandoEspera());
+        EXPECT_FALSE(c.formulario().panelEsperaConexion);
+        EXPECT_TRUE(desconectado(c));
+        EXPECT_EQ(c.g().getEstadoCOM(), ecINICIAL);
+        c.pasar(200);
+        EXPECT_EQ(c.tramas(), QStringList(kPreparacion) << inicio << kArranque << k.tramas);
+    }
+}
+
 TEST(ConexionClasica, LaTrazaDeLaSesionGuardaLasTramasYLosEstadosEnOrden)
 {
     FacadeConSimulador c(R"({"vci": {}, "connection": {"before": ["R01509"]}})");

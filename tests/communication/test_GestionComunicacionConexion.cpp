@@ -29,12 +29,31 @@ public:
     int64_t ms() const override
     {
         ++lecturas_;
+        std::function<void(int64_t&)> guia;
+        {
+            std::lock_guard<std::mutex> l(mGuia_);
+            if (std::this_thread::get_id() == hiloGuiado_)
+                guia = guia_;
+        }
+        if (guia) {
+            int64_t t = ms_.load();
+            guia(t);
+            ms_.store(t);
+        }
         return ms_.load();
     }
     QDateTime now() const override { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }
     void sleepMs(int32_t) override { std::this_thread::sleep_for(std::chrono::microseconds(200)); }
 
     void fijar(int64_t ms) { ms_.store(ms); }
+    // Every reading made on thread `hilo` first runs `guia`, which may move the time: a test moves the
+    // time from the readings of the thread that waits, never racing it.
+    void guiar(std::thread::id hilo, std::function<void(int64_t&)> guia)
+    {
+        std::lock_guard<std::mutex> l(mGuia_);
+        hiloGuiado_ = hilo;
+        guia_ = std::move(guia);
+    }
     // Sets the time and waits until it was read `n` more times (the set-up's loop went round with it).
     bool fijarYEsperar(int64_t ms, int n = 3)
     {
@@ -44,8 +63,12 @@ public:
     }
 
 private:
-    std::atomic<int64_t> ms_{0};
+    // Moved by a guide inside a reading, so mutable.
+    mutable std::atomic<int64_t> ms_{0};
     mutable std::atomic<int64_t> lecturas_{0};
+    mutable std::mutex mGuia_;
+    std::thread::id hiloGuiado_;
+    std::function<void(int64_t&)> guia_;
 };
 
 // The serial line with every write and close seen on the way: frames written (hexadecimal), closes, and
@@ -114,6 +137,8 @@ private:
 };
 
 const std::string kServicio("\x12\x00", 2);
+// Far enough ahead that every deadline of the set-up has passed.
+constexpr int64_t kLejos = int64_t(1) << 40;
 
 int contar(const QByteArray& log, const QByteArray& linea)
 {
@@ -136,7 +161,6 @@ public:
     ~Ayudante() { hilo_.join(); }
 
 private:
-    static constexpr int64_t kLejos = int64_t(1) << 40;
     std::thread hilo_;
 };
 
@@ -181,21 +205,36 @@ TEST(GestionComunicacionConexion, SilenceUntil16000MsBringsTheConnectionUpAnyway
     GestionConSimulador c(R"({"setup": "silence", "tester": null})");
     auto reloj = std::make_shared<RelojCongelado>();
     ScopedClock sc(reloj);
-    std::atomic<int> estadoA15999{-1};
-    int32_t r;
-    {
-        Ayudante a(reloj, [&] {
-            if (!test::esperarHasta([&] { return contar(c.sim().log(), "RX 12 00\n") == 1; }) ||
-                !reloj->fijarYEsperar(15999))
-                return false;
-            estadoA15999 = c.g().getEstado_Conexion();
-            reloj->fijar(16000);
-            return true;
+    auto linea = LineaVigilada::instalar();
+    // The set-up's own readings move the time, on its thread, so that nothing hangs on how the threads
+    // are scheduled: its first reading after the request takes the deadline at 0; once the simulator has
+    // the request the time is 15999; after the set-up went round at 15999, 16000.
+    int lecturas = 0;
+    int a15999 = 0;
+    int estadoA15999 = -1;
+    linea->antesDeEscribir = [&](const std::string& t) {
+        if (t != kServicio)
+            return;
+        reloj->guiar(std::this_thread::get_id(), [&](int64_t& ahora) {
+            if (++lecturas == 1)
+                return;
+            if (ahora == 0) {
+                if (test::esperarHasta([&] { return contar(c.sim().log(), "RX 12 00\n") == 1; }, 60000)) {
+                    ahora = 15999;
+                } else {
+                    ADD_FAILURE() << "the simulator did not get the request";
+                    ahora = kLejos;
+                }
+            } else if (ahora == 15999 && ++a15999 == 2) {
+                estadoA15999 = c.g().getEstado_Conexion();
+                ahora = 16000;
+            }
         });
-        r = c.g().iniciarConexionThread(3);
-    }
-    EXPECT_EQ(r, 1);
-    EXPECT_EQ(estadoA15999.load(), CONECTANDO);
+    };
+    EXPECT_EQ(c.g().iniciarConexionThread(3), 1);
+    reloj->guiar({}, nullptr);
+    EXPECT_EQ(estadoA15999, CONECTANDO);
+    EXPECT_EQ(reloj->ms(), 16000);
     EXPECT_EQ(c.g().getEstado_Conexion(), CONECTADO);
     EXPECT_EQ(c.sim().log().toStdString(), "RX 12 00\n");
 }

@@ -196,6 +196,32 @@ TEST_F(MotorDataCom, AWorkerBlocksWhileTheUserInterfaceKeepsProcessingTimers)
     EXPECT_TRUE(test::esperarHasta([this] { return s_->motor().hilos().activos() == 0; }));
 }
 
+TEST_F(MotorDataCom, ATickTheWaitLetsInAfterItsWorkerEndedStillSeesTheCallRunning)
+{
+    s_ = std::make_unique<test::SesionMotor>();
+    THilosDataCom& h = s_->motor().hilos();
+    // The worker ends only once an event of the wait has begun; that event waits for the worker's end
+    // and reads the flag then, as a poll tick does that falls between the worker's end and the call's
+    // return (where the caller has not yet marked what it started, the scan's flag).
+    auto empezado = std::make_shared<std::atomic<bool>>(false);
+    bool terminado = false;
+    bool enProcesoTrasElHilo = false;
+    QTimer::singleShot(0, [&] {
+        empezado->store(true);
+        terminado = test::esperarHasta([&h] { return h.activos() == 0; });
+        enProcesoTrasElHilo = TFDiagDATA_COM::hilosEnProceso();
+    });
+    EXPECT_EQ(h.ejecutar([empezado] {
+        while (!empezado->load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 5;
+    }),
+              5);
+    EXPECT_TRUE(terminado);
+    EXPECT_TRUE(enProcesoTrasElHilo);
+    EXPECT_FALSE(TFDiagDATA_COM::hilosEnProceso());
+}
+
 TEST_F(MotorDataCom, ABlockingCallStartedDuringAnotherKeepsTheFlagUntilTheOuterEnds)
 {
     s_ = std::make_unique<test::SesionMotor>();

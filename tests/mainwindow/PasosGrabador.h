@@ -53,7 +53,7 @@ public:
     int32_t cargarFicheroPIC(const QString&, int32_t idSistema) override
     {
         pasos << QStringLiteral("PIC %1").arg(idSistema);
-        return 0;
+        return resultadoPIC;
     }
     bool preguntar(const QString&, const QString& texto) override
     {
@@ -69,7 +69,9 @@ public:
     {
         pasos << "VehicleSystemScan " + QString::fromLatin1(codMux);
     }
+    void forzarSalidaSystemOverview() override { pasos << "LeaveOverview"; }
     bool respuesta = true;
+    int32_t resultadoPIC = 0;
     int32_t resultadoOverview = 0;
 
     QStringList pasos;

@@ -2,6 +2,8 @@
 // function screens (shown, under the action help, behind technical information), the measurement-group
 // branch, and Continue from the first screen and from the connection instructions with the VCI-sharing
 // lock held by another program or no connection allowed.
+#include "common/InstalacionPrueba.h"
+#include "foundation/settings/InicioConfiguracion.h"
 #include "common/VentanaPrueba.h"
 #include "PasosGrabador.h"
 
@@ -348,15 +350,24 @@ public:
     TListaPtr marcados = std::make_shared<TLista>();
 };
 
+// The lock of the VCI sharing lives in a runtime folder of the test's own.
+struct CarpetaCerrojo {
+    TempFolder carpeta;
+    CarpetaCerrojo()
+    {
+        const QString runtime = carpeta.path() + "run";
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+    ~CarpetaCerrojo() { qunsetenv("XDG_RUNTIME_DIR"); }
+};
+
 } // namespace
 
 TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyList)
 {
-    TempFolder carpeta;
-    const QString runtime = carpeta.path() + "run";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    CarpetaCerrojo cerrojo;
     auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
     // The pseudo types and the select-all entry never reach the file loading.
     for (int32_t id : {-1, 25, 27, 725})
@@ -384,7 +395,38 @@ TEST_F(Flujo, TheOverviewStartWithNoTypeTickedLoadsNoFileAndConnectsWithAnEmptyL
     }
     EXPECT_TRUE(form->accesoPorSO);
     establecerGestionSeleccion(nullptr);
-    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(Flujo, AParameterFileThatFailsAsksAndCancellingLeavesTheOverviewForTheSystemSelection)
+{
+    InstalacionDemo demo;
+    TInicioConfiguracion inicio;
+    ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
+    CarpetaCerrojo cerrojo;
+    auto* seleccion = poner<FrameSeleccionMarcas>(fSeleccionSistema, form.get());
+    seleccion->marcados->setElemento(std::make_shared<TTipoSistema>(3, "Brakes"));
+    auto g = std::make_shared<TGestionSeleccion>(10);
+    establecerGestionSeleccion(g);
+    g->seleccionarModelo(10103);
+    const QString ruta = g->getRuta();
+    TConfiguracion* h = TConfiguracion::instancia();
+    const QString pregunta = "Question " + (h ? h->obtenerMensaje("Mensaje_ErrorPWM") : QString());
+    // The demo ABS's parameter file fails: Cancel goes back to the system selection without connecting,
+    // Continue connects the overview all the same.
+    for (const bool seguir : {false, true}) {
+        SCOPED_TRACE(seguir);
+        v->cambiarFrame(CONEXIONESSYSTEMOVERVIEW, nullptr);
+        pasos.pasos.clear();
+        pasos.resultadoPIC = -3;
+        pasos.respuesta = seguir;
+        pasos.resultadoOverview = -3;
+        flujo().siguienteFrame();
+        const QStringList esperadas = seguir ? QStringList{"PIC 3003", pregunta, "Overview " + ruta, "Keys"}
+                                             : QStringList{"PIC 3003", pregunta, "LeaveOverview", "Keys"};
+        EXPECT_EQ(pasos.pasos, esperadas) << pasos.pasos.join(" | ").toStdString();
+        form->liberarMutexNew();
+    }
+    establecerGestionSeleccion(nullptr);
 }
 
 namespace {
@@ -487,19 +529,6 @@ TEST_F(Flujo, PicturesOutsideTheirScreensHelpAgainAndGraphsShownOnlyChangeKeys)
 }
 
 namespace {
-
-// The lock of the VCI sharing lives in a runtime folder of the test's own.
-struct CarpetaCerrojo {
-    TempFolder carpeta;
-    CarpetaCerrojo()
-    {
-        const QString runtime = carpeta.path() + "run";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    }
-    ~CarpetaCerrojo() { qunsetenv("XDG_RUNTIME_DIR"); }
-};
 
 class FrameModelosSAE : public TFrameBase, public IFrame_ModelosSAEFlujo {
 public:

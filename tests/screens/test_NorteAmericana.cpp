@@ -93,6 +93,7 @@ public:
         overviews << ruta;
         return respuestaOverview;
     }
+    void forzarSalidaSystemOverview() override {}
 
     QStringList scans;
     QStringList overviews;
