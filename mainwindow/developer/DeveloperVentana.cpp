@@ -87,6 +87,13 @@ TDeveloperVentana::TDeveloperVentana(TVentanaPrincipal& ventana) : QObject(&vent
         b->OnClick = [this](QObject*) { RoundButton_AceptarDevClick(); };
     if (auto* b = qobject_cast<TRoundButton*>(c("RoundButton_AceptarMarcaVal")))
         b->OnClick = [this](QObject*) { RoundButton_AceptarMarcaValClick(); };
+    // The two ratings' captions are the layout's own; the undefined one comes from the messages.
+    if (auto* r = qobject_cast<QRadioButton*>(c("RadioButton_OK"))) {
+        r->setText(QStringLiteral("OK"));
+        r->setChecked(true);
+    }
+    if (auto* r = qobject_cast<QRadioButton*>(c("RadioButton_NOOK")))
+        r->setText(QStringLiteral("NO OK"));
     if (auto* m = qobject_cast<QPlainTextEdit*>(c("Memo_ComentarioMarcaVal"))) {
         m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

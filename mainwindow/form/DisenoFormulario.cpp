@@ -110,7 +110,7 @@ const TElementoDiseno kFormulario[] = {
     {"Panel_Snapshot", CD::Panel, "", 152, 366, 480, 107, alNone, kAnclasPorDefecto, false},
     {"Panel_CabeceraSnapshot", CD::Panel, "Panel_Snapshot", 2, 2, 476, 32},
     {"Image_FondoCabeceraSnapshot", CD::Image, "Panel_CabeceraSnapshot", 0, 0, 476, 32, alClient},
-    {"Label_CabeceraSnapshot", CD::Label, "Panel_CabeceraSnapshot", 10, 6, 456, 20},
+    {"Label_CabeceraSnapshot", CD::Label, "Panel_CabeceraSnapshot", 10, 6, 456, 20, alNone, kAnclasPorDefecto, true, kCabecera},
     {"RoundButton_PlayPause", CD::RoundButton, "Panel_Snapshot", 10, 54, 75, 31, alNone, kAnclasPorDefecto, true, kBotonSnapshot},
     {"RoundButton_Stop", CD::RoundButton, "Panel_Snapshot", 95, 54, 75, 31, alNone, kAnclasPorDefecto, true, kBotonSnapshot},
     {"RoundButton_Reset", CD::RoundButton, "Panel_Snapshot", 180, 54, 75, 31, alNone, kAnclasPorDefecto, true, kBotonSnapshot},

@@ -73,7 +73,8 @@ TSnapshotVentana& TSnapshotVentana::de(TVentanaPrincipal& ventana)
     return s ? *s : *new TSnapshotVentana(ventana);
 }
 
-TSnapshotVentana::TSnapshotVentana(TVentanaPrincipal& ventana) : QObject(&ventana), v_(ventana)
+TSnapshotVentana::TSnapshotVentana(TVentanaPrincipal& ventana)
+    : QObject(&ventana), RecordingStop(ventana.flujo.RecordingStop), v_(ventana)
 {
     setObjectName(QStringLiteral("SnapshotVentana"));
     Timer_Get.setObjectName(QStringLiteral("Timer_Get"));
@@ -90,6 +91,12 @@ TSnapshotVentana::TSnapshotVentana(TVentanaPrincipal& ventana) : QObject(&ventan
         b->OnClick = [this](QObject*) { RoundButton_TimeProfileClick(); };
     if (QWidget* p = panel())
         p->installEventFilter(this);
+    // The state text stands on a light face, in the panel's text font.
+    if (auto* r = qobject_cast<TRoundPanel*>(v_.componente(QStringLiteral("RoundPanel_MensajeSnapshot")))) {
+        r->setLightColor(vcl::clWhite);
+        r->setDarkColor(0x00E6E6E6);
+        r->setFont(forms::fuentePixeles(QStringLiteral("Arial"), 16, true));
+    }
 }
 
 void TSnapshotVentana::setMotor(IMotorSnapshotPtr motor)

@@ -50,7 +50,9 @@ public:
     // --- Fields of the form.
     // (profileStart is the form's; configuracionSnapshot, 0 while recording and 1 while paused or
     // stopped, is the window's.)
-    bool RecordingStop = false;
+    // The last recording was stopped; the next Play starts a new file (the flow state's field, which
+    // the disconnection reset also sets).
+    bool& RecordingStop;
     bool Capturing = false;
     QPoint MouseDownSpot;
     QPoint init;
