@@ -2,9 +2,8 @@
 // tests start it, and the small recording frames the tools read.
 #pragma once
 
-#include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
-#include "common/VentanaPrueba.h"
+#include "common/VentanaInstalada.h"
 
 #include "mainwindow/panels/PanelesVentana.h"
 
@@ -41,28 +40,10 @@ public:
     mutable int lecturas = 0;
 };
 
-class VentanaHerramientasTest : public VentanaTest {
+class VentanaHerramientasTest : public VentanaInstaladaTest {
 protected:
-    void SetUp() override
-    {
-        VentanaTest::SetUp();
-        inicio = std::make_unique<TInicioConfiguracion>();
-        ASSERT_EQ(inicio->iniciar(inst.path(), 1, false), 1) << inicio->error().toStdString();
-        v->cargarTextosControles();
-        TConfiguracion::instancia()->cargarTextoControl(form.get());
-        for (const char* n : {"Panel_Superior", "Panel_Work"})
-            v->setComponenteVisible(QLatin1String(n), true);
-    }
-    void TearDown() override
-    {
-        VentanaTest::TearDown();
-        inicio.reset();
-    }
     QWidget* c(const char* n) const { return v->componente(QLatin1String(n)); }
     QString texto(const char* clave) const { return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave)); }
-
-    InstalacionPrueba inst;
-    std::unique_ptr<TInicioConfiguracion> inicio;
 };
 
 // The rows and columns of a picture that hold a pixel darker than `umbral` (in any channel).

@@ -58,13 +58,4 @@ imagenes = {
     'MarcaAguaFolioESQ': marca_agua(2339, 1653),
 }
 
-for nombre, datos in imagenes.items():
-    with open(os.path.join(AQUI, nombre + '.png'), 'wb') as f:
-        f.write(datos)
-
-ruta = os.path.join(AQUI, '..', 'designtemplate.xml')
-xml = open(ruta, encoding='utf-8').read()
-for nombre, datos in imagenes.items():
-    xml = re.sub(r'      <%s><value>[0-9A-F]*</value></%s>\n' % (nombre, nombre), '', xml)
-    xml = xml.replace('    </images>', '      <%s><value>%s</value></%s>\n    </images>' % (nombre, datos.hex().upper(), nombre), 1)
-open(ruta, 'w', encoding='utf-8').write(xml)
+escribir_imagenes(imagenes)
