@@ -1,22 +1,45 @@
 // The snapshot panel's buttons against the session engine on the installation's runtime and the real
 // channel to korvex-vci-sim: the runtime records the link into the advanced trace while recording, stops
 // on Pause and Stop, and Play after Stop starts a new file inside the trace folder with the session
-// trace's name as its header.
+// trace's name as its header; the disconnection reset then hands both trace paths to the host.
 #include "engine/VehiculoPrueba.h"
 
 #include "VentanaHerramientas.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/snapshot/SnapshotVentana.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/panels/Unit_RoundPanel.h"
+#include "host/SumideroGrabador.h"
 #include "host/Unit_AXKorvex_Truck.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
+#include <QThread>
+#include <QTimer>
 
 using namespace korvex;
 using korvex::test::VehiculoConSimulador;
+
+namespace {
+
+// Waits up to 20 s of real time for the simulator's log, whatever clock the control runs on (the manual
+// clock below would end a wait on the clock service at once).
+bool esperarReal(const std::function<bool()>& hecho)
+{
+    QDeadlineTimer limite(20000);
+    while (!hecho()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
 
 TEST(SnapshotSimulador, ThePanelsButtonsDriveTheRuntimesRecordingOnTheRealLink)
 {
@@ -58,12 +81,12 @@ TEST(SnapshotSimulador, ThePanelsButtonsDriveTheRuntimesRecordingOnTheRealLink)
     x.setMux("P"); // not recorded
     pulsar("RoundButton_PlayPause"); // continue
     x.setMux("Q");
-    ASSERT_TRUE(s.esperar([&] { return s.lineas().contains("RX MUX|Q"); }));
+    ASSERT_TRUE(esperarReal([&] { return s.lineas().contains("RX MUX|Q"); }));
     EXPECT_EQ(contenido(primero), cabecera + vci + "TX SNAP%7C2\nTX MUX%7CQ\n");
     pulsar("RoundButton_Stop");
     EXPECT_TRUE(snap.RecordingStop);
     x.setMux("R"); // stopped: not recorded
-    ASSERT_TRUE(s.esperar([&] { return s.lineas().contains("RX MUX|R"); }));
+    ASSERT_TRUE(esperarReal([&] { return s.lineas().contains("RX MUX|R"); }));
 
     // Play after Stop: a new file at once, named by this moment, recording again.
     reloj->setNow(QDateTime(QDate(2026, 3, 9), QTime(14, 7, 45)));
@@ -72,7 +95,7 @@ TEST(SnapshotSimulador, ThePanelsButtonsDriveTheRuntimesRecordingOnTheRealLink)
     EXPECT_EQ(TFDiagDATA_COM::getRutaRtComAvanzado().toString(), nuevo);
     EXPECT_FALSE(TFDiagDATA_COM::getNuevoFicheroSnapshot());
     x.setMux("T");
-    ASSERT_TRUE(s.esperar([&] { return s.lineas().contains("RX MUX|T"); }));
+    ASSERT_TRUE(esperarReal([&] { return s.lineas().contains("RX MUX|T"); }));
     EXPECT_EQ(contenido(nuevo), cabecera + "TX MUX%7CT\n");
     EXPECT_GE(reloj->ms(), 3 * 5000);
     EXPECT_EQ(test::registrosTraza(trace::RecordKind::Comentario, desde).filter("SNAPSHOT"),
@@ -81,5 +104,21 @@ TEST(SnapshotSimulador, ThePanelsButtonsDriveTheRuntimesRecordingOnTheRealLink)
                            "CONTINUAR SNAPSHOT--> COMMAND=1 /  /  /  /  /  /  /  / ",
                            "SNAPSHOT STOP--> COMMAND=4 /  /  /  /  /  /  /  / ",
                            "SNAPSHOT INICIADO--> COMMAND=0 /  /  /  /  /  /  /  / "}));
+
+    // The disconnection reset with the recorder on and the panel shown asks about the advanced trace;
+    // Accept hands both paths to the host.
+    auto sumidero = std::make_shared<test::SumideroGrabadorHost>();
+    form.FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    v->paneles().cuadroDialogoVisible = false;
+    QTimer::singleShot(0, v, [v] { qobject_cast<TImageButton*>(v->componente("RoundButton_Aceptar"))->Click(); });
+    TFlujoPantallas::de(*v).resetearDesconexion();
+    const QString estandar = gestionLog()->getRutaRTCom() + gestionLog()->getNombreRTCom() + ".vtrx";
+    EXPECT_EQ(sumidero->eventos.filter("onAdvancedRtCom"),
+              QStringList({"227 onAdvancedRtCom(VT_BSTR \"" + estandar + "\", VT_BSTR \"" + nuevo + "\")"}));
+    EXPECT_FALSE(v->componenteVisible("Panel_Snapshot"));
+    EXPECT_EQ(v->getConfiguracionSnapshot(), 1);
+    EXPECT_TRUE(snap.RecordingStop);
+    EXPECT_TRUE(TFDiagDATA_COM::getNuevoFicheroSnapshot());
+    form.FEvents = nullptr;
     TFDiagDATA_COM::setISeleccion(s.iSeleccion);
 }
