@@ -35,5 +35,16 @@ if [ "$status" -eq 124 ]; then
   exit 1
 fi
 [ "$status" -eq 0 ] || { echo "walk $walk: korvex-host failed with $status"; exit 1; }
+# A walk with tests/walks/traces/WALK.txt: each of its lines must stand, whole, among the records of the
+# installation's session traces as korvex-trace prints them (without their time stamps).
+if [ -f "$src/tests/walks/traces/$walk.txt" ]; then
+  : > "$work/trace.txt"
+  for t in "$work/inst/Log Files/"*.vtrx; do
+    [ -f "$t" ] && "$bin/korvex-trace" --install "$work/inst" "$t" | sed -E 's/^[^ ]+ //' >> "$work/trace.txt"
+  done
+  while IFS= read -r linea; do
+    grep -qFx -- "$linea" "$work/trace.txt" || { echo "walk $walk: no trace record \"$linea\""; exit 1; }
+  done < "$src/tests/walks/traces/$walk.txt"
+fi
 QT_QPA_PLATFORM=offscreen "$bin/korvex-host" --unregister > /dev/null
 echo "walk $walk: passed"
