@@ -2,10 +2,15 @@
 // function keys, the work area's re-centring of a shown overlay, the repaint) against 1000 repaints of
 // the same form. Prints the ratio of the two; the goal is at most 1.5. Also 1000 showings and paintings of
 // a message panel against 1000 paintings of the form (goal 1.5), and the median interval of the host's
-// OnPleaseProcessMessages during a modal wait against its 10 ms (goal 1.2).
+// OnPleaseProcessMessages during a modal wait against its 10 ms (goal 1.2), and 20 renderings of the
+// printed live-values sheet against the same texts drawn with bare QPainter calls on the same picture
+// (goal 1.5).
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/callbacks/CallbacksVentana.h"
+#include "mainwindow/print/ImpresionVentana.h"
+
+#include "foundation/widgets/UtilsTexto.h"
 
 #include "controls/buttons/Unit_ImageButton.h"
 #include "host/com/IAXKorvex_TruckEvents.h"
@@ -17,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -174,6 +180,57 @@ double percentil99PasoConexion()
     return ms[ms.size() * 99 / 100];
 }
 
+// The texts of a printed sheet of live values: a headline, the title and 40 value lines.
+struct TextosHoja {
+    QString cabecera = QStringLiteral("Live values (EBS RT) 1/2");
+    QString titulo = QStringLiteral("Information");
+    QString valores;
+    TextosHoja()
+    {
+        for (int i = 0; i < 40; ++i)
+            valores += QStringLiteral("Wheel speed sensor %1 front axle left side: %2 km/h\n").arg(i).arg(i * 1.5);
+    }
+};
+
+void BM_HojaValores(benchmark::State& state)
+{
+    const TextosHoja t;
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) {
+            QImage hoja = TImpresionVentana::hojaValores(t.cabecera, t.titulo, t.valores);
+            benchmark::DoNotOptimize(hoja.bits());
+        }
+    }
+}
+BENCHMARK(BM_HojaValores)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+void BM_HojaQPainter(benchmark::State& state)
+{
+    // The same texts in the same fonts and rectangles, already wrapped, with no clipping.
+    const TextosHoja t;
+    const QFont fc = TImpresionVentana::fuenteHoja(30, true);
+    const QFont ft = TImpresionVentana::fuenteHoja(24, true, true);
+    const QFont fv = TImpresionVentana::fuenteHoja(22, false);
+    const QString envuelto = TUtilsTexto::ajustarTextoAncho(fv, TImpresionVentana::kAnchoAjusteValores, t.valores);
+    for (auto _ : state) {
+        for (int i = 0; i < 20; ++i) {
+            QImage hoja(TImpresionVentana::kAnchoHoja, TImpresionVentana::kAltoHoja, QImage::Format_RGB32);
+            hoja.fill(Qt::white);
+            QPainter p(&hoja);
+            p.setPen(Qt::black);
+            p.setFont(fc);
+            p.drawText(TImpresionVentana::rectCabecera(), Qt::AlignLeft | Qt::AlignTop, t.cabecera);
+            p.setFont(ft);
+            p.drawText(TImpresionVentana::rectTitulo(), Qt::AlignLeft | Qt::AlignTop, t.titulo);
+            p.setFont(fv);
+            p.drawText(TImpresionVentana::rectValores(), Qt::AlignLeft | Qt::AlignTop, envuelto);
+            p.end();
+            benchmark::DoNotOptimize(hoja.bits());
+        }
+    }
+}
+BENCHMARK(BM_HojaQPainter)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -197,6 +254,11 @@ int main(int argc, char** argv)
                 mediana / 10.0);
     std::printf("ratio p99 step callback to painted connection-wait text / 100 ms engine poll: %.2f (goal <= 1)\n",
                 percentil99PasoConexion() / 100.0);
+    const double h = informe.mediana("BM_HojaValores");
+    const double q = informe.mediana("BM_HojaQPainter");
+    if (h > 0 && q > 0)
+        std::printf("ratio 20 live-values sheets rendered / the same texts with bare QPainter calls: %.2f (goal <= 1.5)\n",
+                    h / q);
     std::fflush(stdout);
     instancia().reset();
     return 0;

@@ -30,6 +30,8 @@
 //        parent, or when another widget covers it)
 //    {"click": PATH, "at": [x, y]}   (the same at a point of the widget, in its own coordinates: a row of
 //        a grid; refused when the point lies outside the widget)
+//    {"drag": PATH, "from": [x, y], "by": [dx, dy], "hold": 120}   (a press at a point of the widget,
+//        held for "hold" milliseconds of real time, a move by the offset in small steps, the release)
 //    {"holdLock": NAME}, {"releaseLock": NAME}   (a second program takes one of the named locks the
 //        workflow's programs share, as another program of the workshop would, and keeps it until released
 //        or the script ends)

@@ -362,6 +362,42 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
             };
         else if (w && !error.startsWith(QLatin1String("refused: ")))
             error = QStringLiteral("refused: ") + error;
+    } else if (paso.contains("drag")) {
+        // Press at a point of the widget, hold it with the event loop running, move the mouse by the offset
+        // in small steps and release: a user dragging the widget.
+        const QString ruta = paso.value("drag").toString();
+        const QJsonArray desde = paso.value("from").toArray();
+        const QJsonArray por = paso.value("by").toArray();
+        const int espera = paso.value("hold").toInt(0);
+        const QPoint punto(desde.at(0).toInt(-1), desde.at(1).toInt(-1));
+        const QPoint offset(por.at(0).toInt(), por.at(1).toInt());
+        *descripcion = QStringLiteral("drag %1 from %2, %3 by %4, %5")
+                           .arg(ruta)
+                           .arg(punto.x())
+                           .arg(punto.y())
+                           .arg(offset.x())
+                           .arg(offset.y());
+        QWidget* w = resolverRuta(raiz(), ruta, &error);
+        if (w && (desde.size() != 2 || por.size() != 2 || !w->rect().contains(punto)))
+            error = QStringLiteral("refused: the point lies outside %1").arg(ruta);
+        if (w && error.isEmpty() && (error = motivoInalcanzable(w)).isEmpty())
+            *entrega = [p = QPointer<QWidget>(w), punto, offset, espera] {
+                if (!p)
+                    return;
+                QWindow* ventana = p->window()->windowHandle();
+                const QPoint inicio = p->mapTo(p->window(), punto);
+                QTest::mousePress(ventana, Qt::LeftButton, {}, inicio);
+                QTest::qWait(espera);
+                constexpr int kPasos = 8;
+                for (int i = 1; i <= kPasos; ++i) {
+                    QTest::mouseMove(ventana, inicio + offset * i / kPasos);
+                    QApplication::processEvents();
+                }
+                QTest::mouseRelease(ventana, Qt::LeftButton, {}, inicio + offset);
+                QApplication::processEvents();
+            };
+        else if (w && !error.startsWith(QLatin1String("refused: ")))
+            error = QStringLiteral("refused: ") + error;
     } else if (paso.contains("key") || paso.contains("type")) {
         const bool escribir = paso.contains("type");
         const QString ruta = paso.value("on").toString();

@@ -1,3 +1,4 @@
+#include "mainwindow/snapshot/SnapshotVentana.h"
 #include "mainwindow/callbacks/CallbacksVentana.h"
 
 #include "mainwindow/callbacks/MotorVentana.h"
@@ -911,15 +912,14 @@ QByteArray TCallbacksVentana::getNameFicheroSnapshot(bool conectSistema)
 
 void TCallbacksVentana::setTextoSnapshot(int32_t configuraciones)
 {
-    // The snapshot panel's texts are the time-profile and snapshot panel's; the window keeps the setting.
     if (v_)
-        v_->setConfiguracionSnapshot(configuraciones);
+        TSnapshotVentana::de(*v_).setTextoSnapshot(configuraciones);
 }
 
 void TCallbacksVentana::habilitarPanelSnapshot()
 {
     if (v_)
-        v_->setComponenteHabilitado(QStringLiteral("Panel_Snapshot"), true);
+        TSnapshotVentana::de(*v_).habilitarPanelSnapshot();
 }
 
 QString TCallbacksVentana::obtenerGenericPath()

@@ -3,6 +3,7 @@
 // the common tail (the VCI-sharing lock, the automatic live values, the switch to technical information
 // and the snapshot recording); the reset of the communication screen shown; the head line at the start of
 // an action; the return after an action ends; the error kind that ends an action; the bar rebuilt.
+#include "mainwindow/developer/DeveloperVentana.h"
 #include "mainwindow/flow/PasosAtras.h"
 
 #include "mainwindow/flow/FramesAtras.h"
@@ -41,7 +42,7 @@ public:
         v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), v_.estadobotonEnabled[4]);
     }
     // The advanced-trace question belongs to the developer options, which this window does not offer yet.
-    void guardarRTComAvanzado() override {}
+    void guardarRTComAvanzado() override { TDeveloperVentana::de(v_).guardarRTComAvanzado(); }
     void desconectarSilencioso() override { v_.desconectarSilencioso(); }
     void terminarConexion() override
     {

@@ -1,3 +1,4 @@
+#include "controls/panels/Unit_RoundPanel.h"
 #include "mainwindow/form/Diseno.h"
 
 #include "controls/buttons/Unit_ImageButton.h"
@@ -30,8 +31,9 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
 {
     switch (clase) {
     case TClaseDiseno::Panel:
-    case TClaseDiseno::RoundPanel:
         return new forms::TPanel(padre);
+    case TClaseDiseno::RoundPanel:
+        return new TRoundPanel(padre);
     case TClaseDiseno::Label: {
         auto* l = new QLabel(padre);
         // Texts from data are shown as they are: no rich text, no mnemonic.

@@ -19,6 +19,8 @@ constexpr TFuenteDiseno kCabecera = {"Arial", 17, true};
 constexpr TFuenteDiseno kTexto = {"Arial", 17, false};
 // The large tab buttons of the upper row.
 constexpr TFuenteDiseno kPestana = {"Arial", 16, true};
+// The snapshot panel's buttons.
+constexpr TFuenteDiseno kBotonSnapshot = {"Arial", 16, true};
 
 const TElementoDiseno kFormulario[] = {
     // The head line and the information strip.
@@ -108,30 +110,30 @@ const TElementoDiseno kFormulario[] = {
     {"Panel_Snapshot", CD::Panel, "", 152, 366, 480, 107, alNone, kAnclasPorDefecto, false},
     {"Panel_CabeceraSnapshot", CD::Panel, "Panel_Snapshot", 2, 2, 476, 32},
     {"Image_FondoCabeceraSnapshot", CD::Image, "Panel_CabeceraSnapshot", 0, 0, 476, 32, alClient},
-    {"Label_CabeceraSnapshot", CD::Label, "Panel_CabeceraSnapshot", 10, 6, 456, 20},
-    {"RoundButton_PlayPause", CD::RoundButton, "Panel_Snapshot", 20, 44, 40, 40},
-    {"RoundButton_Stop", CD::RoundButton, "Panel_Snapshot", 70, 44, 40, 40},
-    {"RoundButton_Reset", CD::RoundButton, "Panel_Snapshot", 120, 44, 40, 40},
-    {"RoundPanel_MensajeSnapshot", CD::RoundPanel, "Panel_Snapshot", 170, 44, 296, 50},
+    {"Label_CabeceraSnapshot", CD::Label, "Panel_CabeceraSnapshot", 10, 6, 456, 20, alNone, kAnclasPorDefecto, true, kCabecera},
+    {"RoundButton_PlayPause", CD::RoundButton, "Panel_Snapshot", 10, 54, 75, 31, alNone, kAnclasPorDefecto, true, kBotonSnapshot},
+    {"RoundButton_Stop", CD::RoundButton, "Panel_Snapshot", 95, 54, 75, 31, alNone, kAnclasPorDefecto, true, kBotonSnapshot},
+    {"RoundButton_Reset", CD::RoundButton, "Panel_Snapshot", 180, 54, 75, 31, alNone, kAnclasPorDefecto, true, kBotonSnapshot},
+    {"RoundPanel_MensajeSnapshot", CD::RoundPanel, "Panel_Snapshot", 265, 54, 203, 31},
     {"Panel_DeveloperMode", CD::Panel, "", 152, 170, 480, 189, alNone, kAnclasPorDefecto, false},
     {"Panel_CabeceraDeveloper", CD::Panel, "Panel_DeveloperMode", 2, 2, 476, 32},
     {"Image_CabeceraDeveloper", CD::Image, "Panel_CabeceraDeveloper", 0, 0, 476, 32, alClient},
-    {"Label_CabeceraDeveloper", CD::Label, "Panel_CabeceraDeveloper", 10, 6, 456, 20},
-    {"CheckBox_ControlVariantes", CD::CheckBox, "Panel_DeveloperMode", 20, 50, 440, 24},
-    {"CheckBox_RtComAvanzado", CD::CheckBox, "Panel_DeveloperMode", 20, 84, 440, 24},
-    {"RoundButton_AceptarDev", CD::RoundButton, "Panel_DeveloperMode", 175, 150, 130, 31},
+    {"Label_CabeceraDeveloper", CD::Label, "Panel_CabeceraDeveloper", 10, 6, 456, 20, alNone, kAnclasPorDefecto, true, kCabecera},
+    {"CheckBox_ControlVariantes", CD::CheckBox, "Panel_DeveloperMode", 30, 40, 411, 46, alNone, kAnclasPorDefecto, true, kTexto},
+    {"CheckBox_RtComAvanzado", CD::CheckBox, "Panel_DeveloperMode", 30, 92, 411, 46, alNone, kAnclasPorDefecto, true, kTexto},
+    {"RoundButton_AceptarDev", CD::RoundButton, "Panel_DeveloperMode", 166, 148, 130, 31},
     {"Panel_MensajeMarcaVal", CD::Panel, "", 127, 170, 530, 189, alNone, kAnclasPorDefecto, false},
     {"Panel_CabMensajeMarcaVal", CD::Panel, "Panel_MensajeMarcaVal", 2, 2, 526, 32},
     {"Image_FondoCabMensajeMarcaVal", CD::Image, "Panel_CabMensajeMarcaVal", 0, 0, 526, 32, alClient},
-    {"Label_CabMensajeMarcaVal", CD::Label, "Panel_CabMensajeMarcaVal", 10, 6, 506, 20},
-    {"Label_CabSelMarca", CD::Label, "Panel_MensajeMarcaVal", 12, 40, 200, 18},
-    {"RadioButton_OK", CD::RadioButton, "Panel_MensajeMarcaVal", 220, 40, 90, 20},
-    {"RadioButton_NOOK", CD::RadioButton, "Panel_MensajeMarcaVal", 320, 40, 90, 20},
-    {"RadioButton_Indef", CD::RadioButton, "Panel_MensajeMarcaVal", 420, 40, 100, 20},
-    {"Label_CabComentarioMarcaVal", CD::Label, "Panel_MensajeMarcaVal", 12, 66, 506, 18},
-    {"Memo_ComentarioMarcaVal", CD::Memo, "Panel_MensajeMarcaVal", 12, 86, 506, 56},
-    {"RoundButton_CancelarMarcaVal", CD::RoundButton, "Panel_MensajeMarcaVal", 120, 150, 130, 31},
-    {"RoundButton_AceptarMarcaVal", CD::RoundButton, "Panel_MensajeMarcaVal", 280, 150, 130, 31},
+    {"Label_CabMensajeMarcaVal", CD::Label, "Panel_CabMensajeMarcaVal", 10, 6, 506, 20, alNone, kAnclasPorDefecto, true, kCabecera},
+    {"Label_CabSelMarca", CD::Label, "Panel_MensajeMarcaVal", 15, 43, 240, 20, alNone, kAnclasPorDefecto, true, kTexto},
+    {"RadioButton_OK", CD::RadioButton, "Panel_MensajeMarcaVal", 260, 45, 55, 20, alNone, kAnclasPorDefecto, true, kTexto},
+    {"RadioButton_NOOK", CD::RadioButton, "Panel_MensajeMarcaVal", 317, 45, 82, 20, alNone, kAnclasPorDefecto, true, kTexto},
+    {"RadioButton_Indef", CD::RadioButton, "Panel_MensajeMarcaVal", 401, 45, 125, 20, alNone, kAnclasPorDefecto, true, kTexto},
+    {"Label_CabComentarioMarcaVal", CD::Label, "Panel_MensajeMarcaVal", 15, 75, 110, 20, alNone, kAnclasPorDefecto, true, kTexto},
+    {"Memo_ComentarioMarcaVal", CD::Memo, "Panel_MensajeMarcaVal", 127, 78, 380, 58, alNone, kAnclasPorDefecto, true, kTexto},
+    {"RoundButton_CancelarMarcaVal", CD::RoundButton, "Panel_MensajeMarcaVal", 125, 146, 130, 31},
+    {"RoundButton_AceptarMarcaVal", CD::RoundButton, "Panel_MensajeMarcaVal", 325, 146, 130, 31},
 };
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/userdata/ExportacionImportacion.h"
+#include "mainwindow/developer/DeveloperVentana.h"
+#include "mainwindow/print/ImpresionVentana.h"
+#include "mainwindow/snapshot/SnapshotVentana.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 
 #include "mainwindow/form/DisenoFormulario.h"
@@ -158,6 +161,10 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bModificar)->OnClick = [this](QObject*) { RoundButton_ModificarClick(); };
     botonera_->boton(bEliminar)->OnClick = [this](QObject*) { RoundButton_EliminarClick(); };
     TExportImportUsuario::de(*this);
+    // Printing, the recording tools and the developer tools, wired to their buttons.
+    TImpresionVentana::de(*this);
+    TSnapshotVentana::de(*this);
+    TDeveloperVentana::de(*this);
     // The connection instructions' views of the connection shown.
     botonera_->boton(bConnector)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))

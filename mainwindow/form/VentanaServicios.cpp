@@ -1,6 +1,7 @@
 // The services of the main window for the host interface (IVentanaPrincipal, IVentanaPantallas) and the
 // communication side (IFormularioPrincipal, through TFormularioVentana), and the host's frame texts
 // (IFramesHost). Members whose screens or panels come later answer as the callers get without a window.
+#include "mainwindow/developer/DeveloperVentana.h"
 #include "mainwindow/form/FormularioVentana.h"
 #include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/flow/FlujoPantallas.h"
@@ -191,6 +192,8 @@ void TVentanaPrincipal::cargarTextosControles()
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h)
         return;
+    // Developer mode comes from the installation's developer settings only.
+    TDeveloperVentana::de(*this).cargarModoDesarrollador();
     const TInforAplicacion info = h->obtenerInforAplicacion();
 
     // Panel colours, through the one TColor conversion of the panels.
@@ -464,8 +467,15 @@ void TVentanaPrincipal::actualizarMensajeEspera(const QString& sms)
 {
     paneles_->actualizarMensajeEspera(sms);
 }
-void TVentanaPrincipal::mostrarMensajeDeveloperMode(bool) {}
-void TVentanaPrincipal::mostrarPanelMarcaValidacion() {}
+void TVentanaPrincipal::mostrarMensajeDeveloperMode(bool showCheckControlVariante)
+{
+    TDeveloperVentana::de(*this).mostrarMensajeDeveloperMode(showCheckControlVariante);
+}
+
+void TVentanaPrincipal::mostrarPanelMarcaValidacion()
+{
+    TDeveloperVentana::de(*this).mostrarPanelMarcaValidacion();
+}
 void TVentanaPrincipal::mostrarMensajeError_DATA_COM(int32_t) {}
 
 void TVentanaPrincipal::cerrarEspera()

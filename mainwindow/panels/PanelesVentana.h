@@ -92,6 +92,8 @@ public:
     void centrarTop(QWidget* panel) const;
     // The narrow text width: the standard one minus a vertical scroll bar.
     int anchoEstrecho() const;
+    // The modal wait on a panel shown: returns when it hides (at once while cuadroDialogoVisible is set).
+    void esperaModal(QWidget* panel);
     // The number of modal loops running now.
     int esperasModales() const { return esperasModales_; }
 
@@ -113,7 +115,6 @@ private:
     int lineas(const QLabel* l, int ancho, const QString& texto) const;
     void prepararMensaje(const QString& cabecera, const QString& texto, bool checkVAL);
     void mostrarModal(QWidget* panel, bool alFrente);
-    void esperaModal(QWidget* panel);
     void dimensionarEspera(const QString& sms);
     void dimensionarEsperaConexion(const QString& sms, int topBarraCorta);
     void animacion(QTimer& timer, const char* animador, bool reiniciar);

@@ -4,7 +4,7 @@
 // upper area of a few screens.
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
-#include "common/VentanaPrueba.h"
+#include "common/VentanaInstalada.h"
 
 #include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/panels/PanelesVentana.h"
@@ -55,23 +55,8 @@ QString lineas(int n)
     return l.join(QLatin1Char('\n'));
 }
 
-class PanelesTest : public VentanaTest {
+class PanelesTest : public VentanaInstaladaTest {
 protected:
-    void SetUp() override
-    {
-        VentanaTest::SetUp();
-        inicio = std::make_unique<TInicioConfiguracion>();
-        ASSERT_EQ(inicio->iniciar(inst.path(), 1, false), 1) << inicio->error().toStdString();
-        v->cargarTextosControles();
-        TConfiguracion::instancia()->cargarTextoControl(form.get());
-        for (const char* n : {"Panel_Superior", "Panel_Work"})
-            v->setComponenteVisible(QLatin1String(n), true);
-    }
-    void TearDown() override
-    {
-        VentanaTest::TearDown();
-        inicio.reset();
-    }
     TPanelesVentana& p() { return v->paneles(); }
     QWidget* c(const char* n) { return v->componente(QLatin1String(n)); }
     QLabel* l(const char* n) { return qobject_cast<QLabel*>(c(n)); }
@@ -85,8 +70,6 @@ protected:
     }
     void pulsar(const char* boton) { qobject_cast<TImageButton*>(c(boton))->Click(); }
 
-    InstalacionPrueba inst;
-    std::unique_ptr<TInicioConfiguracion> inicio;
 };
 
 } // namespace

@@ -4,7 +4,8 @@
 # registered in it, and korvex-host under Xvfb with the walk's script. Screenshots go to SCREENS.
 #   run_walk.sh BIN SRC WALK SCREENS [SECONDS]
 # WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder.
-# A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one.
+# A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one; one
+# with a folder tests/walks/installations/WALK/ has its files copied into the installation.
 # The host gets SECONDS (default 240) of real time; a walk's long waits run on the control's clock.
 set -euo pipefail
 bin="$1"
@@ -16,6 +17,11 @@ export LC_ALL=C
 . "$src/tests/host_app/preparar.sh" "walk-$walk"
 escenario="$src/data/sim/demo.json"
 [ -f "$src/tests/walks/scenarios/$walk.json" ] && escenario="$src/tests/walks/scenarios/$walk.json"
+# A walk with a folder of its own in tests/walks/installations/WALK/ gets those files copied over the
+# installation (a developer-mode setting, say).
+if [ -d "$src/tests/walks/installations/$walk" ]; then
+  cp -r "$src/tests/walks/installations/$walk/." "$work/inst/"
+fi
 arrancar_simulador "$escenario"
 
 sed -e "s#@INSTALL@#$work/inst/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
@@ -29,5 +35,16 @@ if [ "$status" -eq 124 ]; then
   exit 1
 fi
 [ "$status" -eq 0 ] || { echo "walk $walk: korvex-host failed with $status"; exit 1; }
+# A walk with tests/walks/traces/WALK.txt: each of its lines must stand, whole, among the records of the
+# installation's session traces as korvex-trace prints them (without their time stamps).
+if [ -f "$src/tests/walks/traces/$walk.txt" ]; then
+  : > "$work/trace.txt"
+  for t in "$work/inst/Log Files/"*.vtrx; do
+    [ -f "$t" ] && "$bin/korvex-trace" --install "$work/inst" "$t" | sed -E 's/^[^ ]+ //' >> "$work/trace.txt"
+  done
+  while IFS= read -r linea; do
+    grep -qFx -- "$linea" "$work/trace.txt" || { echo "walk $walk: no trace record \"$linea\""; exit 1; }
+  done < "$src/tests/walks/traces/$walk.txt"
+fi
 QT_QPA_PLATFORM=offscreen "$bin/korvex-host" --unregister > /dev/null
 echo "walk $walk: passed"

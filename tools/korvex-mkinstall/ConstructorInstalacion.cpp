@@ -614,6 +614,15 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         informe.ficheros << QStringLiteral("cfg");
     }
 
+    // The developer settings: developer mode off. Only a later write of this file turns it on.
+    {
+        const QString fichero = destino + QStringLiteral("developer.ini");
+        QFile f(fichero);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("[Developer]\nMode=0\n") < 0)
+            throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, f.errorString()));
+        informe.ficheros << QStringLiteral("developer.ini");
+    }
+
     // User databases, created by the system's own schema code on an empty file.
     const TDatosEmpresaPtr empresa = datosEmpresa(ajustes);
     for (const char* nombre : {"x2Korvex", "x2KorvexNafta"}) {

@@ -119,6 +119,19 @@ def casilla(lado, marcada):
         return (255, 255, 255, 255)
     return png(lado, lado, pixel)
 
+def escribir_imagenes(imagenes):
+    # Each picture as a PNG file beside this script and as a hex <images> entry of ../designtemplate.xml
+    # (replacing an earlier entry of the same name).
+    for nombre, datos in imagenes.items():
+        with open(os.path.join(AQUI, nombre + '.png'), 'wb') as f:
+            f.write(datos)
+    ruta = os.path.join(AQUI, '..', 'designtemplate.xml')
+    xml = open(ruta, encoding='utf-8').read()
+    for nombre, datos in imagenes.items():
+        xml = re.sub(r'      <%s><value>[0-9A-F]*</value></%s>\n' % (nombre, nombre), '', xml)
+        xml = xml.replace('    </images>', '      <%s><value>%s</value></%s>\n    </images>' % (nombre, datos.hex().upper(), nombre), 1)
+    open(ruta, 'w', encoding='utf-8').write(xml)
+
 imagenes = {}
 imagenes.update({'BTN130SelWhite': boton(130, 31, *SELWHITE)})
 imagenes.update(estados('BTNSwitch', 75, 31, 'SelWhite'))
@@ -137,13 +150,4 @@ imagenes['AnimacionEspera'] = animacion()
 imagenes['checkButtonF'] = casilla(15, False)
 imagenes['checkButtonT'] = casilla(15, True)
 
-for nombre, datos in imagenes.items():
-    with open(os.path.join(AQUI, nombre + '.png'), 'wb') as f:
-        f.write(datos)
-
-ruta = os.path.join(AQUI, '..', 'designtemplate.xml')
-xml = open(ruta, encoding='utf-8').read()
-for nombre, datos in imagenes.items():
-    xml = re.sub(r'      <%s><value>[0-9A-F]*</value></%s>\n' % (nombre, nombre), '', xml)
-    xml = xml.replace('    </images>', '      <%s><value>%s</value></%s>\n    </images>' % (nombre, datos.hex().upper(), nombre), 1)
-open(ruta, 'w', encoding='utf-8').write(xml)
+escribir_imagenes(imagenes)
