@@ -10,6 +10,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/queries/Unit_TipoAccion.h"
+#include "communication/wait/GestionEspera.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/types/FComunicacion.h"
@@ -365,4 +366,50 @@ TEST(Resumen, GraphsRecordOneValueOrEverySamplingAndSummariesOutliveTheStep)
     std::weak_ptr<TGraficaResumen> g = lineas;
     paso.reset();
     EXPECT_FALSE(g.expired());
+}
+
+TEST_F(FuncionesDiagnosis, OnTheClassicRoadARequestForASelectionAndCode25SendNothingAndLeaveNoWait)
+{
+    elegir("ABS");
+    ASSERT_TRUE(TVentanaPrincipal::seleccionActual().SistemaSel->getConexionVieja());
+    const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+    ASSERT_TRUE(espera);
+    // On the function groups a wait runs (the test's own, ended by the next start).
+    v->cambiarFrame(TIPOACCION, tipoAccion);
+    espera->comenzarEspera(250, 1, 1, false, "x");
+    ASSERT_TRUE(espera->mostrandoEspera());
+
+    // A function that only asks the control unit for a selection: the end-of-function reset, and the
+    // wait just started is ended (no error 1 once its 250 ticks would have run out).
+    const auto peticion = std::dynamic_pointer_cast<TAccion>(funcion(801, "Choose", 1)->getValue());
+    peticion->setEsPeticionASeleccion(true);
+    tipoAccion->realizarAccion("choose", peticion);
+    EXPECT_FALSE(espera->mostrandoEspera());
+
+    // Code 25 the first time: the special parameters of kind 2, nothing sent, no wait left running.
+    const auto ecu = std::dynamic_pointer_cast<TAccion>(funcion(802, "Copy parameters", 1)->getValue());
+    ecu->setCodigo(25);
+    v->copyECU = false;
+    v->copyRXP = true;
+    tipoAccion->realizarAccion("copy", ecu);
+    EXPECT_TRUE(v->copyECU);
+    EXPECT_FALSE(v->copyRXP);
+    EXPECT_FALSE(espera->mostrandoEspera());
+    EXPECT_EQ(fComunicacion()->getAccion(), ecu);
+    EXPECT_TRUE(motor->llamadas.isEmpty());
+
+    // The store rule of the classic road: groups 20, 21 and 23.
+    auto arbol = std::make_shared<TArbol>();
+    for (int32_t id : {19, 20, 21, 22, 23})
+        arbol->getRoot()->addChild(con(tipo(id, QString::number(id), false),
+                                       {con(tipo(2, "Fault codes", true), {funcion(301, "Read", 4)})}));
+    v->cambiarFrame(TIPOACCION, tipoAccion);
+    tipoAccion->cargarTipoAcciones(arbol);
+    tipoAccion->grid()->setItemIndex(-1);
+    EXPECT_FALSE(tipoAccion->mostrarStore());
+    const bool store[] = {false, true, true, false, true};
+    for (int32_t i = 0; i < 5; ++i) {
+        tipoAccion->grid()->setItemIndex(i);
+        EXPECT_EQ(tipoAccion->mostrarStore(), store[i]) << i;
+    }
 }
