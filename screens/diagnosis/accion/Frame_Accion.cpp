@@ -248,19 +248,42 @@ int32_t TFrame_Accion::cargarFrame(const TNodoPtr& nodoAgrupacion)
 
 void TFrame_Accion::ordenar(const TNodoPtr& nodo, bool mover) const
 {
-    if (!nodo)
+    if (!nodo || nodo->countChild() == 0)
         return;
-    if (porOrden_)
-        nodo->sortByOrden();
-    else
-        nodo->sortByName();
-    if (!mover)
-        return;
+    // Each child's key read once; a child of another kind leaves the order as it is.
+    struct Hijo {
+        TNodoPtr nodo;
+        QString nombre;
+        int32_t orden = 0;
+        bool medidas = false;
+    };
+    std::vector<Hijo> hijos;
+    hijos.reserve(size_t(nodo->countChild()));
+    bool ordenable = true;
     for (int32_t i = 0; i < nodo->countChild(); ++i) {
-        const TAccionPtr a = accionDe(nodo->getChild(i));
-        if (a && a->getIdTratamiento() == kTratamientoMedidas)
-            nodo->moveChild(i, 0);
+        Hijo h{nodo->getChild(i), {}, 0, false};
+        const auto o = h.nodo ? std::dynamic_pointer_cast<TOpcion>(h.nodo->getValue()) : nullptr;
+        const auto a = std::dynamic_pointer_cast<TAccion>(o);
+        if (!o || (porOrden_ && !a))
+            ordenable = false;
+        else
+            h.nombre = o->getNombre();
+        h.orden = a ? a->getOrden() : 0;
+        h.medidas = a && a->getIdTratamiento() == kTratamientoMedidas;
+        hijos.push_back(std::move(h));
     }
+    if (ordenable)
+        std::stable_sort(hijos.begin(), hijos.end(), [this](const Hijo& x, const Hijo& y) {
+            return porOrden_ ? x.orden < y.orden : x.nombre < y.nombre;
+        });
+    // Each live-value function moved to the front in turn: they lead in reverse of their sorted order.
+    if (mover) {
+        const auto medidas = std::stable_partition(hijos.begin(), hijos.end(), [](const Hijo& h) { return h.medidas; });
+        std::reverse(hijos.begin(), medidas);
+    }
+    TLista& lista = nodo->getChildList();
+    for (size_t i = 0; i < hijos.size(); ++i)
+        lista.setObjeto(int32_t(i), hijos[i].nodo);
 }
 
 void TFrame_Accion::anadirSubacciones(const std::shared_ptr<TObjetoGridSimple>& fila, const TNodoPtr& nodo) const
