@@ -4,6 +4,11 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/EKorvex.h"
+#include "host/Unit_AXKorvex_Truck.h"
+#include "host/events/BotonStore.h"
+
 #include <QLabel>
 
 namespace korvex {
@@ -46,6 +51,24 @@ void TVentanaPrincipal::mostrarMenuDisplay(int32_t tipoVisualizacion, const QByt
 {
     if (const std::shared_ptr<TCallbacksVentana> c = TCallbacksVentana::de(*this))
         c->mostrarMenuDisplay(tipoVisualizacion, textos);
+}
+
+void TVentanaPrincipal::RoundButton_StoreClick()
+{
+    TEntornoStore entorno;
+    entorno.ventana = this;
+    entorno.frames = &framesHost();
+    entorno.FEvents = form_->FEvents;
+    entorno.obtenerMensaje = [](const QString& clave) {
+        TConfiguracion* h = TConfiguracion::instancia();
+        return h ? h->obtenerMensaje(clave) : QString();
+    };
+    try {
+        TBotonStore::RoundButton_StoreClick(entorno);
+    } catch (const EKorvex&) {
+        // A screen without its result (or the service documents without the adapter's forwarders) stores
+        // nothing; the run has logged nothing either.
+    }
 }
 
 ICV_DATA_COMPtr TVentanaPrincipal::consultarValoresCV()

@@ -127,6 +127,8 @@ public:
     void RoundButton_CrearClick();
     void RoundButton_ModificarClick();
     void RoundButton_EliminarClick();
+    // Store: the result text of the screen shown handed to the host with the screen's event.
+    void RoundButton_StoreClick();
     void cargarFrameGeneric();
     void resetearLabel_Informacion();
     void resetearLabel_InformacionTension() { resetearLabel_Informacion(); }
