@@ -1,5 +1,7 @@
 #include "screens/diagnosis/accion/Frame_Accion.h"
 
+#include "screens/diagnosis/tipoaccion/ListaFunciones.h"
+
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "screens/diagnosis/services/FramesTipoAccion.h"
@@ -111,39 +113,15 @@ TFrame_Accion::TFrame_Accion(QWidget* owner) : TFrameBase(QLatin1String(kClase),
     panelAcciones_ = new QWidget(this);
     panelAcciones_->setObjectName(QStringLiteral("Panel_Acciones"));
     panelAcciones_->setVisible(false);
-    cabecera_ = new THeaderPanel(panelAcciones_);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Accion"));
-    cabecera_->setHeaderStyle(sFlat);
-    cabecera_->setIndent(5);
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setPixelSize(17);
-    cabecera_->setFont(fuente);
-    QFont negrita = fuente;
-    negrita.setBold(true);
-    cabecera_->setHeaderFont(negrita);
-    cabecera_->setHeaderColor(info.colorGray30);
-    cabecera_->setBorderColor(info.colorGray60);
-    cabecera_->setHeaderFontColor(info.ColorFuente);
-
-    grid_ = new TListGridSimple(cabecera_);
-    grid_->setObjectName(QStringLiteral("ListGridSimple_Accion"));
-    grid_->setFont(fuente);
-    grid_->setFixedRows(0);
-    grid_->setOptions(TGridOptions(goRangeSelect));
-    grid_->setDefaultRowHeight(28);
-    grid_->setScrollBars(TScrollStyle::ssVertical);
-    grid_->setEfectoArbol(true);
+    const TListaFunciones lista =
+        crearListaFunciones(panelAcciones_, "NxHeaderPanel_Accion", "ListGridSimple_Accion", 28, info);
+    cabecera_ = lista.cabecera;
+    grid_ = lista.grid;
     grid_->setLineasArbol(true);
-    grid_->setMultiSelect(false);
     grid_->setCheckFixed(false);
-    grid_->setFocusColor(info.colorAzul75 ? info.colorAzul75 : info.ColorFoco);
-    grid_->setFocusFontColor(info.ColorFuenteFoco);
-    grid_->setColor(fondo);
-    grid_->setColorOther(fondo);
     for (int i = 0; i < 6; ++i)
         grid_->anadirEstiloPadre(
             std::make_shared<TParentStyle>(info.colorGray150, info.colorGray20, info.colorGray20, true, true));
-    grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
     grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_AccionClick(); };
     grid_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_AccionDblClick(); };
 
@@ -171,7 +149,7 @@ TFrame_Accion::TFrame_Accion(QWidget* owner) : TFrameBase(QLatin1String(kClase),
     labelCabMensaje_->setObjectName(QStringLiteral("Label_CabMensaje"));
     labelCabMensaje_->setTextFormat(Qt::PlainText);
     labelCabMensaje_->setGeometry(8, 0, 460, 32);
-    labelCabMensaje_->setFont(negrita);
+    labelCabMensaje_->setFont(cabecera_->HeaderFont());
     scrollBox_ = new QScrollArea(panelMensaje_);
     scrollBox_->setObjectName(QStringLiteral("ScrollBox1"));
     scrollBox_->setGeometry(6, 40, kAnchoMensaje, kAltoMensaje);

@@ -1,5 +1,7 @@
 #include "screens/diagnosis/tipoaccion/Frame_TipoAccion.h"
 
+#include "screens/diagnosis/tipoaccion/ListaFunciones.h"
+
 #include "mainwindow/callbacks/MotorVentana.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -109,29 +111,10 @@ TFrame_TipoAccion::TFrame_TipoAccion(QWidget* owner) : TFrameBase(QLatin1String(
     panel_->setAutoFillBackground(true);
     panel_->setPalette(pal);
     panel_->setVisible(false);
-    cabecera_ = new THeaderPanel(panel_);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_TipoAccion"));
-    cabecera_->setHeaderStyle(sFlat);
-    cabecera_->setIndent(5);
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setPixelSize(17);
-    cabecera_->setFont(fuente);
-    QFont negrita = fuente;
-    negrita.setBold(true);
-    cabecera_->setHeaderFont(negrita);
-    cabecera_->setHeaderColor(info.colorGray30);
-    cabecera_->setBorderColor(info.colorGray60);
-    cabecera_->setHeaderFontColor(info.ColorFuente);
-
-    grid_ = new TListGridSimple(cabecera_);
-    grid_->setObjectName(QStringLiteral("ListGridSimple_TipoAccion"));
-    grid_->setFont(fuente);
-    grid_->setFixedRows(0);
-    grid_->setOptions(TGridOptions(goRangeSelect));
-    grid_->setDefaultRowHeight(27);
-    grid_->setScrollBars(TScrollStyle::ssVertical);
-    grid_->setMultiSelect(false);
-    grid_->setEfectoArbol(true);
+    const TListaFunciones lista =
+        crearListaFunciones(panel_, "NxHeaderPanel_TipoAccion", "ListGridSimple_TipoAccion", 27, info);
+    cabecera_ = lista.cabecera;
+    grid_ = lista.grid;
     grid_->setLineasArbol(false);
     grid_->setShowIconRoot(true);
     const QImage abierto = iconoRaiz(true);
@@ -139,13 +122,8 @@ TFrame_TipoAccion::TFrame_TipoAccion(QWidget* owner) : TFrameBase(QLatin1String(
     grid_->setIconRootOpen(&abierto);
     grid_->setIconRootClose(&cerrado);
     grid_->setOpenRootSimpleClick(true);
-    grid_->setFocusColor(info.colorAzul75 ? info.colorAzul75 : info.ColorFoco);
-    grid_->setFocusFontColor(info.ColorFuenteFoco);
-    grid_->setColor(info.color ? info.color : 0xFFFFFF);
-    grid_->setColorOther(info.color ? info.color : 0xFFFFFF);
     for (int i = 0; i < 2; ++i)
         grid_->anadirEstiloPadre(std::make_shared<TParentStyle>(grid_->FontColor(), info.color, info.color, true, true));
-    grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
     grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_TipoAccionClick(); };
     grid_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_TipoAccionDblClick(); };
     colocar();
