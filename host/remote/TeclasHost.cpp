@@ -6,6 +6,8 @@
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
 
+#include <optional>
+
 namespace korvex {
 
 namespace {
@@ -37,21 +39,23 @@ struct TEstadoTeclas {
     }
 };
 
-TBotonVentana botonDeNombre(const QString& nombre)
+// The remote button of a bar button's name; none for a bar button the remote control does not press
+// (the switch), which a function key then passes over.
+std::optional<TBotonVentana> botonDeNombre(const QString& nombre)
 {
     for (int i = 0; i <= static_cast<int>(B::RoundButton_MenuInfoAdicional); ++i)
         if (nombre == QLatin1String(nombreBotonVentana(static_cast<B>(i))))
             return static_cast<B>(i);
-    throw EKorvex(QStringLiteral("no bar button %1").arg(nombre));
+    return std::nullopt;
 }
 
 // The first enabled bar button that carries the key's caption; else the screen's special case.
 int32_t buscarBotonBarra(const QString& tecla, const TEstadoTeclas& e)
 {
     for (const QString& nombre : e.v.botones()) {
-        const TBotonVentana b = botonDeNombre(nombre);
-        if (e.p.functionCaption(b) == tecla && e.v.componenteHabilitado(nombre)) {
-            e.v.pulsarBoton(b);
+        const std::optional<TBotonVentana> b = botonDeNombre(nombre);
+        if (b && e.p.functionCaption(*b) == tecla && e.v.componenteHabilitado(nombre)) {
+            e.v.pulsarBoton(*b);
             return 1;
         }
     }

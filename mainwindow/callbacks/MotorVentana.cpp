@@ -108,6 +108,35 @@ IMotorVentanaPtr& motorPuesto()
 
 } // namespace
 
+int32_t IMotorVentana::realizarMedidasDinamicas(int32_t idAccion, IMedidas_DATA_COMPtr medidas)
+{
+    TFDiagDATA_COM* f = TFDiagDATA_COM::instancia();
+    return f ? f->realizarMedidasDinamicas(idAccion, std::move(medidas)) : -1;
+}
+
+int32_t IMotorVentana::realizarDatosECU(int32_t idAccion, ICV_DATA_COMPtr valores, bool grupo)
+{
+    TFDiagDATA_COM* f = TFDiagDATA_COM::instancia();
+    return f ? f->realizarDatosECU(idAccion, std::move(valores), grupo) : -1;
+}
+
+int32_t IMotorVentana::realizarSystemDisplay(int32_t idAccion, ICV_DATA_COMPtr valores)
+{
+    TFDiagDATA_COM* f = TFDiagDATA_COM::instancia();
+    return f ? f->realizarSystemDisplay(idAccion, std::move(valores)) : -1;
+}
+
+int32_t IMotorVentana::realizarAccionExtraTest(int32_t idAccion, int32_t codAccion, IExtraTest_DATA_COMPtr extraTest)
+{
+    TFDiagDATA_COM* f = TFDiagDATA_COM::instancia();
+    return f ? f->realizarAccionExtraTest(idAccion, codAccion, std::move(extraTest)) : -1;
+}
+
+bool IMotorVentana::getDiagDirectaSystemScan()
+{
+    return TFDiagDATA_COM::instancia() && TFDiagDATA_COM::getDiagDirectaSystemScan();
+}
+
 IMotorVentana& motorVentana()
 {
     static TMotorFacade facade;

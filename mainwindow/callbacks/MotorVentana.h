@@ -6,9 +6,11 @@
 
 #include "engine/interfaces/IAcciones_DATA_COM.h"
 #include "engine/interfaces/IAspectosGraficos_DATA_COM.h"
+#include "engine/interfaces/ICV_DATA_COM.h"
 #include "engine/interfaces/IDiagnosis_DATA_COM.h"
 #include "engine/interfaces/IErrores_DATA_COM.h"
 #include "engine/interfaces/IExtraTest_DATA_COM.h"
+#include "engine/interfaces/IMedidas_DATA_COM.h"
 #include "engine/interfaces/IPasoConexion_DATA_COM.h"
 
 #include <QByteArray>
@@ -54,6 +56,12 @@ public:
     virtual bool getEstaConectandoSistema() = 0;
     virtual int32_t realizarDiagnosis(int32_t idAccion, int32_t codAccion, IDiagnosis_DATA_COMPtr diagnosis,
                                       IExtraTest_DATA_COMPtr extraTest) = 0;
+    // The function starts of the other treatments; by default the session facade's (-1 without it).
+    virtual int32_t realizarMedidasDinamicas(int32_t idAccion, IMedidas_DATA_COMPtr medidas);
+    virtual int32_t realizarDatosECU(int32_t idAccion, ICV_DATA_COMPtr valores, bool grupo);
+    virtual int32_t realizarSystemDisplay(int32_t idAccion, ICV_DATA_COMPtr valores);
+    virtual int32_t realizarAccionExtraTest(int32_t idAccion, int32_t codAccion, IExtraTest_DATA_COMPtr extraTest);
+    virtual bool getDiagDirectaSystemScan();
 };
 
 using IMotorVentanaPtr = std::shared_ptr<IMotorVentana>;

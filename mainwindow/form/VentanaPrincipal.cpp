@@ -180,6 +180,7 @@ void TVentanaPrincipal::construir()
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarMultiPin();
     };
+    botonera_->boton(bStore)->OnClick = [this](QObject*) { RoundButton_StoreClick(); };
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });

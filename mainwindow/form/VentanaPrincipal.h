@@ -127,6 +127,8 @@ public:
     void RoundButton_CrearClick();
     void RoundButton_ModificarClick();
     void RoundButton_EliminarClick();
+    // Store: the result text of the screen shown handed to the host with the screen's event.
+    void RoundButton_StoreClick();
     void cargarFrameGeneric();
     void resetearLabel_Informacion();
     void resetearLabel_InformacionTension() { resetearLabel_Informacion(); }
@@ -207,6 +209,23 @@ public:
     QString getParamMultiplxSystemScan() const override { return paramMultiplxSystemScan; }
     void setParamMultiplxSystemScan(const QString& param) override { paramMultiplxSystemScan = param; }
     void cargarInfo(const QString& informacion) override { mensajeInformacion(informacion, false); }
+    void setCodigoPasoActual(int32_t codigo) override { codigoPasoActual = codigo; }
+    int32_t getTipoDiagnosis() const override { return tipoDiagnosis; }
+    void setTipoDiagnosis(int32_t tipo) override { tipoDiagnosis = tipo; }
+    void setError6Ampliado(bool ampliado) override { error6Ampliado = ampliado; }
+    bool getCopyRXP() const override { return copyRXP; }
+    void setCopyRXP(bool copia) override { copyRXP = copia; }
+    bool getCopyECU() const override { return copyECU; }
+    void setCopyECU(bool copia) override { copyECU = copia; }
+    void habilitarPanelesTrabajo() override;
+    void setHeadLine(const QString& texto) override;
+    void cargarAgrupacionAccion(const TNodoPtr& nodoAgrupacion) override;
+    void cargarGruposMedidasUsuario(const QString& textoAccion, const TAccionPtr& accion) override;
+    void cargarConsultarValoresEspecialParametros(int32_t tipo) override;
+    void cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen,
+                        bool desconectarSistema) override;
+    void mostrarMenuDisplay(int32_t tipoVisualizacion, const QByteArray& textos) override;
+    ICV_DATA_COMPtr consultarValoresCV() override;
     void mostrarMensajeDeveloperMode(bool showCheckControlVariante) override;
     void mostrarPanelMarcaValidacion() override;
     void mostrarMensajeError_DATA_COM(int32_t error) override;

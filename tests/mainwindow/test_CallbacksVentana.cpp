@@ -3,6 +3,7 @@
 // attention panel's sizing, the selection answers with their safe file names, the system and OBD2 scans
 // over a recording engine, the odometer and VIN choice of a vehicle system scan, the dosing-system list
 // and the Bluetooth stack.
+#include "common/MotorVentanaGrabador.h"
 #include "common/VentanaPrueba.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
@@ -41,84 +42,6 @@ using namespace korvex::test;
 namespace {
 
 // The engine as the window sees it: every call recorded, the answers set by the test.
-class MotorGrabador : public IMotorVentana {
-public:
-    QStringList llamadas;
-    // The overview states answered one after the other for each connection (the last repeats).
-    std::vector<std::vector<int32_t>> direcciones;
-    std::vector<int32_t> estados;
-    size_t conexion = 0;
-    int32_t estado = 0;
-    bool diagnosisOverview = false;
-
-    int32_t desconectarSistema(IAcciones_DATA_COMPtr, bool, bool) override { return r("desconectarSistema"); }
-    int32_t desconectarVCI() override { return r("desconectarVCI"); }
-    void stopTimer() override { r("stopTimer"); }
-    void sendCommandSnapshot(int32_t c) override { r(QStringLiteral("snapshot %1").arg(c)); }
-    bool getDiagnosisOverview() override { return diagnosisOverview; }
-    void setErroresDisponibles(int32_t e) override { r(QStringLiteral("setErroresDisponibles %1").arg(e)); }
-    void setConectadoOverview(int32_t c) override
-    {
-        estado = c;
-        if (c != 0)
-            r(QStringLiteral("setConectadoOverview %1").arg(c));
-    }
-    int32_t getConectadoOverview() override { return estado; }
-    int32_t desconectarSistemaOverview() override { return r("desconectarSistemaOverview"); }
-    int32_t conectarVCISystemOverview(const QString&, IErrores_DATA_COMPtr, IAspectosGraficos_DATA_COMPtr) override
-    {
-        return r("conectarVCISystemOverview");
-    }
-    int32_t conectarSistemaByOverview(int32_t, int32_t, int32_t, const QByteArray& mux, IAcciones_DATA_COMPtr,
-                                      IPasoConexion_DATA_COMPtr, IErrores_DATA_COMPtr, IAspectosGraficos_DATA_COMPtr,
-                                      const QString&, int32_t, IDiagnosis_DATA_COMPtr, const QByteArray&, int32_t,
-                                      const QByteArray&, const QByteArray&, int32_t, const QByteArray&, int32_t,
-                                      bool) override
-    {
-        r("conectar " + QString::fromLatin1(mux));
-        if (!estados.empty())
-            estado = estados[std::min(conexion, estados.size() - 1)];
-        ++conexion;
-        return 0;
-    }
-    void configurarDATA_COM(int32_t, const QByteArray&) override {}
-    void setTiemposEspera(int32_t, int32_t, bool) override {}
-    std::vector<int32_t> getEcuAddressesDetected(int32_t& size) override
-    {
-        const std::vector<int32_t> d = actuales();
-        size = static_cast<int32_t>(d.size());
-        return d;
-    }
-    std::vector<int32_t> getEcuAddressesDetectedAndErrors(std::vector<int32_t>& errors, int32_t& size) override
-    {
-        const std::vector<int32_t> d = actuales();
-        errors.assign(d.size(), 2);
-        size = static_cast<int32_t>(d.size());
-        return d;
-    }
-    bool consultarVariableConectado() override { return false; }
-    bool hilosEnProceso() override { return hilos; }
-    bool getEstaConectandoSistema() override { return false; }
-    int32_t realizarDiagnosis(int32_t, int32_t, IDiagnosis_DATA_COMPtr, IExtraTest_DATA_COMPtr) override
-    {
-        return r("realizarDiagnosis");
-    }
-    bool hilos = false;
-
-private:
-    std::vector<int32_t> actuales() const
-    {
-        if (direcciones.empty() || conexion == 0)
-            return {};
-        return direcciones[std::min(conexion - 1, direcciones.size() - 1)];
-    }
-    int32_t r(const QString& s)
-    {
-        llamadas << s;
-        return 0;
-    }
-};
-
 // The live-values and selection-menu screens of the runtime road, recorded.
 class FrameMenuDataCom : public TFrameBase, public IFrame_MenuSeleccionDataCom {
 public:

@@ -81,6 +81,8 @@ TEST(Demo, ElVehiculoDeDemostracionDeExtremoAExtremo)
         "    WHEEL SPEED FRONT LEFT  42 km/h",
         "    WHEEL SPEED FRONT RIGHT  41 km/h",
         "    BRAKE PAD WEAR  35",
+        // The disconnection wait of the function screens shows its text (Mensaje_EsperaDesconexion).
+        "    ... Disconnecting, please wait...",
         "    disconnected",
         "Demo finished.",
         ""};

@@ -46,5 +46,17 @@ if [ -f "$src/tests/walks/traces/$walk.txt" ]; then
     grep -qFx -- "$linea" "$work/trace.txt" || { echo "walk $walk: no trace record \"$linea\""; exit 1; }
   done < "$src/tests/walks/traces/$walk.txt"
 fi
+# A walk with tests/walks/scenarios/WALK.simlog: each of its lines (but "#" comments and empty ones) is a
+# line of the simulator's log, compared whole, and they come in that order.
+esperado="$src/tests/walks/scenarios/$walk.simlog"
+if [ -f "$esperado" ]; then
+  desde=0
+  while IFS= read -r linea; do
+    case "$linea" in '' | '#'*) continue ;; esac
+    n=$(tail -n +$((desde + 1)) "$work/sim.log" | grep -n -x -F -m1 -- "$linea" | cut -d: -f1 || true)
+    [ -n "$n" ] || { echo "walk $walk: the simulator's log lacks, after line $desde: $linea"; exit 1; }
+    desde=$((desde + n))
+  done < "$esperado"
+fi
 QT_QPA_PLATFORM=offscreen "$bin/korvex-host" --unregister > /dev/null
 echo "walk $walk: passed"
