@@ -74,6 +74,16 @@ template <class F> void sinExcepcionesDiag(F&& f)
     }
 }
 
+// A question to the session engine; its default while the engine is not started.
+template <class F, class T> T delMotorDiag(F&& f, T porDefecto)
+{
+    try {
+        return f();
+    } catch (...) {
+        return porDefecto;
+    }
+}
+
 bool modoDemoDiag()
 {
     const TAdaptadorActiveX* a = adaptadorActiveXHost();
@@ -531,7 +541,9 @@ errores::TObjetoGridSimplePtr TFrame_Diagnosis::filaDataCom(const TErrorDiagnosi
         const TSeleccion sel = TVentanaPrincipal::seleccionActual();
         TVentanaPrincipal* v = ventana();
         const bool demo = v && TCallbacksVentana::de(*v)->getDemoStatus();
-        if (demo && sel.SistemaSel && !TFDiagDATA_COM::tieneAsignadosErroresModoDemo(sel.SistemaSel->getId()))
+        const int32_t idSistema = sel.SistemaSel ? sel.SistemaSel->getId() : 0;
+        if (demo && sel.SistemaSel &&
+            !delMotorDiag([&] { return TFDiagDATA_COM::tieneAsignadosErroresModoDemo(idSistema); }, true))
             ayuda = existeInformacionTecnica([&](IExistenciaInformacionTecnica& x) {
                 return x.existenComponentes(sel.SistemaSel->getIdSistemaInfo(),
                                             sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1,
@@ -552,8 +564,9 @@ errores::TObjetoGridSimplePtr TFrame_Diagnosis::filaDataCom(const TErrorDiagnosi
 
 void TFrame_Diagnosis::cargarErrores_DATA_COM(const TPasoPtr& paso)
 {
-    const TVarianteDataComPtr vc = TFDiagDATA_COM::getVarianteContenido();
-    const TVarianteDataComPtr vfw = TFDiagDATA_COM::getVarianteFW();
+    const TVarianteDataComPtr vc =
+        delMotorDiag([] { return TFDiagDATA_COM::getVarianteContenido(); }, TVarianteDataComPtr());
+    const TVarianteDataComPtr vfw = delMotorDiag([] { return TFDiagDATA_COM::getVarianteFW(); }, TVarianteDataComPtr());
     const int32_t idVC = vc ? vc->getId() : -1;
     const int32_t idVFW = vfw ? vfw->getId() : -1;
     idError_ = -1;
@@ -573,7 +586,7 @@ void TFrame_Diagnosis::cargarErrores_DATA_COM(const TPasoPtr& paso)
     tipoGrafico_ = 1;
     const TAccionPtr accion = accionActualDiag();
     disposicionTabla(tipoDiagnosis_ == 0 && accion && accion->getBorrado() &&
-                     TFDiagDATA_COM::tieneBorradoSistemaSeleccionado());
+                     delMotorDiag([] { return TFDiagDATA_COM::tieneBorradoSistemaSeleccionado(); }, false));
     forms::setVisiblePropio(panelErrores_, true);
     grid_->borrarObjetos();
     bool iconos = false;
@@ -722,7 +735,7 @@ void TFrame_Diagnosis::siguiente()
     if (tipoGrafico_ == 1 && tipoDiagnosis_ == 0)
         return; // the details of the selected fault are the fault-details screen's
     const IDiagnosis_DATA_COMPtr yo(std::shared_ptr<void>(), static_cast<IDiagnosis_DATA_COM*>(this));
-    if (TFDiagDATA_COM::getDiagDirectaSystemScan()) {
+    if (delMotorDiag([] { return TFDiagDATA_COM::getDiagDirectaSystemScan(); }, false)) {
         if (TGestionLogPtr log = gestionLog())
             log->escribirThread(2, QStringLiteral("Desconexión"), QStringLiteral("Terminación de la Conexión: 0"));
         if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia()) {
@@ -751,7 +764,7 @@ void TFrame_Diagnosis::anterior()
         }
         return;
     }
-    if (TFDiagDATA_COM::getDiagDirectaSystemScan()) {
+    if (delMotorDiag([] { return TFDiagDATA_COM::getDiagDirectaSystemScan(); }, false)) {
         if (TGestionLogPtr log = gestionLog())
             log->escribirThread(2, QStringLiteral("Desconexión"), QStringLiteral("Terminación de la Conexión: 0"));
         if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia()) {
@@ -791,8 +804,12 @@ void TFrame_Diagnosis::RoundButton_DeleteErrorsClick()
         return;
     }
     const IDiagnosis_DATA_COMPtr yo(std::shared_ptr<void>(), static_cast<IDiagnosis_DATA_COM*>(this));
-    TFDiagDATA_COM::cancelarPasoDiagnosisInicioBorrado(yo);
-    TFDiagDATA_COM::realizarAccionEspecialBorrado();
+    try {
+        TFDiagDATA_COM::cancelarPasoDiagnosisInicioBorrado(yo);
+        TFDiagDATA_COM::realizarAccionEspecialBorrado();
+    } catch (...) {
+        // The engine is not started: nothing to erase.
+    }
 }
 
 // ---- Help and troubleshooting
