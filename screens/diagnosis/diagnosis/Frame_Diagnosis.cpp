@@ -201,8 +201,11 @@ TFrame_Diagnosis::TFrame_Diagnosis(QWidget* owner) : TFrameBase(QLatin1String(kC
         b->setObjectName(QLatin1String(nombre));
         b->setGeometry(left, 3, 157, 23);
         forms::setAnchors(b, forms::akTop | forms::akRight);
+        b->setStyle(Unit_ImageButton::rbImagen);
+        b->setAlignment(vcl::taCenter);
+        b->setFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 13), 0x007D4F20));
+        b->setFunctionFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 8), info.colorGray150));
         b->setColorDisabledFont(0x00CEA266);
-        b->setFunctionFont(b->Font());
         const QImage fondo = bitmapDiag("BTNMostrarErrores");
         b->setBackground(fondo);
         b->setBackgroundDown(fondo);
