@@ -272,21 +272,70 @@ std::vector<int32_t> TListGridErrores::anchosPara(int32_t anchoControl) const
     return anchos;
 }
 
+const QFontMetrics& TListGridErrores::metricas() const
+{
+    if (!FMetricas || FFuenteMetricas != font()) {
+        FFuenteMetricas = font();
+        FMetricas.emplace(FFuenteMetricas);
+        FLineasCortas.clear();
+        FAnchosLatin.fill(-1);
+    }
+    return *FMetricas;
+}
+
+int32_t TListGridErrores::cabeHolgado(const QString& t, int32_t ancho) const
+{
+    const QFontMetrics& m = metricas();
+    const int32_t holgura = 4 + ancho / 20;
+    int32_t suma = 0;
+    for (const QChar ch : t) {
+        const char16_t u = ch.unicode();
+        if (u >= FAnchosLatin.size())
+            return 0;
+        int16_t& a = FAnchosLatin[u];
+        if (a < 0)
+            a = int16_t(m.horizontalAdvance(ch));
+        suma += a;
+        if (suma > ancho + holgura)
+            return -1;
+    }
+    return suma <= ancho - holgura ? 1 : 0;
+}
+
 int32_t TListGridErrores::lineas(const QString& texto, int32_t ancho) const
 {
+    if (texto.isEmpty())
+        return 1;
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return 1;
-    // A one-line text that fits needs no wrap.
-    if (!t.contains(QLatin1Char('\n')) && !t.contains(QLatin1Char('\r')) &&
-        TUtilsTexto::anchoTexto(font(), t) <= ancho)
-        return 1;
-    return std::max(1, TUtilsTexto::numeroLineasAjustado(font(), ancho, t));
+    const bool salto = t.contains(QLatin1Char('\n')) || t.contains(QLatin1Char('\r'));
+    // A one-line text that plainly fits needs no wrap: the sum of its characters' advances, well inside
+    // the width, decides without shaping the text.
+    if (!salto) {
+        const int32_t cabe = cabeHolgado(t, ancho);
+        if (cabe == 1 || (cabe == 0 && metricas().horizontalAdvance(t) <= ancho))
+            return 1;
+    }
+    // Short texts (codes, presence, occurrence) repeat from row to row: their counts are kept.
+    constexpr qsizetype kCorto = 40;
+    if (t.size() <= kCorto) {
+        const auto clave = qMakePair(t, ancho);
+        const auto it = FLineasCortas.constFind(clave);
+        if (it != FLineasCortas.constEnd())
+            return *it;
+        if (FLineasCortas.size() > 4096)
+            FLineasCortas.clear();
+        const int32_t n = std::max(1, TTextoMedido(font(), t).lineas(ancho));
+        FLineasCortas.insert(clave, n);
+        return n;
+    }
+    return std::max(1, TTextoMedido(font(), t).lineas(ancho));
 }
 
 int32_t TListGridErrores::altoFilaPara(int32_t fila, const std::vector<int32_t>& anchos) const
 {
-    const int32_t alto = TUtilsTexto::altoTexto(font());
+    const int32_t alto = metricas().height();
     int32_t h = DefaultRowHeight();
     if (fila < FixedRows()) {
         for (size_t c = 0; c < listaColumnas.size(); ++c) {
@@ -325,13 +374,15 @@ void TListGridErrores::RedimensionarColumnas()
     FRedimensionando = true;
     const int32_t barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     std::vector<int32_t> anchos = anchosPara(width());
-    // The heights at the full width tell whether the rows overflow; then the shared columns give up the
-    // scroll bar's width and the heights are taken again at the narrower widths.
+    // The heights at the full width tell whether the rows overflow (known as soon as their sum passes the
+    // control's height); then the shared columns give up the scroll bar's width and the heights are taken
+    // at the narrower widths.
     std::vector<int32_t> altos(static_cast<size_t>(RowCount()));
     int64_t total = 0;
-    for (int32_t r = 0; r < RowCount(); ++r) {
-        altos[size_t(r)] = altoFilaPara(r, anchos);
-        total += altos[size_t(r)];
+    int32_t medidas = 0;
+    for (; medidas < RowCount() && total <= height(); ++medidas) {
+        altos[size_t(medidas)] = altoFilaPara(medidas, anchos);
+        total += altos[size_t(medidas)];
     }
     scrollHorizontalVisible = height() < total;
     if (scrollHorizontalVisible) {

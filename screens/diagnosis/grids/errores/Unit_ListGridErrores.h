@@ -12,12 +12,18 @@
 #include "foundation/types/Object.h"
 #include "foundation/types/Opcion.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
+#include <QPair>
 #include <QPoint>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvex::errores {
@@ -216,6 +222,11 @@ private:
     std::vector<int32_t> anchosPara(int32_t anchoControl) const;
     int32_t altoFilaPara(int32_t fila, const std::vector<int32_t>& anchos) const;
     int32_t lineas(const QString& texto, int32_t ancho) const;
+    // The grid font's metrics, taken again when the font changes.
+    const QFontMetrics& metricas() const;
+    // From the characters' advances alone: 1 the text fits the width with room to spare, -1 it plainly
+    // does not fit, 0 only measuring the text tells.
+    int32_t cabeHolgado(const QString& texto, int32_t ancho) const;
 
     void dibujarCelda(TLienzo& cv, int32_t ACol, int32_t ARow, QRect ARect);
     void dibujarFoco(TLienzo& cv, int32_t L, int32_t T, int32_t R, int32_t B);
@@ -256,6 +267,12 @@ private:
     QString FHint;
     bool FShowHint = false;
     bool FRedimensionando = false;
+    mutable QFont FFuenteMetricas;
+    mutable std::optional<QFontMetrics> FMetricas;
+    // Line counts of short texts by text and width, in the grid font.
+    mutable QHash<QPair<QString, int32_t>, int32_t> FLineasCortas;
+    // The advance of each Latin-1 character in the grid font, -1 until measured.
+    mutable std::array<int16_t, 256> FAnchosLatin{};
 };
 
 } // namespace korvex::errores
