@@ -9,8 +9,14 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Accion.h"
 #include "foundation/types/Sistema.h"
+#include "controls/panels/HeaderPanel.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/form/VentanaPrincipal.h"
+
+#include "common/TestSupport.h"
+
+#include <QFile>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -19,13 +25,14 @@ using namespace korvex::test;
 
 namespace {
 
-// Three faults: present with no occurrence count, stored with twelve, and one whose presence the unit
-// does not know.
-const char* kEscenario = R"({"vci": {}, "connection": {}, "faults": { "records": [
-  { "component": 20101, "type": 21001, "present": 1, "kind": 2, "code": "110", "fmi": "4" },
-  { "component": 20102, "type": 21003, "present": 0, "kind": 3, "code": "1", "fmi": "5",
-    "values": ["3"], "occurrence": "12" },
-  { "component": 20103, "type": 21002, "present": 2, "kind": 2, "code": "100", "fmi": "0", "values": ["6.5"] } ]}})";
+// The demo's fault scenario of the engine control: present with occurrence "-1", stored with twelve, and
+// one whose presence value (2) has no text on this road; the erase is action 6.
+QByteArray escenario()
+{
+    QFile f(sourceDir() + "/data/sim/faults.json");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
 
 QString msg(const char* clave)
 {
@@ -46,7 +53,7 @@ QStringList peticiones(FacadeConSimulador& c)
 TEST(DiagnosisClasica, LeerMostrarReleerYBorrarContraElSimulador)
 {
     registrarFrame_Diagnosis();
-    FacadeConSimulador c(kEscenario);
+    FacadeConSimulador c(escenario());
     SeleccionPrueba seleccion;
     auto motor = std::make_shared<TSistema>(3001, QStringLiteral("Engine control"));
     motor->setReferenciaQuorvin(1221);
@@ -81,6 +88,7 @@ TEST(DiagnosisClasica, LeerMostrarReleerYBorrarContraElSimulador)
     auto textos = [&](int r) { return frame->grid()->getObjeto(r)->textos.mid(0, 4); };
     EXPECT_EQ(textos(1), (QStringList{e0->getCodigoErrorSIMPLE(), frame->grid()->getObjeto(1)->getValor(1),
                                       msg("Mensaje_ErrorPresente"), "--"}));
+    EXPECT_EQ(e0->getOcurrencia(), "-1"); // shown as "--", sent as stored
     EXPECT_EQ(textos(2).value(2), msg("Mensaje_ErrorNoPresente"));
     EXPECT_EQ(textos(2).value(3), "12");
     EXPECT_EQ(textos(3).value(2), ""); // presence 2 has no text on the classic road
@@ -117,4 +125,8 @@ TEST(DiagnosisClasica, LeerMostrarReleerYBorrarContraElSimulador)
     const QString borrado = peticiones(c).at(antes3);
     EXPECT_EQ(lectura1.first(), "122100003000300000");
     EXPECT_EQ(borrado, "122100003000600000");
+    // The unit answers the erase: the communication states show their message on the fault screen.
+    ASSERT_TRUE(c.hasta([&] { return frame->getTipoGrafico() != 1 && !frame->panelMensajeInformativo()->isHidden(); }))
+        << c.llamadas().join('\n').toStdString();
+    EXPECT_FALSE(frame->richEditMensaje()->toPlainText().isEmpty());
 }

@@ -697,6 +697,23 @@ void TFrame_Diagnosis::SeleccionarPanelError(int32_t itemIndex)
 
 // ---- Continue and Back
 
+bool TFrame_Diagnosis::desconexionSystemScan()
+{
+    if (!delMotorDiag([] { return TFDiagDATA_COM::getDiagDirectaSystemScan(); }, false))
+        return false;
+    if (TGestionLogPtr log = gestionLog())
+        log->escribirThread(2, QStringLiteral("Desconexión"), QStringLiteral("Terminación de la Conexión: 0"));
+    if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia()) {
+        const IFormularioConexionPtr c = formularioConexion();
+        d->desconectarSistema(c ? c->accionesTipoAccion() : nullptr, true, true);
+    }
+    if (IFormularioPrincipalPtr f = formularioPrincipal()) {
+        f->cerrarEspera();
+        f->cerrarEsperaConexion();
+    }
+    return true;
+}
+
 void TFrame_Diagnosis::siguiente()
 {
     TVentanaPrincipal* v = ventana();
@@ -738,19 +755,8 @@ void TFrame_Diagnosis::siguiente()
     if (tipoGrafico_ == 1 && tipoDiagnosis_ == 0)
         return; // the details of the selected fault are the fault-details screen's
     const IDiagnosis_DATA_COMPtr yo(std::shared_ptr<void>(), static_cast<IDiagnosis_DATA_COM*>(this));
-    if (delMotorDiag([] { return TFDiagDATA_COM::getDiagDirectaSystemScan(); }, false)) {
-        if (TGestionLogPtr log = gestionLog())
-            log->escribirThread(2, QStringLiteral("Desconexión"), QStringLiteral("Terminación de la Conexión: 0"));
-        if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia()) {
-            const IFormularioConexionPtr c = formularioConexion();
-            d->desconectarSistema(c ? c->accionesTipoAccion() : nullptr, true, true);
-        }
-        if (IFormularioPrincipalPtr f = formularioPrincipal()) {
-            f->cerrarEspera();
-            f->cerrarEsperaConexion();
-        }
+    if (desconexionSystemScan())
         return;
-    }
     (void)v;
     if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia())
         d->validarPasoDiagnosis(yo);
@@ -767,19 +773,8 @@ void TFrame_Diagnosis::anterior()
         }
         return;
     }
-    if (delMotorDiag([] { return TFDiagDATA_COM::getDiagDirectaSystemScan(); }, false)) {
-        if (TGestionLogPtr log = gestionLog())
-            log->escribirThread(2, QStringLiteral("Desconexión"), QStringLiteral("Terminación de la Conexión: 0"));
-        if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia()) {
-            const IFormularioConexionPtr c = formularioConexion();
-            d->desconectarSistema(c ? c->accionesTipoAccion() : nullptr, true, true);
-        }
-        if (IFormularioPrincipalPtr f = formularioPrincipal()) {
-            f->cerrarEspera();
-            f->cerrarEsperaConexion();
-        }
+    if (desconexionSystemScan())
         return;
-    }
     const IDiagnosis_DATA_COMPtr yo(std::shared_ptr<void>(), static_cast<IDiagnosis_DATA_COM*>(this));
     if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia())
         d->cancelarPasoDiagnosis(yo);

@@ -137,6 +137,8 @@ private:
                                               bool hijo, int32_t idVC, int32_t idVFW) const;
     void mostrarTabla();
     void alternativaSinSintomas();
+    // A direct diagnosis of the system scan ends by disconnecting the system: true when it did.
+    bool desconexionSystemScan();
 
     forms::TPanel* panelErrores_ = nullptr;
     THeaderPanel* headerErrores_ = nullptr;
