@@ -21,6 +21,7 @@
 #include "common/ImpresionQt.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
+#include "screens_diagnosis/ErroresPrueba.h"
 #include "host/SumideroGrabador.h"
 
 #include <QDir>
@@ -35,21 +36,6 @@ using namespace korvex;
 using namespace korvex::com;
 
 namespace {
-
-TErrorDiagnosis_DataComPtr falla(int32_t num, const QString& componente, const QString& fmi, const QString& texto,
-                                 const QString& textoFmi, int32_t presencia, int32_t ocurrencia)
-{
-    auto e = std::make_shared<TErrorDiagnosis_DataCom>();
-    e->setNumError(num);
-    e->setNTipoDeComponente(2);
-    e->setCodComponente(componente);
-    e->setCodFMI(fmi);
-    e->setTextoComponente(texto);
-    e->setTextoFMI(textoFmi);
-    e->setPresencia(presencia);
-    e->setOcurrencia(ocurrencia);
-    return e;
-}
 
 class DiagnosisControl : public ::testing::Test {
 protected:
@@ -117,15 +103,14 @@ TEST_F(DiagnosisControl, TheBrakeControlsFaultsOnTheScreenClickedSelectedAndStor
     lectura->settingDiagnosis(true, true, true);
     fComunicacion()->setAccion(lectura);
 
-    auto modulador = falla(1, "520", "4", "Modulator", QString(), 1, 3);
+    auto modulador = test::errorDataCom(1, "520", "4", "Modulator", 1, 3, QString());
     auto codigos = std::make_shared<TLista>();
-    codigos->setElemento(falla(2, "1", "2", "Wheel speed sensor front left", "Signal erratic", 1, 0));
-    codigos->setElemento(falla(3, "2", "3", "Wheel speed sensor front right", "Voltage above normal", 1, 0));
-    codigos->setElemento(falla(4, "3", "5", "Pressure control valve", "Current below normal", 0, 0));
+    codigos->setElemento(test::errorDataCom(2, "1", "2", "Wheel speed sensor front left", 1, 0, "Signal erratic"));
+    codigos->setElemento(test::errorDataCom(3, "2", "3", "Wheel speed sensor front right", 1, 0, "Voltage above normal"));
+    codigos->setElemento(test::errorDataCom(4, "3", "5", "Pressure control valve", 0, 0, "Current below normal"));
     modulador->setListaErroresMultiples(codigos);
-    auto tension = falla(5, "168", "1", "Supply voltage <min> & plug \"X1\"",
-                         QString("too low for the modulator's valves to switch reliably ").repeated(4).trimmed(), 0,
-                         7);
+    auto tension = test::errorDataCom(5, "168", "1", "Supply voltage <min> & plug \"X1\"", 0, 7,
+                                      QString("too low for the modulator's valves to switch reliably ").repeated(4).trimmed());
     auto paso = std::make_shared<TPaso>(nullptr, 1);
     auto lista = std::make_shared<TLista>();
     lista->setElemento(modulador);

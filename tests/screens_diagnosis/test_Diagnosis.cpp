@@ -5,6 +5,7 @@
 #include "screens/diagnosis/diagnosis/Frame_Diagnosis.h"
 
 #include "catalogue/ComunicacionFalsa.h"
+#include "screens_diagnosis/ErroresPrueba.h"
 #include "common/ImpresionQt.h"
 #include "communication/facade/FComunicacion.h"
 #include "controls/panels/HeaderPanel.h"
@@ -36,33 +37,9 @@ QString msg(const char* clave)
     return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave));
 }
 
-TErrorDiagnosis_DataComPtr errorDC(int32_t num, const QString& componente, const QString& fmi,
-                                   const QString& texto, int32_t presencia, int32_t ocurrencia)
-{
-    auto e = std::make_shared<TErrorDiagnosis_DataCom>();
-    e->setNumError(num);
-    e->setNTipoDeComponente(2);
-    e->setCodComponente(componente);
-    e->setCodFMI(fmi);
-    e->setTextoComponente(texto);
-    e->setPresencia(presencia);
-    e->setOcurrencia(ocurrencia);
-    return e;
-}
-
 std::string unir(const QStringList& l)
 {
     return l.join(" | ").toStdString();
-}
-
-TPasoPtr pasoCon(const std::vector<TErrorDiagnosis_DataComPtr>& errores)
-{
-    auto paso = std::make_shared<TPaso>(nullptr, 1);
-    auto lista = std::make_shared<TLista>();
-    for (const auto& e : errores)
-        lista->setElemento(e);
-    paso->setErroresPaso(lista);
-    return paso;
 }
 
 TErrorDiagnosisPtr errorClasico(int32_t num, const QString& componente, const QString& tipo, int32_t presencia,
@@ -147,16 +124,16 @@ protected:
 
 TEST_F(Pantalla, UnErrorConTresCodigosEsUnaFilaPadreConSusTresCodigos)
 {
-    auto padre = errorDC(7, "520", "4", "Modulador", 1, 3);
+    auto padre = errorDataCom(7, "520", "4", "Modulador", 1, 3);
     auto hijos = std::make_shared<TLista>();
-    std::vector<TErrorDiagnosis_DataComPtr> h{errorDC(8, "1", "2", "Sensor <A> & B", 1, 2),
-                                             errorDC(9, "2", "3", "Válvula @ eje|1", 0, 1),
-                                             errorDC(10, "3", "5", "Cable", 1, 5)};
+    std::vector<TErrorDiagnosis_DataComPtr> h{errorDataCom(8, "1", "2", "Sensor <A> & B", 1, 2),
+                                             errorDataCom(9, "2", "3", "Válvula @ eje|1", 0, 1),
+                                             errorDataCom(10, "3", "5", "Cable", 1, 5)};
     for (const auto& e : h)
         hijos->setElemento(e);
     padre->setListaErroresMultiples(hijos);
-    auto simple = errorDC(11, "100", "1", "Presión", 0, 0);
-    frame->cargarFrame_DATACOM(pasoCon({padre, simple}), 0);
+    auto simple = errorDataCom(11, "100", "1", "Presión", 0, 0);
+    frame->cargarFrame_DATACOM(pasoConErrores({padre, simple}), 0);
 
     ASSERT_EQ(frame->grid()->countObjetos(), 5);
     EXPECT_EQ(fila(1), unir({"", msg("Mensaje_VariosCodError") + " " + padre->getCodigoErrorSIMPLE(),
@@ -234,8 +211,8 @@ TEST_F(Pantalla, PresenciaYOcurrenciaPorCaminoYEnModoDemo)
             EXPECT_EQ(frame->obtenerValores(), "1@" + codigo + "@Sensor\r\n Corto@" + c.hostPresencia + "@" +
                                                    c.hostOcurrencia);
         } else {
-            auto e = errorDC(1, "110", "4", "Sensor", c.presencia, QString(c.ocurrencia).toInt());
-            frame->cargarFrame_DATACOM(pasoCon({e}), 0);
+            auto e = errorDataCom(1, "110", "4", "Sensor", c.presencia, QString(c.ocurrencia).toInt());
+            frame->cargarFrame_DATACOM(pasoConErrores({e}), 0);
             EXPECT_EQ(fila(1), unir({e->getCodigoErrorSIMPLE(), "Sensor", c.celdaPresencia, c.celdaOcurrencia,
                                             "0"}));
             EXPECT_EQ(frame->obtenerValores(),
@@ -246,7 +223,7 @@ TEST_F(Pantalla, PresenciaYOcurrenciaPorCaminoYEnModoDemo)
 
 TEST_F(Pantalla, SinErroresElMensajeYElTextoDelHost)
 {
-    frame->cargarFrame_DATACOM(pasoCon({}), 0);
+    frame->cargarFrame_DATACOM(pasoConErrores({}), 0);
     EXPECT_EQ(frame->getTipoGrafico(), 3);
     EXPECT_FALSE(frame->panelMensajeInformativo()->isHidden());
     EXPECT_TRUE(frame->panelErrores()->isHidden());

@@ -129,21 +129,25 @@ TFrame_Diagnosis::TFrame_Diagnosis(QWidget* owner) : TFrameBase(QLatin1String(kC
     colorear(this);
 
     // The fault table.
-    panelErrores_ = new forms::TPanel(this);
-    panelErrores_->setObjectName(QStringLiteral("Panel_Errores"));
-    panelErrores_->setColor(uint32_t(info.color));
-    panelErrores_->setGeometry(0, 0, 784, 424);
-    forms::setAlign(panelErrores_, forms::alClient);
-    headerErrores_ = new THeaderPanel(panelErrores_);
-    headerErrores_->setObjectName(QStringLiteral("NxHeaderPanel_Errores"));
-    headerErrores_->setGeometry(5, 5, 774, 414);
-    headerErrores_->setHeaderColor(info.colorGray30);
-    headerErrores_->setBorderColor(info.colorGray60);
+    // A client-aligned panel of the frame's colour with its header panel inside, anchored on all sides.
+    auto panelConCabecera = [&](const char* panel, const char* cabecera, forms::TPanel*& p, THeaderPanel*& h) {
+        p = new forms::TPanel(this);
+        p->setObjectName(QLatin1String(panel));
+        p->setColor(uint32_t(info.color));
+        p->setGeometry(0, 0, 784, 424);
+        forms::setAlign(p, forms::alClient);
+        h = new THeaderPanel(p);
+        h->setObjectName(QLatin1String(cabecera));
+        h->setGeometry(5, 5, 774, 414);
+        h->setHeaderColor(info.colorGray30);
+        h->setBorderColor(info.colorGray60);
+        forms::setAnchors(h, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+    };
+    panelConCabecera("Panel_Errores", "NxHeaderPanel_Errores", panelErrores_, headerErrores_);
     QFont cabecera(QStringLiteral("Arial"));
     cabecera.setPixelSize(17);
     cabecera.setBold(true);
     headerErrores_->setHeaderFont(cabecera);
-    forms::setAnchors(headerErrores_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
 
     grid_ = new errores::TListGridErrores(headerErrores_);
     grid_->setObjectName(QStringLiteral("ListGridErrores_Errores"));
@@ -220,17 +224,7 @@ TFrame_Diagnosis::TFrame_Diagnosis(QWidget* owner) : TFrameBase(QLatin1String(kC
     forms::gestionarDisposicion(panelErrores_);
 
     // The message.
-    panelMensaje_ = new forms::TPanel(this);
-    panelMensaje_->setObjectName(QStringLiteral("Panel_MensajeInformativo"));
-    panelMensaje_->setColor(uint32_t(info.color));
-    panelMensaje_->setGeometry(0, 0, 784, 424);
-    forms::setAlign(panelMensaje_, forms::alClient);
-    headerMensaje_ = new THeaderPanel(panelMensaje_);
-    headerMensaje_->setObjectName(QStringLiteral("NxHeaderPanel_Mensaje"));
-    headerMensaje_->setGeometry(5, 5, 774, 414);
-    headerMensaje_->setHeaderColor(info.colorGray30);
-    headerMensaje_->setBorderColor(info.colorGray60);
-    forms::setAnchors(headerMensaje_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+    panelConCabecera("Panel_MensajeInformativo", "NxHeaderPanel_Mensaje", panelMensaje_, headerMensaje_);
     editAux_ = new QLineEdit(headerMensaje_);
     editAux_->setObjectName(QStringLiteral("Edit_Aux"));
     editAux_->setGeometry(8, 32, 121, 27);
