@@ -612,7 +612,6 @@ void TFrame_Diagnosis::ListGridErrores_ErroresClick()
         const bool tieneAyuda = fila->getValor(kColAyudaDiag).toInt() != 0;
         tipoAyudaError = 0;
         TVentanaPrincipal* v = ventana();
-        IFormularioPrincipalPtr f = formularioPrincipal();
         const TSeleccion sel = TVentanaPrincipal::seleccionActual();
         const int32_t modelo = sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1;
         bool ambos = false;
@@ -667,7 +666,6 @@ void TFrame_Diagnosis::ListGridErrores_ErroresClick()
         if (v)
             v->setComponenteHabilitado(QStringLiteral("RoundButton_TroubleShooting"),
                                        tipoAyudaError == 2 || tipoAyudaError == 3 || tieneAyuda);
-        (void)f;
     });
 }
 
@@ -691,6 +689,16 @@ void TFrame_Diagnosis::SeleccionarPanelError(int32_t itemIndex)
 
 // ---- Continue and Back
 
+void TFrame_Diagnosis::terminarAccionClasica()
+{
+    if (comunicacion::TFComunicacionPtr clasica = comunicacion::fComunicacionClasica())
+        clasica->terminarAccionDiagnosis();
+    if (IFormularioPrincipalPtr f = formularioPrincipal()) {
+        f->cerrarFrameMostradoComunicacion(true);
+        f->reseteoFinalAccion();
+    }
+}
+
 bool TFrame_Diagnosis::desconexionSystemScan()
 {
     if (!delMotorDiag([] { return TFDiagDATA_COM::getDiagDirectaSystemScan(); }, false))
@@ -710,7 +718,6 @@ bool TFrame_Diagnosis::desconexionSystemScan()
 
 void TFrame_Diagnosis::siguiente()
 {
-    TVentanaPrincipal* v = ventana();
     if (caminoClasico()) {
         if (tipoGrafico_ == 1) {
             // The details of the selected fault are the fault-details screen's; without one nothing happens.
@@ -738,12 +745,7 @@ void TFrame_Diagnosis::siguiente()
             clasica->validar();
             return;
         }
-        if (comunicacion::TFComunicacionPtr clasica = comunicacion::fComunicacionClasica())
-            clasica->terminarAccionDiagnosis();
-        if (IFormularioPrincipalPtr f = formularioPrincipal()) {
-            f->cerrarFrameMostradoComunicacion(true);
-            f->reseteoFinalAccion();
-        }
+        terminarAccionClasica();
         return;
     }
     if (tipoGrafico_ == 1 && tipoDiagnosis_ == 0)
@@ -751,7 +753,6 @@ void TFrame_Diagnosis::siguiente()
     const IDiagnosis_DATA_COMPtr yo(std::shared_ptr<void>(), static_cast<IDiagnosis_DATA_COM*>(this));
     if (desconexionSystemScan())
         return;
-    (void)v;
     if (TFDiagDATA_COM* d = TFDiagDATA_COM::instancia())
         d->validarPasoDiagnosis(yo);
 }
@@ -759,12 +760,7 @@ void TFrame_Diagnosis::siguiente()
 void TFrame_Diagnosis::anterior()
 {
     if (caminoClasico()) {
-        if (comunicacion::TFComunicacionPtr clasica = comunicacion::fComunicacionClasica())
-            clasica->terminarAccionDiagnosis();
-        if (IFormularioPrincipalPtr f = formularioPrincipal()) {
-            f->cerrarFrameMostradoComunicacion(true);
-            f->reseteoFinalAccion();
-        }
+        terminarAccionClasica();
         return;
     }
     if (desconexionSystemScan())

@@ -139,6 +139,8 @@ private:
     void alternativaSinSintomas();
     // A direct diagnosis of the system scan ends by disconnecting the system: true when it did.
     bool desconexionSystemScan();
+    // The classic action ends and the window closes the communication screen.
+    void terminarAccionClasica();
 
     forms::TPanel* panelErrores_ = nullptr;
     THeaderPanel* headerErrores_ = nullptr;
