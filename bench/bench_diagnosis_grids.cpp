@@ -6,9 +6,15 @@
 //   once and painting it; goal: at most 2;
 // - show all then hide all on the scanned grid, with the paint that follows, against one repaint of the
 //   grid; goal: at most 3.
+// Fault grid:
+// - filling and painting 10 000 fault rows (1 000 faults with 9 codes each, descriptions that wrap)
+//   against filling and painting the same texts in the general list grid; goal: at most 1.5;
+// - a scroll with the down key through the filled grid, per key with the paint that follows, against the
+//   same in the list grid; goal: at most 1.5.
 // Prints the ratios at the end.
 #include "bench/InformeTiempos.h"
 #include "controls/grids/Unit_ListGridSimple.h"
+#include "screens/diagnosis/grids/errores/Unit_ListGridErrores.h"
 #include "screens/diagnosis/grids/overview/Unit_ListGridSimpleOverviewSimple.h"
 
 #include <QApplication>
@@ -234,12 +240,149 @@ void BM_OverviewRepintar(benchmark::State& state)
 }
 BENCHMARK(BM_OverviewRepintar)->Unit(benchmark::kMillisecond);
 
+// ---- The fault grid against the list grid with the same texts.
+
+constexpr int kPadres = 1000;
+constexpr int kHijos = 9;
+constexpr int kTeclas = 200;
+
+// A description of the fault-code screen's kind: one in three needs two or three lines in its column.
+QString descripcionError(int p, int h)
+{
+    QString t = QStringLiteral("Sensor de velocidad de rueda %1, circuito %2: senal erratica").arg(h).arg(p);
+    if ((p + h) % 3 == 0)
+        t += QStringLiteral(" o intermitente con el vehiculo en marcha por encima de 30 km/h y el freno pisado");
+    return t;
+}
+
+template <class G> void columnasErrores(G& g)
+{
+    g.setGeometry(0, 0, kAncho, kAlto);
+    g.setOptions(TGridOptions(goFixedVertLine) | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
+    g.setDefaultRowHeight(28);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(16);
+    f.setBold(true);
+    g.setFont(f);
+}
+
+errores::TListGridErrores& rejillaErrores()
+{
+    static errores::TListGridErrores* g = nullptr;
+    if (!g) {
+        g = new errores::TListGridErrores(&ventana());
+        columnasErrores(*g);
+        namespace fe = korvex::errores;
+        g->anadirColumna(std::make_shared<fe::TColumna>("CODIGO", fe::acCentrar, fe::tcTamanoFijo, 5, 175));
+        g->anadirColumna(std::make_shared<fe::TColumna>("Descripcion", fe::acIzquierda, fe::tcAjustada, 5, -1));
+        auto s = std::make_shared<fe::TColumna>("Presencia", fe::acCentrar, fe::tcSemaforo, 5, 110);
+        s->setValorTrueSemaforo("No presente");
+        s->setValorFalseSemaforo("Presente");
+        g->anadirColumna(s);
+        g->anadirColumna(std::make_shared<fe::TColumna>("Ocurrencia", fe::acCentrar, fe::tcAjustadaTexto, 5, -1));
+        g->anadirEstiloPadre(std::make_shared<fe::TParentStyle>(0x808080, 0xF0EDEA, 0xF0EDEA, true, true));
+        ventana().show();
+    }
+    return *g;
+}
+
+TListGridSimple& rejillaListaErrores()
+{
+    static TListGridSimple* g = nullptr;
+    if (!g) {
+        g = new TListGridSimple(&ventana());
+        columnasErrores(*g);
+        g->anadirColumna(std::make_shared<TColumna>("CODIGO", acCentrar, tcTamanoFijo, 5, 175));
+        g->anadirColumna(std::make_shared<TColumna>("Descripcion", acIzquierda, tcAjustada, 5, -1));
+        g->anadirColumna(std::make_shared<TColumna>("Presencia", acCentrar, tcTamanoFijo, 5, 110));
+        g->anadirColumna(std::make_shared<TColumna>("Ocurrencia", acCentrar, tcAjustadaTexto, 5, 110));
+        ventana().show();
+    }
+    return *g;
+}
+
+template <class Fila, class G> void llenarErrores(G& g)
+{
+    g.borrarObjetos();
+    for (int p = 0; p < kPadres; ++p) {
+        auto padre = std::make_shared<Fila>(p, QString());
+        padre->addValor(QStringLiteral("Varios codigos PID:%1 FMI:4").arg(p));
+        padre->addValor(p % 2 ? QStringLiteral("Presente") : QStringLiteral("No presente"));
+        padre->addValor(QString::number(p % 17));
+        padre->addValor(QStringLiteral("0"));
+        for (int h = 0; h < kHijos; ++h) {
+            auto hijo = std::make_shared<Fila>(h, QStringLiteral("PID:%1 FMI:%2").arg(p).arg(h));
+            hijo->addValor(descripcionError(p, h));
+            hijo->addValor(QString());
+            hijo->addValor(QString());
+            hijo->addValor(QStringLiteral("0"));
+            padre->addChild(hijo);
+        }
+        g.anadirObjeto(padre, true, -1);
+    }
+    g.updateObjetos();
+    g.setItemIndex(0);
+    g.viewport()->repaint();
+}
+
+void BM_ErroresLlenarYPintar(benchmark::State& state)
+{
+    auto& g = rejillaErrores();
+    for (auto _ : state)
+        llenarErrores<errores::TObjetoGridSimple>(g);
+    state.counters["filas"] = g.countObjetos();
+}
+BENCHMARK(BM_ErroresLlenarYPintar)->Unit(benchmark::kMillisecond);
+
+void BM_ListaErroresLlenarYPintar(benchmark::State& state)
+{
+    auto& g = rejillaListaErrores();
+    for (auto _ : state)
+        llenarErrores<TObjetoGridSimple>(g);
+    state.counters["filas"] = g.countObjetos();
+}
+BENCHMARK(BM_ListaErroresLlenarYPintar)->Unit(benchmark::kMillisecond);
+
+// kTeclas presses of the down key from the first row, each with the paint that follows.
+template <class G> void bajar(G& g)
+{
+    g.setItemIndex(0);
+    g.setTopRow(1);
+    for (int i = 0; i < kTeclas; ++i) {
+        int k = Qt::Key_Down;
+        g.KeyDown(k, Qt::NoModifier);
+        g.viewport()->repaint();
+    }
+}
+
+void BM_ErroresTeclaAbajo(benchmark::State& state)
+{
+    auto& g = rejillaErrores();
+    if (g.countObjetos() == 0)
+        llenarErrores<errores::TObjetoGridSimple>(g);
+    for (auto _ : state)
+        bajar(g);
+    state.counters["teclas"] = kTeclas;
+}
+BENCHMARK(BM_ErroresTeclaAbajo)->Unit(benchmark::kMillisecond);
+
+void BM_ListaTeclaAbajo(benchmark::State& state)
+{
+    auto& g = rejillaListaErrores();
+    if (g.countObjetos() == 0)
+        llenarErrores<TObjetoGridSimple>(g);
+    for (auto _ : state)
+        bajar(g);
+    state.counters["teclas"] = kTeclas;
+}
+BENCHMARK(BM_ListaTeclaAbajo)->Unit(benchmark::kMillisecond);
+
 void ratio(const bench::InformeTiempos& inf, const char* que, const std::string& a, const std::string& b,
            double meta)
 {
     const double ta = inf.tiempoCpu(a), tb = inf.tiempoCpu(b);
     if (ta > 0 && tb > 0)
-        std::printf("ratio %s: %.2f (goal at most %.0f)\n", que, ta / tb, meta);
+        std::printf("ratio %s: %.2f (goal at most %g)\n", que, ta / tb, meta);
 }
 
 } // namespace
@@ -256,6 +399,9 @@ int main(int argc, char** argv)
           "BM_OverviewEscaneo", "BM_ListaLlenarYPintar", 2);
     ratio(inf, "overview show all then hide all / one repaint", "BM_OverviewExpandirYContraer", "BM_OverviewRepintar",
           3);
+    ratio(inf, "fault grid filled and painted / list grid with the same texts", "BM_ErroresLlenarYPintar",
+          "BM_ListaErroresLlenarYPintar", 1.5);
+    ratio(inf, "fault grid down key with its paint / list grid", "BM_ErroresTeclaAbajo", "BM_ListaTeclaAbajo", 1.5);
     std::fflush(stdout);
     return 0;
 }
