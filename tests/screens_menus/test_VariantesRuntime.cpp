@@ -1,7 +1,7 @@
 // The variant screens on the runtime road, in the control's window, against korvex-vci-sim: the demo
-// brake control RT (trade name 50302) has two content variants and two edition variants selected by
-// ranges of the edition value; once its connection has reached the link, the window is asked as the
-// engine asks it, and the screens look the values up through the session facade.
+// brake control RT (trade name 50302) offers its two content variants before the link; the edition
+// question is then put to the window as the engine puts it, and the screens look values up and hand
+// variants over through the session facade.
 #include "screens/diagnosis/variantes/Frame_MenuVariantes.h"
 
 #include "engine/VehiculoPrueba.h"
@@ -72,9 +72,10 @@ struct ConexionFreno {
                                              como<IAspectosGraficos_DATA_COM>(c), QStringLiteral("EBS RT"), 1,
                                              s.diagnosis, false, "", 0, "", "", -1, QStringLiteral("0A0B0")),
                   0);
-        ASSERT_TRUE(s.esperar([&] { return s.lineas().contains(QStringLiteral("RX LINK")); }));
-        // The engine's question once it found edition variants for the trade name; the demo's two content
-        // variants go with it.
+        // The engine offers the trade name's two content variants before the link.
+        ASSERT_TRUE(hasta(MENUVARIANTES));
+        EXPECT_FALSE(s.lineas().contains(QStringLiteral("RX LINK")));
+        // Its question when the trade name also has edition variants, with the content variants.
         if (c->getMenuVariantesEdicion())
             c->mostrarMenuVariantesEdicion(contenido);
         else
@@ -166,19 +167,12 @@ TEST(VariantesRuntime, ARememberedValueThatNoLongerMatchesShowsTheEditingScreen)
 
 // Settling the content variant after the edition value: none or an empty list connects without a
 // choice, one connects with it, two are listed; the list's choice connects.
-TEST(VariantesRuntime, TheRememberedValueIsReusedSilentlyAndOneContentVariantConnectsAtOnce)
+TEST(VariantesRuntime, OneContentVariantConnectsAtOnceAndTwoAreListed)
 {
     ConexionFreno w;
-    // The value remembered for the model matches the trade name's first edition variant: no screen, the
-    // content variants are listed at once, and the comment carries the remembered value.
-    recordar(10303, QStringLiteral("EBS-E1"));
-    const size_t desde = test::SesionMotor::registrosTraza();
+    recordar(-1, QString());
     w.conectar();
-    ASSERT_TRUE(w.hasta(MENUVARIANTES));
-    EXPECT_EQ(w.comentarios(desde).join('\n').toStdString(),
-              "Comentario | 0,0,1 | VALOR EDICION: EBS-E1 /  /  /  /  /  /  /  / ");
-    ASSERT_NE(TFDiagDATA_COM::getVarianteEdicion(), nullptr);
-    EXPECT_EQ(TFDiagDATA_COM::getVarianteEdicion()->getId(), 421);
+    ASSERT_TRUE(w.hasta(MENUVARIANTESEDICION));
     auto* m = dynamic_cast<TFrame_MenuVariantes*>(w.v->frameEnPrimerUso(fMenuVariantes));
     TFrame_MenuVariantesEdicion* e = w.edicion();
     ASSERT_TRUE(m && e);
@@ -193,8 +187,11 @@ TEST(VariantesRuntime, TheRememberedValueIsReusedSilentlyAndOneContentVariantCon
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         TFDiagDATA_COM::setVarianteContenido(nullptr);
-        w.v->cambiarFrame(MENUVARIANTESEDICION, e);
-        e->gestionarVariantesModoSilencioso(k.lista);
+        w.c->mostrarMenuVariantesEdicion(k.lista);
+        // A value the mechanic declines to type again: the base variant, then the content variant.
+        QTest::keyClicks(e->edit(), QStringLiteral("?"));
+        w.v->RoundButton_ContinueClick();
+        e->click(QStringLiteral("RoundButton_Cancelar"));
         EXPECT_EQ(w.v->frame_Actual == MENUVARIANTES, k.listada);
         const TVarianteDataComPtr c = TFDiagDATA_COM::getVarianteContenido();
         EXPECT_EQ(c ? c->getId() : -1, k.contenido);
