@@ -1,7 +1,7 @@
 // The variant screens on the runtime road, in the control's window, against korvex-vci-sim: the demo
-// brake control RT (trade name 50302) offers its two content variants before the link; the edition
-// question is then put to the window as the engine puts it, and the screens look values up and hand
-// variants over through the session facade.
+// brake control RT (trade name 50302) has two content variants and two edition variants selected by
+// ranges of the edition value, so the engine asks for the edition value (or reuses the remembered one)
+// before the link; the screens look values up and hand variants over through the session facade.
 #include "screens/diagnosis/variantes/Frame_MenuVariantes.h"
 
 #include "engine/VehiculoPrueba.h"
@@ -72,14 +72,6 @@ struct ConexionFreno {
                                              como<IAspectosGraficos_DATA_COM>(c), QStringLiteral("EBS RT"), 1,
                                              s.diagnosis, false, "", 0, "", "", -1, QStringLiteral("0A0B0")),
                   0);
-        // The engine offers the trade name's two content variants before the link.
-        ASSERT_TRUE(hasta(MENUVARIANTES));
-        EXPECT_FALSE(s.lineas().contains(QStringLiteral("RX LINK")));
-        // Its question when the trade name also has edition variants, with the content variants.
-        if (c->getMenuVariantesEdicion())
-            c->mostrarMenuVariantesEdicion(contenido);
-        else
-            c->gestionarVariantesModoSilencioso(contenido);
     }
     bool hasta(TFrameActual p) { return s.esperar([&] { return v->frame_Actual == p; }); }
     TFrame_MenuVariantes* variantes() const { return dynamic_cast<TFrame_MenuVariantes*>(v->frameDe(fMenuVariantes)); }
@@ -93,7 +85,6 @@ struct ConexionFreno {
     }
 
     VehiculoConSimulador s;
-    TListaPtr contenido = listaVariantes({411, 412});
     std::shared_ptr<TGestionSeleccion> g = std::make_shared<TGestionSeleccion>(0);
     std::unique_ptr<TAXKorvex_Truck> form;
     TVentanaPrincipal* v = nullptr;
@@ -146,8 +137,8 @@ TEST(VariantesRuntime, AWrongEditionValueTwiceTakesTheBaseVariant)
     ASSERT_NE(m, nullptr);
     EXPECT_FALSE(m->esVarianteFw());
     ASSERT_EQ(m->lista()->countObjetos(), 2);
-    // Names from the database or the runtime show literally.
-    EXPECT_EQ(m->lista()->textoCelda(0, 0).toStdString(), "EBS 411 <b>&amp;</b>");
+    EXPECT_EQ(m->lista()->textoCelda(0, 0).toStdString(), "EBS 10");
+    EXPECT_FALSE(w.s.lineas().contains(QStringLiteral("RX LINK")));
     // The value and the model are remembered for the next connection.
     EXPECT_EQ(TConfiguracion::instancia()->getIdModeloSeleccionadoVariantesEdicion(), 10303);
     EXPECT_EQ(TConfiguracion::instancia()->getValorSeleccionadoVariantesEdicion().toStdString(), "zz");
@@ -163,6 +154,28 @@ TEST(VariantesRuntime, ARememberedValueThatNoLongerMatchesShowsTheEditingScreen)
     ASSERT_TRUE(w.hasta(MENUVARIANTESEDICION));
     EXPECT_TRUE(w.comentarios(desde).isEmpty());
     EXPECT_TRUE(w.edicion()->edit()->text().isEmpty());
+}
+
+// The remembered value of the same model is reused without a screen: by value or by range, "'" and ";"
+// compared as text; the comment carries the remembered value.
+TEST(VariantesRuntime, TheRememberedValueOfTheSameModelIsReusedSilently)
+{
+    struct Caso {
+        const char* valor;
+        int32_t variante;
+    } casos[] = {{"EBS-E1", 421}, {"Q7", 422}, {"A';--", 421}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.valor);
+        ConexionFreno w;
+        recordar(10303, QLatin1String(k.valor));
+        const size_t desde = test::SesionMotor::registrosTraza();
+        w.conectar();
+        ASSERT_TRUE(w.hasta(MENUVARIANTES));
+        ASSERT_NE(TFDiagDATA_COM::getVarianteEdicion(), nullptr);
+        EXPECT_EQ(TFDiagDATA_COM::getVarianteEdicion()->getId(), k.variante);
+        EXPECT_EQ(w.comentarios(desde).join('\n').toStdString(),
+                  "Comentario | 0,0,1 | VALOR EDICION: " + std::string(k.valor) + " /  /  /  /  /  /  /  / ");
+    }
 }
 
 // Settling the content variant after the edition value: none or an empty list connects without a
