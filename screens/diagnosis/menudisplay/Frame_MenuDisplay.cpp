@@ -1,5 +1,6 @@
 #include "screens/diagnosis/menudisplay/Frame_MenuDisplay.h"
 
+#include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
 #include "screens/selection/manual/ApoyoNafta.h"
 
 #include "mainwindow/form/RegistroFrames.h"
@@ -91,15 +92,8 @@ TRoundButton* TFrame_MenuDisplay::tecla(QWidget* padre, const QString& nombre, c
 TFrame_MenuDisplay::TFrame_MenuDisplay(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
     resize(788, 424);
-    TConfiguracion* h = TConfiguracion::instancia();
-    const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, forms::colorVcl(info.color ? uint32_t(info.color) : 0xFFFFFF));
-    setPalette(pal);
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Menu"));
-    pantallasNafta::vestirCabecera(cabecera_);
+    menus::vestirFrame(this);
+    cabecera_ = menus::nuevaCabecera(this, "NxHeaderPanel_Menu");
 
     panelNumerico_ = new QWidget(cabecera_);
     panelNumerico_->setObjectName(QStringLiteral("RoundPanel_DisplayNumerico"));
@@ -170,9 +164,7 @@ void TFrame_MenuDisplay::FrameResize()
 {
     grande_ = width() >= 801 && height() >= 416;
     const TDisposicion& d = grande_ ? kGrande : kNormal;
-    cabecera_->setGeometry(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
-    const int s = cabecera_->HeaderSize();
-    const QRect cliente(1, s, std::max(0, cabecera_->width() - 2), std::max(0, cabecera_->height() - s - 1));
+    const QRect cliente = menus::colocarCabecera(this, cabecera_);
     panelNumerico_->setGeometry(cliente);
     panelFlechas_->setGeometry(cliente);
 

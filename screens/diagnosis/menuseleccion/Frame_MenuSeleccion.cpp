@@ -1,5 +1,6 @@
 #include "screens/diagnosis/menuseleccion/Frame_MenuSeleccion.h"
 
+#include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
 #include "screens/overview/displaylib/Unit_PanelesValores.h"
 #include "screens/selection/manual/ApoyoNafta.h"
 
@@ -43,15 +44,8 @@ TFrame_MenuSeleccion::TFrame_MenuSeleccion(QWidget* owner) : TFrameBase(QLatin1S
     resize(788, 424);
     TConfiguracion* h = TConfiguracion::instancia();
     const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    const uint32_t fondo = info.color ? uint32_t(info.color) : 0xFFFFFF;
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, forms::colorVcl(fondo));
-    setPalette(pal);
-
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Menu"));
-    pantallasNafta::vestirCabecera(cabecera_);
+    const uint32_t fondo = menus::vestirFrame(this);
+    cabecera_ = menus::nuevaCabecera(this, "NxHeaderPanel_Menu");
     if (info.colorGray30)
         cabecera_->setBorderColor(info.colorGray30);
     lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Menu");
@@ -63,9 +57,7 @@ TFrame_MenuSeleccion::TFrame_MenuSeleccion(QWidget* owner) : TFrameBase(QLatin1S
     panelValores_ = new forms::TPanel(this);
     panelValores_->setObjectName(QStringLiteral("Panel_Valores"));
     panelValores_->setColor(fondo);
-    cabeceraValores_ = new THeaderPanel(panelValores_);
-    cabeceraValores_->setObjectName(QStringLiteral("NxHeaderPanel_Valores"));
-    pantallasNafta::vestirCabecera(cabeceraValores_);
+    cabeceraValores_ = menus::nuevaCabecera(panelValores_, "NxHeaderPanel_Valores");
     scrollValores_ = new QScrollArea(cabeceraValores_);
     scrollValores_->setObjectName(QStringLiteral("ScrollBox_Valores"));
     scrollValores_->setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #include "screens/diagnosis/variantes/Frame_MenuVariantes.h"
 
 #include "screens/selection/history/ApoyoNafta.h"
+#include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
 #include "screens/selection/manual/ApoyoNafta.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
@@ -62,15 +63,8 @@ void resetearParcial(TVentanaPrincipal* v)
 TFrame_MenuVariantes::TFrame_MenuVariantes(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
     resize(788, 424);
-    TConfiguracion* h = TConfiguracion::instancia();
-    const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, forms::colorVcl(info.color ? uint32_t(info.color) : 0xFFFFFF));
-    setPalette(pal);
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("HeaderPanel_Menu"));
-    pantallasNafta::vestirCabecera(cabecera_);
+    menus::vestirFrame(this);
+    cabecera_ = menus::nuevaCabecera(this, "HeaderPanel_Menu");
     lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Opciones");
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
     lista_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_OpcionesClick(); };
@@ -81,9 +75,7 @@ TFrame_MenuVariantes::TFrame_MenuVariantes(QWidget* owner) : TFrameBase(QLatin1S
 void TFrame_MenuVariantes::resizeEvent(QResizeEvent* e)
 {
     TFrameBase::resizeEvent(e);
-    cabecera_->setGeometry(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
-    const int s = cabecera_->HeaderSize();
-    lista_->setGeometry(1, s, std::max(0, cabecera_->width() - 2), std::max(0, cabecera_->height() - s - 1));
+    lista_->setGeometry(menus::colocarCabecera(this, cabecera_));
 }
 
 void TFrame_MenuVariantes::llenarLista(const TListaPtr& listadoVariantes, bool firmware)
@@ -236,15 +228,8 @@ void TFrame_MenuVariantes::resetearFrame()
 TFrame_MenuVariantesEdicion::TFrame_MenuVariantesEdicion(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
     resize(784, 430);
-    TConfiguracion* h = TConfiguracion::instancia();
-    const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, forms::colorVcl(info.color ? uint32_t(info.color) : 0xFFFFFF));
-    setPalette(pal);
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("HeaderPanel_Menu"));
-    pantallasNafta::vestirCabecera(cabecera_);
+    menus::vestirFrame(this);
+    cabecera_ = menus::nuevaCabecera(this, "HeaderPanel_Menu");
     cabecera_->setCaption(mensajeVariantes("Mensaje_ControlVariantes"));
     panelEdicion_ = new QWidget(cabecera_);
     panelEdicion_->setObjectName(QStringLiteral("Panel_Edicion"));
@@ -278,9 +263,8 @@ void TFrame_MenuVariantesEdicion::resizeEvent(QResizeEvent* e)
 
 void TFrame_MenuVariantesEdicion::FrameResize()
 {
-    cabecera_->setGeometry(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
-    const int s = cabecera_->HeaderSize();
-    panelEdicion_->setGeometry(1, s, std::max(0, cabecera_->width() - 2), 114);
+    const QRect cliente = menus::colocarCabecera(this, cabecera_);
+    panelEdicion_->setGeometry(cliente.x(), cliente.y(), cliente.width(), 114);
     labelTexto_->setGeometry(10, 8, std::max(0, std::min(752, panelEdicion_->width() - 20)), 45);
     edit_->setGeometry(10, 62, std::max(0, std::min(752, panelEdicion_->width() - 20)), 30);
     panelMensaje_->move((width() - panelMensaje_->width()) / 2, (height() - panelMensaje_->height()) / 2);
