@@ -11,6 +11,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
 
+#include "catalogue/queries/FabricanteSAE.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
@@ -329,5 +330,60 @@ TEST(MenusRuntime, TheTesterDisplayTakesTheLargeLayoutFrom801By416)
         EXPECT_EQ(d.componente(QStringLiteral("RoundButton_Up"))->y(), k.topArriba);
         EXPECT_EQ(d.componente(QStringLiteral("Panel1"))->width(), k.ancho1);
         EXPECT_EQ(d.componente(QStringLiteral("Panel2"))->width(), k.ancho1);
+    }
+}
+
+// The systems list of the selection: the trade names the selected one stands for, each with its
+// system's name and its code; under a system-scan system those of every manufacturer, manufacturer by
+// manufacturer. Continue selects the chosen trade name.
+TEST(MenusRuntime, TheSystemsListShowsTheTradeNamesManufacturerByManufacturer)
+{
+    VehiculoConSimulador s(QJsonObject{});
+    Ventana w(s);
+    auto den = [](int32_t id, const char* codigo, const char* sistema) {
+        auto d = std::make_shared<TDenominacionComercial>(id, QLatin1String(codigo));
+        d->setSistema(std::make_shared<TSistema>(id + 1000, QLatin1String(sistema)));
+        return d;
+    };
+    auto lista = [](std::initializer_list<TObjectPtr> objetos) {
+        auto l = std::make_shared<TLista>();
+        for (const TObjectPtr& o : objetos)
+            l->setElemento(o);
+        return l;
+    };
+    struct Caso {
+        bool systemScan;
+        const char* filas;
+    } casos[] = {{false, "ABS <b>&</b>|ABS-1\nEBS|EBS-2"}, {true, "Engine ACME|E-A\nBrakes ACME|B-A\nEngine Kestrel|E-K"}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.systemScan);
+        auto sistema = std::make_shared<TSistema>(77, QStringLiteral("Systems"));
+        sistema->setSystemScan(k.systemScan);
+        sistema->setTipoSistemaAListar(3);
+        auto elegida = std::make_shared<TDenominacionComercial>(-77, QStringLiteral("LIST"));
+        elegida->setSistema(sistema);
+        elegida->setDenComerciales(lista({den(1, "ABS-1", "ABS <b>&</b>"), den(2, "EBS-2", "EBS")}));
+        auto acme = std::make_shared<TFabricanteSAE>(1, QStringLiteral("ACME"));
+        acme->setDenComerciales(lista({den(3, "E-A", "Engine ACME"), den(4, "B-A", "Brakes ACME")}));
+        auto kestrel = std::make_shared<TFabricanteSAE>(2, QStringLiteral("Kestrel"));
+        kestrel->setDenComerciales(lista({den(5, "E-K", "Engine Kestrel")}));
+        elegida->setFabricantes(lista({acme, kestrel}));
+        w.g->seleccionarDenComercial(elegida, -1, false);
+        auto* m = dynamic_cast<TFrame_MenuSeleccion*>(w.v->frameEnPrimerUso(fMenuSeleccion));
+        ASSERT_NE(m, nullptr);
+        m->cargarFrame(2);
+        EXPECT_EQ(m->cabecera()->Caption().toStdString(), "Sistemas del vehículo");
+        QStringList filas;
+        for (int i = 0; i < m->lista()->countObjetos(); ++i)
+            filas << m->lista()->textoCelda(0, i) + "|" + m->lista()->textoCelda(1, i);
+        EXPECT_EQ(filas.join('\n').toStdString(), k.filas);
+        EXPECT_FALSE(w.continuarHabilitado());
+        m->setItemIndex(QStringLiteral("ListGridSimple_Menu"), 1);
+        m->clickLista(QStringLiteral("ListGridSimple_Menu"));
+        EXPECT_TRUE(w.continuarHabilitado());
+        m->siguiente();
+        // Nothing of the demo's technical information belongs to these trade names.
+        EXPECT_FALSE(w.v->flujo.tieneDatosTecnicosSistema);
+        EXPECT_FALSE(w.v->flujo.tieneEsquemaElectrico);
     }
 }
