@@ -10,3 +10,13 @@ INSERT INTO TDB211 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES (11, 421, 'A', 'M'
 INSERT INTO TDB154 (FLD02, FLD03, FLD04) VALUES
     ('Edition A-M', 64190, 1), ('Edición A-M', 64190, 3),
     ('Edition N-Z', 64191, 1), ('Edición N-Z', 64191, 3);
+
+-- A menu step of the brake control RT's connection (code 5 of its connection action 23106): the header,
+-- then three options. Label 61090, step 65090.
+INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
+    (61090, 'STEP_61090', 0, 1, 1, 0, -1, 3);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('OK|Choose where the brakes are tested|Axle test|Front axle|Rear axle|Trailer', 61090, 1),
+    ('Aceptar|Elija dónde se prueban los frenos|Prueba de ejes|Eje delantero|Eje trasero|Remolque', 61090, 3);
+INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (65090, 23106, 61090, 0, 5, 5, 0, 0, NULL, NULL, 0);
