@@ -8,6 +8,7 @@
 
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Variante.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,32 @@ TEST(MenusClasicos, AChosenFirmwareVariantIsSentWithVRT)
     ASSERT_TRUE(m.c.hasta([&] { return !m.c.tramas().filter(QStringLiteral("RX 00 56 52 54")).isEmpty(); }, 5000))
         << m.c.tramas().join('\n').toStdString();
     EXPECT_EQ(m.c.f().getVarianteFirmware()->getId(), 12);
+}
+
+// A content variant chosen while manual variant control is on (the classic layer answers -2): the same
+// screen is loaded again with the firmware variants, nothing is sent yet; a firmware choice then sends
+// "VRT".
+TEST(MenusClasicos, AContentChoiceUnderManualControlReloadsTheFirmwareVariants)
+{
+    MenuClasico m;
+    TConfiguracion::instancia()->setPuertaTrasera(true);
+    m.c.d().referenciaECU = QStringLiteral("EC-1002-A");
+    TFrame_MenuVariantes variantes(&m.ventana);
+    auto contenido = std::make_shared<TLista>();
+    for (auto [id, nombre] : {std::pair{21, "Basic data set"}, std::pair{22, "Full data set"}}) {
+        auto v = std::make_shared<TVariante>(id, QLatin1String(nombre));
+        v->setCodigo(QString::number(id));
+        contenido->setElemento(v);
+    }
+    variantes.cargarFrame(contenido, tvContenido);
+    variantes.setItemIndex(QStringLiteral("ListGridSimple_Opciones"), 0);
+    variantes.clickLista(QStringLiteral("ListGridSimple_Opciones"));
+    const int enviadas = m.c.tramas().filter(QStringLiteral("RX 00 56 52 54")).size();
+    variantes.siguiente();
+    EXPECT_EQ(variantes.tipoVariante(), tvFirmware);
+    EXPECT_EQ(variantes.pos(), -1);
+    EXPECT_EQ(m.c.f().getVarianteContenido()->getId(), 21);
+    m.c.pasar(200);
+    EXPECT_EQ(m.c.tramas().filter(QStringLiteral("RX 00 56 52 54")).size(), enviadas);
+    TConfiguracion::instancia()->setPuertaTrasera(false);
 }
