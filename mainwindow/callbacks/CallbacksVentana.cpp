@@ -411,6 +411,8 @@ void TCallbacksVentana::cargarMenuSeleccion_DATA_COM(const TPasoPtr& paso)
     if (m)
         m->setVolverAyuda(false);
     cambiarA(MENUSELECCION, MENUSELECCION, MENUSELECCION, true, false);
+    // The change makes the frame on its first use.
+    m = v_ ? v_->frameComo<IFrame_MenuSeleccionDataCom>(fMenuSeleccion) : nullptr;
     if (m)
         m->cargarFrame_DATA_COM(paso, tipo == 20 || tipo == 22);
     if (v_)
@@ -425,6 +427,7 @@ void TCallbacksVentana::cargarMenuSeleccionOBD_DATA_COM(const TPasoPtr& paso)
     if (m)
         m->setVolverAyuda(false);
     cambiarA(MENUSELECCION, MENUSELECCION, MENUSELECCION, true, false);
+    m = v_ ? v_->frameComo<IFrame_MenuSeleccionDataCom>(fMenuSeleccion) : nullptr;
     if (m)
         m->cargarFrame_DATA_COM(paso, paso->getIdRepresentacion() == 22);
     if (v_)

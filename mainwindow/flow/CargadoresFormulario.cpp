@@ -2,6 +2,9 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/FormularioVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/panels/PanelesVentana.h"
+#include "mainwindow/bar/Botonera.h"
+#include "screens/diagnosis/services/FramesVariantes.h"
 
 namespace korvex {
 
@@ -17,6 +20,20 @@ void TFormularioVentana::cargarModelosSAE() { TFlujoPantallas::de(v_).cargarMode
 void TFormularioVentana::cargarMedidasDinamicas(const TListaPtr& lista)
 {
     TFlujoPantallas::de(v_).cargarMedidasDinamicas(lista);
+}
+
+void TFormularioVentana::mostrarMenuVariantes(const TListaPtr& listadoVariantes, bool fw)
+{
+    if (v_.componenteVisible(QStringLiteral("Panel_Espera")) || v_.componenteVisible(QStringLiteral("Panel_EsperaConexion")))
+        v_.paneles().cerrarFormularioEspera();
+    TFrameBase* f = v_.frameEnPrimerUso(fMenuVariantes);
+    v_.configurarBotonera(MENUVARIANTES);
+    v_.cargarInformationArea(MENUSELECCION);
+    v_.cambiarFrame(MENUVARIANTES, f);
+    if (auto* m = dynamic_cast<IFrame_MenuVariantesClasico*>(f))
+        m->cargarFrame(listadoVariantes, fw ? tvFirmware : tvContenido);
+    v_.setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
+    v_.botonera().asignarTeclasFuncion();
 }
 
 } // namespace korvex

@@ -50,7 +50,8 @@ public:
     void resetearDesconexion() override;
     void reseteoFinalAccion() override;
     void reseteoErrorComunicacion(int32_t tipoReset) override;
-    void mostrarMenuVariantes(const TListaPtr&, bool) override {}
+    // The classic road's variant menu: content variants, or firmware variants when fw.
+    void mostrarMenuVariantes(const TListaPtr& listadoVariantes, bool fw) override;
     int32_t getPilaBT() const override;
     void habilitarAceptar_Cancelar(bool aceptar, bool cancelar) override;
     void habilitarBotonSwitch() override {}

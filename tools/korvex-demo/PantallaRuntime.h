@@ -7,6 +7,7 @@
 #include "tools/korvex-demo/PantallaConsola.h"
 
 #include "engine/entities/Paso.h"
+#include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "engine/interfaces/IAcciones_DATA_COM.h"
 #include "engine/interfaces/IAspectosGraficos_DATA_COM.h"
 #include "engine/interfaces/ICV_DATA_COM.h"
@@ -135,6 +136,13 @@ public:
     }
     void mostrarMenuVariantesEdicion(const TListaPtr& listadoVariantesContenido) override
     {
+        // The demo types no edition value: the system's base variant stands for the edition.
+        const TVarianteDataComPtr base = TFDiagDATA_COM::obtenerVarianteBase();
+        TFDiagDATA_COM::setVarianteEdicion(base);
+        const QByteArray codigo = base ? base->getCodigo() : QByteArray();
+        const QByteArray direcciones = base ? base->getCadenaDirecciones() : QByteArray();
+        TFDiagDATA_COM::setVarianteEdicionComunicacion(codigo.constData(), int32_t(codigo.size()));
+        TFDiagDATA_COM::setCadenaDireccionesEdicion(direcciones.constData(), int32_t(direcciones.size()));
         variantesOfrecidas = listadoVariantesContenido;
     }
     void indicarComunicacion() override {}
