@@ -1,8 +1,8 @@
 // Back: one case per screen. The window changes the screen itself (the selection and identification
 // screens, the overview and the scan), passes the step to the frame's own `anterior` (the function
 // screens, which end the action or the connection and call the resets back), or does nothing; every case
-// ends with the function keys. The help, fault-information and technical-information screens have no case
-// here yet: only their function keys are given again.
+// ends with the function keys. The help, fault-information and technical-information screens have their
+// cases in FlujoAtrasInformacion.cpp.
 #include "mainwindow/flow/PasosAtras.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
@@ -206,6 +206,20 @@ void TPasosAtras::pasoB()
     enfocar(fFuncionesAuxiliares, "ListGridSimple_FuncionesAux");
 }
 
+void terminarPerfilTiempo(TAXKorvex_Truck& form)
+{
+    if (form.profileStart) {
+        if (form.FEvents)
+            form.FEvents->OnTimeProfileEnd();
+        form.profileStart = false;
+    }
+    if (TConfiguracion* h = TConfiguracion::instancia()) {
+        const QString fichero = h->getPath() + QStringLiteral("Temp/timeProfile.txt");
+        if (QFileInfo(fichero).isFile())
+            QFile::remove(fichero);
+    }
+}
+
 // --- Back.
 
 namespace {
@@ -253,18 +267,8 @@ void atrasConsultarValores(TPasosAtras& a)
     a.continuar(false);
     const comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica();
     const TAccionPtr accion = com ? com->getAccion() : nullptr;
-    if (accion && accion->getId() == 1308) {
-        if (a.form.profileStart) {
-            if (a.form.FEvents)
-                a.form.FEvents->OnTimeProfileEnd();
-            a.form.profileStart = false;
-        }
-        if (h) {
-            const QString fichero = h->getPath() + QStringLiteral("Temp/timeProfile.txt");
-            if (QFileInfo(fichero).isFile())
-                QFile::remove(fichero);
-        }
-    }
+    if (accion && accion->getId() == 1308)
+        terminarPerfilTiempo(a.form);
     auto* cv = a.como<IFrame_ConsultarValoresAtras>(fConsultarValores);
     if (cv && cv->modoSystemDisplay())
         if (TFrameBase* f = a.frame(fConsultarValores))
@@ -646,9 +650,10 @@ void TFlujoPantallas::anteriorFrame()
             g->siguiente();
         break;
 
-    // No case: INICIAL, the unused values, the bar variants of the live values, the model, entry and OBD
-    // menus; the help, fault-information and technical-information screens.
+    // The help, fault-information and technical-information screens (FlujoAtrasInformacion.cpp). No case:
+    // INICIAL, the unused values, the bar variants of the live values, the model, entry and OBD menus.
     default:
+        anteriorFrameInformacion(a);
         break;
     }
     pasos_->asignarTeclasFuncion();

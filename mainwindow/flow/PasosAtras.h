@@ -8,6 +8,17 @@
 
 namespace korvex {
 
+class TPasosAtras;
+
+// A message of the current language by its key; empty without settings.
+QString textoMensaje(const char* clave);
+
+// A running time profile ended (the host told) and its file "Temp/timeProfile.txt" deleted.
+void terminarPerfilTiempo(TAXKorvex_Truck& form);
+
+// Back from the help, fault-information and technical-information screens; false for another screen.
+bool anteriorFrameInformacion(TPasosAtras& a);
+
 // The window's own operations of Back and the resets, owned by the flow (a child object of it).
 IPasosReseteo* crearPasosReseteoVentana(TVentanaPrincipal& ventana, QObject* padre);
 

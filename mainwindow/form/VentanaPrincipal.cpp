@@ -1,6 +1,8 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/userdata/ExportacionImportacion.h"
 #include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/actions/AccionesBotonera.h"
+#include "mainwindow/menus/MenusInformacionTecnica.h"
 
 #include "mainwindow/form/DisenoFormulario.h"
 #include "mainwindow/form/FormularioVentana.h"
@@ -158,6 +160,9 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bModificar)->OnClick = [this](QObject*) { RoundButton_ModificarClick(); };
     botonera_->boton(bEliminar)->OnClick = [this](QObject*) { RoundButton_EliminarClick(); };
     TExportImportUsuario::de(*this);
+    // The bar's handlers and the technical-information menus take over their buttons.
+    TAccionesBotonera::de(*this);
+    TMenusInformacionTecnica::de(*this);
     // The connection instructions' views of the connection shown.
     botonera_->boton(bConnector)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
