@@ -78,6 +78,15 @@ void TPasosAtras::reLaid(TFrameActual p, TCampoFrame c)
     pasos.cambiarFrame(p, frame(c));
 }
 
+void TPasosAtras::completoReLaid(TFrameActual p, TCampoFrame c)
+{
+    pasos.configurarBotonera(p);
+    pasos.configurarOrdenTabulacion(p);
+    reseteo.redimensionarBotonera(p);
+    pasos.cargarInformationArea(p);
+    pasos.cambiarFrame(p, frame(c));
+}
+
 void TPasosAtras::clic(TCampoFrame c, const char* lista) const
 {
     TFrameBase* f = frame(c);
@@ -382,13 +391,7 @@ void atrasIdentificacion(TPasosAtras& a)
 void atrasVinInfo(TPasosAtras& a)
 {
     TVentanaPrincipal& v = a.v;
-    auto cinco = [&](TFrameActual p, TCampoFrame c) {
-        a.pasos.configurarBotonera(p);
-        a.pasos.configurarOrdenTabulacion(p);
-        a.reseteo.redimensionarBotonera(p);
-        a.pasos.cargarInformationArea(p);
-        a.pasos.cambiarFrame(p, a.frame(c));
-    };
+    auto cinco = [&](TFrameActual p, TCampoFrame c) { a.completoReLaid(p, c); };
     switch (v.frame_Ocultado) {
     case FUNCIONESAUXILIARES:
         cinco(FUNCIONESAUXILIARES, fFuncionesAuxiliares);
@@ -484,11 +487,7 @@ void atrasManualOFavoritos(TPasosAtras& a, bool enTodoMercado)
 void atrasModelosSAE(TPasosAtras& a)
 {
     if (a.v.frame_Ocultado == IDENTIFICACIONAUTOMATICA || a.form.accesoPorVSS) {
-        a.pasos.configurarBotonera(IDENTIFICACIONAUTOMATICA);
-        a.pasos.configurarOrdenTabulacion(IDENTIFICACIONAUTOMATICA);
-        a.reseteo.redimensionarBotonera(IDENTIFICACIONAUTOMATICA);
-        a.pasos.cargarInformationArea(IDENTIFICACIONAUTOMATICA);
-        a.pasos.cambiarFrame(IDENTIFICACIONAUTOMATICA, a.frame(fIdentificacionAutomatica));
+        a.completoReLaid(IDENTIFICACIONAUTOMATICA, fIdentificacionAutomatica);
         a.clic(fIdentificacionAutomatica, "AdvListGrid_SA");
         a.continuar(a.habilitarContinuar(fIdentificacionAutomatica));
     } else {

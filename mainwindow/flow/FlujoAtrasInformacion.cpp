@@ -263,11 +263,7 @@ void atrasAyudaError(TPasosAtras& a)
         v.diagManual = true;
         if (TFrameBase* f = a.frame(fAyudaError))
             f->liberarFrame();
-        a.pasos.configurarBotonera(DIAGNOSISMANUAL);
-        a.pasos.configurarOrdenTabulacion(DIAGNOSISMANUAL);
-        a.reseteo.redimensionarBotonera(DIAGNOSISMANUAL);
-        a.pasos.cargarInformationArea(DIAGNOSISMANUAL);
-        a.pasos.cambiarFrame(DIAGNOSISMANUAL, a.frame(fDiagnosisManual));
+        a.completoReLaid(DIAGNOSISMANUAL, fDiagnosisManual);
         a.enfocar(fDiagnosisManual, "ListGridErrores_Errores");
         if (auto* d = a.como<IFrame_DiagnosisManualAcciones>(fDiagnosisManual))
             d->rellenarCombo();

@@ -43,6 +43,8 @@ public:
     void completo(TFrameActual pantalla, TCampoFrame campo);
     void corto(TFrameActual pantalla, TCampoFrame campo);
     void reLaid(TFrameActual pantalla, TCampoFrame campo);
+    // The full change with the bar laid out again after the tab order.
+    void completoReLaid(TFrameActual pantalla, TCampoFrame campo);
 
     // The click handler of a frame's list as the user's click on its current row; nothing when the frame
     // or the list is missing.

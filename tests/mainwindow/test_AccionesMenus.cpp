@@ -787,7 +787,6 @@ TEST_F(AccionesMenus, TwoDIAGEntriesAndThenBackToTheDiagnosisRestoreTheScreenAnd
     en(TIPOACCION, DIAGNOSIS);
     habilitar("RoundButton_Continue", false);
     habilitar("RoundButton_Back", true);
-    const QString backAntes = boton(bBack)->Caption();
     const QStringList barraAntes = v->botones();
     auto* head = qobject_cast<QLabel*>(v->componente("Label_HeadLine"));
     head->setText("ABS H700 - Fault codes");
@@ -798,6 +797,15 @@ TEST_F(AccionesMenus, TwoDIAGEntriesAndThenBackToTheDiagnosisRestoreTheScreenAnd
     EXPECT_EQ(v->frameDIAGObj.data(), diag);
     EXPECT_EQ(boton(bBack)->Caption(), texto("Etiqueta_Volver"));
     EXPECT_EQ(v->frame_Actual, DATOSSISTEMA);
+    // The technical information's own bar: other buttons, other labels.
+    const bool zoomAntes = visible("RoundButton_ZoomMas");
+    const bool ayudaAntes = habilitado("RoundButton_Help");
+    v->setComponenteVisible("RoundButton_ZoomMas", !zoomAntes);
+    habilitar("RoundButton_Help", !ayudaAntes);
+    habilitar("RoundButton_Continue", true);
+    auto* paginas = qobject_cast<QLabel*>(v->componente("Label_NumPaginas"));
+    const QString paginasAntes = paginas->text();
+    paginas->setText("1/9");
     // The second entry keeps what the first saved.
     head->setText("System data");
     v->entradaMenu("Menu_DatosTecnicosSistemaDIAG")->trigger();
@@ -812,8 +820,10 @@ TEST_F(AccionesMenus, TwoDIAGEntriesAndThenBackToTheDiagnosisRestoreTheScreenAnd
     EXPECT_FALSE(habilitado("RoundButton_Continue"));
     EXPECT_TRUE(habilitado("RoundButton_Back"));
     EXPECT_EQ(head->text(), "ABS H700 - Fault codes");
+    EXPECT_EQ(visible("RoundButton_ZoomMas"), zoomAntes);
+    EXPECT_EQ(habilitado("RoundButton_Help"), ayudaAntes);
+    EXPECT_EQ(paginas->text(), paginasAntes);
     EXPECT_EQ(v->botones(), barraAntes);
-    (void)backAntes;
     // A classic request in progress: the return waits for it.
     v->entradaMenu("Menu_EsquemaElectricoDIAG")->trigger();
     reseteo.estado = -2;
