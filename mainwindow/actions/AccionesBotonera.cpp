@@ -20,6 +20,7 @@
 #include "foundation/types/TipoVehiculo.h"
 #include "foundation/types/VIN.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/events/BotonStore.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -73,6 +74,7 @@ TAccionesBotonera::TAccionesBotonera(TVentanaPrincipal& v) : QObject(&v), v_(v)
     enlazar(bVSS, &TAccionesBotonera::RoundButton_VSSClick);
     enlazar(bManualSelectionVSS, &TAccionesBotonera::RoundButton_ManualSelectionVSSClick);
     enlazar(bEliminar, &TAccionesBotonera::RoundButton_EliminarClick);
+    enlazar(bStore, &TAccionesBotonera::RoundButton_StoreClick);
     enlazar(bModificar, &TAccionesBotonera::RoundButton_ModificarClick);
     // The automatic page buttons and the upper row's tabs are form components outside the bar.
     const std::pair<const char*, void (TAccionesBotonera::*)()> otros[] = {
@@ -590,6 +592,22 @@ void TAccionesBotonera::RoundButton_ManualSelectionVSSClick()
 {
     if (auto* i = v_.frameComo<IFrame_InfoVSSVentana>(fInfoVSS))
         i->siguienteFrame();
+}
+
+// --- Store.
+
+void TAccionesBotonera::RoundButton_StoreClick()
+{
+    // The host's run of the Store button: the screen's result text handed to the host's sink.
+    TEntornoStore e;
+    e.ventana = &v_;
+    e.frames = &v_.framesHost();
+    e.FEvents = v_.formulario().FEvents;
+    e.obtenerMensaje = [](const QString& clave) {
+        TConfiguracion* h = TConfiguracion::instancia();
+        return h ? h->obtenerMensaje(clave) : QString();
+    };
+    TBotonStore::RoundButton_StoreClick(e);
 }
 
 // --- Delete and modify.

@@ -1,5 +1,5 @@
-// What the bar's buttons and the large tab buttons above the screen do, beyond Continue, Back, Store,
-// Print, TimeProfile, Crear and the export and import chooser: the connector views, zoom and pages of the
+// What the bar's buttons and the large tab buttons above the screen do, beyond Continue, Back, Print,
+// TimeProfile, Crear and the export and import chooser (Store hands over to the host interface's run): the connector views, zoom and pages of the
 // diagrams and documents, the automatic pages of live values and the page entry, the picture and
 // information views, help, the symbols legend, the system overview, troubleshooting and its document,
 // manual diagnosis, the VIN information, the vehicle system scan, delete and modify, and the tabs. Each
@@ -47,6 +47,8 @@ public:
     void RoundButton_VinClick();
     void RoundButton_VSSClick();
     void RoundButton_ManualSelectionVSSClick();
+    // The screen's result for the host (the host interface's Store run).
+    void RoundButton_StoreClick();
     void RoundButton_EliminarClick();
     void RoundButton_ModificarClick();
     void RoundButton_DiagnosisClick();
