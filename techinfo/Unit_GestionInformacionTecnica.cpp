@@ -678,6 +678,7 @@ TGestionInformacionTecnicaPtr instalarGestionInformacionTecnica()
     establecerExistenciaInformacionTecnica(gestion);
     establecerInfoTecnicaSeleccion(gestion);
     establecerInformacionTecnicaImpresion(gestion);
+    establecerLecturasInformacionTecnicaVentana(gestion);
     return gestion;
 }
 
@@ -692,6 +693,8 @@ void retirarServiciosInformacionTecnica(const korvex::TGestionInformacionTecnica
         establecerInfoTecnicaSeleccion(nullptr);
     if (informacionTecnicaImpresion().get() == static_cast<IInformacionTecnicaImpresion*>(propia.get()))
         establecerInformacionTecnicaImpresion(nullptr);
+    if (lecturasInformacionTecnicaVentana().get() == static_cast<ILecturasInformacionTecnicaVentana*>(propia.get()))
+        establecerLecturasInformacionTecnicaVentana(nullptr);
 }
 
 namespace {

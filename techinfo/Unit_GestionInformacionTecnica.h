@@ -19,6 +19,7 @@
 #include "techinfo/services/ExistenciaInformacionTecnica.h"
 #include "techinfo/services/InfoTecnicaSeleccion.h"
 #include "techinfo/services/InformacionTecnicaImpresion.h"
+#include "techinfo/services/LecturasInformacionTecnicaVentana.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +36,8 @@ inline constexpr int32_t kPrimerModeloPersonal = 9999999;
 class TGestionInformacionTecnica : public korvex::TGestionInformacionTecnica,
                                    public IExistenciaInformacionTecnica,
                                    public IInfoTecnicaSeleccion,
-                                   public IInformacionTecnicaImpresion {
+                                   public IInformacionTecnicaImpresion,
+                                   public ILecturasInformacionTecnicaVentana {
 public:
     TGestionInformacionTecnica();
 
@@ -89,7 +91,7 @@ public:
     TEsquemaElectricoPtr obtenerEsquemaElectrico(int32_t idSistemaInfo, int32_t idEsquema, int32_t idModelo,
                                                  int32_t idFabricante);
     TConfiguracionSistemaPtr obtenerConfiguracionSistemaById(int32_t idSistema, int32_t idConfig, int32_t idModelo,
-                                                             int32_t idFabricante);
+                                                             int32_t idFabricante) override;
     TListaPtr obtenerConfiguracionesComponente(int32_t idSistema, int32_t idModelo, int32_t idComponente,
                                                int32_t idFabricante);
 
@@ -144,9 +146,9 @@ public:
                                       int32_t nTipoComponente);
 
     // --- Symptoms, troubleshooting steps and repair times.
-    int32_t obtenerSintomatologiaModelo(const TNodoPtr& nodo, int32_t idModelo);
+    int32_t obtenerSintomatologiaModelo(const TNodoPtr& nodo, int32_t idModelo) override;
     int32_t obtenerSintomatologiaTipoSistema(const TNodoPtr& nodo, int32_t idModelo, int32_t idTipoSistema);
-    int32_t obtenerSintomatologiaSistema(const TNodoPtr& nodo, int32_t idModelo, int32_t idSistema);
+    int32_t obtenerSintomatologiaSistema(const TNodoPtr& nodo, int32_t idModelo, int32_t idSistema) override;
     // The symptom's links first, then its steps for the model with those links.
     TListaPtr obtenerPasosSintomatologia(int32_t idSintomatologia, int32_t idModelo);
     // The form the screens call; the warning flag changes nothing of the read.

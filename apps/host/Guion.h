@@ -49,8 +49,9 @@
 //    {"resize": [800, 600]}   (the host window's size, once the window system has applied it)
 //    {"waitFor": {"check": ...} or {"screen": ...}, "ms": 5000}   (repeats the check with the event loop
 //        running until it passes; fails with the last mismatch after the bound, default 5000 ms)
-//    {"screenshot": "NAME"}   (writes the host window to <screens folder>/NAME.png and prints
-//        "screenshot NAME.png WxH colours=N"; a picture of one colour fails the step)
+//    {"screenshot": "NAME"}   (writes the host window, with a popup menu of the control open over it, to
+//        <screens folder>/NAME.png (NAME may be "FOLDER/NAME") and prints "screenshot NAME.png WxH
+//        colours=N"; a picture of one colour fails the step)
 //    {"answer": {"waitFor": PATH, "check": {...}, "screenshot": "NAME", "click": PATH, "ms": 5000}}   (queued
 //        before a step that blocks in a modal panel: while later steps run, as soon as the widget PATH waits
 //        for can be reached the optional check (as a "check" step) and screenshot are made and the click

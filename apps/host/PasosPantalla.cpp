@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QPainter>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QProcess>
@@ -610,11 +612,20 @@ QStringList PasosPantalla::capturar(const QString& nombre, QString* descripcion,
 {
     *descripcion = QStringLiteral("screenshot ") + nombre;
     // A plain name: the picture goes into the screens folder and nowhere else.
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
+    // A plain name, or a plain folder and a plain name ("menu/PopupMenu2").
+    static const QRegularExpression valido(
+        QStringLiteral("^([A-Za-z0-9_][A-Za-z0-9_.-]*/)?[A-Za-z0-9_][A-Za-z0-9_.-]*$"));
     if (!valido.match(nombre).hasMatch() || nombre.contains(QLatin1String("..")))
         return {QStringLiteral("\"%1\" is not a plain name").arg(nombre)};
     QApplication::processEvents();
-    const QImage imagen = ventana_.grab().toImage();
+    QImage imagen = ventana_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A popup menu of the control open over the window is a window of its own: drawn where it stands.
+    if (QWidget* control = raiz()) {
+        QPainter p(&imagen);
+        for (QMenu* m : control->findChildren<QMenu*>())
+            if (m->isVisible())
+                p.drawImage(m->mapToGlobal(QPoint(0, 0)) - ventana_.mapToGlobal(QPoint(0, 0)), m->grab().toImage());
+    }
     QSet<QRgb> colores;
     for (int y = 0; y < imagen.height(); ++y) {
         const auto* linea = reinterpret_cast<const QRgb*>(imagen.constScanLine(y));
@@ -627,7 +638,7 @@ QStringList PasosPantalla::capturar(const QString& nombre, QString* descripcion,
             colores.insert(linea[x]);
     }
     const QString fichero = QDir(capturas_).filePath(nombre + QStringLiteral(".png"));
-    if (!QDir().mkpath(capturas_) || !imagen.save(fichero, "PNG"))
+    if (!QDir().mkpath(QFileInfo(fichero).path()) || !imagen.save(fichero, "PNG"))
         return {QStringLiteral("cannot write %1").arg(fichero)};
     salida << "screenshot " << nombre << ".png " << imagen.width() << "x" << imagen.height()
            << " colours=" << colores.size() << "\n";

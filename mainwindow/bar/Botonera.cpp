@@ -391,8 +391,9 @@ TBotonera::TBotonera(QWidget* formulario, QWidget* panelButtons, TServicios serv
         b->setFunctionFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 8), vcl::clGray));
         Unit_ImageButton::TRbMargins m(4, 0, 4, 0);
         b->setInnerMargins(m);
-        b->setGroupIndex(d.grupo);
+        // All-up first: joining a group hands the joining button's all-up to the others of the group.
         b->setAllowAllUp(d.allowAllUp);
+        b->setGroupIndex(d.grupo);
         b->setCaption(QLatin1String(d.captionDiseno));
         forms::setTabOrder(b, d.tabOrder);
         forms::setAnchors(b, d.anclaDerecha ? (forms::akTop | forms::akRight) : forms::kAnclasPorDefecto);

@@ -1,8 +1,8 @@
 // Back: one case per screen. The window changes the screen itself (the selection and identification
 // screens, the overview and the scan), passes the step to the frame's own `anterior` (the function
 // screens, which end the action or the connection and call the resets back), or does nothing; every case
-// ends with the function keys. The help, fault-information and technical-information screens have no case
-// here yet: only their function keys are given again.
+// ends with the function keys. The help, fault-information and technical-information screens have their
+// cases in FlujoAtrasInformacion.cpp.
 #include "mainwindow/flow/PasosAtras.h"
 
 #include "mainwindow/flow/FramesFlujo.h"
@@ -73,6 +73,15 @@ void TPasosAtras::corto(TFrameActual p, TCampoFrame c)
 void TPasosAtras::reLaid(TFrameActual p, TCampoFrame c)
 {
     pasos.configurarBotonera(p);
+    reseteo.redimensionarBotonera(p);
+    pasos.cargarInformationArea(p);
+    pasos.cambiarFrame(p, frame(c));
+}
+
+void TPasosAtras::completoReLaid(TFrameActual p, TCampoFrame c)
+{
+    pasos.configurarBotonera(p);
+    pasos.configurarOrdenTabulacion(p);
     reseteo.redimensionarBotonera(p);
     pasos.cargarInformationArea(p);
     pasos.cambiarFrame(p, frame(c));
@@ -206,6 +215,20 @@ void TPasosAtras::pasoB()
     enfocar(fFuncionesAuxiliares, "ListGridSimple_FuncionesAux");
 }
 
+void terminarPerfilTiempo(TAXKorvex_Truck& form)
+{
+    if (form.profileStart) {
+        if (form.FEvents)
+            form.FEvents->OnTimeProfileEnd();
+        form.profileStart = false;
+    }
+    if (TConfiguracion* h = TConfiguracion::instancia()) {
+        const QString fichero = h->getPath() + QStringLiteral("Temp/timeProfile.txt");
+        if (QFileInfo(fichero).isFile())
+            QFile::remove(fichero);
+    }
+}
+
 // --- Back.
 
 namespace {
@@ -253,18 +276,8 @@ void atrasConsultarValores(TPasosAtras& a)
     a.continuar(false);
     const comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica();
     const TAccionPtr accion = com ? com->getAccion() : nullptr;
-    if (accion && accion->getId() == 1308) {
-        if (a.form.profileStart) {
-            if (a.form.FEvents)
-                a.form.FEvents->OnTimeProfileEnd();
-            a.form.profileStart = false;
-        }
-        if (h) {
-            const QString fichero = h->getPath() + QStringLiteral("Temp/timeProfile.txt");
-            if (QFileInfo(fichero).isFile())
-                QFile::remove(fichero);
-        }
-    }
+    if (accion && accion->getId() == 1308)
+        terminarPerfilTiempo(a.form);
     auto* cv = a.como<IFrame_ConsultarValoresAtras>(fConsultarValores);
     if (cv && cv->modoSystemDisplay())
         if (TFrameBase* f = a.frame(fConsultarValores))
@@ -378,13 +391,7 @@ void atrasIdentificacion(TPasosAtras& a)
 void atrasVinInfo(TPasosAtras& a)
 {
     TVentanaPrincipal& v = a.v;
-    auto cinco = [&](TFrameActual p, TCampoFrame c) {
-        a.pasos.configurarBotonera(p);
-        a.pasos.configurarOrdenTabulacion(p);
-        a.reseteo.redimensionarBotonera(p);
-        a.pasos.cargarInformationArea(p);
-        a.pasos.cambiarFrame(p, a.frame(c));
-    };
+    auto cinco = [&](TFrameActual p, TCampoFrame c) { a.completoReLaid(p, c); };
     switch (v.frame_Ocultado) {
     case FUNCIONESAUXILIARES:
         cinco(FUNCIONESAUXILIARES, fFuncionesAuxiliares);
@@ -480,11 +487,7 @@ void atrasManualOFavoritos(TPasosAtras& a, bool enTodoMercado)
 void atrasModelosSAE(TPasosAtras& a)
 {
     if (a.v.frame_Ocultado == IDENTIFICACIONAUTOMATICA || a.form.accesoPorVSS) {
-        a.pasos.configurarBotonera(IDENTIFICACIONAUTOMATICA);
-        a.pasos.configurarOrdenTabulacion(IDENTIFICACIONAUTOMATICA);
-        a.reseteo.redimensionarBotonera(IDENTIFICACIONAUTOMATICA);
-        a.pasos.cargarInformationArea(IDENTIFICACIONAUTOMATICA);
-        a.pasos.cambiarFrame(IDENTIFICACIONAUTOMATICA, a.frame(fIdentificacionAutomatica));
+        a.completoReLaid(IDENTIFICACIONAUTOMATICA, fIdentificacionAutomatica);
         a.clic(fIdentificacionAutomatica, "AdvListGrid_SA");
         a.continuar(a.habilitarContinuar(fIdentificacionAutomatica));
     } else {
@@ -646,9 +649,10 @@ void TFlujoPantallas::anteriorFrame()
             g->siguiente();
         break;
 
-    // No case: INICIAL, the unused values, the bar variants of the live values, the model, entry and OBD
-    // menus; the help, fault-information and technical-information screens.
+    // The help, fault-information and technical-information screens (FlujoAtrasInformacion.cpp). No case:
+    // INICIAL, the unused values, the bar variants of the live values, the model, entry and OBD menus.
     default:
+        anteriorFrameInformacion(a);
         break;
     }
     pasos_->asignarTeclasFuncion();

@@ -91,6 +91,10 @@ public:
     virtual void cargarConsultarValoresEspecialParametros(int32_t tipo) = 0;
     // The session engine's next snapshot goes to a new file.
     virtual void nuevoFicheroSnapshot() = 0;
+    // The classic road's state (0 no communication, 1 idle, -1 a process running, -2 a request in
+    // progress) and the VCI-sharing lock released, for Back from technical information.
+    virtual int32_t verificarComunicacion() { return 0; }
+    virtual void liberarMutex() {}
 };
 
 // One loader: its screen, its frame and which steps it takes.

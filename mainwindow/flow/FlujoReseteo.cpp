@@ -5,6 +5,7 @@
 // an action; the return after an action ends; the error kind that ends an action; the bar rebuilt.
 #include "mainwindow/developer/DeveloperVentana.h"
 #include "mainwindow/flow/PasosAtras.h"
+#include "mainwindow/menus/MenusInformacionTecnica.h"
 
 #include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/flow/FramesFlujo.h"
@@ -33,14 +34,13 @@ public:
     TPasosReseteoVentana(TVentanaPrincipal& v, QObject* padre) : QObject(padre), v_(v) {}
     void redimensionarBotonera(TFrameActual p) override { v_.botonera().redimensionarBotonera(p); }
     void habilitarBotonSwitch() override { v_.formularioPrincipal().habilitarBotonSwitch(); }
-    void memorizarEstadoBotones(bool guardar) override
+    void memorizarEstadoBotones(bool guardar) override { TMenusInformacionTecnica::de(v_).memorizarEstadoBotones(guardar); }
+    int32_t verificarComunicacion() override
     {
-        if (guardar)
-            return;
-        // Back (1) and Continue (4) take the states stored while technical information was shown.
-        v_.setComponenteHabilitado(QStringLiteral("RoundButton_Back"), v_.estadobotonEnabled[1]);
-        v_.setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), v_.estadobotonEnabled[4]);
+        const comunicacion::TFComunicacionPtr c = comunicacion::fComunicacionClasica();
+        return c ? c->verificarComunicacion() : 0;
     }
+    void liberarMutex() override { v_.formulario().liberarMutexNew(); }
     // The advanced-trace question belongs to the developer options, which this window does not offer yet.
     void guardarRTComAvanzado() override { TDeveloperVentana::de(v_).guardarRTComAvanzado(); }
     void desconectarSilencioso() override { v_.desconectarSilencioso(); }

@@ -8,6 +8,17 @@
 
 namespace korvex {
 
+class TPasosAtras;
+
+// A message of the current language by its key; empty without settings.
+QString textoMensaje(const char* clave);
+
+// A running time profile ended (the host told) and its file "Temp/timeProfile.txt" deleted.
+void terminarPerfilTiempo(TAXKorvex_Truck& form);
+
+// Back from the help, fault-information and technical-information screens; false for another screen.
+bool anteriorFrameInformacion(TPasosAtras& a);
+
 // The window's own operations of Back and the resets, owned by the flow (a child object of it).
 IPasosReseteo* crearPasosReseteoVentana(TVentanaPrincipal& ventana, QObject* padre);
 
@@ -32,6 +43,8 @@ public:
     void completo(TFrameActual pantalla, TCampoFrame campo);
     void corto(TFrameActual pantalla, TCampoFrame campo);
     void reLaid(TFrameActual pantalla, TCampoFrame campo);
+    // The full change with the bar laid out again after the tab order.
+    void completoReLaid(TFrameActual pantalla, TCampoFrame campo);
 
     // The click handler of a frame's list as the user's click on its current row; nothing when the frame
     // or the list is missing.

@@ -54,7 +54,7 @@ public:
     void mostrarMenuVariantes(const TListaPtr& listadoVariantes, bool fw) override;
     int32_t getPilaBT() const override;
     void habilitarAceptar_Cancelar(bool aceptar, bool cancelar) override;
-    void habilitarBotonSwitch() override {}
+    void habilitarBotonSwitch() override;
     void bloquear(bool bloqueo) override;
     void mensajeError(const QString& cabecera, const QString& texto, int32_t codError, bool checkVAL) override;
     void mensajeInformacion(const QString& sms, bool checkVAL) override;
@@ -69,7 +69,8 @@ public:
     void actualizarBarraProgresoConexion(int32_t posicion) override;
     void cerrarEsperaConexion() override;
     QString obtenerVersionFWDesigntemplate() const override { return {}; }
-    bool visualizandoInfoTecnica() const override { return false; }
+    bool visualizandoInfoTecnica() const override;
+    void RoundButton_VinClick() override;
 
 private:
     TVentanaPrincipal& v_;

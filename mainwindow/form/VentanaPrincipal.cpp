@@ -4,6 +4,8 @@
 #include "mainwindow/print/ImpresionVentana.h"
 #include "mainwindow/snapshot/SnapshotVentana.h"
 #include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/actions/AccionesBotonera.h"
+#include "mainwindow/menus/MenusInformacionTecnica.h"
 
 #include "mainwindow/form/DisenoFormulario.h"
 #include "mainwindow/form/FormularioVentana.h"
@@ -165,22 +167,18 @@ void TVentanaPrincipal::construir()
     TImpresionVentana::de(*this);
     TSnapshotVentana::de(*this);
     TDeveloperVentana::de(*this);
+    // The bar's handlers and the technical-information menus take over their buttons.
+    TAccionesBotonera::de(*this);
+    TMenusInformacionTecnica::de(*this);
     // The connection instructions' views of the connection shown.
     botonera_->boton(bConnector)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarConector();
     };
-    // The instruments button opens and closes the graph page of the screen shown.
-    botonera_->boton(bInstrumentosVirtuales)->OnClick = [this](QObject*) {
-        const TCampoFrame f = frame_Actual == INTERACCION ? fInteraccion : fConsultarValores;
-        if (auto* i = frameComo<IFrame_InstrumentosVirtualesVentana>(f))
-            i->visualizarInstrumentosVirtuales();
-    };
     botonera_->boton(bMultiPin)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarMultiPin();
     };
-    botonera_->boton(bStore)->OnClick = [this](QObject*) { RoundButton_StoreClick(); };
 
     forms::gestionarDisposicion(panelButtons, [this] { botonera_->alRedimensionar(frame_Actual); });
     forms::gestionarDisposicion(panelWork_, [this] { Panel_WorkResize(); });

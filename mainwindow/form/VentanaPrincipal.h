@@ -154,6 +154,8 @@ public:
     // The tab buttons of the upper row in the selection screens' colours and pictures.
     void pestanaSeleccion();
     void pestanaBLD();
+    // A tab button of the upper row: the colour of its normal and pressed font and its background picture.
+    void pestanaRoundButton(const char* nombre, TColor color, const QString& imagen);
     // The head line's height and the information strip (36 high) shown or hidden; the upper area
     // takes the room they need.
     void alturasAreaSuperior(int32_t altoHeadLine, bool conInformacion);
@@ -268,8 +270,6 @@ private:
     void instalar();
     TEstadoBotonera estadoBotonera() const;
     QWidget* botonVentana(TBotonVentana b) const;
-    // A tab button of the upper row: the colour of its normal and pressed font and its background picture.
-    void pestanaRoundButton(const char* nombre, TColor color, const QString& imagen);
     const QImage* retenerImagen(const QString& nombre);
     void fondoRoundButton(TRoundButton* r, const QString& nombre);
     void estadosRoundButton(TRoundButton* r, const QString& base, const QString& marca, bool sel);

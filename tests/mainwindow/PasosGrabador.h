@@ -82,4 +82,12 @@ private:
     TVentanaPrincipal* v_;
 };
 
+// The screen `actual` shown with `anterior` as the screen before it, each with its field's frame.
+inline void mostrarTras(TVentanaPrincipal& v, TFrameActual anterior, TFrameActual actual)
+{
+    v.cambiarFrame(INICIAL, nullptr);
+    v.cambiarFrame(anterior, v.frameDePantalla(anterior));
+    v.cambiarFrame(actual, v.frameDePantalla(actual));
+}
+
 } // namespace korvex::test

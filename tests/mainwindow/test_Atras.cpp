@@ -151,9 +151,7 @@ protected:
     // The screen shown after `anterior`, and nothing recorded yet.
     void en(TFrameActual anterior, TFrameActual actual)
     {
-        v->cambiarFrame(INICIAL, nullptr);
-        v->cambiarFrame(anterior, v->frameDePantalla(anterior));
-        v->cambiarFrame(actual, v->frameDePantalla(actual));
+        mostrarTras(*v, anterior, actual);
         limpiar();
     }
     void limpiar()

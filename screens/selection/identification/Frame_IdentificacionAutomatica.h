@@ -120,7 +120,7 @@ public:
     static QString nombreAgrupado(const TDenominacionComercial& den);
     // "SA x" when the system has an SA, else "MID y".
     static QString prefijoDireccion(const TDenominacionComercial& den);
-    void mostrarMensaje(const QString& texto, int32_t tipo);
+    void mostrarMensaje(const QString& texto, int32_t tipo) override;
 
     // --- Handlers.
     void RoundButton_ResetClick();

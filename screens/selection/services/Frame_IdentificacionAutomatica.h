@@ -32,6 +32,8 @@ public:
     // System references of identified and of not identified systems, each followed by ",".
     virtual QString getRefIdentificadas() const { return {}; }
     virtual QString getRefNoIdentificadas() const { return {}; }
+    // A message in the screen's own message panel with the icon of a kind (the VIN that does not decode).
+    virtual void mostrarMensaje(const QString& texto, int32_t tipo) { (void)texto, (void)tipo; }
 };
 
 // What the identification screen reads of the North-American entry screen: the entry was used for
