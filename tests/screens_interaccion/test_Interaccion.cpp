@@ -416,13 +416,13 @@ TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurem
     f.configurarTipoGrafico_DATA_COM(3, sinCurva);
     f.cargarFrame_DATA_COM(sinCurva);
     f.visualizarInstrumentosVirtuales();
-    EXPECT_EQ(f.tipoGraficaMedida(), tgmNONE);
+    EXPECT_EQ(f.tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
     const struct {
         int32_t representacion;
         TTipoGraficaMedida tipo;
         QString titulo;
         int alto;
-    } casos[] = {{4, tgmGRAFICALINEAL, "Fan speed", 309}, {5, tgmGRAFICABARRAS, "", 269}, {6, tgmINSTRUMENTOS, "", 269}};
+    } casos[] = {{4, TTipoGraficaMedida::tgmGRAFICALINEAL, "Fan speed", 309}, {5, TTipoGraficaMedida::tgmGRAFICABARRAS, "", 269}, {6, TTipoGraficaMedida::tgmINSTRUMENTOS, "", 269}};
     for (const auto& c : casos) {
         TPasoPtr p = paso(43, {"On", "Off"}, {"Fan"}, 0, {medida("Duty", "5"), medida("Speed", "10", c.representacion)});
         p->setTituloGrafica(c.titulo);
@@ -434,7 +434,7 @@ TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurem
         EXPECT_GE(f.panelGrafica()->height(), c.alto);
         EXPECT_TRUE(f.panelMensajeInformativo()->isHidden());
         f.visualizarInstrumentosVirtuales();
-        EXPECT_EQ(f.tipoGraficaMedida(), tgmNONE);
+        EXPECT_EQ(f.tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
         EXPECT_TRUE(f.panelGrafica()->isHidden());
         EXPECT_FALSE(f.panelMensajeInformativo()->isHidden());
     }

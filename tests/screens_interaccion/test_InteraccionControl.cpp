@@ -170,7 +170,7 @@ TEST_F(InteraccionControl, TheRuntimeActuatorStepWithItsGraphPage)
     ASSERT_NE(botonIV, nullptr);
     EXPECT_FALSE(botonIV->isHidden());
     click(botonIV);
-    EXPECT_EQ(frame->tipoGraficaMedida(), tgmGRAFICALINEAL);
+    EXPECT_EQ(frame->tipoGraficaMedida(), TTipoGraficaMedida::tgmGRAFICALINEAL);
     EXPECT_FALSE(habilitado("RoundButton_Continue"));
     EXPECT_FALSE(habilitado("RoundButton_Back"));
     callbacks->mostrarFrameInteraccion_DATA_COM(p);
@@ -179,7 +179,7 @@ TEST_F(InteraccionControl, TheRuntimeActuatorStepWithItsGraphPage)
     foto(QStringLiteral("INTERACCION-Grafica"));
     v->setComponenteHabilitado(QStringLiteral("ImageButton_Switch"), true);
     click(botonIV);
-    EXPECT_EQ(frame->tipoGraficaMedida(), tgmNONE);
+    EXPECT_EQ(frame->tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
     EXPECT_TRUE(frame->panelGrafica()->isHidden());
     EXPECT_EQ(habilitado("RoundButton_Continue"), continuar);
     EXPECT_EQ(habilitado("RoundButton_Back"), atras);

@@ -226,7 +226,7 @@ void TFrame_Interaccion::mostrarInformacion_DATA_COM(const TPasoPtr& paso)
 {
     diagnosis::conError101([&] {
         pasoActual_ = paso;
-        if (graficandoMedidasPaso_ != tgmNONE) {
+        if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE) {
             mostrarValoresMedidos_DATA_COM(paso, paso ? paso->getMedidasPaso() : nullptr);
             return;
         }
@@ -593,7 +593,7 @@ void TFrame_Interaccion::visualizarInstrumentosVirtuales()
 {
     TVentanaPrincipal* v = ventana();
     static const char* const kBotones[] = {"RoundButton_Continue", "RoundButton_Back", "ImageButton_Switch"};
-    if (graficandoMedidasPaso_ != tgmNONE) {
+    if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE) {
         if (v)
             for (size_t k = 0; k < 3; ++k)
                 v->setComponenteHabilitado(QLatin1String(kBotones[k]), estadoPaneles_[k]);
@@ -602,14 +602,14 @@ void TFrame_Interaccion::visualizarInstrumentosVirtuales()
     }
     // The page kind from the first measurement of the step meant for a curve, a bar or an instrument; a
     // step without one has no page, and the press changes nothing.
-    TTipoGraficaMedida tipo = tgmNONE;
+    TTipoGraficaMedida tipo = TTipoGraficaMedida::tgmNONE;
     const TListaPtr M = pasoActual_ ? pasoActual_->getMedidasPaso() : nullptr;
-    for (int32_t i = 0; i < diagnosis::numeroElementos(M) && tipo == tgmNONE; ++i)
+    for (int32_t i = 0; i < diagnosis::numeroElementos(M) && tipo == TTipoGraficaMedida::tgmNONE; ++i)
         if (auto m = M->getElemento<TMedidaDataCom>(i)) {
             const int32_t r = m->getIdRepresentacion();
-            tipo = r == 4 ? tgmGRAFICALINEAL : r == 5 ? tgmGRAFICABARRAS : r == 6 ? tgmINSTRUMENTOS : tgmNONE;
+            tipo = r == 4 ? TTipoGraficaMedida::tgmGRAFICALINEAL : r == 5 ? TTipoGraficaMedida::tgmGRAFICABARRAS : r == 6 ? TTipoGraficaMedida::tgmINSTRUMENTOS : TTipoGraficaMedida::tgmNONE;
         }
-    if (tipo == tgmNONE)
+    if (tipo == TTipoGraficaMedida::tgmNONE)
         return;
     if (v)
         for (size_t k = 0; k < 3; ++k) {
@@ -639,7 +639,7 @@ void TFrame_Interaccion::mostrarValoresMedidos_DATA_COM(const TPasoPtr& paso, co
 
 void TFrame_Interaccion::cerrarGraficaPaso()
 {
-    graficandoMedidasPaso_ = tgmNONE;
+    graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
     if (!paginaConstruida_)
         return;
     paginaConstruida_ = false;

@@ -13,6 +13,7 @@
 // button's interaction event (3 to 6) at once and a release sends nothing.
 #pragma once
 
+#include "screens/overview/displaylib/resumen/PasoResumen.h"
 #include "screens/diagnosis/interaccion/FrameInteraccionComun.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
@@ -34,9 +35,6 @@ class TVentanaPrincipal;
 namespace Unit_ImageButton {
 class TImageButton;
 }
-
-// The kind of the graph page of a runtime step: none, a line graph, a bar graph or instruments.
-enum TTipoGraficaMedida : uint8_t { tgmNONE, tgmGRAFICALINEAL, tgmGRAFICABARRAS, tgmINSTRUMENTOS };
 
 class TFrame_Interaccion : public TFrameInteraccionComun,
                            public IFrame_Interaccion,
@@ -130,7 +128,7 @@ private:
     bool ayudaAccion_ = false;
     int32_t codigoPasoMostrado_ = -1;
     bool showBotonIV_ = false;
-    TTipoGraficaMedida graficandoMedidasPaso_ = tgmNONE;
+    TTipoGraficaMedida graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
     // Continue, Back and the switch button before the page opened; the message area before it was built.
     std::array<bool, 3> estadoPaneles_{};
     bool mensajeVisibleAntesGrafica_ = false;

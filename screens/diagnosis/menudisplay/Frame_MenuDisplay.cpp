@@ -1,7 +1,7 @@
 #include "screens/diagnosis/menudisplay/Frame_MenuDisplay.h"
 
 #include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/form/RegistroFrames.h"
 
@@ -64,7 +64,7 @@ const QImage* TFrame_MenuDisplay::imagen(const QString& nombre)
 {
     auto it = imagenes_.find(nombre);
     if (it == imagenes_.end())
-        it = imagenes_.emplace(nombre, pantallasNafta::bitmap(nombre)).first;
+        it = imagenes_.emplace(nombre, pantallas::bitmap(nombre)).first;
     return it->second.isNull() ? nullptr : &it->second;
 }
 
@@ -192,12 +192,12 @@ void TFrame_MenuDisplay::FrameResize()
 void TFrame_MenuDisplay::cargarFrame(int32_t tipoVisualizacion, const QByteArray& textos)
 {
     if (tipoVisualizacion == 2) {
-        cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Cabecera_DisplayFlechas")));
+        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Cabecera_DisplayFlechas")));
         panelFlechas_->setVisible(true);
         panelNumerico_->setVisible(false);
     } else if (tipoVisualizacion == 3) {
         labelNumerica_->setCaption(QString());
-        cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Cabecera_DisplayTester")));
+        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Cabecera_DisplayTester")));
         panelNumerico_->setVisible(true);
         panelFlechas_->setVisible(false);
     }

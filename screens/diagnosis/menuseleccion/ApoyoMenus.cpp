@@ -1,6 +1,6 @@
 #include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
 
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -24,7 +24,7 @@ THeaderPanel* nuevaCabecera(QWidget* frame, const char* nombre)
 {
     auto* c = new THeaderPanel(frame);
     c->setObjectName(QLatin1String(nombre));
-    pantallasNafta::vestirCabecera(c);
+    pantallas::vestirCabecera(c);
     return c;
 }
 

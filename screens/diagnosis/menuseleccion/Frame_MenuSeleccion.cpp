@@ -2,7 +2,7 @@
 
 #include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
 #include "screens/overview/displaylib/Unit_PanelesValores.h"
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -48,7 +48,7 @@ TFrame_MenuSeleccion::TFrame_MenuSeleccion(QWidget* owner) : TFrameBase(QLatin1S
     cabecera_ = menus::nuevaCabecera(this, "NxHeaderPanel_Menu");
     if (info.colorGray30)
         cabecera_->setBorderColor(info.colorGray30);
-    lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Menu");
+    lista_ = pantallas::nuevaLista(cabecera_, "ListGridSimple_Menu");
     lista_->setCheckFixed(false);
     lista_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MenuClick(); };
     lista_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MenuDblClick(); };
@@ -108,13 +108,13 @@ void TFrame_MenuSeleccion::mostrarPanelValores(bool mostrar)
 void TFrame_MenuSeleccion::prepararCarga()
 {
     const IGestionAyudaPtr ayuda = gestionAyuda();
-    pantallasNafta::habilitar(this, "RoundButton_Help", ayuda && ayuda->existeAyudaAccion());
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    pantallas::habilitar(this, "RoundButton_Help", ayuda && ayuda->existeAyudaAccion());
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->formularioPrincipal().habilitarBotonSwitch();
     lista_->borrarObjetos();
     lista_->borrarColumnas();
     lista_->setCheckSeleccionado(false);
-    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+    pantallas::habilitar(this, "RoundButton_Continue", false);
     pos_ = -1;
 }
 
@@ -152,7 +152,7 @@ int32_t TFrame_MenuSeleccion::cargarFrame(int32_t checkSeleccion)
         } else if (sel.DenComercialSel) {
             anadir(sel.DenComercialSel->getDenComerciales());
         }
-        cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Cabecera_ListadoSistemas")));
+        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Cabecera_ListadoSistemas")));
     } else {
         const comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica();
         const int32_t n = com ? com->getNumEtiquetas() : 0;
@@ -240,9 +240,9 @@ void TFrame_MenuSeleccion::mostrarValoresConsultados_DATA_COM(const TListaPtr& l
         }
         if (n == 0)
             mostrarPanelValores(false);
-        if (pantallasNafta::habilitado(this, "RoundButton_Continue") &&
-            pantallasNafta::visibleEnVentana(this, "RoundButton_Continue"))
-            if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+        if (pantallas::habilitado(this, "RoundButton_Continue") &&
+            pantallas::visibleEnVentana(this, "RoundButton_Continue"))
+            if (TVentanaPrincipal* v = pantallas::ventana(this))
                 if (QWidget* b = v->componente(QStringLiteral("RoundButton_Continue")))
                     b->setFocus();
     } else {
@@ -270,16 +270,16 @@ void TFrame_MenuSeleccion::ListGridSimple_MenuClick()
     pos_ = i >= lista_->FixedRows() && i < lista_->FixedRows() + lista_->countObjetos() ? i - lista_->FixedRows()
                                                                                          : -1;
     if (multiseleccion_)
-        pantallasNafta::habilitar(this, "RoundButton_Continue", lista_->SelCount() > 0);
+        pantallas::habilitar(this, "RoundButton_Continue", lista_->SelCount() > 0);
     else
-        pantallasNafta::habilitar(this, "RoundButton_Continue", pos_ >= 0);
+        pantallas::habilitar(this, "RoundButton_Continue", pos_ >= 0);
 }
 
 void TFrame_MenuSeleccion::ListGridSimple_MenuDblClick()
 {
-    if (multiseleccion_ || !pantallasNafta::habilitado(this, "RoundButton_Continue"))
+    if (multiseleccion_ || !pantallas::habilitado(this, "RoundButton_Continue"))
         return;
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->RoundButton_ContinueClick();
 }
 
@@ -331,7 +331,7 @@ QByteArray TFrame_MenuSeleccion::respuesta(QString* nombres) const
 
 void TFrame_MenuSeleccion::siguiente()
 {
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (checkSeleccion_ == 2) {
         const TObjetoGridSimplePtr f = pos_ >= 0 ? lista_->getObjeto(pos_ + lista_->FixedRows()) : nullptr;
         const auto den = f ? std::dynamic_pointer_cast<TDenominacionComercial>(f->getObjeto()) : nullptr;
@@ -374,7 +374,7 @@ void TFrame_MenuSeleccion::siguiente()
 void TFrame_MenuSeleccion::anterior()
 {
     nombres_.clear();
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (checkSeleccion_ == 0) {
         TFDiagDATA_COM* motor = TFDiagDATA_COM::instancia();
         if (motor && v) {
@@ -389,7 +389,7 @@ void TFrame_MenuSeleccion::anterior()
     pos_ = -1;
     if (comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion()) {
         espera->terminarEspera();
-        espera->comenzarEspera(kTicksEsperaMenu, 1, 1, false, pantallasNafta::mensaje(QStringLiteral("Mensaje_Espera")));
+        espera->comenzarEspera(kTicksEsperaMenu, 1, 1, false, pantallas::mensaje(QStringLiteral("Mensaje_Espera")));
     }
     com->pararValoresTpoReal();
     com->cancelar();

@@ -1,8 +1,7 @@
 #include "screens/diagnosis/variantes/Frame_MenuVariantes.h"
 
-#include "screens/selection/history/ApoyoNafta.h"
 #include "screens/diagnosis/menuseleccion/ApoyoMenus.h"
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -35,7 +34,7 @@ constexpr int32_t kErrorVarianteFirmware = 23;
 
 QString mensajeVariantes(const char* clave)
 {
-    return pantallasNafta::mensaje(QLatin1String(clave));
+    return pantallas::mensaje(QLatin1String(clave));
 }
 
 // A variant's code and address string handed to the runtime as UTF-8 with their lengths.
@@ -65,7 +64,7 @@ TFrame_MenuVariantes::TFrame_MenuVariantes(QWidget* owner) : TFrameBase(QLatin1S
     resize(788, 424);
     menus::vestirFrame(this);
     cabecera_ = menus::nuevaCabecera(this, "HeaderPanel_Menu");
-    lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Opciones");
+    lista_ = pantallas::nuevaLista(cabecera_, "ListGridSimple_Opciones");
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
     lista_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_OpcionesClick(); };
     lista_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_OpcionesDblClick(); };
@@ -81,9 +80,9 @@ void TFrame_MenuVariantes::resizeEvent(QResizeEvent* e)
 void TFrame_MenuVariantes::llenarLista(const TListaPtr& listadoVariantes, bool firmware)
 {
     lista_->borrarObjetos();
-    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
-    pantallasNafta::habilitar(this, "RoundButton_Info", false);
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    pantallas::habilitar(this, "RoundButton_Continue", false);
+    pantallas::habilitar(this, "RoundButton_Info", false);
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->formularioPrincipal().habilitarBotonSwitch();
     pos_ = -1;
     for (int32_t i = 0; listadoVariantes && i < listadoVariantes->numElementos(); ++i) {
@@ -98,7 +97,7 @@ void TFrame_MenuVariantes::llenarLista(const TListaPtr& listadoVariantes, bool f
     cabecera_->setCaption(mensajeVariantes("Listado_Variantes"));
     if (!firmware) {
         const TSistemaPtr sistema = TVentanaPrincipal::seleccionActual().SistemaSel;
-        pantallasNafta::habilitar(this, "RoundButton_Info", sistema && sistema->getIdAyudaVariantes() > 0);
+        pantallas::habilitar(this, "RoundButton_Info", sistema && sistema->getIdAyudaVariantes() > 0);
     }
 }
 
@@ -132,23 +131,23 @@ void TFrame_MenuVariantes::ListGridSimple_OpcionesClick()
     const int32_t i = lista_->ItemIndex() - lista_->FixedRows();
     if (i >= 0 && i < lista_->countObjetos()) {
         pos_ = i;
-        pantallasNafta::habilitar(this, "RoundButton_Continue", true);
+        pantallas::habilitar(this, "RoundButton_Continue", true);
     } else {
-        pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+        pantallas::habilitar(this, "RoundButton_Continue", false);
     }
 }
 
 void TFrame_MenuVariantes::ListGridSimple_OpcionesDblClick()
 {
-    if (!pantallasNafta::habilitado(this, "RoundButton_Continue"))
+    if (!pantallas::habilitado(this, "RoundButton_Continue"))
         return;
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->RoundButton_ContinueClick();
 }
 
 void TFrame_MenuVariantes::siguiente()
 {
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (runtime_) {
         varianteSeleccionada_ = std::dynamic_pointer_cast<TVarianteDataCom>(varianteFila(pos_));
         if (!varianteSeleccionada_)
@@ -196,7 +195,7 @@ void TFrame_MenuVariantes::siguiente()
 
 void TFrame_MenuVariantes::anterior()
 {
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (!runtime_) {
         if (const comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica())
             com->desconectar();
@@ -238,19 +237,19 @@ TFrame_MenuVariantesEdicion::TFrame_MenuVariantesEdicion(QWidget* owner) : TFram
     labelTexto_->setTextFormat(Qt::PlainText);
     labelTexto_->setWordWrap(true);
     labelTexto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    labelTexto_->setFont(pantallasNafta::fuenteLista());
+    labelTexto_->setFont(pantallas::fuenteLista());
     edit_ = new QLineEdit(panelEdicion_);
     edit_->setObjectName(QStringLiteral("Edit_Edicion"));
     edit_->setMaxLength(kLongitudMaxima);
-    edit_->setFont(pantallasNafta::fuenteLista());
+    edit_->setFont(pantallas::fuenteLista());
     // Return in the box acts as Continue.
     connect(edit_, &QLineEdit::returnPressed, this, [this] {
-        if (!pantallasNafta::habilitado(this, "RoundButton_Continue"))
+        if (!pantallas::habilitado(this, "RoundButton_Continue"))
             return;
-        if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+        if (TVentanaPrincipal* v = pantallas::ventana(this))
             v->RoundButton_ContinueClick();
     });
-    panelMensaje_ = nafta::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); },
+    panelMensaje_ = pantallas::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); },
                                              [this] { RoundButton_CancelarClick(); });
     FrameResize();
 }
@@ -272,7 +271,7 @@ void TFrame_MenuVariantesEdicion::FrameResize()
 
 void TFrame_MenuVariantesEdicion::cargarFrame(const TListaPtr& listadoVariantesContenido)
 {
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (v)
         v->formularioPrincipal().habilitarBotonSwitch();
     listaVariantesContenido_ = listadoVariantesContenido;
@@ -280,8 +279,8 @@ void TFrame_MenuVariantesEdicion::cargarFrame(const TListaPtr& listadoVariantesC
     edit_->clear();
     labelTexto_->clear();
     panelMensaje_->setVisible(false);
-    pantallasNafta::habilitar(this, "RoundButton_Continue", true);
-    pantallasNafta::habilitar(this, "RoundButton_Info", false);
+    pantallas::habilitar(this, "RoundButton_Continue", true);
+    pantallas::habilitar(this, "RoundButton_Info", false);
     const TSeleccion sel = TVentanaPrincipal::seleccionActual();
     const TSistemaPtr sistema = sel.SistemaSel;
     int32_t idParrafo = 0;
@@ -301,7 +300,7 @@ void TFrame_MenuVariantesEdicion::cargarFrame(const TListaPtr& listadoVariantesC
                 texto += l->getTexto() == QLatin1String("\r\n") ? QStringLiteral("\r") : l->getTexto().trimmed();
         labelTexto_->setText(texto);
     }
-    pantallasNafta::habilitar(this, "RoundButton_Info", sistema && sistema->getIdAyudaVariantes() > 0);
+    pantallas::habilitar(this, "RoundButton_Info", sistema && sistema->getIdAyudaVariantes() > 0);
     edit_->setFocus();
 }
 
@@ -318,7 +317,7 @@ void TFrame_MenuVariantesEdicion::siguiente()
     const QString texto = edit_->text();
     varianteEdicionC_ = buscar(texto);
     continuar_ = varianteEdicionC_ != nullptr;
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (continuar_) {
         aplicar(varianteEdicionC_, texto, true);
         return;
@@ -344,7 +343,7 @@ void TFrame_MenuVariantesEdicion::siguiente()
 void TFrame_MenuVariantesEdicion::RoundButton_AceptarClick()
 {
     panelMensaje_->setVisible(false);
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
     contador_ = 1;
     edit_->clear();
@@ -354,7 +353,7 @@ void TFrame_MenuVariantesEdicion::RoundButton_AceptarClick()
 void TFrame_MenuVariantesEdicion::RoundButton_CancelarClick()
 {
     panelMensaje_->setVisible(false);
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
     varianteEdicionC_ = TFDiagDATA_COM::obtenerVarianteBase();
     aplicar(varianteEdicionC_, edit_->text(), true);
@@ -382,7 +381,7 @@ void TFrame_MenuVariantesEdicion::aplicar(const TVarianteDataComPtr& variante, c
 
 void TFrame_MenuVariantesEdicion::establecerVarianteContenido()
 {
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     // An empty list counts as none: there is no variant to take.
     const int32_t n = listaVariantesContenido_ ? listaVariantesContenido_->numElementos() : 0;
     if (n >= 2) {
@@ -407,7 +406,7 @@ void TFrame_MenuVariantesEdicion::gestionarVariantesModoSilencioso(const TListaP
     const QString valor = h ? h->getValorSeleccionadoVariantesEdicion() : QString();
     varianteEdicionC_ = buscar(valor);
     if (!varianteEdicionC_) {
-        if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+        if (TVentanaPrincipal* v = pantallas::ventana(this))
             TCallbacksVentana::de(*v)->mostrarMenuVariantesEdicion(listadoVariantesContenido);
         return;
     }
@@ -418,7 +417,7 @@ void TFrame_MenuVariantesEdicion::anterior()
 {
     TFDiagDATA_COM::stopTimer();
     TFDiagDATA_COM::desconectarVCI();
-    resetearParcial(pantallasNafta::ventana(this));
+    resetearParcial(pantallas::ventana(this));
 }
 
 void TFrame_MenuVariantesEdicion::resetearFrame()

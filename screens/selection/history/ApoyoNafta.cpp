@@ -49,21 +49,6 @@ TInforAplicacion inforApoyo()
     return h ? h->obtenerInforAplicacion() : TInforAplicacion();
 }
 
-// The pictures of the round buttons live as long as the panel that shows them.
-class TImagenesPanelApoyo : public QObject {
-public:
-    using QObject::QObject;
-    const QImage* retener(const QString& nombre)
-    {
-        TConfiguracion* h = TConfiguracion::instancia();
-        imagenes_.push_back(std::make_unique<QImage>(h ? h->obtenerBitmap(nombre) : QImage()));
-        return imagenes_.back().get();
-    }
-
-private:
-    std::vector<std::unique_ptr<QImage>> imagenes_;
-};
-
 } // namespace
 
 QString mensaje(const QString& clave)
@@ -307,62 +292,6 @@ void configurarCabecera(THeaderPanel& p)
     p.setFont(arialApoyo(17, false));
     p.setHeaderColor(info.colorGray30);
     p.setBorderColor(info.colorGray60);
-}
-
-QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar)
-{
-    const TInforAplicacion info = inforApoyo();
-    auto* panel = new forms::TPanel(padre);
-    panel->setObjectName(QStringLiteral("Panel_Mensaje"));
-    panel->setColor(info.color ? info.color : 0xFFFFFF);
-    panel->resize(480, 189);
-    auto* imagenes = new TImagenesPanelApoyo(panel);
-
-    auto* cab = new forms::TPanel(panel);
-    cab->setObjectName(QStringLiteral("Panel_CabMensaje"));
-    cab->setGeometry(2, 2, 476, 32);
-    cab->setColor(info.colorAzulClaro ? info.colorAzulClaro : 0xC08040);
-    auto* fondo = new QLabel(cab);
-    fondo->setObjectName(QStringLiteral("Image_FondoCabMensaje"));
-    fondo->setGeometry(0, 0, 476, 32);
-    auto* titulo = new QLabel(cab);
-    titulo->setObjectName(QStringLiteral("Label_CabMensaje"));
-    titulo->setTextFormat(Qt::PlainText);
-    titulo->setGeometry(10, 0, 456, 32);
-    titulo->setFont(arialApoyo(17, true));
-    titulo->setStyleSheet(QStringLiteral("color: white"));
-    titulo->setText(mensaje(QStringLiteral("Etiqueta_Informacion")));
-
-    auto* scroll = new QScrollArea(panel);
-    scroll->setObjectName(QStringLiteral("ScrollBox1"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setGeometry(10, 40, 460, 100);
-    auto* texto = new QLabel;
-    texto->setObjectName(QStringLiteral("Label_Mensaje"));
-    texto->setTextFormat(Qt::PlainText);
-    texto->setWordWrap(true);
-    texto->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    texto->setFont(arialApoyo(16, false));
-    scroll->setWidget(texto);
-
-    auto boton = [&](const char* nombre, const char* clave, int x, const std::function<void()>& accion) {
-        auto* b = new TRoundButton(panel);
-        b->setObjectName(QLatin1String(nombre));
-        b->setStyle(Unit_RoundButton::rbImagen);
-        b->setBackground(imagenes->retener(QStringLiteral("BTN130")));
-        b->setBackgroundDown(imagenes->retener(QStringLiteral("BTN130Down")));
-        b->setBackgroundDisabled(imagenes->retener(QStringLiteral("BTN130Dis")));
-        b->setBackgroundSelected(imagenes->retener(QStringLiteral("BTN130Sel")));
-        b->setCaption(mensaje(QLatin1String(clave)));
-        b->setGeometry(x, 148, 130, 31);
-        b->OnClick = [accion](QObject*) { accion(); };
-    };
-    boton("RoundButton_Cancelar", "Estado_Bloqueo2", 100, cancelar);
-    boton("RoundButton_Aceptar", "Estado_Bloqueo1", 250, aceptar);
-    panel->setVisible(false);
-    return panel;
 }
 
 } // namespace korvex::nafta

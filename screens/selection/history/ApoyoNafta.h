@@ -104,10 +104,6 @@ void mostrarPregunta(QWidget& panelMensaje, const THeaderPanel& cabecera, TAdvLi
 // the panel's own (window text) colour, the template's grey header and border.
 void configurarCabecera(THeaderPanel& panel);
 
-// The question panel of a list screen (480 x 189): header strip with its label, the text in a scroll
-// box, accept and cancel round buttons with the BTN130 pictures and the captions of "Estado_Bloqueo1" and
-// "Estado_Bloqueo2". Hidden.
-QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar);
 
 } // namespace nafta
 } // namespace korvex

@@ -1,6 +1,7 @@
 #include "screens/selection/history/Frame_Favoritos.h"
 
 #include "screens/selection/history/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -55,7 +56,7 @@ TFrame_Favoritos::TFrame_Favoritos(QWidget* owner) : TFrameBase(QLatin1String(kC
     grid_ = nafta::crearGridLista(this, *cabecera_, "AdvListGrid_Favoritos", 160, false,
                                   [this] { AdvListGrid_FavoritosClick(); }, [this] { AdvListGrid_FavoritosClickCheck(); });
 
-    panelMensaje_ = nafta::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [this] { RoundButton_CancelarClick(); });
+    panelMensaje_ = pantallas::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [this] { RoundButton_CancelarClick(); });
 
     // The notice shown in place of an empty list.
     panelInformativo_ = new QWidget(this);

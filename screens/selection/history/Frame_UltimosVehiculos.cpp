@@ -1,6 +1,7 @@
 #include "screens/selection/history/Frame_UltimosVehiculos.h"
 
 #include "screens/selection/history/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -61,7 +62,7 @@ TFrame_UltimosVehiculos::TFrame_UltimosVehiculos(QWidget* owner) : TFrameBase(QL
                                   [this] { AdvListGrid_UltimosVehiculosClick(); },
                                   [this] { AdvListGrid_UltimosVehiculosClickCheck(); });
 
-    panelMensaje_ = nafta::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [this] { RoundButton_CancelarClick(); });
+    panelMensaje_ = pantallas::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [this] { RoundButton_CancelarClick(); });
     FrameResize();
 }
 

@@ -1,6 +1,6 @@
 #include "screens/selection/manual/Frame_SeleccionManualNafta.h"
 
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -67,7 +67,7 @@ const QStringList& nombresPseudoMarcas()
 // The horizontal separator above the VIN panel: its glyph centred both ways.
 class TSeparadorVIN : public QWidget {
 public:
-    explicit TSeparadorVIN(QWidget* padre) : QWidget(padre), imagen_(pantallasNafta::bitmap(QStringLiteral("SplitterH"))) {}
+    explicit TSeparadorVIN(QWidget* padre) : QWidget(padre), imagen_(pantallas::bitmap(QStringLiteral("SplitterH"))) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -169,10 +169,10 @@ TImageButton* botonImagen(QWidget* padre, const char* nombre, const QString& bas
     b->setObjectName(QLatin1String(nombre));
     b->setStyle(Unit_ImageButton::rbImagen);
     b->setAlignment(vcl::taCenter);
-    b->setBackground(pantallasNafta::bitmap(base));
-    b->setBackgroundDown(pantallasNafta::bitmap(base + QStringLiteral("Down")));
-    b->setBackgroundDisabled(pantallasNafta::bitmap(base + QStringLiteral("Dis")));
-    b->setBackgroundSelected(pantallasNafta::bitmap(base + QStringLiteral("Sel")));
+    b->setBackground(pantallas::bitmap(base));
+    b->setBackgroundDown(pantallas::bitmap(base + QStringLiteral("Down")));
+    b->setBackgroundDisabled(pantallas::bitmap(base + QStringLiteral("Dis")));
+    b->setBackgroundSelected(pantallas::bitmap(base + QStringLiteral("Sel")));
     b->resize(ancho, alto);
     return b;
 }
@@ -181,7 +181,7 @@ TImageButton* botonImagen(QWidget* padre, const char* nombre, const QString& bas
 
 TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     : TFrameBase(QLatin1String(kClase), owner), lectorVIN_(std::make_shared<TLectorVINMotor>()),
-      metricasModelo_(pantallasNafta::fuenteLista())
+      metricasModelo_(pantallas::fuenteLista())
 {
     resize(kAnchoDisenoManual, kAltoDisenoManual);
     setAutoFillBackground(true);
@@ -199,14 +199,14 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     splitter1_ = new platform::TRxSplitter(contenedor_);
     splitter1_->setObjectName(QStringLiteral("RxSplitter1"));
     splitter1_->setHandleWidth(kAnchoSplitterManual);
-    splitter1_->setImagen(pantallasNafta::bitmap(QStringLiteral("Splitter")));
+    splitter1_->setImagen(pantallas::bitmap(QStringLiteral("Splitter")));
 
     panelMarca_ = new QWidget(splitter1_);
     panelMarca_->setObjectName(QStringLiteral("Panel_ContMarca"));
     cabeceraMarca_ = new THeaderPanel(panelMarca_);
     cabeceraMarca_->setObjectName(QStringLiteral("NxHeaderPanel_Marca"));
-    cabeceraMarca_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_SeleccioneMarca")));
-    gridMarca_ = pantallasNafta::nuevaLista(cabeceraMarca_, "ListGridSimple_Marca");
+    cabeceraMarca_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_SeleccioneMarca")));
+    gridMarca_ = pantallas::nuevaLista(cabeceraMarca_, "ListGridSimple_Marca");
     gridMarca_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     gridMarca_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MarcaClick(); };
 
@@ -217,14 +217,14 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     splitter2_ = new platform::TRxSplitter(panelGridFamMod_);
     splitter2_->setObjectName(QStringLiteral("RxSplitter2"));
     splitter2_->setHandleWidth(kAnchoSplitterManual);
-    splitter2_->setImagen(pantallasNafta::bitmap(QStringLiteral("Splitter")));
+    splitter2_->setImagen(pantallas::bitmap(QStringLiteral("Splitter")));
 
     panelFamilia_ = new QWidget(splitter2_);
     panelFamilia_->setObjectName(QStringLiteral("Panel_ContFamilia"));
     cabeceraFamilia_ = new THeaderPanel(panelFamilia_);
     cabeceraFamilia_->setObjectName(QStringLiteral("NxHeaderPanel_Familia"));
-    cabeceraFamilia_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_FamiliaModelo")));
-    gridFamilia_ = pantallasNafta::nuevaLista(cabeceraFamilia_, "ListGridSimple_Familia");
+    cabeceraFamilia_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_FamiliaModelo")));
+    gridFamilia_ = pantallas::nuevaLista(cabeceraFamilia_, "ListGridSimple_Familia");
     gridFamilia_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     gridFamilia_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_FamiliaClick(); };
 
@@ -232,15 +232,15 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     panelModelo_->setObjectName(QStringLiteral("Panel_ContModelo"));
     cabeceraModelo_ = new THeaderPanel(panelModelo_);
     cabeceraModelo_->setObjectName(QStringLiteral("NxHeaderPanel_Modelo"));
-    cabeceraModelo_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_SeleccionaModelo")));
-    gridModelo_ = pantallasNafta::nuevaLista(cabeceraModelo_, "ListGridSimple_Modelo");
+    cabeceraModelo_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_SeleccionaModelo")));
+    gridModelo_ = pantallas::nuevaLista(cabeceraModelo_, "ListGridSimple_Modelo");
     gridModelo_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    const QImage favorito = pantallasNafta::bitmap(QStringLiteral("Favorito"));
+    const QImage favorito = pantallas::bitmap(QStringLiteral("Favorito"));
     gridModelo_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, favorito.width() + 6, favorito));
     gridModelo_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_ModeloClick(); };
     gridModelo_->OnDblClick = [this](TDiagnosisCustomGrid*) {
-        if (pantallasNafta::habilitado(this, "RoundButton_Continue"))
-            if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+        if (pantallas::habilitado(this, "RoundButton_Continue"))
+            if (TVentanaPrincipal* v = pantallas::ventana(this))
                 v->RoundButton_ContinueClick();
     };
     gridModelo_->OnMouseUp = [this](TDiagnosisCustomGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int32_t x,
@@ -257,14 +257,14 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     panelSearch_->setVisible(false);
     editSearch_ = new TAlignEdit(panelSearch_);
     editSearch_->setObjectName(QStringLiteral("Edit_Search"));
-    editSearch_->setFont(pantallasNafta::fuenteLista());
+    editSearch_->setFont(pantallas::fuenteLista());
     editSearch_->OnKeyPress = [this](TCustomAlignEdit*, QChar& k) {
         if (k == QChar(13))
             k = QChar();
     };
     connect(editSearch_, &QLineEdit::returnPressed, this, [this] { Edit_SearchKeyPress(QChar(13)); });
     botonSearch_ = botonImagen(panelSearch_, "RoundButton_Search", QStringLiteral("BTN130"), 130, 31);
-    botonSearch_->setCaption(pantallasNafta::mensaje(QStringLiteral("Etiqueta_Buscar")));
+    botonSearch_->setCaption(pantallas::mensaje(QStringLiteral("Etiqueta_Buscar")));
     botonSearch_->setFunctionCaption(QStringLiteral("F2"));
     botonSearch_->OnClick = [this](QObject*) { RoundButton_SearchClick(); };
 
@@ -284,14 +284,14 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     labelInfoIntroducirVIN_->setObjectName(QStringLiteral("Label_InfoIntroducirVIN"));
     labelInfoIntroducirVIN_->setTextFormat(Qt::PlainText);
     labelInfoIntroducirVIN_->setWordWrap(true);
-    labelInfoIntroducirVIN_->setFont(pantallasNafta::fuenteLista());
-    labelInfoIntroducirVIN_->setText(pantallasNafta::mensaje(QStringLiteral("Mensaje_InfoIntroducirVIN")));
+    labelInfoIntroducirVIN_->setFont(pantallas::fuenteLista());
+    labelInfoIntroducirVIN_->setText(pantallas::mensaje(QStringLiteral("Mensaje_InfoIntroducirVIN")));
     botonEnterVIN_ = botonImagen(panelIntroducirVIN_, "RoundButton_EnterVIN", QStringLiteral("BTN168"), 168, 31);
-    botonEnterVIN_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_IntroduzcaVIN")));
+    botonEnterVIN_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_IntroduzcaVIN")));
     botonEnterVIN_->setFunctionCaption(QStringLiteral("F3"));
     botonEnterVIN_->OnClick = [this](QObject*) { RoundButton_EnterVINClick(); };
     botonObtenerVIN_ = botonImagen(panelIntroducirVIN_, "RoundButton_ObtenerVIN", QStringLiteral("BTN168"), 168, 31);
-    botonObtenerVIN_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_ObtenerVIN")));
+    botonObtenerVIN_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_ObtenerVIN")));
     botonObtenerVIN_->setFunctionCaption(QStringLiteral("F4"));
     botonObtenerVIN_->OnClick = [this](QObject*) { RoundButton_ObtenerVINClick(); };
 
@@ -301,19 +301,19 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     cabeceraInfoVIN_ = new THeaderPanel(panelInfoVIN_);
     cabeceraInfoVIN_->setObjectName(QStringLiteral("NxHeaderPanel_InfoVIN"));
     cabeceraInfoVIN_->setHeaderSize(32);
-    gridVinInfo_ = pantallasNafta::nuevaLista(cabeceraInfoVIN_, "ListGridSimple_VinInfo");
+    gridVinInfo_ = pantallas::nuevaLista(cabeceraInfoVIN_, "ListGridSimple_VinInfo");
     gridVinInfo_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcTamanoFijo, 5, 250));
     gridVinInfo_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     botonAtras_ = new TImageButton(cabeceraInfoVIN_);
     botonAtras_->setObjectName(QStringLiteral("RoundButton_Atras"));
     botonAtras_->setStyle(Unit_ImageButton::rbImagen);
-    botonAtras_->setBackground(pantallasNafta::bitmap(QStringLiteral("BTNFlechaBack")));
+    botonAtras_->setBackground(pantallas::bitmap(QStringLiteral("BTNFlechaBack")));
     botonAtras_->resize(50, 30);
     botonAtras_->OnClick = [this](QObject*) { RoundButton_AtrasClick(); };
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
-    menuFavorito_ = popup_->addAction(pantallasNafta::mensaje(QStringLiteral("Mensaje_AddFavoritos")));
+    menuFavorito_ = popup_->addAction(pantallas::mensaje(QStringLiteral("Mensaje_AddFavoritos")));
     menuFavorito_->setObjectName(QStringLiteral("Menu_AddToFavorito"));
     connect(menuFavorito_, &QAction::triggered, this, [this] { Menu_AddToFavoritoClick(); });
 
@@ -321,7 +321,7 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
     panelSearch_->setDarkColor(info.colorGray60 ? info.colorGray60 : 0xA0A0A0);
     for (THeaderPanel* c : {cabeceraMarca_, cabeceraFamilia_, cabeceraModelo_, cabeceraInfoVIN_})
-        pantallasNafta::vestirCabecera(c);
+        pantallas::vestirCabecera(c);
     gridVinInfo_->anadirEstiloPadre(
         std::make_shared<TParentStyle>(info.ColorFuente, info.ColorGrid1, info.ColorOtherGrid1, true, true));
     for (QWidget* p : {panelMarca_, panelFamMod_, panelFamilia_, panelModelo_})
@@ -344,7 +344,7 @@ int32_t TFrame_SeleccionManualNafta::anchoScroll() const
 void TFrame_SeleccionManualNafta::mostrarEspera()
 {
     if (const IFormularioPrincipalPtr f = formularioPrincipal())
-        f->mostrarEspera(pantallasNafta::mensaje(QStringLiteral("Mensaje_Espera")), false);
+        f->mostrarEspera(pantallas::mensaje(QStringLiteral("Mensaje_Espera")), false);
 }
 
 void TFrame_SeleccionManualNafta::cerrarEspera()
@@ -367,7 +367,7 @@ int32_t TFrame_SeleccionManualNafta::cargarFrame()
         gridMarca_->borrarObjetos();
         gridFamilia_->borrarObjetos();
         vaciarModelos();
-        pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+        pantallas::habilitar(this, "RoundButton_Continue", false);
         cargarMarcas();
         cerrarEspera();
         const TSeleccion sel = TVentanaPrincipal::seleccionActual();
@@ -375,7 +375,7 @@ int32_t TFrame_SeleccionManualNafta::cargarFrame()
         panelFamMod_->setVisible(true);
         if (sel.TipoVehiculoSel && sel.TipoVehiculoSel->getId() == 2) {
             // Trailers continue by themselves with the first make, family and model.
-            if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+            if (TVentanaPrincipal* v = pantallas::ventana(this))
                 v->RoundButton_ContinueClick();
         } else {
             gridMarca_->setFocus(Qt::OtherFocusReason);
@@ -452,7 +452,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_MarcaClick()
     if (TGestionSeleccion* s = gestionSeleccion())
         s->seleccionarMarca(idMarcaSelecccionada_);
     bool espera = false;
-    TAXKorvex_Truck* form = pantallasNafta::formulario(this);
+    TAXKorvex_Truck* form = pantallas::formulario(this);
     if (form && form->nafta) {
         TConfiguracion* h = TConfiguracion::instancia();
         const QStringList marcasVIN =
@@ -589,7 +589,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
         if (gridModelo_->countObjetos() > 0)
             ListGridSimple_ModeloClick();
         else
-            pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+            pantallas::habilitar(this, "RoundButton_Continue", false);
         ajustarAnchoColumnas();
     }
     if (!panelVIN_->isHidden())
@@ -603,7 +603,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_ModeloClick()
     if (!m)
         return;
     idModeloSeleccionado_ = m->getId();
-    if (TEstadoFlujo* e = pantallasNafta::flujo(this))
+    if (TEstadoFlujo* e = pantallas::flujo(this))
         e->listaMotorizacionesNafta = TMotorizacionDAO::getMotorizacionesModeloConDatoTecnico(idModeloSeleccionado_);
     seleccionarModeloGrid();
 }
@@ -623,15 +623,15 @@ void TFrame_SeleccionManualNafta::seleccionarModeloGrid()
     tieneVSSModelo_ = false;
     const TListaPtr tipos = s->obtenerTiposSistemas(true);
     if (!tipos || tipos->numElementos() < 2) {
-        TAXKorvex_Truck* form = pantallasNafta::formulario(this);
-        pantallasNafta::habilitar(this, "RoundButton_Continue", form && form->accesoManufacturers);
+        TAXKorvex_Truck* form = pantallas::formulario(this);
+        pantallas::habilitar(this, "RoundButton_Continue", form && form->accesoManufacturers);
         if (const IFormularioPrincipalPtr f = formularioPrincipal())
-            f->mostrarMensajeInformacion(pantallasNafta::mensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")), false, false);
+            f->mostrarMensajeInformacion(pantallas::mensaje(QStringLiteral("Mensaje_DiagnosisNoDisponible")), false, false);
         return;
     }
     const TListaPtr vss = s->obtenerDenominacionesComerciales(TGestionSeleccion::kTipoSistemaVehicleSystemScan);
     tieneVSSModelo_ = vss && !vss->vacia();
-    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+    pantallas::habilitar(this, "RoundButton_Continue", false);
     for (int32_t i = 1; i < tipos->numElementos(); ++i) {
         const auto t = tipos->getElemento<TTipoSistema>(i);
         if (!t)
@@ -639,13 +639,13 @@ void TFrame_SeleccionManualNafta::seleccionarModeloGrid()
         const int32_t id = t->getId();
         if (id != 25 && id != 27 && id != kTipoSistemaLecturaVIN) {
             tieneDenComercialesModelo_ = true;
-            if (pantallasNafta::visibleEnVentana(this, "RoundButton_Continue"))
-                pantallasNafta::habilitar(this, "RoundButton_Continue", true);
+            if (pantallas::visibleEnVentana(this, "RoundButton_Continue"))
+                pantallas::habilitar(this, "RoundButton_Continue", true);
             break;
         }
     }
     if (tieneVSSModelo_ || tieneDenComercialesModelo_)
-        pantallasNafta::habilitar(this, "RoundButton_Continue", true);
+        pantallas::habilitar(this, "RoundButton_Continue", true);
     s->seleccionarDenComercial(TDenominacionComercialPtr(), -1, true);
     s->seleccionarVehicleSystemScan();
 }
@@ -655,7 +655,7 @@ void TFrame_SeleccionManualNafta::seleccionarModeloGrid()
 void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
 {
     vaciarModelos();
-    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+    pantallas::habilitar(this, "RoundButton_Continue", false);
     if (!listaSinFiltro_)
         return;
     const QString texto = editSearch_->text();
@@ -720,17 +720,17 @@ void TFrame_SeleccionManualNafta::siguiente()
 {
     QCoreApplication::processEvents();
     if (const IFormularioPrincipalPtr f = formularioPrincipal())
-        f->mostrarEspera(pantallasNafta::mensaje(QStringLiteral("Mensaje_Espera")), true);
-    TAXKorvex_Truck* form = pantallasNafta::formulario(this);
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+        f->mostrarEspera(pantallas::mensaje(QStringLiteral("Mensaje_Espera")), true);
+    TAXKorvex_Truck* form = pantallas::formulario(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     TGestionSeleccion* s = gestionSeleccion();
     TAdaptadorActiveX* a = adaptadorActiveXHost();
     const TSeleccion sel = TVentanaPrincipal::seleccionActual();
     const bool remolque = sel.TipoVehiculoSel && sel.TipoVehiculoSel->getId() == 2;
-    const TEstadoFlujo* e = pantallasNafta::flujo(this);
+    const TEstadoFlujo* e = pantallas::flujo(this);
     const bool conMotores = e && e->listaMotorizacionesNafta && !e->listaMotorizacionesNafta->vacia();
     auto abrir = [&] {
-        pantallasNafta::habilitar(this, "RoundButton_Back", true);
+        pantallas::habilitar(this, "RoundButton_Back", true);
         if (a)
             a->seleccionarVehiculo(idModeloSeleccionado_);
         return conMotores ? -3 : 0;
@@ -747,8 +747,8 @@ void TFrame_SeleccionManualNafta::siguiente()
             if (v)
                 TFlujoPantallas::de(*v).cargarConexionesNafta();
         } else {
-            pantallasNafta::habilitar(this, "RoundButton_Back", true);
-            pantallasNafta::cargarPantalla(this, "cargarInfoVSS");
+            pantallas::habilitar(this, "RoundButton_Back", true);
+            pantallas::cargarPantalla(this, "cargarInfoVSS");
         }
     } else if (form) {
         const int32_t motor = abrir();
@@ -762,19 +762,19 @@ void TFrame_SeleccionManualNafta::siguiente()
 void TFrame_SeleccionManualNafta::RoundButton_EnterVINClick()
 {
     QCoreApplication::processEvents();
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (!v)
         return;
     v->flujo.vinPantallaAnterior = 3;
     if (auto* n = v->frameComo<IFrame_SeleccionNaftaVIN>(fSeleccionNafta))
         n->setVinInfo(false);
-    pantallasNafta::cargarPantalla(this, "cargarFrameIntroducirVIN");
+    pantallas::cargarPantalla(this, "cargarFrameIntroducirVIN");
 }
 
 void TFrame_SeleccionManualNafta::RoundButton_ObtenerVINClick()
 {
     const IFormularioPrincipalPtr f = formularioPrincipal();
-    const QString leyendo = pantallasNafta::mensaje(QStringLiteral("Mensaje_LeyendoVin"));
+    const QString leyendo = pantallas::mensaje(QStringLiteral("Mensaje_LeyendoVin"));
     if (f)
         f->mostrarEspera(leyendo, false);
     QCoreApplication::processEvents();
@@ -787,7 +787,7 @@ void TFrame_SeleccionManualNafta::RoundButton_ObtenerVINClick()
     const TSeleccion sel = TVentanaPrincipal::seleccionActual();
     if (sel.ModeloSel)
         modelosLecturaVIN_ << sel.ModeloSel->getId();
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->desconectarSilencioso();
     const int32_t r = lectorVIN_->conectarVCI(s ? s->getRuta() : QString());
     if (f && !f->panelEsperaVisible())
@@ -844,9 +844,9 @@ void TFrame_SeleccionManualNafta::mostrarVINLeido(const QString& vin)
         return;
     }
     cerrarEspera();
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
-        v->paneles().mostrarMensaje(pantallasNafta::mensaje(QStringLiteral("Etiqueta_Informacion")),
-                                    pantallasNafta::mensaje(QStringLiteral("mensaje_ErrorVIN2")), false);
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
+        v->paneles().mostrarMensaje(pantallas::mensaje(QStringLiteral("Etiqueta_Informacion")),
+                                    pantallas::mensaje(QStringLiteral("mensaje_ErrorVIN2")), false);
 }
 
 void TFrame_SeleccionManualNafta::cargarVINCode(const QString& vin)
@@ -855,7 +855,7 @@ void TFrame_SeleccionManualNafta::cargarVINCode(const QString& vin)
     QStringList pares;
     const int32_t r = d ? d->obtenerVINDATA(vin, pares) : -1;
     gridVinInfo_->setVisible(true);
-    cabeceraInfoVIN_->setCaption(pantallasNafta::mensaje(QStringLiteral("Etiqueta_VIN")) + QStringLiteral(": ") + vin);
+    cabeceraInfoVIN_->setCaption(pantallas::mensaje(QStringLiteral("Etiqueta_VIN")) + QStringLiteral(": ") + vin);
     gridVinInfo_->borrarObjetos();
     if (r == 1) {
         for (int i = 0; i + 1 < pares.size(); i += 2) {
@@ -876,12 +876,12 @@ void TFrame_SeleccionManualNafta::cargarVINInfoSeleccionManualNafta(const QStrin
 {
     TGestion_VINDecoder* d = gestionVINDecoder();
     QStringList pares;
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (!v)
         return;
     if (!d || d->obtenerVINDATA(VIN, pares) != 1) {
-        v->paneles().mostrarMensaje(pantallasNafta::mensaje(QStringLiteral("Etiqueta_Informacion")),
-                                    pantallasNafta::mensaje(QStringLiteral("mensaje_ErrorVIN2")), false);
+        v->paneles().mostrarMensaje(pantallas::mensaje(QStringLiteral("Etiqueta_Informacion")),
+                                    pantallas::mensaje(QStringLiteral("mensaje_ErrorVIN2")), false);
         return;
     }
     v->configurarBotonera(SELECCIONMANUALNAFTA);

@@ -1,6 +1,6 @@
 #include "screens/selection/sae/Frame_MenuSeleccionOBD.h"
 
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -27,8 +27,8 @@ TFrame_MenuSeleccionOBD::TFrame_MenuSeleccionOBD(QWidget* owner) : TFrameBase(QL
     setPalette(pal);
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Menu"));
-    pantallasNafta::vestirCabecera(cabecera_);
-    lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Menu");
+    pantallas::vestirCabecera(cabecera_);
+    lista_ = pantallas::nuevaLista(cabecera_, "ListGridSimple_Menu");
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
     lista_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MenuClick(); };
     lista_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_MenuDblClick(); };
@@ -38,7 +38,7 @@ TFrame_MenuSeleccionOBD::TFrame_MenuSeleccionOBD(QWidget* owner) : TFrameBase(QL
     richEdit_->setAcceptRichText(false);
     richEdit_->setFrameShape(QFrame::Box);
     richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit_->setFont(pantallasNafta::fuenteLista());
+    richEdit_->setFont(pantallas::fuenteLista());
     richEdit_->setVisible(false);
     colocar();
 }
@@ -63,11 +63,11 @@ int32_t TFrame_MenuSeleccionOBD::cargarFrame(int32_t agrupacionModelo, int32_t i
     idEngineType_ = idEngineType;
     opcionSel_ = -1;
     lista_->borrarObjetos();
-    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+    pantallas::habilitar(this, "RoundButton_Continue", false);
     if (agrupacionModelo_ != -1) {
         TGestionSeleccion* s = gestionSeleccion();
         const TGrupoModeloPtr g = s ? s->getGrupoModeloById(agrupacionModelo_) : nullptr;
-        pantallasNafta::habilitar(this, "RoundButton_Info", g && g->getidImagen() > 0);
+        pantallas::habilitar(this, "RoundButton_Info", g && g->getidImagen() > 0);
         const TListaPtr modelos = g ? g->getModelos() : nullptr;
         for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i)
             if (const auto m = modelos->getElemento<TModelo>(i)) {
@@ -76,20 +76,20 @@ int32_t TFrame_MenuSeleccionOBD::cargarFrame(int32_t agrupacionModelo, int32_t i
                 lista_->anadirObjeto(fila);
             }
         topLista_ = 94;
-        richEdit_->setPlainText(pantallasNafta::mensaje(QStringLiteral("Mensaje_SelModeloOBD")));
+        richEdit_->setPlainText(pantallas::mensaje(QStringLiteral("Mensaje_SelModeloOBD")));
         richEdit_->setVisible(true);
-        cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_SeleccionaModelo")));
+        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_SeleccionaModelo")));
     } else {
         for (const auto& [id, clave] : {std::pair{kOpcionOBD, "Mensaje_AgrupacionOBD"},
                                         std::pair{kOpcionFabricantes, "Mensaje_AgrupacionFabricantes"}}) {
-            auto opcion = std::make_shared<TOpcion>(id, pantallasNafta::mensaje(QLatin1String(clave)));
+            auto opcion = std::make_shared<TOpcion>(id, pantallas::mensaje(QLatin1String(clave)));
             auto fila = std::make_shared<TObjetoGridSimple>(id, opcion->getNombre());
             fila->setObjeto(opcion);
             lista_->anadirObjeto(fila);
         }
         topLista_ = 28;
         richEdit_->setVisible(false);
-        cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Etiqueta_SelConfig")));
+        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Etiqueta_SelConfig")));
     }
     lista_->updateObjetos();
     colocar();
@@ -106,20 +106,20 @@ void TFrame_MenuSeleccionOBD::ListGridSimple_MenuClick()
         return;
     const auto m = std::dynamic_pointer_cast<TModelo>(fila->getObjeto());
     opcionSel_ = agrupacionModelo_ != -1 && m ? m->getId() : fila->getId();
-    pantallasNafta::habilitar(this, "RoundButton_Continue", true);
+    pantallas::habilitar(this, "RoundButton_Continue", true);
 }
 
 void TFrame_MenuSeleccionOBD::ListGridSimple_MenuDblClick()
 {
-    if (!pantallasNafta::habilitado(this, "RoundButton_Continue"))
+    if (!pantallas::habilitado(this, "RoundButton_Continue"))
         return;
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         v->RoundButton_ContinueClick();
 }
 
 void TFrame_MenuSeleccionOBD::siguiente()
 {
-    TAXKorvex_Truck* form = pantallasNafta::formulario(this);
+    TAXKorvex_Truck* form = pantallas::formulario(this);
     if (!form)
         return;
     if (agrupacionModelo_ != -1) {
@@ -132,7 +132,7 @@ void TFrame_MenuSeleccionOBD::siguiente()
             a->setMotorizacionSel(nullptr);
         }
         form->accesoManufacturers = false;
-        if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+        if (TVentanaPrincipal* v = pantallas::ventana(this))
             v->cargarFrameGeneric();
         return;
     }
@@ -140,7 +140,7 @@ void TFrame_MenuSeleccionOBD::siguiente()
     if (TGestionSeleccion* s = gestionSeleccion())
         s->seleccionarTipoVehiculo(TGestionSeleccion::kTipoVehiculoPowertrain);
     form->accesoManufacturers = true;
-    pantallasNafta::cargarPantalla(this, "cargarFrameSeleccionManual");
+    pantallas::cargarPantalla(this, "cargarFrameSeleccionManual");
 }
 
 void TFrame_MenuSeleccionOBD::resetearFrame()

@@ -1,6 +1,6 @@
 #include "screens/selection/sae/Frame_ModelosSAE.h"
 
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
@@ -29,11 +29,11 @@ TFrame_ModelosSAE::TFrame_ModelosSAE(QWidget* owner) : TFrameBase(QLatin1String(
     setPalette(pal);
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Model"));
-    cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_IdentificarSistema")));
-    pantallasNafta::vestirCabecera(cabecera_);
-    lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_Model");
+    cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_IdentificarSistema")));
+    pantallas::vestirCabecera(cabecera_);
+    lista_ = pantallas::nuevaLista(cabecera_, "ListGridSimple_Model");
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
-    const QImage info = pantallasNafta::bitmap(QStringLiteral("BTNInfoDatoTecnico"));
+    const QImage info = pantallas::bitmap(QStringLiteral("BTNInfoDatoTecnico"));
     lista_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info.width() + 10, info));
     TConfiguracion* h = TConfiguracion::instancia();
     const TInforAplicacion t = h ? h->obtenerInforAplicacion() : TInforAplicacion();
@@ -59,7 +59,7 @@ int32_t TFrame_ModelosSAE::cargarFrame(const TListaPtr& fabricantes, const TList
     sistemaGrid_.reset();
     botonView_ = botonView;
     info_ = info;
-    pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+    pantallas::habilitar(this, "RoundButton_Continue", false);
     if (fabricantes) {
         if (denComerciales)
             cargarFabricantesDenComerciales(*fabricantes, *denComerciales);
@@ -140,20 +140,20 @@ void TFrame_ModelosSAE::ListGridSimple_ModelClick()
     if (!fila)
         return;
     if (std::dynamic_pointer_cast<TModelo>(fila->getObjeto())) {
-        pantallasNafta::habilitar(this, "RoundButton_Continue", false);
+        pantallas::habilitar(this, "RoundButton_Continue", false);
         return;
     }
     const auto den = std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto());
     if (!den)
         return;
     sistemaGrid_ = fila;
-    pantallasNafta::habilitar(this, "RoundButton_Continue", true);
+    pantallas::habilitar(this, "RoundButton_Continue", true);
     if (info_ < 1 || info_ > 5)
         return;
     TGestionSeleccion* s = gestionSeleccion();
     if (s)
         s->seleccionarDenComercial(den, den->getModelo(), true);
-    TEstadoFlujo* e = pantallasNafta::flujo(this);
+    TEstadoFlujo* e = pantallas::flujo(this);
     const IInfoTecnicaSeleccionPtr it = infoTecnicaSeleccion();
     if (e) {
         const TSeleccion sel = TVentanaPrincipal::seleccionActual();
@@ -182,7 +182,7 @@ void TFrame_ModelosSAE::ListGridSimple_ModelClickButton(TListGridSimple*, TObjec
     const IGestionAyudaPtr ayudas = gestionAyuda();
     const TAyudaPtr ayuda = ayudas ? ayudas->obtenerAyudaSistema(imagen->getIdAyuda()) : nullptr;
     rutaImagen_ = imagen->getRuta();
-    if (TVentanaPrincipal* v = pantallasNafta::ventana(this))
+    if (TVentanaPrincipal* v = pantallas::ventana(this))
         TFlujoPantallas::de(*v).cargarImagenInfo(rutaImagen_, ayuda);
 }
 

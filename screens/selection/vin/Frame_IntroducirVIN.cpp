@@ -1,6 +1,6 @@
 #include "screens/selection/vin/Frame_IntroducirVIN.h"
 
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 #include "screens/selection/services/FramesNafta.h"
 
 #include "mainwindow/form/RegistroFrames.h"
@@ -62,16 +62,16 @@ TFrame_IntroducirVIN::TFrame_IntroducirVIN(QWidget* owner) : TFrameBase(QLatin1S
 
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_IntroducirVIN"));
-    cabecera_->setCaption(pantallasNafta::mensaje(QStringLiteral("Mensaje_IntroduzcaVIN")));
-    pantallasNafta::vestirCabecera(cabecera_);
+    cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_IntroduzcaVIN")));
+    pantallas::vestirCabecera(cabecera_);
 
     labelVIN_ = new QLabel(cabecera_);
     labelVIN_->setObjectName(QStringLiteral("Label_VIN"));
     labelVIN_->setTextFormat(Qt::PlainText);
-    QFont fuenteLabel = pantallasNafta::fuenteLista();
+    QFont fuenteLabel = pantallas::fuenteLista();
     fuenteLabel.setBold(true);
     labelVIN_->setFont(fuenteLabel);
-    labelVIN_->setText(pantallasNafta::mensaje(QStringLiteral("Etiqueta_VIN")) + QStringLiteral(":"));
+    labelVIN_->setText(pantallas::mensaje(QStringLiteral("Etiqueta_VIN")) + QStringLiteral(":"));
     labelVIN_->adjustSize();
 
     QFont fuenteCaja(QStringLiteral("Arial"));
@@ -121,19 +121,19 @@ TFrame_IntroducirVIN::TFrame_IntroducirVIN(QWidget* owner) : TFrameBase(QLatin1S
             b->setStyle(Unit_ImageButton::rbImagen);
             b->setAlignment(vcl::taCenter);
             if (t == QLatin1String("Borrar")) {
-                const QImage flecha = pantallasNafta::bitmap(QStringLiteral("FlechaBorrar"));
+                const QImage flecha = pantallas::bitmap(QStringLiteral("FlechaBorrar"));
                 b->setBackground(flecha);
                 b->OnClick = [this](QObject*) { Button_BorrarClick(); };
             } else if (t == QLatin1String("Espacio")) {
-                b->setBackground(pantallasNafta::bitmap(QStringLiteral("Separador")));
+                b->setBackground(pantallas::bitmap(QStringLiteral("Separador")));
                 // The blank key acts when it takes the focus, which a click gives it.
                 b->setFocusPolicy(Qt::StrongFocus);
                 b->installEventFilter(new TFiltroFoco(b, [this, b] { ButtonClick(b); }));
                 botonEspacio_ = b;
             } else {
-                b->setBackground(pantallasNafta::bitmap(QStringLiteral("BTN50")));
-                b->setBackgroundDown(pantallasNafta::bitmap(QStringLiteral("BTN50Down")));
-                b->setBackgroundDisabled(pantallasNafta::bitmap(QStringLiteral("BTN50Dis")));
+                b->setBackground(pantallas::bitmap(QStringLiteral("BTN50")));
+                b->setBackgroundDown(pantallas::bitmap(QStringLiteral("BTN50Down")));
+                b->setBackgroundDisabled(pantallas::bitmap(QStringLiteral("BTN50Dis")));
                 b->setCaption(t);
                 b->OnClick = [this, b](QObject*) { ButtonClick(b); };
             }
@@ -160,8 +160,8 @@ int32_t TFrame_IntroducirVIN::cargarFrame()
         p->setDarkColor(vcl::clWhite);
         p->setLightColor(vcl::clWhite);
     }
-    pantallasNafta::habilitar(this, "RoundButton_Continue", true);
-    pantallasNafta::habilitar(this, "Panel_Buttons", true);
+    pantallas::habilitar(this, "RoundButton_Continue", true);
+    pantallas::habilitar(this, "Panel_Buttons", true);
     editActual_ = listaEdit_.first();
     editActual_->setFocus(Qt::OtherFocusReason);
     colorearCasilla(kColorResalte);
@@ -180,7 +180,7 @@ QString TFrame_IntroducirVIN::vin() const
 void TFrame_IntroducirVIN::siguiente()
 {
     const QString VIN = vin();
-    TVentanaPrincipal* v = pantallasNafta::ventana(this);
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (!v)
         return;
     if (v->flujo.vinPantallaAnterior == 3) {

@@ -1,6 +1,6 @@
 #include "screens/selection/vin/Frame_VinInfo.h"
 
-#include "screens/selection/manual/ApoyoNafta.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -38,8 +38,8 @@ TFrame_VinInfo::TFrame_VinInfo(QWidget* owner) : TFrameBase(QLatin1String(kClase
     setPalette(pal);
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_VinInfo"));
-    pantallasNafta::vestirCabecera(cabecera_);
-    lista_ = pantallasNafta::nuevaLista(cabecera_, "ListGridSimple_VinInfo");
+    pantallas::vestirCabecera(cabecera_);
+    lista_ = pantallas::nuevaLista(cabecera_, "ListGridSimple_VinInfo");
     columnasVIN(lista_);
     cabecera_->setGeometry(5, 5, 772, 412);
 }
@@ -62,7 +62,7 @@ int32_t TFrame_VinInfo::cargarFrame()
 {
     try {
         lista_->borrarObjetos();
-        pantallasNafta::habilitar(this, "RoundButton_Back", true);
+        pantallas::habilitar(this, "RoundButton_Back", true);
         cargarInfoVIN();
         lista_->setFocus(Qt::OtherFocusReason);
         return 1;

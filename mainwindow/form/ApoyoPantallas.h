@@ -1,4 +1,4 @@
-// What the North-American selection screens share: the window and the form they are placed in, the
+// What the screens placed in the window share: the window and the form they are placed in, the
 // language's texts and pictures, the screen loaders of the flow they call, and the list style of the
 // selection screens.
 #pragma once
@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace korvex {
 
 class TAXKorvex_Truck;
@@ -17,7 +19,7 @@ class TVentanaPrincipal;
 class TListGridSimple;
 class THeaderPanel;
 
-namespace pantallasNafta {
+namespace pantallas {
 
 QString mensaje(const QString& clave);
 QImage bitmap(const QString& nombre);
@@ -39,5 +41,10 @@ void cargarPantalla(const QObject* frame, const char* cargador);
 TListGridSimple* nuevaLista(QWidget* padre, const char* nombre);
 void vestirCabecera(THeaderPanel* c);
 
-} // namespace pantallasNafta
+// The question panel of a list screen (480 x 189): header strip with its label, the text in a scroll
+// box, accept and cancel round buttons with the BTN130 pictures and the captions of "Estado_Bloqueo1" and
+// "Estado_Bloqueo2". Hidden.
+QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar);
+
+} // namespace pantallas
 } // namespace korvex
