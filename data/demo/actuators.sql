@@ -28,7 +28,7 @@ INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES (29101, 0, '
 INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES (29101, 'Change axis', 29101, 1), (29102, 'Cambiar eje', 29101, 3);
 
 -- The runtime road: an interaction step of the brake control RT's connection (system action 23106, step
--- code 5, representation 3), which a scenario plays with {"step": 5}: two buttons and one information
+-- code 6, representation 3), which a scenario plays with {"step": 6}: two buttons and one information
 -- line. Label 61901, step 65901.
 INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
     (61901, 'STEP_61901', 0, 2, 1, 0, 0, 0);
@@ -36,4 +36,4 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Continue|Cancel|Apply the parking brake, then press Continue', 61901, 1),
     ('Continuar|Cancelar|Accione el freno de estacionamiento y pulse Continuar', 61901, 3);
 INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
-    (65901, 23106, 61901, 0, 5, 3, 0, 0, NULL, NULL, 0);
+    (65901, 23106, 61901, 0, 6, 3, 0, 0, NULL, NULL, 0);
