@@ -558,9 +558,17 @@ void TFrame_ConsultarValores::bloquear(bool bloqueo)
 
 void TFrame_ConsultarValores::mostrarFrameAnimacion()
 {
-    // A missing frame shows the panel without a picture.
-    const QImage img = imagenCV(QStringLiteral("Procesando%1").arg(frameAnimacion_));
-    animador_->setPixmap(img.isNull() ? QPixmap() : QPixmap::fromImage(img));
+    // The template's wait animation is one strip of ten frames side by side; a missing picture shows the
+    // panel without one.
+    if (tiraAnimacion_.isNull())
+        tiraAnimacion_ = imagenCV(QStringLiteral("AnimacionEspera"));
+    const int32_t ancho = tiraAnimacion_.width() / kFramesAnimacion;
+    if (ancho <= 0) {
+        animador_->setPixmap(QPixmap());
+        return;
+    }
+    animador_->setPixmap(
+        QPixmap::fromImage(tiraAnimacion_.copy(frameAnimacion_ * ancho, 0, ancho, tiraAnimacion_.height())));
 }
 
 void TFrame_ConsultarValores::Timer_CambioTimer()

@@ -22,6 +22,7 @@
 #include "platform/forms/FormasVcl.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTimer>
 
@@ -274,6 +275,7 @@ private:
     bool showBotonIV_ = false;
     bool modoSystemDisplay_ = false;
     int32_t frameAnimacion_ = 0;
+    QImage tiraAnimacion_;
     std::shared_ptr<ICV_DATA_COM> icv_;
 };
 

@@ -95,15 +95,6 @@ TUnidadPtr unidadDeMD(const TObjectPtr& o)
     return nullptr;
 }
 
-bool esEstadoMD(const TObjectPtr& o)
-{
-    if (const auto m = std::dynamic_pointer_cast<TMedidaDinamica>(o))
-        return m->getEsEstado();
-    if (const auto m = std::dynamic_pointer_cast<TMedidaDataCom>(o))
-        return m->getEsEstado();
-    return false;
-}
-
 // Sorts by the locale's case-sensitive comparison of the user's locale.
 void ordenarMD(std::vector<TObjectPtr>& v)
 {
@@ -135,9 +126,13 @@ TListaPtr magnitudesMD(const TListaPtr& l, bool clasica)
         return std::make_shared<TLista>();
     if (clasica) {
         TConfiguracion* h = TConfiguracion::instancia();
-        return h ? h->obtenerMagnitudesMedidas(l.get()) : std::make_shared<TLista>();
+        TListaPtr r = h ? h->obtenerMagnitudesMedidas(l.get()) : nullptr;
+        return r ? r : std::make_shared<TLista>();
     }
-    return TFDiagDATA_COM::obtenerMagnitudesMedidas(l);
+    if (!TFDiagDATA_COM::instancia())
+        return std::make_shared<TLista>();
+    TListaPtr r = TFDiagDATA_COM::obtenerMagnitudesMedidas(l);
+    return r ? r : std::make_shared<TLista>();
 }
 
 TListaPtr estadosMD(const TListaPtr& l, bool clasica)
