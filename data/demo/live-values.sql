@@ -69,3 +69,10 @@ INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES (7481, 'BODY_ABS_SENSOR_INFO', 2)
 INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Wheel sensors checked|Press Continue to go on', 7481, 1),
     ('Sensores de rueda comprobados|Pulse Continuar para seguir', 7481, 3);
+
+-- The three states' texts: off (0) and on (1).
+INSERT INTO TDB156 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (7461, 7461, 0, 7491), (7462, 7461, 1, 7492), (7463, 7462, 0, 7491), (7464, 7462, 1, 7492),
+    (7465, 7463, 0, 7491), (7466, 7463, 1, 7492);
+INSERT INTO TDB154 (FLD02, FLD03, FLD04) VALUES
+    ('Off', 7491, 1), ('Apagado', 7491, 3), ('On', 7492, 1), ('Encendido', 7492, 3);

@@ -258,6 +258,7 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     for (int k = 0; k < 4; ++k) {
         auto* b = new TImageButton(panelBotones_);
         b->setObjectName(QStringLiteral("RoundButton_Opc%1").arg(k + 1));
+        b->setStyle(Unit_ImageButton::rbImagen);
         b->setCaption(QStringLiteral("Opc%1").arg(k + 1));
         b->setGeometry(lefts[k], 4, 168, 31);
         b->setBackground(imagenCV(QStringLiteral("BTN168")));
@@ -290,6 +291,7 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     auto reproductor = [&](const char* nombre, int32_t top) {
         auto* b = new TImageButton(headerGrafica_);
         b->setObjectName(QLatin1String(nombre));
+        b->setStyle(Unit_ImageButton::rbImagen);
         b->setGeometry(729, top, 40, 40);
         forms::setAnchors(b, forms::akRight);
         return b;
@@ -692,7 +694,7 @@ void TFrame_ConsultarValores::construirValores(int32_t inicio)
     const int32_t tipo = tipoAccion();
     if (tipo == 4 || tipo == 17) {
         const int32_t alto = (std::max(0, n - inicio) / 2) * kAltoPanelClasico;
-        const int32_t W = scrollValores_->viewport()->width();
+        const int32_t W = anchoContenedor(alto);
         panelContValores_->resize(W, alto);
         if (alto <= 0) {
             panelValores_->setVisible(false);
@@ -779,6 +781,8 @@ void TFrame_ConsultarValores::instrumentos()
         existenPaneles_ = true;
         panelesValores_.clear();
         valorMedida_.clear();
+        forms::realinear(this);
+        NxHeaderPanel_ValoresResize();
         setUpdatesEnabled(false);
         gridValores_->setVisible(false);
         scrollValores_->setVisible(true);
@@ -786,7 +790,8 @@ void TFrame_ConsultarValores::instrumentos()
         const int32_t numEtiquetas = com ? com->getNumEtiquetas() : 0;
         const int32_t n = numEtiquetas / 2;
         const int32_t H = height();
-        panelContValores_->resize(scrollValores_->viewport()->width(), (n > 6 && n < 9) ? H + H / 2 - 19 : H - 16);
+        const int32_t alto = (n > 6 && n < 9) ? H + H / 2 - 19 : H - 16;
+        panelContValores_->resize(anchoContenedor(alto), alto);
         const int32_t W = panelContValores_->width();
         int32_t k = 0;
         for (int32_t i = 0; i + 1 < numEtiquetas; i += 2, ++k) {
@@ -1221,6 +1226,15 @@ void TFrame_ConsultarValores::resetearFrame()
     panelContValores_->resize(panelContValores_->width(), 0);
 }
 
+int32_t TFrame_ConsultarValores::anchoContenedor(int32_t alto) const
+{
+    // The scroll box's client width: less its vertical bar when the content is taller than the box.
+    int32_t w = scrollValores_->width();
+    if (alto > scrollValores_->height())
+        w -= scrollValores_->verticalScrollBar()->sizeHint().width();
+    return std::max(0, w);
+}
+
 void TFrame_ConsultarValores::NxHeaderPanel_ValoresResize()
 {
     headerValores_->setGeometry(5, 5, std::max(0, panelValores_->width() - 10), std::max(0, panelValores_->height() - 10));
@@ -1238,7 +1252,7 @@ void TFrame_ConsultarValores::FrameResize()
     headerEdicion_->resize(headerEdicion_->width(), 104);
     panelContEdicion_->resize(panelContEdicion_->width(), 102);
     NxHeaderPanel_ValoresResize();
-    const int32_t W = scrollValores_->viewport()->width();
+    const int32_t W = anchoContenedor(panelContValores_->height());
     panelContValores_->resize(W, panelContValores_->height());
     const int32_t H = height();
     const int32_t n = int32_t(panelesValores_.size());

@@ -208,7 +208,7 @@ private:
     void construirValores(int32_t inicio);
     void refrescarValores();
     void ponerControlesPagina();
-    void colocar();
+    int32_t anchoContenedor(int32_t alto) const;
     void ajustarMensajeInformativo();
     void reiniciarEspera();
     void ponerImagenesBoton(Unit_ImageButton::TImageButton* b, const char* base, bool over);

@@ -212,6 +212,7 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
 
     botonBusqueda_ = new TImageButton(headerMedidas_);
     botonBusqueda_->setObjectName(QStringLiteral("RoundButton_BusquedaMedidas"));
+    botonBusqueda_->setStyle(Unit_ImageButton::rbImagen);
     botonBusqueda_->setCaption(QStringLiteral("+"));
     botonBusqueda_->setBackground(imagenMD("BTN75_Peq"));
     botonBusqueda_->setBackgroundDown(imagenMD("BTN75Down_Peq"));
@@ -226,9 +227,15 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     headerGrupos_->setBorderColor(info.colorGray60);
     configGrupos_ = new TRoundPanel(headerGrupos_);
     configGrupos_->setObjectName(QStringLiteral("RoundPanel_ConfigGrupos"));
+    configGrupos_->setLightColor(0xFFFFFF);
+    configGrupos_->setDarkColor(info.colorGray20 ? info.colorGray20 : 0xEEEEEE);
+    TPen borde;
+    borde.Color = info.colorGray60;
+    configGrupos_->setBorderPen(borde);
     auto caja = [&](const char* nombreCaja, const char* nombreLabel, QLabel*& label, int32_t top) {
         auto* b = new TImageButton(configGrupos_);
         b->setObjectName(QLatin1String(nombreCaja));
+        b->setStyle(Unit_ImageButton::rbImagen);
         b->setGeometry(4, top + 4, 19, 19);
         label = new QLabel(configGrupos_);
         label->setObjectName(QLatin1String(nombreLabel));
@@ -301,7 +308,10 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
 
     tabMedidas_ = new TImageButton(headerMedidas_);
     tabMedidas_->setObjectName(QStringLiteral("AdvTabSheet_Medidas"));
+    tabMedidas_->setStyle(Unit_ImageButton::rbImagen);
     tabMedidas_->setCaption(QStringLiteral("<>"));
+    tabMedidas_->setBackground(imagenMD("BTN75_Peq"));
+    tabMedidas_->setBackgroundDown(imagenMD("BTN75Down_Peq"));
     tabMedidas_->OnClick = [this](QObject*) { AdvTabSheet_MedidasClick(); };
 
     richEdit_ = new QTextEdit(headerMedidas_);
@@ -331,6 +341,7 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     auto boton130 = [&](const char* nombreBoton, const char* clave, int32_t left) {
         auto* b = new TImageButton(panelMensaje_);
         b->setObjectName(QLatin1String(nombreBoton));
+        b->setStyle(Unit_ImageButton::rbImagen);
         b->setBackground(imagenMD("BTN130"));
         b->setBackgroundDown(imagenMD("BTN130Down"));
         b->setBackgroundDisabled(imagenMD("BTN130Dis"));
