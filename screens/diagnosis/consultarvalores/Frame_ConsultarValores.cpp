@@ -1,5 +1,6 @@
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
 
+#include "screens/diagnosis/medirvalores/ApoyoDiagnosis.h"
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "screens/overview/displaylib/Unit_PanelesValores.h"
 
@@ -43,40 +44,6 @@ using namespace consultarvalores;
 
 namespace {
 
-QString mensajeCV(const char* clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(QLatin1String(clave)) : QString();
-}
-
-QImage imagenCV(const QString& nombre)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerBitmap(nombre) : QImage();
-}
-
-TInforAplicacion inforCV()
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    if (h)
-        return h->obtenerInforAplicacion();
-    TInforAplicacion info;
-    info.color = 0x00FFFFFF;
-    info.colorGray60 = 0x00999999;
-    info.colorGray30 = 0x00C4C4C4;
-    info.colorGray20 = 0x00DDDDDD;
-    return info;
-}
-
-template <class F> void sinExcepcionesCV(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    } catch (...) {
-    }
-}
-
 constexpr const char* kBotonesBloqueoCV[] = {"RoundButton_Continue", "RoundButton_Back", "RoundButton_Help",
                                            "ImageButton_Switch"};
 
@@ -106,7 +73,7 @@ THeaderPanel* headerNuevoCV(QWidget* padre, const char* nombre, const TInforApli
 TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
     resize(784, 430);
-    const TInforAplicacion info = inforCV();
+    const TInforAplicacion info = diagnosis::inforAplicacion();
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, forms::colorVcl(uint32_t(info.color)));
@@ -237,14 +204,14 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
             g->anadirColumna(c);
             return c;
         };
-        col(mensajeCV("Mensaje_DatosCliente3"), aalgIzquierda, tcalgAjustada, 5, -1, false)
+        col(diagnosis::mensaje(QStringLiteral("Mensaje_DatosCliente3")), aalgIzquierda, tcalgAjustada, 5, -1, false)
             ->setAlineacionCabecera(aalgCentrar);
         const TAdvColumnaPtr boton = col(QString(), aalgIzquierda, tcalgBoton, 0, 40, true);
-        boton->setButton(imagenCV(QStringLiteral("BTNInfo")));
+        boton->setButton(diagnosis::imagen(QStringLiteral("BTNInfo")));
         boton->setButtonCursor(Qt::ArrowCursor);
-        col(mensajeCV("Etiqueta_ActualValue"), aalgCentrar, tcalgTamanoFijo, 5, 210, true);
-        col(mensajeCV("Etiqueta_MinValue"), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
-        col(mensajeCV("Etiqueta_MaxValue"), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
+        col(diagnosis::mensaje(QStringLiteral("Etiqueta_ActualValue")), aalgCentrar, tcalgTamanoFijo, 5, 210, true);
+        col(diagnosis::mensaje(QStringLiteral("Etiqueta_MinValue")), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
+        col(diagnosis::mensaje(QStringLiteral("Etiqueta_MaxValue")), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
     }
     gridValores_->OnClickButton = [this](QObject*, TObject*, int32_t c, int32_t f) { AdvListGrid_ValoresClickButton(c, f); };
     gridValores_->setVisible(false);
@@ -261,9 +228,9 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
         b->setStyle(Unit_ImageButton::rbImagen);
         b->setCaption(QStringLiteral("Opc%1").arg(k + 1));
         b->setGeometry(lefts[k], 4, 168, 31);
-        b->setBackground(imagenCV(QStringLiteral("BTN168")));
-        b->setBackgroundDown(imagenCV(QStringLiteral("BTN168Down")));
-        b->setBackgroundDisabled(imagenCV(QStringLiteral("BTN168Dis")));
+        b->setBackground(diagnosis::imagen(QStringLiteral("BTN168")));
+        b->setBackgroundDown(diagnosis::imagen(QStringLiteral("BTN168Down")));
+        b->setBackgroundDisabled(diagnosis::imagen(QStringLiteral("BTN168Dis")));
         if (k == 3)
             forms::setAnchors(b, forms::akTop | forms::akRight);
         b->OnMouseUp = [this, k](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { RoundButton_OpcMouseUp(k + 1); };
@@ -335,11 +302,11 @@ TFrame_ConsultarValores::~TFrame_ConsultarValores() = default;
 void TFrame_ConsultarValores::ponerImagenesBoton(TImageButton* b, const char* base, bool over)
 {
     const QString n = QLatin1String(base);
-    b->setBackground(imagenCV(n));
+    b->setBackground(diagnosis::imagen(n));
     if (over)
-        b->setBackgroundSelected(imagenCV(n + QStringLiteral("Over")));
-    b->setBackgroundDown(imagenCV(n + QStringLiteral("Down")));
-    b->setBackgroundDisabled(imagenCV(n + QStringLiteral("Dis")));
+        b->setBackgroundSelected(diagnosis::imagen(n + QStringLiteral("Over")));
+    b->setBackgroundDown(diagnosis::imagen(n + QStringLiteral("Down")));
+    b->setBackgroundDisabled(diagnosis::imagen(n + QStringLiteral("Dis")));
     b->update();
 }
 
@@ -423,7 +390,7 @@ void TFrame_ConsultarValores::iniciarAnimacion()
 void TFrame_ConsultarValores::configurarTipoGrafico(int32_t tipoGrafico)
 {
     tipoGrafico_ = tipoGrafico;
-    sinExcepcionesCV([&] { arreglar(tipoGrafico); });
+    diagnosis::sinExcepciones([&] { arreglar(tipoGrafico); });
 }
 
 void TFrame_ConsultarValores::arreglar(int32_t codigo)
@@ -504,7 +471,7 @@ void TFrame_ConsultarValores::escribirMensajeInformativo(const QString& texto, b
                                                          int32_t alineacion, int32_t tamLetra, int32_t colorLetra,
                                                          int32_t formaEscribir)
 {
-    sinExcepcionesCV([&] {
+    diagnosis::sinExcepciones([&] {
         if (texto.trimmed() == richEdit_->toPlainText().trimmed())
             return;
         formato_.establecerEditor(richEdit_);
@@ -518,7 +485,7 @@ void TFrame_ConsultarValores::escribirMensajeInformativo(const QString& texto, b
 
 void TFrame_ConsultarValores::escribirMensajeProcesando(const QString& texto)
 {
-    sinExcepcionesCV([&] {
+    diagnosis::sinExcepciones([&] {
         const QString t = texto.trimmed();
         const int32_t n = TUtilsTexto::numeroLineasAjustado(labelProcesando_->font(), labelProcesando_->width(), t);
         const int32_t h = TUtilsTexto::altoTexto(labelProcesando_->font());
@@ -563,7 +530,7 @@ void TFrame_ConsultarValores::mostrarFrameAnimacion()
     // The template's wait animation is one strip of ten frames side by side; a missing picture shows the
     // panel without one.
     if (tiraAnimacion_.isNull())
-        tiraAnimacion_ = imagenCV(QStringLiteral("AnimacionEspera"));
+        tiraAnimacion_ = diagnosis::imagen(QStringLiteral("AnimacionEspera"));
     const int32_t ancho = tiraAnimacion_.width() / kFramesAnimacion;
     if (ancho <= 0) {
         animador_->setPixmap(QPixmap());
@@ -576,14 +543,16 @@ void TFrame_ConsultarValores::mostrarFrameAnimacion()
 void TFrame_ConsultarValores::Timer_CambioTimer()
 {
     frameAnimacion_ = frameAnimacion_ >= kFramesAnimacion - 1 ? 0 : frameAnimacion_ + 1;
-    mostrarFrameAnimacion();
+    // The timer runs from the start; the picture changes only while someone can see it.
+    if (!panelProcesando_->isHidden() && isVisible())
+        mostrarFrameAnimacion();
 }
 
 // --- Classic loads.
 
 int32_t TFrame_ConsultarValores::cargarFrame()
 {
-    sinExcepcionesCV([&] {
+    diagnosis::sinExcepciones([&] {
         TVentanaPrincipal* v = ventana();
         if (v)
             v->setComponenteVisible(QStringLiteral("RoundButton_Print"), false);
@@ -621,7 +590,7 @@ void TFrame_ConsultarValores::mostrarPanel(QWidget* p)
 
 void TFrame_ConsultarValores::mostrarInformacion()
 {
-    sinExcepcionesCV([&] {
+    diagnosis::sinExcepciones([&] {
         if (TVentanaPrincipal* v = ventana())
             v->setComponenteVisible(QStringLiteral("RoundButton_Print"), false);
         parametros_ = false;
@@ -905,7 +874,7 @@ void TFrame_ConsultarValores::escribirFicheroTexto()
 
 void TFrame_ConsultarValores::configurarEstiloGridValores(TAdvListGrid& g)
 {
-    const TInforAplicacion info = inforCV();
+    const TInforAplicacion info = diagnosis::inforAplicacion();
     g.setColor(0xFFFFFF);
     g.setColorOther(0xFFFFFF);
     g.setDefaultRowHeight(58);
@@ -930,7 +899,7 @@ void TFrame_ConsultarValores::configurarEstiloGridValores(TAdvListGrid& g)
 
 void TFrame_ConsultarValores::cargarFrameEspecialParametros(int32_t tipo)
 {
-    sinExcepcionesCV([&] {
+    diagnosis::sinExcepciones([&] {
         parametros_ = true;
         resetearFrame();
         ayudaAccion_ = false;
@@ -964,7 +933,7 @@ void TFrame_ConsultarValores::mostrarInformacionEspecialParametros(int32_t tipo)
     formato_.limpiarEditor();
     const QString CRLF = QStringLiteral("\r\n");
     const QChar TAB = QLatin1Char('\t');
-    auto M = [](const char* c) { return mensajeCV(c); };
+    auto M = [](const char* c) { return diagnosis::mensaje(QLatin1String(c)); };
     auto parrafo = [&](const QString& t, bool negrita, int32_t color) {
         formato_.escribirTexto(t, QStringLiteral("Arial"), negrita, false, 3, 13, color, 1);
     };
@@ -1009,7 +978,7 @@ void TFrame_ConsultarValores::reiniciarEspera()
 {
     if (comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion()) {
         e->terminarEspera();
-        e->comenzarEspera(kTicksEspera, 1, kErrorEspera, false, mensajeCV("Mensaje_Espera"));
+        e->comenzarEspera(kTicksEspera, 1, kErrorEspera, false, diagnosis::mensaje(QStringLiteral("Mensaje_Espera")));
     }
 }
 
@@ -1050,47 +1019,13 @@ void TFrame_ConsultarValores::siguiente()
         return;
     TVentanaPrincipal* v = ventana();
     const IExtraTest_DATA_COMPtr extra = v ? TCallbacksVentana::de(*v) : nullptr;
-    auto* tipoAccion = v ? v->frameComo<IFrame_TipoAccionVentana>(fTipoAccion) : nullptr;
-    auto informe = [&] {
-        if (tipoAccion)
-            tipoAccion->obtenerValoresDiagnosisInforme();
-    };
-    const bool especial = TFDiagDATA_COM::getAccionFuncionEspecial() != -1;
-    auto desconectar = [&] { diag->desconectarSistema(nullptr, true, true); };
     if (TFDiagDATA_COM::consultarVariableConectado()) {
         if (!panelEdicion_->isHidden()) {
             diag->realizarEdit(editEdicion_->text().toLocal8Bit(), extra);
             return;
         }
-        const int32_t t = tratamiento();
-        if (t == 6 || t == 7) {
-            informe();
-            if (especial) {
-                desconectar();
-            } else {
-                diag->PararMedidas(icv());
-                diag->validarMedidas(icv());
-            }
-        } else if (t == 9 || t == 10) {
-            informe();
-            if (especial)
-                desconectar();
-            else
-                aceptarMedidas_DATA_COM();
-        } else if (t == 11) {
-            informe();
-            if (v)
-                v->setComponenteVisible(QStringLiteral("Label_NumPaginas"), false);
-            if (especial) {
-                desconectar();
-            } else if (!roundSystemDisplay_->isHidden()) {
-                TFDiagDATA_COM::PararMedidasSystemDisplay();
-                TFDiagDATA_COM::validarMedidasDisplay(icv());
-                roundSystemDisplay_->setVisible(false);
-            }
-        } else {
+        if (!terminarMedidasRuntime(true))
             diag->validarPaso(extra);
-        }
         return;
     }
     if (!panelTabla_->isHidden())
@@ -1119,55 +1054,79 @@ void TFrame_ConsultarValores::anterior()
     TFDiagDATA_COM* diag = TFDiagDATA_COM::instancia();
     if (!diag)
         return;
-    TVentanaPrincipal* v = ventana();
-    const IExtraTest_DATA_COMPtr extra = v ? TCallbacksVentana::de(*v) : nullptr;
-    auto* tipoAccion = v ? v->frameComo<IFrame_TipoAccionVentana>(fTipoAccion) : nullptr;
-    auto informe = [&] {
-        if (tipoAccion)
-            tipoAccion->obtenerValoresDiagnosisInforme();
-    };
-    const bool especial = TFDiagDATA_COM::getAccionFuncionEspecial() != -1;
-    auto desconectar = [&] { diag->desconectarSistema(nullptr, true, true); };
     TFComunicacionPtr com = fComunicacion();
     if (!com || !com->getAccion()) {
-        desconectar();
+        diag->desconectarSistema(nullptr, true, true);
         return;
     }
-    const int32_t t = tratamiento();
-    if (t == 6 || t == 7) {
-        if (especial) {
-            desconectar();
-        } else {
-            diag->PararMedidas(icv());
-            diag->cancelarMedidas(icv());
-        }
-    } else if (t == 9 || t == 10) {
-        informe();
-        if (especial)
-            desconectar();
-        else
-            cancelarMedidas_DATA_COM();
-    } else if (t == 11) {
-        informe();
-        if (v)
-            v->setComponenteVisible(QStringLiteral("Label_NumPaginas"), false);
-        if (especial) {
-            desconectar();
-        } else if (!roundSystemDisplay_->isHidden()) {
-            TFDiagDATA_COM::PararMedidasSystemDisplay();
-            TFDiagDATA_COM::validarMedidasDisplay(icv());
-        }
-    } else if (TFDiagDATA_COM::getDiagDirectaSystemScan()) {
+    if (terminarMedidasRuntime(false))
+        return;
+    if (TFDiagDATA_COM::getDiagDirectaSystemScan()) {
         if (TGestionLogPtr log = gestionLog())
             log->escribirThread(2, QStringLiteral("Desconexión"), QStringLiteral("Terminación de la Conexión: 0"));
-        desconectar();
+        diag->desconectarSistema(nullptr, true, true);
         if (IFormularioPrincipalPtr f = formularioPrincipal()) {
             f->cerrarEspera();
             f->cerrarEsperaConexion();
         }
-    } else {
-        diag->cancelarPaso(extra);
+        return;
     }
+    TVentanaPrincipal* v = ventana();
+    diag->cancelarPaso(v ? TCallbacksVentana::de(*v) : nullptr);
+}
+
+// The runtime's end of a reading of live values (treatments 6 and 7), ECU data (9 and 10) or a system
+// display (11) by Continue or Back; false for the other treatments, whose step the caller ends.
+bool TFrame_ConsultarValores::terminarMedidasRuntime(bool continuar)
+{
+    TFDiagDATA_COM* diag = TFDiagDATA_COM::instancia();
+    TVentanaPrincipal* v = ventana();
+    const int32_t t = tratamiento();
+    const bool especial = TFDiagDATA_COM::getAccionFuncionEspecial() != -1;
+    auto informe = [&] {
+        if (auto* tipoAccion = v ? v->frameComo<IFrame_TipoAccionVentana>(fTipoAccion) : nullptr)
+            tipoAccion->obtenerValoresDiagnosisInforme();
+    };
+    if (t == 6 || t == 7) {
+        if (continuar)
+            informe();
+        if (especial) {
+            diag->desconectarSistema(nullptr, true, true);
+        } else {
+            diag->PararMedidas(icv());
+            if (continuar)
+                diag->validarMedidas(icv());
+            else
+                diag->cancelarMedidas(icv());
+        }
+        return true;
+    }
+    if (t == 9 || t == 10) {
+        informe();
+        if (especial)
+            diag->desconectarSistema(nullptr, true, true);
+        else if (continuar)
+            aceptarMedidas_DATA_COM();
+        else
+            cancelarMedidas_DATA_COM();
+        return true;
+    }
+    if (t == 11) {
+        informe();
+        if (v)
+            v->setComponenteVisible(QStringLiteral("Label_NumPaginas"), false);
+        if (especial) {
+            diag->desconectarSistema(nullptr, true, true);
+        } else if (!roundSystemDisplay_->isHidden()) {
+            TFDiagDATA_COM::PararMedidasSystemDisplay();
+            TFDiagDATA_COM::validarMedidasDisplay(icv());
+            // Continue leaves the page; Back keeps it shown.
+            if (continuar)
+                roundSystemDisplay_->setVisible(false);
+        }
+        return true;
+    }
+    return false;
 }
 
 // --- The runtime's end of a reading.
@@ -1199,7 +1158,7 @@ void TFrame_ConsultarValores::aceptarMedidasDisplay_DATA_COM()
 
 void TFrame_ConsultarValores::resetearFrame()
 {
-    sinExcepcionesCV([&] {
+    diagnosis::sinExcepciones([&] {
         pasoActual_.reset();
         for (auto it = panelesValores_.rbegin(); it != panelesValores_.rend(); ++it)
             delete *it;
@@ -1366,9 +1325,9 @@ void TFrame_ConsultarValores::visualizarInstrumentosVirtuales()
     const bool encender = !h->getInstrumentosVirtuales();
     if (b) {
         const QString base = encender ? QStringLiteral("BTNDigi") : QStringLiteral("BTNInst");
-        b->setBackground(imagenCV(base));
-        b->setBackgroundDown(imagenCV(base + QStringLiteral("Down")));
-        b->setBackgroundDisabled(imagenCV(base + QStringLiteral("Dis")));
+        b->setBackground(diagnosis::imagen(base));
+        b->setBackgroundDown(diagnosis::imagen(base + QStringLiteral("Down")));
+        b->setBackgroundDisabled(diagnosis::imagen(base + QStringLiteral("Dis")));
     }
     h->setInstrumentosVirtuales(encender);
     resetearFrame();

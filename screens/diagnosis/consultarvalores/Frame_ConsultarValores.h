@@ -211,6 +211,7 @@ private:
     int32_t anchoContenedor(int32_t alto) const;
     void ajustarMensajeInformativo();
     void reiniciarEspera();
+    bool terminarMedidasRuntime(bool continuar);
     void ponerImagenesBoton(Unit_ImageButton::TImageButton* b, const char* base, bool over);
     void redibujarGrafica();
     int32_t tratamiento() const;

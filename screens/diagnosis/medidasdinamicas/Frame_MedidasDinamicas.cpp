@@ -1,5 +1,7 @@
 #include "screens/diagnosis/medidasdinamicas/Frame_MedidasDinamicas.h"
 
+#include "screens/diagnosis/medirvalores/ApoyoDiagnosis.h"
+
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -38,24 +40,6 @@ namespace korvex {
 using Unit_ImageButton::TImageButton;
 
 namespace {
-
-QString textoMD(const char* clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(QLatin1String(clave)) : QString();
-}
-
-QImage imagenMD(const char* nombre)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerBitmap(QLatin1String(nombre)) : QImage();
-}
-
-TInforAplicacion inforMD()
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerInforAplicacion() : TInforAplicacion();
-}
 
 // The measurement's row key: its id (classic) or its development label's id (runtime).
 int32_t claveMD(const TObjectPtr& o)
@@ -178,8 +162,8 @@ void columnasMD(TAdvListGrid& g, const QString& cabecera)
 {
     auto tick = std::make_shared<TAdvColumna>(QString(), aalgCentrar, tcalgChecked, 0, 21, true);
     tick->setTipoCabecera(atccCheckedAll);
-    tick->setCheck(imagenMD("checkButtonF"));
-    tick->setChecked(imagenMD("checkButtonT"));
+    tick->setCheck(diagnosis::imagen(QStringLiteral("checkButtonF")));
+    tick->setChecked(diagnosis::imagen(QStringLiteral("checkButtonT")));
     g.anadirColumna(tick);
     auto nombreCol = std::make_shared<TAdvColumna>(cabecera, aalgIzquierda, tcalgAjustada, 12, -1, true);
     nombreCol->SetFixedFont(forms::fuentePuntos(QStringLiteral("Arial"), 13, true));
@@ -195,7 +179,7 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    const TInforAplicacion info = inforMD();
+    const TInforAplicacion info = diagnosis::inforAplicacion();
     medidasSeleccionadas_ = std::make_shared<TLista>();
     listaSeleccionadasAux_ = std::make_shared<TLista>();
 
@@ -214,9 +198,9 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     botonBusqueda_->setObjectName(QStringLiteral("RoundButton_BusquedaMedidas"));
     botonBusqueda_->setStyle(Unit_ImageButton::rbImagen);
     botonBusqueda_->setCaption(QStringLiteral("+"));
-    botonBusqueda_->setBackground(imagenMD("BTN75_Peq"));
-    botonBusqueda_->setBackgroundDown(imagenMD("BTN75Down_Peq"));
-    botonBusqueda_->setBackgroundDisabled(imagenMD("BTN75Dis_Peq"));
+    botonBusqueda_->setBackground(diagnosis::imagen(QStringLiteral("BTN75_Peq")));
+    botonBusqueda_->setBackgroundDown(diagnosis::imagen(QStringLiteral("BTN75Down_Peq")));
+    botonBusqueda_->setBackgroundDisabled(diagnosis::imagen(QStringLiteral("BTN75Dis_Peq")));
     botonBusqueda_->OnClick = [this](QObject*) { RoundButton_BusquedaMedidasClick(); };
     botonBusqueda_->setVisible(false);
 
@@ -260,7 +244,7 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     gridFiltro_->setObjectName(QStringLiteral("AdvListGrid_Filtro"));
     estiloGridMD(*gridFiltro_, info, true);
     gridFiltro_->setFixedRows(0);
-    columnasMD(*gridFiltro_, textoMD("Mensaje_Todos"));
+    columnasMD(*gridFiltro_, diagnosis::mensaje(QStringLiteral("Mensaje_Todos")));
     gridFiltro_->OnClickCheck = [this](QObject*, TObject*, int32_t, int32_t, bool) { AdvListGrid_FiltroClickCheck(); };
     gridFiltro_->OnMouseUp = [this](TDiagnosisCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t x,
                                     int32_t y) { AdvListGrid_FiltroMouseUp(x, y); };
@@ -287,7 +271,7 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     editBuscador_ = new TAlignEdit(panelBuscador_);
     editBuscador_->setObjectName(QStringLiteral("Edit_Buscador"));
     editBuscador_->setFont(forms::fuentePixeles(QStringLiteral("Arial"), 17));
-    editBuscador_->setEmptyText(textoMD("EmptyText_Medidas"));
+    editBuscador_->setEmptyText(diagnosis::mensaje(QStringLiteral("EmptyText_Medidas")));
     editBuscador_->setFrame(false);
     connect(editBuscador_, &QLineEdit::textChanged, this, [this] { Edit_BuscadorChange(); });
     auto* shape1 = new QFrame(panelBuscador_);
@@ -300,7 +284,7 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     estiloGridMD(*gridMedidas_, info, false);
     gridMedidas_->setFixedRows(1);
     gridMedidas_->setFixedRowHeight(28);
-    columnasMD(*gridMedidas_, textoMD("mensaje_STMedidas"));
+    columnasMD(*gridMedidas_, diagnosis::mensaje(QStringLiteral("mensaje_STMedidas")));
     gridMedidas_->OnClickCheck = [this](QObject*, TObject*, int32_t, int32_t, bool) { AdvListGrid_MedidasClickCheck(); };
     gridMedidas_->OnMouseUp = [this](TDiagnosisCustomGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int32_t x,
                                      int32_t y) { AdvListGrid_MedidasMouseUp(x, y); };
@@ -310,8 +294,8 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     tabMedidas_->setObjectName(QStringLiteral("AdvTabSheet_Medidas"));
     tabMedidas_->setStyle(Unit_ImageButton::rbImagen);
     tabMedidas_->setCaption(QStringLiteral("<>"));
-    tabMedidas_->setBackground(imagenMD("BTN75_Peq"));
-    tabMedidas_->setBackgroundDown(imagenMD("BTN75Down_Peq"));
+    tabMedidas_->setBackground(diagnosis::imagen(QStringLiteral("BTN75_Peq")));
+    tabMedidas_->setBackgroundDown(diagnosis::imagen(QStringLiteral("BTN75Down_Peq")));
     tabMedidas_->OnClick = [this](QObject*) { AdvTabSheet_MedidasClick(); };
 
     richEdit_ = new QTextEdit(headerMedidas_);
@@ -331,22 +315,22 @@ TFrame_MedidasDinamicas::TFrame_MedidasDinamicas(QWidget* owner) : TFrameBase(QL
     cab->setObjectName(QStringLiteral("Label_CabMensaje"));
     cab->setGeometry(0, 0, 480, 30);
     cab->setTextFormat(Qt::PlainText);
-    cab->setText(textoMD("Mensaje_BusquedaMedidas"));
+    cab->setText(diagnosis::mensaje(QStringLiteral("Mensaje_BusquedaMedidas")));
     auto* labelMensaje = new QLabel(panelMensaje_);
     labelMensaje->setObjectName(QStringLiteral("Label_Mensaje"));
     labelMensaje->setTextFormat(Qt::PlainText);
     labelMensaje->setWordWrap(true);
     labelMensaje->setGeometry(10, 36, 460, 100);
-    labelMensaje->setText(textoMD("Mensaje_NuevasMedidas"));
+    labelMensaje->setText(diagnosis::mensaje(QStringLiteral("Mensaje_NuevasMedidas")));
     auto boton130 = [&](const char* nombreBoton, const char* clave, int32_t left) {
         auto* b = new TImageButton(panelMensaje_);
         b->setObjectName(QLatin1String(nombreBoton));
         b->setStyle(Unit_ImageButton::rbImagen);
-        b->setBackground(imagenMD("BTN130"));
-        b->setBackgroundDown(imagenMD("BTN130Down"));
-        b->setBackgroundDisabled(imagenMD("BTN130Dis"));
-        b->setBackgroundSelected(imagenMD("BTN130Sel"));
-        b->setCaption(textoMD(clave));
+        b->setBackground(diagnosis::imagen(QStringLiteral("BTN130")));
+        b->setBackgroundDown(diagnosis::imagen(QStringLiteral("BTN130Down")));
+        b->setBackgroundDisabled(diagnosis::imagen(QStringLiteral("BTN130Dis")));
+        b->setBackgroundSelected(diagnosis::imagen(QStringLiteral("BTN130Sel")));
+        b->setCaption(diagnosis::mensaje(QLatin1String(clave)));
         b->setGeometry(left, 148, 130, 31);
         return b;
     };
@@ -410,7 +394,7 @@ QString TFrame_MedidasDinamicas::normalizarBusqueda(const QString& texto)
 
 void TFrame_MedidasDinamicas::ponerCaja(TImageButton* caja, bool marcada)
 {
-    const QImage img = imagenMD(marcada ? "checkButtonT" : "checkButtonF");
+    const QImage img = diagnosis::imagen(marcada ? QStringLiteral("checkButtonT") : QStringLiteral("checkButtonF"));
     caja->setBackground(img);
     caja->setBackgroundDown(img);
     caja->setBackgroundDisabled(img);
@@ -433,7 +417,7 @@ int32_t TFrame_MedidasDinamicas::cargarFrame(const TListaPtr& listaMedidas)
 void TFrame_MedidasDinamicas::prepararCarga(bool clasica)
 {
     clasica_ = clasica;
-    labelNoResultados_->setText(textoMD("Etiqueta_NoResultadosBusqueda"));
+    labelNoResultados_->setText(diagnosis::mensaje(QStringLiteral("Etiqueta_NoResultadosBusqueda")));
     panelMensaje_->setVisible(false);
     richEdit_->setVisible(false);
     TVentanaPrincipal* v = ventana();
@@ -465,7 +449,7 @@ int32_t TFrame_MedidasDinamicas::cargarFrameClasico(const TListaPtr& medidasDina
         // Settled: an empty classic load counts nothing.
         labelContador_->setText(QStringLiteral("0 / 0"));
         gridMedidas_->setVisible(false);
-        richEdit_->setPlainText(textoMD("Mensaje_NoDeteccionMedidas"));
+        richEdit_->setPlainText(diagnosis::mensaje(QStringLiteral("Mensaje_NoDeteccionMedidas")));
         richEdit_->setVisible(true);
         richEdit_->raise();
     }
@@ -506,8 +490,8 @@ int32_t TFrame_MedidasDinamicas::cargarFrameDATA_COM(const TListaPtr& listaMedid
     } else {
         labelContador_->setText(QStringLiteral("0/0"));
         gridMedidas_->setVisible(false);
-        richEdit_->setPlainText(textoMD(botonBusqueda_->isVisibleTo(this) ? "Mensaje_DeteccionMedidas"
-                                                                        : "Mensaje_NoDeteccionMedidas"));
+        const char* clave = botonBusqueda_->isVisibleTo(this) ? "Mensaje_DeteccionMedidas" : "Mensaje_NoDeteccionMedidas";
+        richEdit_->setPlainText(diagnosis::mensaje(QLatin1String(clave)));
         richEdit_->setVisible(true);
         richEdit_->raise();
     }
@@ -556,9 +540,9 @@ void TFrame_MedidasDinamicas::llenarGrupos(const TListaPtr& l)
             if (const auto m = std::dynamic_pointer_cast<TMagnitud>(mags->getElemento(i)))
                 fila(m, m->getNombre());
         if (!estadosMD(l, clasica)->vacia())
-            fila(std::make_shared<TMagnitud>(kGrupoEstados, textoMD("Mensaje_MedidasEstado")), textoMD("Mensaje_MedidasEstado"));
+            fila(std::make_shared<TMagnitud>(kGrupoEstados, diagnosis::mensaje(QStringLiteral("Mensaje_MedidasEstado"))), diagnosis::mensaje(QStringLiteral("Mensaje_MedidasEstado")));
         if (!otrasMD(listaMedidas_, clasica)->vacia())
-            fila(std::make_shared<TMagnitud>(kGrupoSinMagnitud, textoMD("Mensaje_SinMagnitud")), textoMD("Mensaje_SinMagnitud"));
+            fila(std::make_shared<TMagnitud>(kGrupoSinMagnitud, diagnosis::mensaje(QStringLiteral("Mensaje_SinMagnitud"))), diagnosis::mensaje(QStringLiteral("Mensaje_SinMagnitud")));
     }
     gridFiltro_->checkAll(true, 0);
     gridFiltro_->updateObjetos();
@@ -824,7 +808,7 @@ void TFrame_MedidasDinamicas::RoundButton_AceptarClick()
 {
     if (IFormularioPrincipalPtr f = formularioPrincipal()) {
         f->reseteoFinalAccion();
-        f->mostrarEspera(textoMD("Mensaje_BusquedaMedidas"), true);
+        f->mostrarEspera(diagnosis::mensaje(QStringLiteral("Mensaje_BusquedaMedidas")), true);
     }
     // The wait runs as a timer continuation on the clock service, bounded: no nested event loop.
     inicioDeteccion_ = Clock::current()->ms();
@@ -850,13 +834,13 @@ void TFrame_MedidasDinamicas::terminarEsperaDeteccion(bool detectada)
     if (!detectada) {
         // The bound passed: the list as it stands, with the message that no detection answered.
         cargarFrameDATA_COM(listaMedidas_);
-        richEdit_->setPlainText(textoMD("Mensaje_NoDeteccionMedidas"));
+        richEdit_->setPlainText(diagnosis::mensaje(QStringLiteral("Mensaje_NoDeteccionMedidas")));
         richEdit_->setVisible(true);
         richEdit_->raise();
         return;
     }
     if (f)
-        f->mostrarEspera(textoMD("Mensaje_Espera"), true);
+        f->mostrarEspera(diagnosis::mensaje(QStringLiteral("Mensaje_Espera")), true);
     TFDiagDATA_COM* diag = TFDiagDATA_COM::instancia();
     TFComunicacionPtr com = fComunicacion();
     TAccionPtr accion = com ? com->getAccion() : nullptr;
@@ -870,7 +854,7 @@ void TFrame_MedidasDinamicas::terminarEsperaDeteccion(bool detectada)
 void TFrame_MedidasDinamicas::seleccionarTodasDisponibles()
 {
     if (IFormularioPrincipalPtr f = formularioPrincipal())
-        f->mostrarEspera(textoMD("Mensaje_Espera"), true);
+        f->mostrarEspera(diagnosis::mensaje(QStringLiteral("Mensaje_Espera")), true);
     TListaPtr base = gridMedidas_->countObjetos() ? medidasFilas() : listaMedidas_;
     const TListaPtr soloEstados = estadosMD(base, esClasica(base));
     auto* cv = ventana() ? ventana()->frameComo<IFrame_ConsultarValoresMedidas>(fConsultarValores) : nullptr;
@@ -916,9 +900,9 @@ void TFrame_MedidasDinamicas::siguiente()
     TVentanaPrincipal* v = ventana();
     if (v)
         if (auto* b = qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales")))) {
-            b->setBackground(imagenMD("BTNInst"));
-            b->setBackgroundDown(imagenMD("BTNInstDown"));
-            b->setBackgroundDisabled(imagenMD("BTNInstDis"));
+            b->setBackground(diagnosis::imagen(QStringLiteral("BTNInst")));
+            b->setBackgroundDown(diagnosis::imagen(QStringLiteral("BTNInstDown")));
+            b->setBackgroundDisabled(diagnosis::imagen(QStringLiteral("BTNInstDis")));
         }
     medidasSeleccionadas_->vaciar();
     const TListaPtr marcadas = medidasMarcadas();
@@ -1026,8 +1010,8 @@ void TFrame_MedidasDinamicas::Panel_GruposMedidasResize()
         l->setText(corto);
         l->setToolTip(corto.contains(QLatin1String("...")) ? t : QString());
     };
-    fijar(labelCheckTodos_, textoMD("Mensaje_Todos"));
-    fijar(labelCheckDisponibles_, textoMD("Mensaje_TodasDisponibles"));
+    fijar(labelCheckTodos_, diagnosis::mensaje(QStringLiteral("Mensaje_Todos")));
+    fijar(labelCheckDisponibles_, diagnosis::mensaje(QStringLiteral("Mensaje_TodasDisponibles")));
 }
 
 void TFrame_MedidasDinamicas::FrameResize()
