@@ -1,6 +1,6 @@
 // The live-values screen on the classic road at its real pace: the communication facade on its 80 ms
-// receive timer against korvex-vci-sim on a pseudo-terminal (as bench_valores runs it), six values a
-// cycle, the screen shown offscreen and loaded by the main form's loader rule (first reply: the build,
+// receive timer against korvex-vci-sim on a pseudo-terminal (frames 74 ms apart, as bench_valores runs
+// it), 60 cycles of six values, the screen shown offscreen and loaded by the main form's loader rule (first reply: the build,
 // every later reply: the refresh), once as grid rows, once as value panels (action type 4) and once as
 // virtual instruments.
 // - Per cycle, from the loader entered to the refreshed screen painted: the 99th percentile against one
@@ -10,25 +10,13 @@
 //   latency of a recording screen in the same run (goal: at most 1.1, painting never delays the next tick).
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
 
-#include "catalogue/selection/Unit_GestionSeleccion.h"
-#include "communication/facade/FComunicacion.h"
-#include "foundation/settings/InicioConfiguracion.h"
-#include "foundation/settings/Unit_Configuracion.h"
-#include "foundation/types/Accion.h"
-#include "platform/maker/vci_connection/ConexionVCI.h"
-#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
-
+#include "bench/EntornoValores.h"
 #include "bench/InformeTiempos.h"
 #include "tests/common/FormularioPrincipalGrabador.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -41,7 +29,6 @@ using korvex::bench::percentil;
 
 namespace {
 
-constexpr int32_t kAccion = 200;
 constexpr int kValores = 6;
 constexpr int kCiclos = 60;
 
@@ -84,62 +71,17 @@ public:
     TListaPtr lista;
 };
 
-struct Entorno {
-    QTemporaryDir carpeta;
-    std::unique_ptr<TInicioConfiguracion> inicio;
+struct Entorno : bench::TEntornoValores {
     std::shared_ptr<Formulario> form = std::make_shared<Formulario>();
-    std::unique_ptr<QProcess> sim;
-    comunicacion::TFComunicacionPtr facade;
     std::unique_ptr<QWidget> ventana;
     TFrame_ConsultarValores* cv = nullptr;
-    QString error;
 
     bool preparar()
     {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta.path()));
-        const QString inst = carpeta.path() + QStringLiteral("/inst");
-        mkinstall::TOpcionesInstalacion o;
-        o.destino = inst;
-        o.contenidoAdicional["x1Korvex1"]
-            << "INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "
-               "(2801, 'Valores del motor en tiempo real', 200, 5, 2, 2801);"
-            << "INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES ('Engine live values', 2801, 1), "
-               "('Valores del motor en tiempo real', 2801, 3);";
-        mkinstall::construirInstalacion(o);
-        inicio = std::make_unique<TInicioConfiguracion>();
-        if (inicio->iniciar(inst + QLatin1Char('/'), 3, false) != 1) {
-            error = QStringLiteral("start: ") + inicio->error();
+        if (!TEntornoValores::preparar(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
+            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})",
+                                       form))
             return false;
-        }
-        inicio->configuracion()->setPuerto("COM1");
-        iniciarGestionSeleccion(10);
-        establecerFormularioPrincipal(form);
-
-        const QString escenario = carpeta.path() + QStringLiteral("/valores.json");
-        QFile f(escenario);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
-            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})");
-        f.close();
-        sim = std::make_unique<QProcess>();
-        sim->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
-        sim->setArguments({"--install", inst + QLatin1Char('/'), "--scenario", escenario});
-        sim->start();
-        if (!sim->waitForStarted(10000) || !sim->waitForReadyRead(10000) ||
-            !sim->readLine().startsWith("/dev/")) {
-            error = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim->readAllStandardError());
-            return false;
-        }
-        vci::instalarImplementacion(nullptr);
-        facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
-        comunicacion::establecerFComunicacionClasica(facade);
-        TGestionComunicacion& g = facade->gestion();
-        if (g.iniciarConexion(inicio->configuracion()->getCanalCOM(), false) != 1) {
-            error = QStringLiteral("the connection did not open");
-            return false;
-        }
-        g.setEstadoCOM(ecREPOSO, -1, QString(), QString(), QString());
         ventana = std::make_unique<QWidget>();
         ventana->resize(784, 430);
         cv = new TFrame_ConsultarValores(ventana.get());
@@ -147,46 +89,13 @@ struct Entorno {
         ventana->show();
         return true;
     }
-
-    ~Entorno()
-    {
-        if (facade)
-            facade->gestion().terminarConexion(false);
-        comunicacion::establecerFComunicacionClasica(nullptr);
-        facade.reset();
-        if (sim) {
-            sim->terminate();
-            sim->waitForFinished(5000);
-        }
-        ventana.reset();
-        establecerFormularioPrincipal(nullptr);
-        establecerGestionSeleccion(nullptr);
-    }
-
-    static bool correr(const std::function<bool()>& hecho, int ms)
-    {
-        QEventLoop bucle;
-        QTimer mira;
-        QObject::connect(&mira, &QTimer::timeout, &bucle, [&] {
-            if (hecho())
-                bucle.quit();
-        });
-        mira.start(20);
-        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-        bucle.exec();
-        return hecho();
-    }
+    ~Entorno() { ventana.reset(); }
 
     // One run of kCiclos cycles of six values: with the screen (action type `tipo`, display mode `modo`)
     // or with the recording form alone; the per-cycle and end-to-end 99th percentiles in microseconds.
     bool medir(bool conPantalla, int32_t tipo, int32_t modo, double& p99Ciclo, double& p99Extremo)
     {
-        auto a = std::make_shared<TAccion>(2801, QStringLiteral("Valores del motor en tiempo real"));
-        a->setCodigo(kAccion);
-        a->setIdSistemaAccion(1004);
-        a->setIdTipoAccion(tipo);
-        a->setIdTratamiento(2);
-        facade->setAccion(a);
+        seleccionarAccion(tipo, 2);
         cv->resetearFrame();
         form->cv = conPantalla ? cv : nullptr;
         form->mostrada = false;
@@ -212,9 +121,7 @@ struct Entorno {
         form->midiendo = false;
         p99Ciclo = percentil(form->cicloUs, 0.99);
         p99Extremo = percentil(form->extremoUs, 0.99);
-        facade->pararValoresTpoReal();
-        facade->validar();
-        correr([&] { return facade->getEstadoCOM() == ecREPOSO; }, 10000);
+        pararValores();
         if (form->cicloUs.size() < size_t(kCiclos))
             std::fprintf(stderr, "%zu cycles of %lld measured\n", form->cicloUs.size(), (long long)form->ciclos);
         return form->cicloUs.size() >= size_t(kCiclos);

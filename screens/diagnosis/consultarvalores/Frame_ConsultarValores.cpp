@@ -68,6 +68,42 @@ THeaderPanel* headerNuevoCV(QWidget* padre, const char* nombre, const TInforApli
     return h;
 }
 
+// A top section 114 pixels high: its panel, the header panel 5 pixels inside it and the content panel.
+struct TSeccionCV {
+    forms::TPanel* panel;
+    THeaderPanel* header;
+    forms::TPanel* contenido;
+};
+
+TSeccionCV seccionCV(QWidget* frame, const char* panel, const char* header, const char* contenido,
+                     const TInforAplicacion& info)
+{
+    TSeccionCV r;
+    r.panel = panelNuevoCV(frame, panel, uint32_t(info.color));
+    r.panel->setGeometry(0, 0, frame->width(), TFrame_ConsultarValores::kAltoProcesando);
+    forms::setAlign(r.panel, forms::alTop);
+    r.header = headerNuevoCV(r.panel, header, info);
+    r.header->setGeometry(5, 5, frame->width() - 10, 104);
+    r.contenido = panelNuevoCV(r.header, contenido, uint32_t(info.colorGray20));
+    r.contenido->setGeometry(1, 1, r.header->width() - 2, 102);
+    forms::setAlign(r.contenido, forms::alClient);
+    return r;
+}
+
+// A word-wrapped bold text of the screen, left-aligned and centred vertically, anchored left, top, right.
+QLabel* textoCV(QWidget* padre, const char* nombre, const QRect& r)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QLatin1String(nombre));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setFont(forms::fuentePixeles(QStringLiteral("Arial"), 17, true));
+    l->setGeometry(r);
+    forms::setAnchors(l, forms::akLeft | forms::akTop | forms::akRight);
+    return l;
+}
+
 } // namespace
 
 TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
@@ -81,23 +117,12 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     forms::setAlign(this, forms::alClient);
 
     // Top panels in their stacking order, then the values, the option buttons at the bottom.
-    panelEdicion_ = panelNuevoCV(this, "Panel_Edicion", uint32_t(info.color));
-    panelEdicion_->setGeometry(0, 0, width(), kAltoProcesando);
-    forms::setAlign(panelEdicion_, forms::alTop);
-    headerEdicion_ = headerNuevoCV(panelEdicion_, "NxHeaderPanel_Edicion", info);
-    headerEdicion_->setGeometry(5, 5, width() - 10, 104);
-    panelContEdicion_ = panelNuevoCV(headerEdicion_, "Panel_ContEdicion", uint32_t(info.colorGray20));
-    panelContEdicion_->setGeometry(1, 1, headerEdicion_->width() - 2, 102);
-    forms::setAlign(panelContEdicion_, forms::alClient);
-    labelTextoEdicion_ = new QLabel(panelContEdicion_);
-    labelTextoEdicion_->setObjectName(QStringLiteral("Label_TextoEdicion"));
-    labelTextoEdicion_->setTextFormat(Qt::PlainText);
-    labelTextoEdicion_->setWordWrap(true);
-    labelTextoEdicion_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    labelTextoEdicion_->setFont(forms::fuentePixeles(QStringLiteral("Arial"), 17, true));
-    labelTextoEdicion_->setGeometry(6, 6, 760, 45);
+    const TSeccionCV edicion = seccionCV(this, "Panel_Edicion", "NxHeaderPanel_Edicion", "Panel_ContEdicion", info);
+    panelEdicion_ = edicion.panel;
+    headerEdicion_ = edicion.header;
+    panelContEdicion_ = edicion.contenido;
+    labelTextoEdicion_ = textoCV(panelContEdicion_, "Label_TextoEdicion", QRect(6, 6, 760, 45));
     labelTextoEdicion_->setText(QStringLiteral("Insert a value and push Continue button"));
-    forms::setAnchors(labelTextoEdicion_, forms::akLeft | forms::akTop | forms::akRight);
     panelEdit_ = panelNuevoCV(panelContEdicion_, "Panel_Edit", 0xFFFFFF);
     panelEdit_->setGeometry(11, 56, 750, 35);
     editEdicion_ = new QLineEdit(panelEdit_);
@@ -150,22 +175,11 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     forms::gestionarDisposicion(headerTabla_);
     forms::gestionarDisposicion(panelTabla_);
 
-    panelProcesando_ = panelNuevoCV(this, "Panel_Procesando", uint32_t(info.color));
-    panelProcesando_->setGeometry(0, 0, width(), kAltoProcesando);
-    forms::setAlign(panelProcesando_, forms::alTop);
-    headerProcesando_ = headerNuevoCV(panelProcesando_, "NxHeaderPanel1", info);
-    headerProcesando_->setGeometry(5, 5, width() - 10, 104);
-    panelContProcesando_ = panelNuevoCV(headerProcesando_, "Panel_ContProcesando", uint32_t(info.colorGray20));
-    panelContProcesando_->setGeometry(1, 1, headerProcesando_->width() - 2, 102);
-    forms::setAlign(panelContProcesando_, forms::alClient);
-    labelProcesando_ = new QLabel(panelContProcesando_);
-    labelProcesando_->setObjectName(QStringLiteral("Label_TextoProcesando"));
-    labelProcesando_->setTextFormat(Qt::PlainText);
-    labelProcesando_->setWordWrap(true);
-    labelProcesando_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    labelProcesando_->setFont(forms::fuentePixeles(QStringLiteral("Arial"), 17, true));
-    labelProcesando_->setGeometry(120, 6, 646, 90);
-    forms::setAnchors(labelProcesando_, forms::akLeft | forms::akTop | forms::akRight);
+    const TSeccionCV procesando = seccionCV(this, "Panel_Procesando", "NxHeaderPanel1", "Panel_ContProcesando", info);
+    panelProcesando_ = procesando.panel;
+    headerProcesando_ = procesando.header;
+    panelContProcesando_ = procesando.contenido;
+    labelProcesando_ = textoCV(panelContProcesando_, "Label_TextoProcesando", QRect(120, 6, 646, 90));
     animador_ = new QLabel(panelContProcesando_);
     animador_->setObjectName(QStringLiteral("RxGIFAnimator"));
     animador_->setGeometry(10, 1, 100, 100);
