@@ -1,8 +1,8 @@
 // The live-values screen on the classic road at its real pace: the communication facade on its 80 ms
 // receive timer against korvex-vci-sim on a pseudo-terminal (frames 74 ms apart, as bench_valores runs
-// it), 60 cycles of six values, the screen shown offscreen and loaded by the main form's loader rule (first reply: the build,
-// every later reply: the refresh), once as grid rows, once as value panels (action type 4) and once as
-// virtual instruments.
+// it), 60 cycles of six values, the screen shown offscreen and loaded by the main form's loader rule
+// (first reply: the build, every later reply: the refresh), once as grid rows, once as value panels
+// (action type 4) and once as virtual instruments.
 // - Per cycle, from the loader entered to the refreshed screen painted: the 99th percentile against one
 //   receive tick (goal: at most 1).
 // - End to end, from the simulator sending a cycle's last value (its value is the simulator's monotonic
