@@ -19,6 +19,7 @@
 #include "platform/maker/vci_connection/ConexionVCI.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
+#include "bench/EntornoValores.h"
 #include "bench/InformeTiempos.h"
 #include "tests/common/FormularioPrincipalGrabador.h"
 
@@ -86,98 +87,14 @@ public:
     TListaPtr lista;
 };
 
-struct Entorno {
-    QTemporaryDir carpeta;
-    std::unique_ptr<TInicioConfiguracion> inicio;
+struct Entorno : bench::TEntornoValores {
     std::shared_ptr<Pantalla> pantalla = std::make_shared<Pantalla>();
-    std::unique_ptr<QProcess> sim;
-    comunicacion::TFComunicacionPtr facade;
-    QString error;
 
     bool preparar()
     {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta.path()));
-        const QString inst = carpeta.path() + QStringLiteral("/inst");
-        mkinstall::TOpcionesInstalacion o;
-        o.destino = inst;
-        o.contenidoAdicional["x1Korvex1"]
-            << "INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "
-               "(2801, 'Valores del motor en tiempo real', 200, 5, 2, 2801);"
-            << "INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES ('Engine live values', 2801, 1), "
-               "('Valores del motor en tiempo real', 2801, 3);";
-        mkinstall::construirInstalacion(o);
-        inicio = std::make_unique<TInicioConfiguracion>();
-        if (inicio->iniciar(inst + QLatin1Char('/'), 3, false) != 1) {
-            error = QStringLiteral("start: ") + inicio->error();
-            return false;
-        }
-        inicio->configuracion()->setPuerto("COM1");
-        iniciarGestionSeleccion(10);
-        establecerFormularioPrincipal(pantalla);
-
-        const QString escenario = carpeta.path() + QStringLiteral("/valores.json");
-        QFile f(escenario);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
-            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})");
-        f.close();
-        sim = std::make_unique<QProcess>();
-        sim->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
-        sim->setArguments({"--install", inst + QLatin1Char('/'), "--scenario", escenario});
-        sim->start();
-        if (!sim->waitForStarted(10000) || !sim->waitForReadyRead(10000) ||
-            !sim->readLine().startsWith("/dev/")) {
-            error = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim->readAllStandardError());
-            return false;
-        }
-
-        vci::instalarImplementacion(nullptr);
-        facade = std::make_shared<comunicacion::TFComunicacion>("1,2", "0A", false);
-        comunicacion::establecerFComunicacionClasica(facade);
-        TGestionComunicacion& g = facade->gestion();
-        if (g.iniciarConexion(inicio->configuracion()->getCanalCOM(), false) != 1) {
-            error = QStringLiteral("the connection did not open");
-            return false;
-        }
-        g.setEstadoCOM(ecREPOSO, -1, QString(), QString(), QString());
-        auto a = std::make_shared<TAccion>(2801, QStringLiteral("Valores del motor en tiempo real"));
-        a->setCodigo(kAccion);
-        a->setIdSistemaAccion(1004);
-        facade->setAccion(a);
-        return true;
-    }
-
-    ~Entorno()
-    {
-        if (facade)
-            facade->gestion().terminarConexion(false);
-        comunicacion::establecerFComunicacionClasica(nullptr);
-        facade.reset();
-        if (sim) {
-            sim->terminate();
-            sim->waitForFinished(5000);
-        }
-        establecerFormularioPrincipal(nullptr);
-        establecerGestionSeleccion(nullptr);
-    }
-
-    // Runs the event loop until `hecho` holds (looked at every 20 ms; never without one) or `ms` have
-    // passed; true when it holds.
-    static bool correr(const std::function<bool()>& hecho, int ms)
-    {
-        QEventLoop bucle;
-        QTimer mira;
-        if (hecho) {
-            QObject::connect(&mira, &QTimer::timeout, &bucle, [&] {
-                if (hecho())
-                    bucle.quit();
-            });
-            mira.start(20);
-        }
-        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-        bucle.exec();
-        return hecho && hecho();
+        return TEntornoValores::preparar(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
+            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})",
+                                         pantalla);
     }
 
     // The action started and `n` copies of its measure chosen: the stream runs.
@@ -191,12 +108,6 @@ struct Entorno {
         for (int i = 0; i < n; ++i)
             sel->setElemento(pantalla->lista->getElemento(0));
         return facade->mostrarSeleccionMedidas(sel, 1) == 1;
-    }
-    void pararValores()
-    {
-        facade->pararValoresTpoReal();
-        facade->validar();
-        correr([&] { return facade->getEstadoCOM() == ecREPOSO; }, 10000);
     }
 };
 

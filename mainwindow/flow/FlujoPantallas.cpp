@@ -1,11 +1,13 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 
+
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/scans/ScansVentana.h"
 #include "screens/diagnosis/services/FramesVentana.h"
+#include "screens/diagnosis/services/FramesMedidas.h"
 #include "screens/selection/services/FramesNafta.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
@@ -371,6 +373,19 @@ void TFlujoPantallas::cargarConsultarValores()
     const auto* m = v_.frameComo<IFrame_MedidasDinamicasVentana>(fMedidasDinamicas);
     const TFrameActual bar = m && m->modoAutomatico() ? CONSULTARVALORESAUTOMATICO : CONSULTARVALORES;
     cargarFuncion({CONSULTARVALORES, fConsultarValores, bar, true, false}, mostrarInformacion, cargarSimple);
+}
+
+void TFlujoPantallas::cargarConsultarValoresEspecialParametros(int32_t tipo)
+{
+    auto refresco = [tipo](TFrameBase* f) {
+        if (auto* p = dynamic_cast<IFrame_ConsultarValoresEspecialParametros*>(f))
+            p->mostrarInformacionEspecialParametros(tipo);
+    };
+    auto carga = [tipo](TFrameBase* f) {
+        if (auto* p = dynamic_cast<IFrame_ConsultarValoresEspecialParametros*>(f))
+            p->cargarFrameEspecialParametros(tipo);
+    };
+    cargarFuncion({CONSULTARVALORES, fConsultarValores, CONSULTARVALORES, true, false}, refresco, carga);
 }
 
 void TFlujoPantallas::cargarMedirValores()

@@ -140,6 +140,8 @@ public:
     // --- The function-screen family with its refresh rule.
     void cargarDiagnosis();
     void cargarConsultarValores();
+    // The special-parameters instructions of kind `tipo` on the live-values screen.
+    void cargarConsultarValoresEspecialParametros(int32_t tipo);
     void cargarMedirValores();
     void cargarInteraccion();
     void cargarInteraccionTotal();

@@ -60,9 +60,9 @@ public:
         f.cargar(TFilaCargador{"cargarGruposMedidasUsuario", GRUPOSMEDIDASUSUARIO, fGruposMedidasUsuario, true,
                                false, true, true, false, nullptr, true});
     }
-    void cargarConsultarValoresEspecialParametros(int32_t) override
+    void cargarConsultarValoresEspecialParametros(int32_t tipo) override
     {
-        TFlujoPantallas::de(v_).cargarConsultarValores();
+        TFlujoPantallas::de(v_).cargarConsultarValoresEspecialParametros(tipo);
     }
     void nuevoFicheroSnapshot() override
     {

@@ -1,4 +1,5 @@
 #include "mainwindow/form/VentanaPrincipal.h"
+
 #include "mainwindow/userdata/ExportacionImportacion.h"
 #include "mainwindow/developer/DeveloperVentana.h"
 #include "mainwindow/print/ImpresionVentana.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/form/MenusVentana.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/services/CreacionVentana.h"
+#include "screens/diagnosis/services/FramesMedidas.h"
 #include "screens/overview/services/FrameSockets.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -174,6 +176,12 @@ void TVentanaPrincipal::construir()
     botonera_->boton(bConnector)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarConector();
+    };
+    // The live values' switch between digital values and instruments.
+    botonera_->boton(bInstrumentosVirtuales)->OnClick = [this](QObject*) {
+        if (frame_Actual == CONSULTARVALORES)
+            if (auto* c = frameComo<IFrame_ConsultarValoresMedidas>(fConsultarValores))
+                c->visualizarInstrumentosVirtuales();
     };
     botonera_->boton(bMultiPin)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))

@@ -1,5 +1,6 @@
 #include "screens/diagnosis/medirvalores/Frame_MedirValores.h"
 
+#include "screens/diagnosis/medirvalores/ApoyoDiagnosis.h"
 #include "screens/diagnosis/medirvalores/TextoHost.h"
 
 #include "communication/errors/ErrorComunicacion.h"
@@ -29,34 +30,6 @@ constexpr int32_t kTicksEsperaMedir = 250;
 constexpr int32_t kErrorEsperaMedir = 13;
 constexpr int32_t kErrorSwitchOn = 17;
 
-QString mensajeMedir(const QString& clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(clave) : QString();
-}
-
-// The template's colours; without a template the screen is white, as designed.
-TInforAplicacion inforMedir()
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    if (h)
-        return h->obtenerInforAplicacion();
-    TInforAplicacion info;
-    info.color = 0x00FFFFFF;
-    info.colorGray60 = 0x00999999;
-    info.colorGray30 = 0x00C4C4C4;
-    return info;
-}
-
-template <class F> void sinExcepciones(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    } catch (...) {
-    }
-}
-
 const std::vector<TPanel_MedidaValores*>& vacia()
 {
     static const std::vector<TPanel_MedidaValores*> v;
@@ -68,7 +41,7 @@ const std::vector<TPanel_MedidaValores*>& vacia()
 TFrame_MedirValores::TFrame_MedirValores(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
     resize(788, 424);
-    const TInforAplicacion info = inforMedir();
+    const TInforAplicacion info = diagnosis::inforAplicacion();
     auto colorear = [&](QWidget* w) {
         w->setAutoFillBackground(true);
         QPalette p = w->palette();
@@ -151,7 +124,7 @@ int32_t TFrame_MedirValores::anchoContenedor() const
 
 int32_t TFrame_MedirValores::cargarFrame()
 {
-    sinExcepciones([&] {
+    diagnosis::sinExcepciones([&] {
         resetearFrame();
         IGestionAyudaPtr ayuda = gestionAyuda();
         ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
@@ -166,7 +139,7 @@ int32_t TFrame_MedirValores::cargarFrame()
 
 void TFrame_MedirValores::mostrarInformacion()
 {
-    sinExcepciones([&] {
+    diagnosis::sinExcepciones([&] {
         switch (tipoGrafico_) {
         case 1: mostrarTabla(); break;
         case 2:
@@ -235,10 +208,10 @@ void TFrame_MedirValores::construirTabla(int32_t inicio)
         QString texto;
         std::vector<TPanel_MedidaValores*>* lista;
     } cabeceras[] = {
-        {t, h + 2 * t, true, mensajeMedir(QStringLiteral("Etiqueta_MaxValue")), &tabla_->maximos},
-        {t, h + t, true, mensajeMedir(QStringLiteral("Etiqueta_MinValue")), &tabla_->minimos},
-        {t, h, true, mensajeMedir(QStringLiteral("Etiqueta_ActualValue")), &tabla_->valoresAll},
-        {W / 3, 0, false, mensajeMedir(QStringLiteral("Mensaje_DatosCliente3")).toUpper(), nullptr},
+        {t, h + 2 * t, true, diagnosis::mensaje(QStringLiteral("Etiqueta_MaxValue")), &tabla_->maximos},
+        {t, h + t, true, diagnosis::mensaje(QStringLiteral("Etiqueta_MinValue")), &tabla_->minimos},
+        {t, h, true, diagnosis::mensaje(QStringLiteral("Etiqueta_ActualValue")), &tabla_->valoresAll},
+        {W / 3, 0, false, diagnosis::mensaje(QStringLiteral("Mensaje_DatosCliente3")).toUpper(), nullptr},
     };
     for (const auto& c : cabeceras) {
         TPanel_MedidaValores* p = celda(cabecera, c.ancho, kAltoCabecera, c.left);
@@ -299,7 +272,7 @@ void TFrame_MedirValores::configurarTipoGrafico(int32_t tipoGrafico)
     tipoGrafico_ = tipoGrafico;
     if (tipoGrafico < 1 || tipoGrafico > 3)
         return;
-    sinExcepciones([&] {
+    diagnosis::sinExcepciones([&] {
         if (IFormularioPrincipalPtr f = formularioPrincipal())
             f->habilitarAceptar_Cancelar(true, true);
         if (ayudaAccion_)
@@ -331,7 +304,7 @@ void TFrame_MedirValores::escribirMensajeInformativo(const QString& texto, bool 
                                                      int32_t alineacion, int32_t tamLetra, int32_t colorLetra,
                                                      int32_t formaEscribir)
 {
-    sinExcepciones([&] {
+    diagnosis::sinExcepciones([&] {
         richEdit_->setFocusPolicy(Qt::ClickFocus);
         formato_.establecerEditor(richEdit_);
         formato_.escribirTexto(texto, QStringLiteral("Arial"), negrita, subrayado, alineacion, tamLetra, colorLetra,
@@ -372,7 +345,7 @@ void TFrame_MedirValores::siguiente()
     if (comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion()) {
         espera->terminarEspera();
         espera->comenzarEspera(kTicksEsperaMedir, 1, kErrorEsperaMedir, false,
-                               mensajeMedir(QStringLiteral("Mensaje_Espera")));
+                               diagnosis::mensaje(QStringLiteral("Mensaje_Espera")));
     }
     comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica();
     if (!com)
@@ -397,7 +370,7 @@ void TFrame_MedirValores::anterior()
     if (comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion()) {
         espera->terminarEspera();
         espera->comenzarEspera(kTicksEsperaMedir, 1, kErrorEsperaMedir, false,
-                               mensajeMedir(QStringLiteral("Mensaje_Espera")));
+                               diagnosis::mensaje(QStringLiteral("Mensaje_Espera")));
     }
     if (comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica()) {
         com->pararValoresTpoReal();
@@ -409,7 +382,7 @@ void TFrame_MedirValores::anterior()
 
 void TFrame_MedirValores::resetearFrame()
 {
-    sinExcepciones([&] {
+    diagnosis::sinExcepciones([&] {
         if (!tabla_)
             return;
         // Rows own their cells: freeing the header row and the data rows frees everything.

@@ -72,6 +72,31 @@ QString dlNombreUnidad(const TUnidadPtr& unidad)
 
 } // namespace
 
+TValorClasico valorClasico(const QString& textoValor, const TMedidaDinamica* medida)
+{
+    TValorClasico r;
+    const QString texto = textoValor.trimmed();
+    r.numero = comunicacion::TFComunicacion::obtenerValorNumericoMedida(texto);
+    if (!medida || !medida->getUnidad() || medida->getUnidad()->getId() == 0) {
+        r.texto = texto;
+        return r;
+    }
+    const TUnidadPtr unidad = medida->getUnidad();
+    const TUnidadPtr visible = dlUnidadVisible(unidad);
+    r.unidad = dlNombreUnidad(visible);
+    if (r.numero == QLatin1String(kSinValor)) {
+        r.texto = QStringLiteral("- ") + r.unidad;
+    } else {
+        QString convertido = r.numero;
+        if (TGestionConversionPtr g = gestionConversion())
+            g->conversion(unidad, r.numero, convertido);
+        r.numero = convertido;
+        r.texto = convertido + QLatin1Char(' ') + r.unidad;
+    }
+    r.graficable = visible && visible->getGraficable() == 1;
+    return r;
+}
+
 std::optional<QString> etiquetaClasica(int32_t indice)
 {
     TFComunicacionPtr f = fComunicacion();
@@ -305,27 +330,14 @@ void TPanel_ConsultaValores::actualizarConMedida(const TMedidaDinamica* medida, 
         ponerDato(QString::fromLatin1(kSinValor));
         return;
     }
-    const QString texto = valor->trimmed();
-    const QString numero = comunicacion::TFComunicacion::obtenerValorNumericoMedida(texto);
-    valorNoUnidad_ = numero;
-    if (!medida || !medida->getUnidad() || medida->getUnidad()->getId() == 0) {
-        ponerDato(texto);
+    const displaylib::TValorClasico v = displaylib::valorClasico(*valor, medida);
+    valorNoUnidad_ = comunicacion::TFComunicacion::obtenerValorNumericoMedida(valor->trimmed());
+    ponerDato(v.texto);
+    if (!medida || !medida->getUnidad() || medida->getUnidad()->getId() == 0)
         return;
-    }
-    const TUnidadPtr unidad = medida->getUnidad();
-    const TUnidadPtr visible = dlUnidadVisible(unidad);
-    const QString nombre = dlNombreUnidad(visible);
-    if (numero == QLatin1String(kSinValor)) {
-        ponerDato(QStringLiteral("- ") + nombre);
-    } else {
-        QString convertido = numero;
-        if (TGestionConversionPtr g = gestionConversion())
-            g->conversion(unidad, numero, convertido);
-        ponerDato(convertido + QLatin1Char(' ') + nombre);
-    }
-    unidadGraficable_ = visible && visible->getGraficable() == 1;
+    unidadGraficable_ = v.graficable;
     if (!conNombre)
-        nombreUnidad_ = nombre;
+        nombreUnidad_ = v.unidad;
 }
 
 void TPanel_ConsultaValores::actualizarDato(const TMedidaDinamica* medida)

@@ -47,6 +47,17 @@ QString textoLimite(double rangoVisInicial, double rangoVisFinal, bool esEstado,
 // Cuts a name to two wrapped lines at the label's width, the second losing its last two characters before
 // "..."; a name of one or two lines comes back unchanged.
 QString cortarNombreDosLineas(const QFont& fuente, int32_t ancho, const QString& nombre);
+// A classic value as shown with its measurement: the text shown (the reply's text alone without a
+// measurement or with a unit of id 0; else the converted number, a blank and the display unit's name, or
+// "- " and that name when the text holds no number), the converted number ("-----" for none) and the
+// display unit's name (empty when the text is shown alone).
+struct TValorClasico {
+    QString texto;
+    QString numero;
+    QString unidad;
+    bool graficable = false;
+};
+TValorClasico valorClasico(const QString& textoValor, const TMedidaDinamica* medida);
 
 // The value line of a runtime measurement: the value text of the value-text rule with the display unit
 // appended for a number, "---", a time or a ratio (those last two only without exceptions); a state as

@@ -1,0 +1,191 @@
+// The live-values screen on the classic road at its real pace: the communication facade on its 80 ms
+// receive timer against korvex-vci-sim on a pseudo-terminal (frames 74 ms apart, as bench_valores runs
+// it), 60 cycles of six values, the screen shown offscreen and loaded by the main form's loader rule
+// (first reply: the build, every later reply: the refresh), once as grid rows, once as value panels
+// (action type 4) and once as virtual instruments.
+// - Per cycle, from the loader entered to the refreshed screen painted: the 99th percentile against one
+//   receive tick (goal: at most 1).
+// - End to end, from the simulator sending a cycle's last value (its value is the simulator's monotonic
+//   time of sending, in microseconds) to the screen painted: the 99th percentile against the same
+//   latency of a recording screen in the same run (goal: at most 1.1, painting never delays the next tick).
+#include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+
+#include "bench/EntornoValores.h"
+#include "bench/InformeTiempos.h"
+#include "tests/common/FormularioPrincipalGrabador.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace korvex;
+using korvex::bench::ahoraUs;
+using korvex::bench::percentil;
+
+namespace {
+
+constexpr int kValores = 6;
+constexpr int kCiclos = 60;
+
+// The main form: hands each cycle to the live-values screen (when one is given) and keeps the times.
+class Formulario : public test::FormularioPrincipalGrabador {
+public:
+    IFrame_ConsultarValores* frame_ConsultarValores() override { return cv; }
+    void cargarConsultarValores() override
+    {
+        const int64_t entrada = ahoraUs();
+        qint64 enviado = 0;
+        if (const comunicacion::TFComunicacionPtr f = comunicacion::fComunicacionClasica()) {
+            // The last label is the cycle's last value with its unit: the time the simulator sent it.
+            const QString v = f->getEtiqueta(f->getNumEtiquetas() - 1).section(QLatin1Char(' '), 0, 0);
+            enviado = v.toLongLong();
+        }
+        if (cv) {
+            if (!mostrada) {
+                mostrada = true;
+                cv->cargarFrame();
+            } else {
+                cv->mostrarInformacion();
+            }
+            cv->repaint();
+        }
+        const int64_t pintado = ahoraUs();
+        if (midiendo && enviado > 0) {
+            cicloUs.push_back(double(pintado - entrada));
+            extremoUs.push_back(double(pintado - enviado));
+        }
+        ++ciclos;
+        olvidar();
+    }
+    void cargarMedidasDinamicas(const TListaPtr& l) override { lista = l; }
+    TFrame_ConsultarValores* cv = nullptr;
+    bool mostrada = false;
+    bool midiendo = false;
+    int64_t ciclos = 0;
+    std::vector<double> cicloUs, extremoUs;
+    TListaPtr lista;
+};
+
+struct Entorno : bench::TEntornoValores {
+    std::shared_ptr<Formulario> form = std::make_shared<Formulario>();
+    std::unique_ptr<QWidget> ventana;
+    TFrame_ConsultarValores* cv = nullptr;
+
+    bool preparar()
+    {
+        if (!TEntornoValores::preparar(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
+            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})",
+                                       form))
+            return false;
+        ventana = std::make_unique<QWidget>();
+        ventana->resize(784, 430);
+        cv = new TFrame_ConsultarValores(ventana.get());
+        cv->resize(784, 430);
+        ventana->show();
+        return true;
+    }
+    ~Entorno() { ventana.reset(); }
+
+    // One run of kCiclos cycles of six values: with the screen (action type `tipo`, display mode `modo`)
+    // or with the recording form alone; the per-cycle and end-to-end 99th percentiles in microseconds.
+    bool medir(bool conPantalla, int32_t tipo, int32_t modo, double& p99Ciclo, double& p99Extremo)
+    {
+        seleccionarAccion(tipo, 2);
+        cv->resetearFrame();
+        form->cv = conPantalla ? cv : nullptr;
+        form->mostrada = false;
+        form->lista.reset();
+        if (facade->realizarAccion(kAccion) != 1 || !correr([&] { return bool(form->lista); }, 10000) ||
+            form->lista->numElementos() < 1) {
+            std::fprintf(stderr, "the action did not offer its measures\n");
+            return false;
+        }
+        auto sel = std::make_shared<TLista>();
+        for (int i = 0; i < kValores; ++i)
+            sel->setElemento(form->lista->getElemento(0));
+        form->ciclos = 0;
+        if (facade->mostrarSeleccionMedidas(sel, modo) != 1) {
+            std::fprintf(stderr, "the choice was not sent\n");
+            return false;
+        }
+        correr([&] { return form->ciclos >= 5; }, 10000);
+        form->cicloUs.clear();
+        form->extremoUs.clear();
+        form->midiendo = true;
+        correr([&] { return form->cicloUs.size() >= size_t(kCiclos); }, kCiclos * 2000);
+        form->midiendo = false;
+        p99Ciclo = percentil(form->cicloUs, 0.99);
+        p99Extremo = percentil(form->extremoUs, 0.99);
+        pararValores();
+        if (form->cicloUs.size() < size_t(kCiclos))
+            std::fprintf(stderr, "%zu cycles of %lld measured\n", form->cicloUs.size(), (long long)form->ciclos);
+        return form->cicloUs.size() >= size_t(kCiclos);
+    }
+};
+
+Entorno* g_entorno = nullptr;
+struct Resultado {
+    const char* nombre;
+    double ciclo = -1, extremo = -1, referencia = -1;
+};
+std::vector<Resultado> g_resultados;
+
+void medirForma(benchmark::State& state, const char* nombre, int32_t tipo, int32_t modo)
+{
+    Resultado r{nombre};
+    for (auto _ : state) {
+        double ciclo = 0, extremo = 0, refCiclo = 0, refExtremo = 0;
+        // The road's own figure first, then the screen, in the same run.
+        if (!g_entorno->medir(false, tipo, modo, refCiclo, refExtremo) ||
+            !g_entorno->medir(true, tipo, modo, ciclo, extremo)) {
+            state.SkipWithError("the live values did not run");
+            return;
+        }
+        r.ciclo = ciclo;
+        r.extremo = extremo;
+        r.referencia = refExtremo;
+    }
+    state.counters["p99_cycle_ms"] = r.ciclo / 1000;
+    state.counters["p99_end_ms"] = r.extremo / 1000;
+    g_resultados.push_back(r);
+}
+
+void BM_Filas(benchmark::State& s) { medirForma(s, "grid rows", 5, 1); }
+void BM_Paneles(benchmark::State& s) { medirForma(s, "value panels", 4, 1); }
+void BM_Instrumentos(benchmark::State& s) { medirForma(s, "instruments", 5, 2); }
+
+BENCHMARK(BM_Filas)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Paneles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Instrumentos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Entorno entorno;
+    if (!entorno.preparar()) {
+        std::fprintf(stderr, "bench_live_screen: %s\n", entorno.error.toLocal8Bit().constData());
+        return 1;
+    }
+    g_entorno = &entorno;
+    benchmark::RunSpecifiedBenchmarks();
+    const double tick = TGestionComunicacion::kIntervaloTimer * 1000.0;
+    for (const Resultado& r : g_resultados)
+        std::printf("%s, %d values: loader to painted, 99th percentile %.2f ms, against one tick (%d ms) %.3f (goal: at "
+                    "most 1); send to painted, 99th percentile %.1f ms, against the road's own %.1f ms %.2f (goal: at most "
+                    "1.1)\n",
+                    r.nombre, kValores, r.ciclo / 1000, TGestionComunicacion::kIntervaloTimer, r.ciclo / tick,
+                    r.extremo / 1000, r.referencia / 1000, r.referencia > 0 ? r.extremo / r.referencia : 0.0);
+    g_entorno = nullptr;
+    benchmark::Shutdown();
+    return 0;
+}
