@@ -4,6 +4,7 @@
 // steps (bar, information area, screen change) still run.
 #pragma once
 
+#include "screens/diagnosis/services/FramesMedidas.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "foundation/types/Ayuda.h"
 #include "foundation/types/DenominacionComercial.h"
@@ -65,13 +66,6 @@ public:
     virtual void siguientesAutomatico() = 0;
     virtual void anteriorAutomatico() = 0;
     virtual void siguienteAutomatico(int32_t pagina) = 0;
-    virtual int32_t getTotalPag() const = 0;
-};
-
-// The page count of the live-value choice.
-class IFrame_MedidasDinamicasPaginas {
-public:
-    virtual ~IFrame_MedidasDinamicasPaginas() = default;
     virtual int32_t getTotalPag() const = 0;
 };
 

@@ -177,12 +177,6 @@ void TVentanaPrincipal::construir()
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarConector();
     };
-    // The live values' switch between digital values and instruments.
-    botonera_->boton(bInstrumentosVirtuales)->OnClick = [this](QObject*) {
-        if (frame_Actual == CONSULTARVALORES)
-            if (auto* c = frameComo<IFrame_ConsultarValoresMedidas>(fConsultarValores))
-                c->visualizarInstrumentosVirtuales();
-    };
     botonera_->boton(bMultiPin)->OnClick = [this](QObject*) {
         if (auto* s = frameComo<IFrame_SocketsVentana>(fSockets))
             s->cargarMultiPin();

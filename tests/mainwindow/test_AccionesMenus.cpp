@@ -183,6 +183,12 @@ public:
     bool modoSystemDisplay() const override { return false; }
     void siguientesAutomatico() override { anota("siguientesAutomatico"); }
     int32_t getTotalPag() const override { return paginas; }
+    int32_t getPagina() const override { return 1; }
+    int32_t siguientesMedidas(int32_t) override { return 0; }
+    int32_t anterioresMedidas() override { return 0; }
+    void gestionarMedidasDisponibles(const TListaPtr&) override {}
+    bool modoAutomatico() const override { return false; }
+    TListaPtr medidasSeleccionadas() const override { return nullptr; }
     void visualizarAyuda(int32_t vista) override { anota(QStringLiteral("visualizarAyuda(%1)").arg(vista)); }
     void visualizarComponenteComunicado(int32_t vista) override
     {

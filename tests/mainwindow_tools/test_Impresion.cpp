@@ -170,8 +170,8 @@ TEST_F(ImpresionTest, TheFooterStaysInsideItsEightyPixelBandAndTheWatermarkIsDra
     EXPECT_GE(t.primeraColumna, 100);
     EXPECT_LE(t.ultimaColumna, 1549);
 
-    // The watermark sheet of the installation: its picture (the blue line above the band) and the
-    // centred footer text.
+    // The watermark sheet of the installation: its picture (the grey head band of the demo's letterhead)
+    // and the centred footer text.
     QImage marca(1653, 2339, QImage::Format_RGB32);
     marca.fill(Qt::white);
     {
@@ -179,7 +179,7 @@ TEST_F(ImpresionTest, TheFooterStaysInsideItsEightyPixelBandAndTheWatermarkIsDra
         TImpresionVentana::insertarMarcaAguaHoja(p, 1, 1);
     }
     marca.save(carpetaHojas() + "watermark-sheet.png");
-    EXPECT_EQ(marca.pixel(800, 2339 - 111), qRgb(32, 79, 125));
+    EXPECT_EQ(marca.pixel(800, 40), qRgb(215, 215, 215));
     const Tinta pie = tinta(marca, QRect(0, 2240, 1653, 99));
     ASSERT_TRUE(pie.hay());
     EXPECT_NEAR((pie.primeraColumna + pie.ultimaColumna) / 2.0, (100 + 1549) / 2.0, 6);

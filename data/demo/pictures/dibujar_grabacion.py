@@ -54,7 +54,6 @@ imagenes = {
     'IconoPause': glifo('pause'),
     'IconoStop': glifo('stop'),
     'IconoReset': glifo('reset'),
-    'MarcaAguaFolio': marca_agua(1653, 2339),
     'MarcaAguaFolioESQ': marca_agua(2339, 1653),
 }
 

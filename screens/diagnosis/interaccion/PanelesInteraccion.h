@@ -4,6 +4,7 @@
 // information text of a runtime step.
 #pragma once
 
+#include "screens/diagnosis/medirvalores/ApoyoDiagnosis.h"
 #include "screens/overview/displaylib/Unit_PanelInteraccion.h"
 
 #include "controls/richtext/Unit_FormatoTexto.h"
@@ -95,13 +96,6 @@ void esperaInteraccion();
 inline constexpr int32_t kErrorReactivarInteraccion = 17;
 void reportarErrorComunicacion(int32_t codigo);
 
-template <class F> void sinExcepciones(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 // A failure inside a delivery goes to the central communication error handler (code 101) and no further.
 template <class F> void conError101(F&& f)
