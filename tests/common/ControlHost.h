@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <vector>
+
 extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
 
 namespace korvex::test {
@@ -18,6 +24,26 @@ inline com::IControlLikePtr nuevoControl()
     com::IControlLikePtr c;
     EXPECT_EQ(static_cast<com::IClassFactoryLike*>(pv)->createInstance(com::IID_IDispatch, &c), com::S_OK);
     return c;
+}
+
+// A method of the control called by name, as the host calls it.
+inline com::Variant llamarControl(const com::IControlLikePtr& c, const QString& nombre, std::vector<com::Variant> args = {})
+{
+    int32_t dispid = 0;
+    EXPECT_EQ(c->getIDOfName(nombre, &dispid), com::S_OK);
+    com::Variant r;
+    EXPECT_EQ(c->invoke(dispid, com::DISPATCH_METHOD, args, &r), com::S_OK) << nombre.toStdString();
+    return r;
+}
+
+// An owner-only runtime folder below `carpeta` as XDG_RUNTIME_DIR: the control's named locks live there,
+// apart from the other tests' ones.
+inline void carpetaEjecucionPropia(const QString& carpeta)
+{
+    const QString runtime = carpeta + "/run";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
 } // namespace korvex::test

@@ -70,10 +70,7 @@ class FuncionesDiagnosis : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString runtime = carpeta.path() + "/run";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        test::carpetaEjecucionPropia(carpeta.path());
         control = test::nuevoControl();
         ASSERT_TRUE(control);
         ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
@@ -95,11 +92,7 @@ protected:
     }
     Variant llamada(const QString& nombre, std::vector<Variant> args = {})
     {
-        int32_t dispid = 0;
-        EXPECT_EQ(control->getIDOfName(nombre, &dispid), S_OK);
-        Variant r;
-        EXPECT_EQ(control->invoke(dispid, DISPATCH_METHOD, args, &r), S_OK) << nombre.toStdString();
-        return r;
+        return test::llamarControl(control, nombre, std::move(args));
     }
     // The demo truck's system of that trade name chosen on the system choice.
     void elegir(const QString& denominacion)
