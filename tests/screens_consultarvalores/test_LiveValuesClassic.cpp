@@ -14,8 +14,10 @@
 #include "controls/grids/Unit_AdvListGrid.h"
 #include "foundation/units/Magnitud.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QTextEdit>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -122,7 +124,17 @@ public:
     }
     bool esperarEnviada(const QByteArray& trama, int veces = 1)
     {
-        return c.hasta([&] { return enviadas().count(trama) >= veces; });
+        if (c.hasta([&] { return enviadas().count(trama) >= veces; }))
+            return true;
+        // The simulator writes its log in its own process: a frame sent while no reply is queued (the VCI
+        // at its menu) reaches the log a moment after the ticks above have run out of frames.
+        QDeadlineTimer limite(10000);
+        while (!limite.hasExpired()) {
+            if (enviadas().count(trama) >= veces)
+                return true;
+            QThread::msleep(5);
+        }
+        return enviadas().count(trama) >= veces;
     }
     // "MDS" with the communication orders of the measurements at these positions of the choice.
     QByteArray mds(int desde, int hasta) const
