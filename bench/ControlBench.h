@@ -1,7 +1,9 @@
-// What the benchmarks that start the control as a host does share: a member call by name and the private
-// runtime folder the control's named locks need.
+// What the benchmarks that start the control as a host does share: the control made through the library's
+// class factory, a member call by name and the private runtime folder the control's named locks need.
 #pragma once
 
+#include "host/com/IAXKorvex_Truck.h"
+#include "platform/com/ServidorClases.h"
 #include "platform/com/TablaTipos.h"
 #include "platform/com/Variant.h"
 
@@ -11,7 +13,20 @@
 
 #include <vector>
 
+extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
+
 namespace korvex::bench {
+
+// The control as a host makes it: the library's class factory, its IDispatch.
+inline com::IControlLikePtr nuevoControl()
+{
+    void* pv = nullptr;
+    const com::Guid clsid = libreriaKorvex_Truck().clsid;
+    DllGetClassObject(&clsid, &com::IID_IClassFactory, &pv);
+    com::IControlLikePtr c;
+    static_cast<com::IClassFactoryLike*>(pv)->createInstance(com::IID_IDispatch, &c);
+    return c;
+}
 
 // Calls the control's method `nombre` by its dispatch id and gives its result.
 template <typename Control>

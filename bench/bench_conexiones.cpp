@@ -41,8 +41,6 @@
 
 #include <cstdio>
 
-extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
-
 using namespace korvex;
 using namespace korvex::com;
 
@@ -90,10 +88,7 @@ struct Conexiones {
             imagenes << "connections/" + QFileInfo(f).fileName();
             ++n;
         }
-        void* pv = nullptr;
-        const Guid clsid = libreriaKorvex_Truck().clsid;
-        DllGetClassObject(&clsid, &IID_IClassFactory, &pv);
-        static_cast<IClassFactoryLike*>(pv)->createInstance(IID_IDispatch, &control);
+        control = bench::nuevoControl();
         bench::llamadaControl(control, "startKorvexTruck", {Variant::bstr(o.destino), Variant::i4(1), Variant::i4(0)});
         bench::llamadaControl(control, "openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)});
         v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());

@@ -43,8 +43,6 @@
 #include <cstdio>
 #include <map>
 
-extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
-
 using namespace korvex;
 using namespace korvex::com;
 
@@ -78,10 +76,7 @@ struct Entorno {
                        .arg(i, 4, 10, QLatin1Char('0'));
         o.contenidoAdicional["x1Korvex1"] << sql + ";";
         mkinstall::construirInstalacion(o);
-        void* pv = nullptr;
-        const Guid clsid = libreriaKorvex_Truck().clsid;
-        DllGetClassObject(&clsid, &IID_IClassFactory, &pv);
-        static_cast<IClassFactoryLike*>(pv)->createInstance(IID_IDispatch, &control);
+        control = bench::nuevoControl();
         llamada("startKorvexTruck", {Variant::bstr(o.destino), Variant::i4(1), Variant::i4(0)});
         llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)});
         v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());

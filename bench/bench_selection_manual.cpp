@@ -33,8 +33,6 @@
 
 #include <cstdio>
 
-extern "C" korvex::com::HRESULT DllGetClassObject(const korvex::com::Guid*, const korvex::com::Guid*, void**);
-
 using namespace korvex;
 using namespace korvex::com;
 
@@ -82,10 +80,7 @@ struct Entorno {
         }
         o.contenidoAdicional["x1KorvexNafta1"] << sql << modelos + ";" << dens + ";";
         mkinstall::construirInstalacion(o);
-        void* pv = nullptr;
-        const Guid clsid = libreriaKorvex_Truck().clsid;
-        DllGetClassObject(&clsid, &IID_IClassFactory, &pv);
-        static_cast<IClassFactoryLike*>(pv)->createInstance(IID_IDispatch, &control);
+        control = bench::nuevoControl();
         llamada("startKorvexTruck", {Variant::bstr(o.destino), Variant::i4(1), Variant::i4(1)});
         llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(0)});
         v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
