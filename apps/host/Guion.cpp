@@ -228,6 +228,8 @@ EjecutorGuion::EjecutorGuion(VentanaHost& ventana, QTextStream& salida, QString 
     connect(&vigia_, &QTimer::timeout, this, &EjecutorGuion::vigilarEspera);
     vigiaRespuestas_.setInterval(10);
     connect(&vigiaRespuestas_, &QTimer::timeout, this, &EjecutorGuion::vigilarRespuestas);
+    vigiaPausa_.setInterval(10);
+    connect(&vigiaPausa_, &QTimer::timeout, this, &EjecutorGuion::vigilarPausa);
 }
 
 void EjecutorGuion::vigilarRespuestas()
@@ -315,12 +317,53 @@ void EjecutorGuion::siguiente()
     }
     const int n = static_cast<int>(++indice_);
     const QJsonObject paso = pasos_.at(n - 1).toObject();
+    if (paso.contains("pause") || (paso.contains("waitFor") && paso.value("waitFor").isObject())) {
+        const int ms = paso.contains("pause") ? paso.value("pause").toInt() : paso.value("ms").toInt(5000);
+        pausa_ = Pausa{n, paso, QDeadlineTimer(ms)};
+        vigiaPausa_.start();
+        vigilarPausa();
+        return;
+    }
     QStringList fallos;
     QString descripcion;
     std::function<void()> entrega;
     ++pasosEnCurso_;
     ejecutarPaso(paso, &fallos, &descripcion, &entrega);
     --pasosEnCurso_;
+    terminarPaso(n, paso, std::move(fallos), descripcion, entrega);
+}
+
+void EjecutorGuion::vigilarPausa()
+{
+    if (!pausa_)
+        return;
+    const Pausa p = *pausa_;
+    QStringList fallos;
+    QString descripcion;
+    if (p.paso.contains("pause")) {
+        // Real time passes (a new session trace is named by the second it starts in).
+        descripcion = QStringLiteral("pause %1 ms").arg(p.paso.value("pause").toInt());
+        if (!p.fin.hasExpired())
+            return;
+    } else {
+        const int ms = p.paso.value("ms").toInt(5000);
+        QString dentro;
+        const QStringList ultimo = pantalla_->comprobar(p.paso.value("waitFor").toObject(), &dentro);
+        descripcion = QStringLiteral("waitFor %1 within %2 ms").arg(dentro).arg(ms);
+        if (!ultimo.isEmpty()) {
+            if (!p.fin.hasExpired())
+                return;
+            fallos << QStringLiteral("not within %1 ms: %2").arg(ms).arg(ultimo.join(QStringLiteral("; ")));
+        }
+    }
+    pausa_.reset();
+    vigiaPausa_.stop();
+    terminarPaso(p.n, p.paso, std::move(fallos), descripcion, {});
+}
+
+void EjecutorGuion::terminarPaso(int n, const QJsonObject& paso, QStringList fallos, const QString& descripcion,
+                                 const std::function<void()>& entrega)
+{
     fallos += fallosRespuestas_;
     fallosRespuestas_.clear();
     if (paso.contains("fails")) {
@@ -443,13 +486,6 @@ void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut
             respuestas_.push_back({r, QDateTime::currentMSecsSinceEpoch() + r.value("ms").toInteger(5000)});
             vigiaRespuestas_.start();
         }
-    } else if (paso.contains("pause")) {
-        // Real time passes (a new session trace is named by the second it starts in).
-        const int ms = paso.value("pause").toInt();
-        descripcion = QStringLiteral("pause %1 ms").arg(ms);
-        QDeadlineTimer fin(ms);
-        while (!fin.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(std::max<qint64>(1, fin.remainingTime())));
     } else if (paso.contains("control")) {
         descripcion = QStringLiteral("control new");
         if (!ventana.nuevoControl())

@@ -17,7 +17,9 @@
 //        "expect": {"error": "..."} for a refused event or argument)
 //    {"sink": "connect" | "disconnect"},
 //    {"control": "new"},   (releases the control and creates a new one from the same library)
-//    {"pause": 1100},      (lets real time pass, in milliseconds, with the event loop running)
+//    {"pause": 1100},      (lets real time pass, in milliseconds, with the event loop running; a modal
+//        panel the control opens meanwhile does not hold the script: the next step runs inside its wait,
+//        as a user's next click would)
 //    {"events": ["201 OnActivate()", ...]}]}
 //
 // Steps on the control's widgets, as a mechanic works the window. PATH is a dotted path of objectNames
@@ -48,7 +50,8 @@
 //        objectName of the frame shown in Panel_Work, empty when none)
 //    {"resize": [800, 600]}   (the host window's size, once the window system has applied it)
 //    {"waitFor": {"check": ...} or {"screen": ...}, "ms": 5000}   (repeats the check with the event loop
-//        running until it passes; fails with the last mismatch after the bound, default 5000 ms)
+//        running until it passes; fails with the last mismatch after the bound, default 5000 ms; like a
+//        pause, inside the wait of a panel opened meanwhile)
 //    {"screenshot": "NAME"}   (writes the host window, with a popup menu of the control open over it, to
 //        <screens folder>/NAME.png (NAME may be "FOLDER/NAME") and prints "screenshot NAME.png WxH
 //        colours=N"; a picture of one colour fails the step)
@@ -77,7 +80,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <QDeadlineTimer>
 #include <memory>
+#include <optional>
 
 namespace korvex::host {
 
@@ -109,6 +114,9 @@ private:
     void vigilarEspera();
     void vigilarRespuestas();
     void ejecutarPaso(const QJsonObject& paso, QStringList* fallos, QString* descripcion, std::function<void()>* entrega);
+    void terminarPaso(int n, const QJsonObject& paso, QStringList fallos, const QString& descripcion,
+                      const std::function<void()>& entrega);
+    void vigilarPausa();
 
     VentanaHost& ventana_;
     QTextStream& salida_;
@@ -133,6 +141,15 @@ private:
     std::vector<Respuesta> respuestas_;
     QStringList fallosRespuestas_;
     QTimer vigiaRespuestas_;
+    // A pause or waitFor under way: polled every 10 ms from whatever event loop runs, so that a modal
+    // panel opened meanwhile (its wait runs a loop of its own) lets the next steps run and answer it.
+    struct Pausa {
+        int n;
+        QJsonObject paso;
+        QDeadlineTimer fin;
+    };
+    std::optional<Pausa> pausa_;
+    QTimer vigiaPausa_;
 };
 
 } // namespace korvex::host

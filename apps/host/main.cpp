@@ -101,8 +101,16 @@ int main(int argc, char** argv)
         err.flush();
         // The control is released once the event loop has returned: a step may end inside a wait the
         // control runs.
-        if (!quedarse)
+        if (!quedarse) {
             app.exit(codigo);
+            // The script may end inside a wait of the control that runs a loop of its own and ends only
+            // when its panel is answered: the host then leaves without unwinding it.
+            QTimer::singleShot(10000, &app, [&] {
+                err << "the script ended inside a wait of the control that did not end within 10 s\n";
+                err.flush();
+                std::_Exit(codigo ? codigo : 1);
+            });
+        }
     };
     host::EjecutorGuion ejecutor(ventana, salida, capturas, [&](const host::ResultadoGuion& r) {
         if (!r.error.isEmpty()) {

@@ -140,6 +140,26 @@ QWidget* formulario()
         delete vigia;
         resultado->setText(QStringLiteral("closed"));
     };
+    // The same panel opened a while after the click, from a timer, as a control's error panel comes: its
+    // wait then runs inside whatever step the script is in (a pause, a waitFor).
+    auto* tardio = etiqueta(form, "Label_ModalTarde", QRect(310, 225, 90, 20), QString());
+    boton(form, "Button_ModalTarde", QRect(200, 300, 100, 40), QStringLiteral("Modal later"))->OnClick =
+        [modal, tardio](QObject*) {
+            tardio->clear();
+            QTimer::singleShot(150, modal, [modal, tardio] {
+                modal->show();
+                modal->raise();
+                QEventLoop espera;
+                QTimer vigia;
+                QObject::connect(&vigia, &QTimer::timeout, &espera, [&] {
+                    if (modal->isHidden())
+                        espera.quit();
+                });
+                vigia.start(10);
+                espera.exec();
+                tardio->setText(QStringLiteral("closed"));
+            });
+        };
     // Leaves the form's plain background alone: a picture of one colour.
     boton(form, "Button_Vaciar", QRect(0, 250, 100, 40), QStringLiteral("Empty"))->OnClick = [form](QObject*) {
         for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
