@@ -474,13 +474,6 @@ void TFrame_ConsultarValores::arreglar(int32_t codigo)
     forms::realinear(this);
 }
 
-void TFrame_ConsultarValores::ajustarMensajeInformativo()
-{
-    // The box follows its text's line count, between one header's height and half the screen.
-    const int32_t alto = int32_t(richEdit_->document()->size().height()) + 14;
-    panelMensaje_->resize(panelMensaje_->width(), std::clamp(alto, kAltoMensaje, std::max(kAltoMensaje, height() / 2)));
-}
-
 void TFrame_ConsultarValores::escribirMensajeInformativo(const QString& texto, bool negrita, bool subrayado,
                                                          int32_t alineacion, int32_t tamLetra, int32_t colorLetra,
                                                          int32_t formaEscribir)
@@ -1035,7 +1028,7 @@ void TFrame_ConsultarValores::siguiente()
     const IExtraTest_DATA_COMPtr extra = v ? TCallbacksVentana::de(*v) : nullptr;
     if (TFDiagDATA_COM::consultarVariableConectado()) {
         if (!panelEdicion_->isHidden()) {
-            diag->realizarEdit(editEdicion_->text().toLocal8Bit(), extra);
+            diag->realizarEdit(editEdicion_->text().toUtf8(), extra);
             return;
         }
         if (!terminarMedidasRuntime(true))
@@ -1045,7 +1038,7 @@ void TFrame_ConsultarValores::siguiente()
     if (!panelTabla_->isHidden())
         TFDiagDATA_COM::enviarValidMedidasAutomaticas();
     if (!panelEdicion_->isHidden())
-        diag->realizarEdit(editEdicion_->text().toLocal8Bit(), extra);
+        diag->realizarEdit(editEdicion_->text().toUtf8(), extra);
 }
 
 void TFrame_ConsultarValores::anterior()
@@ -1309,8 +1302,8 @@ void TFrame_ConsultarValores::ListGridSimple_TablaClick()
     const TObjetoGridSimplePtr fila = gridTabla_->getObjeto(gridTabla_->ItemIndex());
     const auto elemento = fila ? std::dynamic_pointer_cast<TElementoColeccion>(fila->getObjeto()) : nullptr;
     const QByteArray R = elemento ? elemento->getCodigo().toUtf8() : QByteArray();
-    const TColeccionPtr independiente = pasoActual_->getColeccionIndependiente();
-    const TListaPtr elementos = independiente ? independiente->getElementosColeccion() : nullptr;
+    // The table's columns, from the step's collection or from the engine.
+    const TListaPtr& elementos = elementosColeccionColumnas_;
     for (int32_t i = 0; elementos && i < elementos->numElementos(); ++i) {
         const auto e = std::dynamic_pointer_cast<TElementoColeccion>(elementos->getElemento(i));
         filaSeleccionadaTabla_ += R + ',' + (e ? e->getCodigo().toUtf8() : QByteArray());
