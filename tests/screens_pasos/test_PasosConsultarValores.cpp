@@ -32,6 +32,7 @@
 #include "host/Unit_AXKorvex_Truck.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,20 @@ struct Ventana {
         return dynamic_cast<TFrame_ConsultarValores*>(v->frameDe(fConsultarValores));
     }
     void mostrar(const TPasoPtr& p) { c->mostrarPaso_DATA_COM(p); }
+    // A picture of the window as a host shows it, under build/screens/pasos/.
+    void foto(const QString& nombre)
+    {
+        QWidget* ventana = form->window();
+        ventana->show();
+        const QString carpeta = QDir(test::binDir() + "/..").absolutePath() + "/screens/pasos/";
+        QDir().mkpath(carpeta);
+        // The live-values screen as its frame paints in the work panel.
+        QWidget* pantalla = cv() ? static_cast<QWidget*>(cv()) : ventana;
+        QImage imagen(pantalla->size(), QImage::Format_ARGB32_Premultiplied);
+        imagen.fill(Qt::white);
+        pantalla->render(&imagen);
+        EXPECT_TRUE(imagen.save(carpeta + nombre + ".png", "PNG"));
+    }
     QStringList eventos() { return s.lineas().filter(QRegularExpression(QStringLiteral("^RX EVT\\|"))); }
     bool esperarEvento(const QString& linea)
     {
@@ -292,6 +307,7 @@ TEST(PasosConsultarValores, InformationRunningAndEditStepsBuildOnceAndRefreshOnR
     w.mostrar(paso(14, 1, doce, 0, {{"Speed", "12"}}));
     EXPECT_EQ(f->panel("Panel_MensajeInformativo")->height(), 96 + 7 * f->altoLineaMensaje());
     EXPECT_EQ(f->textosValoresPaso(), QStringList{"SPEED=12"});
+    w.foto("CONSULTARVALORES-Info");
 
     // A running step with values: built once (layout 4, rows), refreshed in place at the repetition.
     w.mostrar(paso(20, 2, {"Bleeding the circuit"}, 0, {{"Pressure", "5"}, {"Speed", "0"}}));
@@ -303,6 +319,7 @@ TEST(PasosConsultarValores, InformationRunningAndEditStepsBuildOnceAndRefreshOnR
     w.mostrar(repetido);
     EXPECT_EQ(f->gridValores()->getObjeto(1), fila);
     EXPECT_EQ(f->textosValoresPaso(), (QStringList{"PRESSURE=7", "SPEED=3"}));
+    w.foto("CONSULTARVALORES-Running");
     // mostrarMenuRunning ran once: the running step kept is the first delivery's.
     EXPECT_NE(f->pasoRunning(), repetido);
 
@@ -324,6 +341,7 @@ TEST(PasosConsultarValores, InformationRunningAndEditStepsBuildOnceAndRefreshOnR
     EXPECT_EQ(f->tipoGrafico(), 5);
     EXPECT_EQ(f->findChild<QLabel*>("Label_TextoEdicion")->text().toStdString(), "Type the axle load");
     EXPECT_FALSE(f->panel("Panel_Edicion")->isHidden());
+    w.foto("CONSULTARVALORES-Edit");
     w.mostrar(paso(41, 12, {"Only one text"}));
     EXPECT_EQ(f->findChild<QLabel*>("Label_TextoEdicion")->text().toStdString(), "");
     w.mostrar(paso(42, 16, {}));
@@ -401,8 +419,9 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     ASSERT_NE(f, nullptr);
     const QString nombre = QStringLiteral("Front axle");
     const int32_t anchoNombre = TUtilsTexto::anchoTexto(f->gridTabla()->font(), nombre) + 10;
-    // The frame as wide as the name column and four columns and 50 more.
-    f->resize(anchoNombre + 4 * 150 + 50, f->height());
+    // The screen is wider than the name column and four columns, narrower than with a fifth.
+    ASSERT_GT(f->width(), anchoNombre + 4 * 150);
+    ASSERT_LT(f->width(), anchoNombre + 5 * 150);
     const QStringList cuatro{"Oil", "Filter", "Brakes", "Tyres"};
     w.mostrar(tabla(60, 13, {{"F", nombre, ""}, {"R", "Rear axle", ""}}, cuatro));
     EXPECT_EQ(f->tipoGrafico(), 12);
@@ -415,14 +434,12 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     EXPECT_FALSE(w.v->componente("RoundButton_Store")->isHidden());
     EXPECT_TRUE(f->mostrarStore());
     // A fifth column: fixed columns, the table wider than the frame, room for the horizontal bar.
-    f->resize(anchoNombre + 4 * 150 + 50, f->height());
     w.mostrar(tabla(61, 13, {{"F", nombre, ""}, {"R", "Rear axle", ""}}, cuatro + QStringList{"Lights"}));
     EXPECT_EQ(f->tipoColumnaTabla(), 2);
     EXPECT_EQ(f->anchuraTabla(), 5 * 150 + anchoNombre + 2);
     EXPECT_GT(f->scrollHeight(), 0);
     EXPECT_EQ(f->gridTabla()->getColumna(1)->width, 150);
     // A name wider than 390 px: a 400 px name column; units add the unit column.
-    f->resize(1000, f->height());
     const QString largo = QString(120, QLatin1Char('W'));
     w.mostrar(tabla(62, 13, {{"F", largo, "km"}, {"R", "Rear axle", ""}}, {"Oil"},
                     {{"5000", 1, 0}, {"ok & <fine>", 0, 1}, {"x", 0, 0}, {"overflow", 0, 0}}));
@@ -450,9 +467,8 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     EXPECT_FALSE(f->mostrarStore());
 
     // Kind 23 with three button texts: Opc1 to Opc3 below the table, Opc4 hidden, 12 points.
-    w.mostrar(tabla(64, 23, {{"F", nombre, ""}}, {"Oil"}, {}, {"Reset", "Keep & go", "Skip"}));
-    auto* opc = [&](int k) { return f->botonOpcion(k); }(0);
-    (void)opc;
+    w.mostrar(tabla(64, 23, {{"F", nombre, "l/h"}, {"R", "Rear axle", "l/h"}}, {"Trim", "Flow"},
+                    {{"1.02", 0, 0}, {"5.1", 0, 1}, {"0.98", 0, 0}, {"4.9", 0, 0}}, {"Reset", "Keep & go", "Skip"}));
     EXPECT_FALSE(f->panel("Panel_BotonesInteractivos")->isHidden());
     for (int k = 0; k < 3; ++k)
         EXPECT_FALSE(f->botonOpcion(k)->isHidden()) << k;
@@ -464,13 +480,16 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     const int g12 = f->botonOpcion(1)->x() - f->botonOpcion(0)->geometry().right();
     const int g23 = f->botonOpcion(2)->x() - f->botonOpcion(1)->geometry().right();
     EXPECT_LE(std::abs(g12 - g23), 1);
+    w.foto("CONSULTARVALORES-Tabla");
     // A caption that needs two lines at 10 points turns every button to 8 points, margins 14, with a hint.
     const QString muyLargo = QStringLiteral("Reset the service interval of the front axle brakes now");
     w.mostrar(tabla(65, 23, {{"F", nombre, ""}}, {"Oil"}, {}, {"Reset", muyLargo}));
+    w.foto("CONSULTARVALORES-Tabla-8pt");
     EXPECT_EQ(f->botonOpcion(0)->Font().font.pointSize(), 8);
     EXPECT_EQ(f->botonOpcion(1)->InnerMargins().Left(), 14);
     EXPECT_TRUE(f->botonOpcion(2)->isHidden());
-    EXPECT_EQ(f->botonOpcion(1)->toolTip(), f->botonOpcion(1)->toolTip().isEmpty() ? QString() : muyLargo);
+    EXPECT_EQ(f->botonOpcion(1)->toolTip().toStdString(), muyLargo.toStdString());
+    EXPECT_EQ(f->botonOpcion(0)->toolTip().toStdString(), "");
     EXPECT_TRUE(w.errores->codigos.isEmpty());
 }
 

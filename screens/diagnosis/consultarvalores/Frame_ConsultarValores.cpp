@@ -1302,8 +1302,11 @@ void TFrame_ConsultarValores::ListGridSimple_TablaClick()
     const TObjetoGridSimplePtr fila = gridTabla_->getObjeto(gridTabla_->ItemIndex());
     const auto elemento = fila ? std::dynamic_pointer_cast<TElementoColeccion>(fila->getObjeto()) : nullptr;
     const QByteArray R = elemento ? elemento->getCodigo().toUtf8() : QByteArray();
-    // The table's columns, from the step's collection or from the engine.
-    const TListaPtr& elementos = elementosColeccionColumnas_;
+    // The table's columns as it was built (the engine's for a dynamic table), else the step's collection.
+    const TColeccionPtr independiente = pasoActual_->getColeccionIndependiente();
+    const TListaPtr elementos = elementosColeccionColumnas_ ? elementosColeccionColumnas_
+                                : independiente           ? independiente->getElementosColeccion()
+                                                          : nullptr;
     for (int32_t i = 0; elementos && i < elementos->numElementos(); ++i) {
         const auto e = std::dynamic_pointer_cast<TElementoColeccion>(elementos->getElemento(i));
         filaSeleccionadaTabla_ += R + ',' + (e ? e->getCodigo().toUtf8() : QByteArray());

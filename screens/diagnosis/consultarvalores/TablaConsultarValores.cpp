@@ -121,6 +121,8 @@ void TFrame_ConsultarValores::cargarTabla_DATA_COM(const TPasoPtr& paso)
     else
         crearColumnasTamanoFijo(paso, elementosColeccionFilas_, elementosColeccionColumnas_);
     gridTabla_->setFixedCols(1);
+    // The header row is fixed before the rows come, so that each row takes its own grid row.
+    gridTabla_->setFixedRows(1);
     const int32_t columnas = numero(elementosColeccionColumnas_);
     for (int32_t r = 0; r < numero(elementosColeccionFilas_); ++r) {
         const TElementoColeccionPtr e = elementoDe(elementosColeccionFilas_, r);
@@ -132,7 +134,7 @@ void TFrame_ConsultarValores::cargarTabla_DATA_COM(const TPasoPtr& paso)
         fila->setObjeto(e);
         gridTabla_->anadirObjeto(fila, true, -1);
     }
-    gridTabla_->setFixedRows(1);
+    gridTabla_->updateObjetos();
     if (panelTabla_->isHidden())
         panelTabla_->setVisible(true);
     forms::realinear(this);
