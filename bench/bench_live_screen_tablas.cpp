@@ -109,43 +109,41 @@ std::unique_ptr<Ventana>& ventana()
 
 double g_repeticionP99 = -1, g_nuevoP50 = -1, g_desnudoP50 = -1;
 
-void BM_RepeticionTabla(benchmark::State& state)
+// Each step handed to the window's step display and the table painted: the times in microseconds.
+std::vector<double> mostrarPasos(const std::vector<TPasoPtr>& pasos)
 {
     Ventana& w = *ventana();
+    std::vector<double> us;
+    for (const TPasoPtr& p : pasos) {
+        const int64_t t0 = ahoraUs();
+        w.c->mostrarPaso_DATA_COM(p);
+        w.cv()->gridTabla()->repaint();
+        us.push_back(double(ahoraUs() - t0));
+    }
+    return us;
+}
+
+void BM_RepeticionTabla(benchmark::State& state)
+{
     std::vector<TPasoPtr> pasos;
     for (int i = 0; i < kVeces; ++i)
         pasos.push_back(paso(500, i));
-    w.c->mostrarPaso_DATA_COM(pasos.front());
+    ventana()->c->mostrarPaso_DATA_COM(pasos.front());
     std::vector<double> us;
-    for (auto _ : state) {
-        us.clear();
-        for (const TPasoPtr& p : pasos) {
-            const int64_t t0 = ahoraUs();
-            w.c->mostrarPaso_DATA_COM(p);
-            w.cv()->gridTabla()->repaint();
-            us.push_back(double(ahoraUs() - t0));
-        }
-    }
+    for (auto _ : state)
+        us = mostrarPasos(pasos);
     g_repeticionP99 = percentil(us, 0.99);
     state.counters["p99_ms"] = g_repeticionP99 / 1000;
 }
 
 void BM_TablaNueva(benchmark::State& state)
 {
-    Ventana& w = *ventana();
     std::vector<TPasoPtr> pasos;
     for (int i = 0; i < kVeces / 4; ++i)
         pasos.push_back(paso(1000 + i, i));
     std::vector<double> us;
-    for (auto _ : state) {
-        us.clear();
-        for (const TPasoPtr& p : pasos) {
-            const int64_t t0 = ahoraUs();
-            w.c->mostrarPaso_DATA_COM(p);
-            w.cv()->gridTabla()->repaint();
-            us.push_back(double(ahoraUs() - t0));
-        }
-    }
+    for (auto _ : state)
+        us = mostrarPasos(pasos);
     g_nuevoP50 = percentil(us, 0.5);
     state.counters["p50_ms"] = g_nuevoP50 / 1000;
 }

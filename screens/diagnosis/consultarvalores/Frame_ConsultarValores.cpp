@@ -557,6 +557,22 @@ void TFrame_ConsultarValores::Timer_CambioTimer()
 
 // --- Classic loads.
 
+// The start of a first load on either road: the screen emptied, the help and switch buttons as the
+// function has them, the animation at its first frame and stopped.
+void TFrame_ConsultarValores::primeraCarga()
+{
+    resetearFrame();
+    IGestionAyudaPtr ayuda = gestionAyuda();
+    ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
+    if (TVentanaPrincipal* v = ventana())
+        v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
+    if (IFormularioPrincipalPtr f = formularioPrincipal())
+        f->habilitarBotonSwitch();
+    frameAnimacion_ = 0;
+    mostrarFrameAnimacion();
+    pararAnimacion();
+}
+
 int32_t TFrame_ConsultarValores::cargarFrame()
 {
     diagnosis::sinExcepciones([&] {
@@ -564,16 +580,7 @@ int32_t TFrame_ConsultarValores::cargarFrame()
         if (v)
             v->setComponenteVisible(QStringLiteral("RoundButton_Print"), false);
         parametros_ = false;
-        resetearFrame();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        frameAnimacion_ = 0;
-        mostrarFrameAnimacion();
-        pararAnimacion();
+        primeraCarga();
         mostrarInformacion();
         if (v) {
             v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);

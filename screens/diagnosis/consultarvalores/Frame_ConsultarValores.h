@@ -248,6 +248,7 @@ private:
     bool clasica() const;
     void arreglar(int32_t codigo);
     void pararAnimacion();
+    void primeraCarga();
     void iniciarAnimacion();
     void mostrarFrameAnimacion();
     void mostrarPanel(QWidget* p);

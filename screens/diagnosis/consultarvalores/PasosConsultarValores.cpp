@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -178,18 +179,7 @@ void TFrame_ConsultarValores::registrarPaso(const TPasoPtr& paso)
 void TFrame_ConsultarValores::cargarFrameInfo_DATA_COM(const TPasoPtr& paso)
 {
     diagnosis::sinExcepciones([&] {
-        resetearFrame();
-        TVentanaPrincipal* v = ventana();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        frameAnimacion_ = 0;
-        mostrarFrameAnimacion();
-        timerCambio_.stop();
-        checkProcesando_ = false;
+        primeraCarga();
         mostrarInformacionPaso_DATA_COM(paso);
         modoSystemDisplay_ = false;
     });
