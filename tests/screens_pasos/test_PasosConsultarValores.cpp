@@ -8,6 +8,7 @@
 #include "screens/diagnosis/interaccion/Frame_Interaccion.h"
 
 #include "common/GestionInformeGrabadora.h"
+#include "host/SumideroGrabador.h"
 #include "engine/VehiculoPrueba.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
@@ -30,6 +31,7 @@
 #include "foundation/utils/Clock.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/events/BotonStore.h"
 
 #include <QDir>
 #include <QImage>
@@ -38,6 +40,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextEdit>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -554,7 +558,24 @@ TEST(PasosConsultarValores, TheServiceOverviewTextFollowsTheDefinitionAndEscapes
     ASSERT_NE(encriptacion().encriptarArchivo(QString::fromLatin1(def).arg(1).toLatin1(), ruta), -1);
     EXPECT_EQ(f->obtenerValoresTablas(), consultarvalores::textoServiceOverview(*f->gridTabla(), definicion(1).get()));
     EXPECT_TRUE(f->obtenerValoresTablas().startsWith(QStringLiteral("<truckServiceOverview><service>")));
+
+    // Store on the table fires the host's event with the text; without the definition no event.
+    auto sumidero = std::make_shared<test::SumideroGrabadorHost>();
+    TEntornoStore entorno;
+    entorno.ventana = w.v;
+    entorno.frames = &w.v->framesHost();
+    entorno.FEvents = std::make_shared<TEventosDespacho>(sumidero);
+    entorno.obtenerMensaje = [](const QString& clave) { return clave; };
+    TBotonStore::RoundButton_StoreClick(entorno);
+    EXPECT_EQ(sumidero->eventos.join('\n').toStdString(),
+              "223 onServiceOverviewSaved(VT_BSTR \"<truckServiceOverview><service><name>Oil &amp; &lt;filter&gt;</name>"
+              "<attributtes><attributte><name>Due &lt;km&gt;</name><value>5000 &amp; more</value></attributte>"
+              "<attributte><name>Left</name><value>&lt;1&gt;</value></attributte></attributtes></service>"
+              "</truckServiceOverview>\")");
     QFile::remove(ruta);
+    sumidero->eventos.clear();
+    TBotonStore::RoundButton_StoreClick(entorno);
+    EXPECT_TRUE(sumidero->eventos.isEmpty());
 }
 
 // The backup copy's name, the creation text, the open filters and the save path's check.
@@ -661,4 +682,11 @@ TEST(PasosConsultarValores, OptionButtonsAndTheEditBoxReachTheRuntime)
     f->ListGridSimple_TablaClick();
     f->RoundButton_OpcMouseUp(2);
     ASSERT_TRUE(w.esperarEvento(QStringLiteral("RX EVT|4|R2,C1%7CR2,C2"))) << w.eventos().join('\n').toStdString();
+
+    // An edit step: the typed value reaches the runtime with Continue.
+    w.mostrar(paso(81, 4, {"Injector code"}));
+    ASSERT_FALSE(f->panel("Panel_Edicion")->isHidden());
+    QTest::keyClicks(f->editEdicion(), QStringLiteral("A7-42"));
+    w.v->RoundButton_ContinueClick();
+    ASSERT_TRUE(w.esperarEvento(QStringLiteral("RX EVT|1|A7-42"))) << w.eventos().join('\n').toStdString();
 }
