@@ -372,6 +372,15 @@ TEST(PasosConsultarValores, TheInstrumentsButtonFollowsTheStepsFirstGraphableMea
     EXPECT_FALSE(f->showBotonIV());
     EXPECT_TRUE(interaccion->showBotonIV());
     EXPECT_EQ(w.v->codigoPasoActual, 11);
+    // An option menu goes to the window's option-menu screen, once per new step.
+    TPasoPtr menu = paso(12, 5);
+    menu->getEtiquetaDesarrollo()->setTextoCabecera(QStringLiteral("Choose"));
+    menu->getEtiquetaDesarrollo()->setTextosMenu({"One", "Two"});
+    menu->getEtiquetaDesarrollo()->setNumeroOpcMenu(2);
+    w.v->frame_Actual = CONSULTARVALORES;
+    f->mostrarInformacionPaso_DATA_COM(menu);
+    EXPECT_EQ(w.v->frame_Actual, MENUSELECCION);
+    EXPECT_EQ(w.v->codigoPasoActual, 12);
 }
 
 // The preview waits 2 000 ms per check while every value is "---" and asks for the sheet once one came;
