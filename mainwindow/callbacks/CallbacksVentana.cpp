@@ -359,6 +359,8 @@ void TCallbacksVentana::mostrarFrameConsultarValoresInfo_DATA_COM(const TPasoPtr
     }
     v_->restaurarBotonesDiagnosis();
     cambiarA(CONSULTARVALORES, CONSULTARVALORES, CONSULTARVALORES, true, false);
+    // The screen change creates the frame on its first use.
+    c = v_ ? v_->frameComo<IFrame_ConsultarValoresDataCom>(fConsultarValores) : nullptr;
     if (c) {
         c->configurarTipoGrafico(1);
         c->cargarFrameInfo_DATA_COM(paso);

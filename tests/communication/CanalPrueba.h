@@ -126,8 +126,10 @@ inline int32_t escribir(TGestionCanalesCOM& c, const std::string& trama)
 // with a scenario; torn down in the reverse order.
 class CanalConSimulador {
 public:
-    explicit CanalConSimulador(const QByteArray& escenario, const QString& productos = "1,2")
-        : sim_(std::make_unique<SimuladorVCI>(sesion_.instalacion().path(), escenario)), canal_(productos)
+    // bibliotecaSustituta: a runtime put in place of the installation's (the recorder build, say).
+    explicit CanalConSimulador(const QByteArray& escenario, const QString& productos = "1,2",
+                               const QString& bibliotecaSustituta = QString())
+        : sesion_(bibliotecaSustituta), sim_(std::make_unique<SimuladorVCI>(sesion_.instalacion().path(), escenario)), canal_(productos)
     {
         vci::instalarImplementacion(nullptr);
         RespuestasRuntime::borrar();

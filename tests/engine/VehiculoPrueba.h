@@ -50,8 +50,8 @@ public:
 // selection manager and the session facade (which loads the installation's runtime).
 class VehiculoConSimulador {
 public:
-    explicit VehiculoConSimulador(const QJsonObject& escenario)
-        : c_(QJsonDocument(escenario).toJson()), seleccion_(std::make_unique<TGestionSeleccion>(0)),
+    explicit VehiculoConSimulador(const QJsonObject& escenario, const QString& bibliotecaSustituta = QString())
+        : c_(QJsonDocument(escenario).toJson(), QStringLiteral("1,2"), bibliotecaSustituta), seleccion_(std::make_unique<TGestionSeleccion>(0)),
           facade_(std::make_unique<TFDiagDATA_COM>(3, QByteArray("(00:11:22:33:44:55)"), 0))
     {
         TFDiagDATA_COM::setISeleccion(iSeleccion);
@@ -67,6 +67,14 @@ public:
     TGestionDATA_COM& motor() const { return *gestionDATA_COM(); }
     TFDiagDATA_COM& facade() const { return *facade_; }
     CanalConSimulador& c() { return c_; }
+    // The lines the recorder build of the runtime wrote, when the vehicle runs on it.
+    QStringList grabacion()
+    {
+        QFile f(c_.sesion().instalacion().path() + "SYS_SGL/grabacion.txt");
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
 
     // A connection of the demo ABS through the facade, as the connection screen starts it.
     int32_t conectar(const QByteArray& cadena = "0A0B0")

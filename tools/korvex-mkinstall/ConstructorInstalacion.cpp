@@ -594,6 +594,16 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         informe.ficheros << QStringLiteral("designtemplate");
     }
 
+    // The service-overview definition of the step tables: checked by the parser, enciphered by the file
+    // cipher.
+    if (QFileInfo::exists(datos + QStringLiteral("demo/swtemplate.xml"))) {
+        const QByteArray xml = leerBytes(datos + QStringLiteral("demo/swtemplate.xml"));
+        TgXML::analizarXML(xml, QStringLiteral("swtemplate"));
+        if (cifrado->encriptarArchivo(xml, destino + QStringLiteral("swtemplate")) != 1)
+            throw EKorvex(QStringLiteral("Cannot write %1swtemplate").arg(destino));
+        informe.ficheros << QStringLiteral("swtemplate");
+    }
+
     // Settings of the demo.
     const QList<QPair<QString, QString>> ajustes = leerAjustes(datos + QStringLiteral("demo/settings.ini"));
 

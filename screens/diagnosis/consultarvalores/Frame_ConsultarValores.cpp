@@ -474,13 +474,6 @@ void TFrame_ConsultarValores::arreglar(int32_t codigo)
     forms::realinear(this);
 }
 
-void TFrame_ConsultarValores::ajustarMensajeInformativo()
-{
-    // The box follows its text's line count, between one header's height and half the screen.
-    const int32_t alto = int32_t(richEdit_->document()->size().height()) + 14;
-    panelMensaje_->resize(panelMensaje_->width(), std::clamp(alto, kAltoMensaje, std::max(kAltoMensaje, height() / 2)));
-}
-
 void TFrame_ConsultarValores::escribirMensajeInformativo(const QString& texto, bool negrita, bool subrayado,
                                                          int32_t alineacion, int32_t tamLetra, int32_t colorLetra,
                                                          int32_t formaEscribir)
@@ -564,6 +557,22 @@ void TFrame_ConsultarValores::Timer_CambioTimer()
 
 // --- Classic loads.
 
+// The start of a first load on either road: the screen emptied, the help and switch buttons as the
+// function has them, the animation at its first frame and stopped.
+void TFrame_ConsultarValores::primeraCarga()
+{
+    resetearFrame();
+    IGestionAyudaPtr ayuda = gestionAyuda();
+    ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
+    if (TVentanaPrincipal* v = ventana())
+        v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
+    if (IFormularioPrincipalPtr f = formularioPrincipal())
+        f->habilitarBotonSwitch();
+    frameAnimacion_ = 0;
+    mostrarFrameAnimacion();
+    pararAnimacion();
+}
+
 int32_t TFrame_ConsultarValores::cargarFrame()
 {
     diagnosis::sinExcepciones([&] {
@@ -571,16 +580,7 @@ int32_t TFrame_ConsultarValores::cargarFrame()
         if (v)
             v->setComponenteVisible(QStringLiteral("RoundButton_Print"), false);
         parametros_ = false;
-        resetearFrame();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        frameAnimacion_ = 0;
-        mostrarFrameAnimacion();
-        pararAnimacion();
+        primeraCarga();
         mostrarInformacion();
         if (v) {
             v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
@@ -1035,7 +1035,7 @@ void TFrame_ConsultarValores::siguiente()
     const IExtraTest_DATA_COMPtr extra = v ? TCallbacksVentana::de(*v) : nullptr;
     if (TFDiagDATA_COM::consultarVariableConectado()) {
         if (!panelEdicion_->isHidden()) {
-            diag->realizarEdit(editEdicion_->text().toLocal8Bit(), extra);
+            diag->realizarEdit(editEdicion_->text().toUtf8(), extra);
             return;
         }
         if (!terminarMedidasRuntime(true))
@@ -1045,7 +1045,7 @@ void TFrame_ConsultarValores::siguiente()
     if (!panelTabla_->isHidden())
         TFDiagDATA_COM::enviarValidMedidasAutomaticas();
     if (!panelEdicion_->isHidden())
-        diag->realizarEdit(editEdicion_->text().toLocal8Bit(), extra);
+        diag->realizarEdit(editEdicion_->text().toUtf8(), extra);
 }
 
 void TFrame_ConsultarValores::anterior()
@@ -1309,8 +1309,11 @@ void TFrame_ConsultarValores::ListGridSimple_TablaClick()
     const TObjetoGridSimplePtr fila = gridTabla_->getObjeto(gridTabla_->ItemIndex());
     const auto elemento = fila ? std::dynamic_pointer_cast<TElementoColeccion>(fila->getObjeto()) : nullptr;
     const QByteArray R = elemento ? elemento->getCodigo().toUtf8() : QByteArray();
+    // The table's columns as it was built (the engine's for a dynamic table), else the step's collection.
     const TColeccionPtr independiente = pasoActual_->getColeccionIndependiente();
-    const TListaPtr elementos = independiente ? independiente->getElementosColeccion() : nullptr;
+    const TListaPtr elementos = elementosColeccionColumnas_ ? elementosColeccionColumnas_
+                                : independiente           ? independiente->getElementosColeccion()
+                                                          : nullptr;
     for (int32_t i = 0; elementos && i < elementos->numElementos(); ++i) {
         const auto e = std::dynamic_pointer_cast<TElementoColeccion>(elementos->getElemento(i));
         filaSeleccionadaTabla_ += R + ',' + (e ? e->getCodigo().toUtf8() : QByteArray());

@@ -12,6 +12,7 @@
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/consultarvalores/DisposicionConsultarValores.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
+#include "screens/diagnosis/services/FramesDataComVentana.h"
 #include "screens/diagnosis/services/FramesMedidas.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/diagnosis/services/ValoresHostDiagnosis.h"
@@ -19,6 +20,7 @@
 #include "controls/richtext/Unit_FormatoTexto.h"
 #include "engine/entities/Paso.h"
 #include "foundation/types/MedidaDinamica.h"
+#include "screens/overview/displaylib/resumen/PasoResumen.h"
 #include "platform/forms/FormasVcl.h"
 
 #include <QByteArray>
@@ -76,6 +78,8 @@ class TFrame_ConsultarValores : public TFrameBase,
                                 public IFrame_BotonIVVentana,
                                 public IFrameCargaSimple,
                                 public IFrameRefresco,
+                                public IFrame_ConsultarValoresDataCom,
+                                public IFrame_ConsultarValoresPaso,
                                 public ICV_DATA_COM {
     Q_OBJECT
 public:
@@ -115,7 +119,7 @@ public:
 
     // --- Host.
     QString obtenerValores() override { return QString(); }
-    QString obtenerValoresTablas() override { return QString(); }
+    QString obtenerValoresTablas() override;
     bool panelTablaVisible() const override;
 
     // --- The measurement choice and the bar.
@@ -161,6 +165,49 @@ public:
     void ListGridSimple_TablaClick();
     void Timer_CambioTimer();
 
+    // --- Runtime steps (the step dispatcher and the step kinds this screen shows).
+    void cargarFrameInfo_DATA_COM(const TPasoPtr& paso) override;
+    void mostrarInformacionPaso_DATA_COM(const TPasoPtr& paso) override;
+    void mostrarMenuRunning_DATA_COM(const TPasoPtr& paso) override;
+    void actualizarMenuRunning_DATA_COM(const TPasoPtr& paso);
+    void mostrarMensajeInformativo_DATA_COM(const TPasoPtr& paso);
+    void mostrarMenuInteraccion_DATA_COM(const TPasoPtr& paso);
+    void mostrarMenuEdicion_DATA_COM(const TPasoPtr& paso);
+    void mostrarMensajeInformativoEdit_DATA_COM(const TPasoPtr& paso);
+    void mostrarMensajeInformativoRunning_DATA_COM(const TPasoPtr& paso);
+    void mostrarMensajeInformativoRunningCancelable_DATA_COM(const TPasoPtr& paso);
+    void mostrarMenuSeleccionPaso_DATA_COM(const TPasoPtr& paso);
+    void mostrarMenuError_DATA_COM(const TPasoPtr&) {}
+    void mostrarMenuDialog_DATA_COM(const TPasoPtr& paso, int32_t check);
+    // --- Step tables.
+    void cargarTabla_DATA_COM(const TPasoPtr& paso);
+    int32_t comprobarTipoColumnasTabla(const TListaPtr& elementosFilas, const TListaPtr& elementosColumnas);
+    void crearColumnasTamanoFijo(const TPasoPtr& paso, const TListaPtr& elementosFilas, const TListaPtr& elementosColumnas);
+    void crearColumnasAjustadas(const TPasoPtr& paso, const TListaPtr& elementosFilas, const TListaPtr& elementosColumnas);
+    void actualizarTabla_DATA_COM(const TPasoPtr& paso);
+    void configurarBotonesInteractivos_DATA_COM(const TPasoPtr& paso);
+    void ajustarTextoBotonesInteractivos();
+    void Panel_BotonesInteractivosResize();
+    bool mostrarStore() const;
+    // The preview's wait: its 2 000 ms on the clock service ended, the step is checked again.
+    void Timer_PrevisualizacionTimer();
+    bool esperandoPrevisualizacion() const { return esperandoPrevisualizacion_; }
+    // --- Step state.
+    TTipoGraficaMedida graficandoMedidasPaso() const { return graficandoMedidasPaso_; }
+    QString textRunning() const { return textRunning_; }
+    bool impresion() const { return impresion_; }
+    int32_t alturaTabla() const { return alturaTabla_; }
+    int32_t anchuraTabla() const { return anchuraTabla_; }
+    int32_t scrollHeight() const { return scrollHeight_; }
+    int32_t scrollWidth() const { return scrollWidth_; }
+    int32_t tipoColumnaTabla() const { return tipoColumnaTabla_; }
+    bool tieneUnidadTabla() const { return tieneUnidadTabla_; }
+    Unit_ImageButton::TImageButton* botonOpcion(int32_t k) const { return opciones_.at(size_t(k)); }
+    // The step's texts and the value rows the runtime steps show (name, value text with unit).
+    QStringList textosValoresPaso() const;
+    // The pixel height of a line of the information box's text.
+    int32_t altoLineaMensaje() const;
+
     // --- State, for the window, the later steps and the tests.
     int32_t tipoGrafico() const { return tipoGrafico_; }
     bool parametros() const { return parametros_; }
@@ -174,7 +221,7 @@ public:
     TPasoPtr pasoRunning() const { return pasoRunning_; }
     void setPasoRunning(TPasoPtr p) { pasoRunning_ = std::move(p); }
     TPasoPtr pasoActual() const { return pasoActual_; }
-    void setPasoActual(TPasoPtr p) { pasoActual_ = std::move(p); }
+    void setPasoActual(const TPasoPtr& p) override { pasoActual_ = p; }
     TEstadoGrafica estadoGrafica() const { return estadoGrafica_; }
     void setEstadoGrafica(TEstadoGrafica e) { estadoGrafica_ = e; }
     QString valorMedida() const { return valorMedida_; }
@@ -201,6 +248,7 @@ private:
     bool clasica() const;
     void arreglar(int32_t codigo);
     void pararAnimacion();
+    void primeraCarga();
     void iniciarAnimacion();
     void mostrarFrameAnimacion();
     void mostrarPanel(QWidget* p);
@@ -218,6 +266,21 @@ private:
     int32_t tratamiento() const;
     int32_t tipoAccion() const;
     int32_t idAccion() const;
+
+    // Runtime steps.
+    bool pasoEsNuevo(const TPasoPtr& paso) const;
+    void registrarPaso(const TPasoPtr& paso);
+    void prepararPasoNuevo(const TPasoPtr& paso);
+    void despacharPaso(const TPasoPtr& paso);
+    void mostrarValoresPaso(const TListaPtr& medidas, const TListaPtr& colecciones);
+    void mostrarTablaPaso(const TPasoPtr& paso, bool nuevo);
+    void mostrarPrevisualizacion(const TPasoPtr& paso, bool nuevo);
+    void esperarPrevisualizacion(int32_t codigo);
+    void producirPrevisualizacion(const TPasoPtr& paso);
+    void mostrarComunicadoPaso(const TPasoPtr& paso);
+    void escribirTextosPaso(const QString& texto, bool escribir);
+    void mostrarTextoRunning(const QString& texto);
+    void colocarTabla(const TPasoPtr& paso, int32_t nombre, bool fijas);
 
     forms::TPanel* panelEdicion_ = nullptr;
     THeaderPanel* headerEdicion_ = nullptr;
@@ -279,6 +342,24 @@ private:
     int32_t frameAnimacion_ = 0;
     QImage tiraAnimacion_;
     std::shared_ptr<ICV_DATA_COM> icv_;
+    // Runtime steps and tables.
+    TTipoGraficaMedida graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
+    QString textRunning_;
+    bool impresion_ = false;
+    bool esperandoPrevisualizacion_ = false;
+    QTimer timerPrevisualizacion_;
+    bool timerPrevisualizacionConectado_ = false;
+    int64_t finPrevisualizacion_ = 0;
+    int32_t codigoPrevisualizacion_ = 0;
+    TListaPtr elementosColeccionFilas_;
+    TListaPtr elementosColeccionColumnas_;
+    int32_t alturaTabla_ = 0;
+    int32_t anchuraTabla_ = 0;
+    int32_t scrollHeight_ = 0;
+    int32_t scrollWidth_ = 0;
+    int32_t tipoColumnaTabla_ = 0;
+    bool tieneUnidadTabla_ = false;
+    QString filtroApertura_;
 };
 
 void registrarFrame_ConsultarValores();
