@@ -105,8 +105,8 @@ TEST(EsquemasElectricos, UnEsquemaConSusPaginasAreasYComponentes)
     const TEsquemaElectricoPtr e = TEsquemaElectricoDAO::obtenerEsquemaElectrico(5001, 3003, 10101);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->getNombre() + " " + QString::number(e->getTipo()), "ABS wiring diagram 1");
-    EXPECT_EQ(paginas(e), QStringList({"5001 Files/techinfo/esquemas/abs_page1.png 6 areas",
-                                       "5002 Files/techinfo/esquemas/abs_page2.png 3 areas"}));
+    EXPECT_EQ(paginas(e), QStringList({"5001 techinfo/esquemas/abs_page1.png 6 areas",
+                                       "5002 techinfo/esquemas/abs_page2.png 3 areas"}));
     const auto p1 = e->getImagenesEsquema()->getElemento<TImagenEsquema>(0);
     EXPECT_FALSE(p1->getLoadAreas());
     // A2 sits in two areas; X1's third name id is 0; the comment's type gives its area's kind.
