@@ -52,3 +52,6 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (87003, 'Components', 8702, 1), (87004, 'Componentes', 8702, 3),
     (87005, 'Symbol group', 8703, 1), (87006, 'Grupo de símbolos', 8703, 3),
     (87007, 'Symbols', 8704, 1), (87008, 'Símbolos', 8704, 3);
+
+-- The ABS diagram's system configuration is offered for the demo truck (the H700) too.
+INSERT INTO TDB133 (FLD02, FLD03) VALUES (5001, 10103);

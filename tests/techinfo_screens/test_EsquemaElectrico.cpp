@@ -53,7 +53,7 @@ QString carpetaPantallas()
     return c;
 }
 
-// The control started on the demo installation with the demo truck open and the ABS chosen on SELECCION.
+// The control started on the demo installation with the demo truck (H700) open and its ABS chosen on SELECCION; the ABS diagram is the H500's (model 10101).
 class ControlEsquema : public ::testing::Test {
 protected:
     void SetUp() override
