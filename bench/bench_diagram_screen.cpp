@@ -118,6 +118,14 @@ void BM_PasoPagina(benchmark::State& state)
 }
 BENCHMARK(BM_PasoPagina)->Unit(benchmark::kMillisecond);
 
+// What the sheet alone costs of a page (watermark, deciphering, decoding, transparency), for the breakdown.
+void BM_HojaPagina(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TFrame_EsquemaElectrico::cargarImagenFichero(QStringLiteral("techinfo/esquemas/abs_page1.png")));
+}
+BENCHMARK(BM_HojaPagina)->Unit(benchmark::kMillisecond);
+
 void BM_DescifrarDecodificarYEscalar(benchmark::State& state)
 {
     Esquema& e = esquema();

@@ -1,12 +1,18 @@
 // Recording stand-ins for the two screens the wiring diagram and the legend hand over to and that are
 // built elsewhere: the technical-data screen (the component information) and the help screen. They take
-// the place of those frames in the frame registry and keep what they were handed.
+// the place of those frames in the frame registry and keep what they were handed. And the control as
+// both tests start it.
 #pragma once
 
+#include "common/ControlHost.h"
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/FrameBase.h"
 #include "mainwindow/form/RegistroFrames.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+#include "screens/selection/system/Frame_SeleccionSistema.h"
+#include "techinfo/screens/esquemaelectrico/Frame_EsquemaElectrico.h"
+#include "techinfo/screens/simbologia/Frame_Simbologia.h"
 #include "techinfo/data/Componente.h"
 #include "techinfo/services/FramesImpresion.h"
 
@@ -62,12 +68,32 @@ public:
     QStringList llamadas;
 };
 
-inline void registrarGrabadoresInformacion()
+// The frames both tests use registered (the stand-ins among them), the control started on the
+// installation, the demo truck (H700) open, its ABS chosen on SELECCION and the window shown as the host
+// shows it; null when a step fails.
+inline TVentanaPrincipal* arrancarDemo(com::IControlLikePtr& control, const QString& instalacion)
 {
+    registrarFrame_SeleccionSistema();
+    registrarFrame_EsquemaElectrico();
+    registrarFrame_Simbologia();
     TRegistroFrames::registrar(QStringLiteral("TFrame_TechnicalData"),
                                [](QWidget* owner) -> TFrameBase* { return new TFrameDatosTecnicosGrabador(owner); });
     TRegistroFrames::registrar(QStringLiteral("TFrame_Ayuda"),
                                [](QWidget* owner) -> TFrameBase* { return new TFrameAyudaGrabador(owner); });
+    control = nuevoControl();
+    using com::Variant;
+    if (!control ||
+        llamarControl(control, "startKorvexTruck", {Variant::bstr(instalacion), Variant::i4(1), Variant::i4(0)}) !=
+            Variant::i4(1) ||
+        llamarControl(control, "openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}) !=
+            Variant::ui1(1) ||
+        llamarControl(control, "select", {Variant::i4(2), Variant::i4(0)}) != Variant::i4(1))
+        return nullptr;
+    auto* v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+    if (v)
+        v->componente(QStringLiteral("Panel_Buttons"))->window()->show();
+    return v;
 }
+
 
 } // namespace korvex::test

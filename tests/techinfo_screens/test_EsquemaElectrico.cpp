@@ -8,6 +8,7 @@
 #include "techinfo/screens/simbologia/Frame_Simbologia.h"
 #include "screens/selection/system/Frame_SeleccionSistema.h"
 
+#include "catalogue/queries/ImagenContenido.h"
 #include "common/ControlHost.h"
 #include "common/ImpresionQt.h"
 #include "common/InstalacionPrueba.h"
@@ -58,21 +59,9 @@ class ControlEsquema : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registrarFrame_SeleccionSistema();
-        registrarFrame_EsquemaElectrico();
-        registrarFrame_Simbologia();
-        test::registrarGrabadoresInformacion();
         test::carpetaEjecucionPropia(carpeta.path());
-        control = test::nuevoControl();
-        ASSERT_TRUE(control);
-        ASSERT_EQ(llamada("startKorvexTruck", {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
-                  Variant::i4(1));
-        ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
-        ASSERT_EQ(llamada("select", {Variant::i4(2), Variant::i4(0)}), Variant::i4(1));
-        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        v = test::arrancarDemo(control, demo.path());
         ASSERT_NE(v, nullptr);
-        // The window as the host shows it.
-        v->componente(QStringLiteral("Panel_Buttons"))->window()->show();
     }
     void TearDown() override
     {
@@ -504,7 +493,7 @@ TEST_F(HojaEsquema, ABadOrRefusedPageFileGivesTheWatermarkSheetAndOneLogLine)
         const QImage hoja = TFrame_EsquemaElectrico::cargarImagenFichero(c.ruta);
         EXPECT_EQ(hoja, fondo) << c.ruta.toStdString();
         const QString nombre = "files/" + c.ruta;
-        const QString motivo = c.motivo ? " (" + TRutaContenido::resolver(demo.path(), nombre).motivo() + ")"
+        const QString motivo = c.motivo ? " (" + TImagenContenido::ruta(demo.path(), c.ruta).motivo() + ")"
                                         : QStringLiteral(" (not a picture)");
         EXPECT_EQ(lineasLog().value(lineasLog().size() - 1), "Wiring-diagram page not shown: " + nombre + motivo)
             << c.ruta.toStdString();

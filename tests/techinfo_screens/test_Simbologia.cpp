@@ -34,14 +34,7 @@ namespace {
 
 class ControlSimbologia : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        registrarFrame_SeleccionSistema();
-        registrarFrame_EsquemaElectrico();
-        registrarFrame_Simbologia();
-        test::registrarGrabadoresInformacion();
-        test::carpetaEjecucionPropia(carpeta.path());
-    }
+    void SetUp() override { test::carpetaEjecucionPropia(carpeta.path()); }
     void TearDown() override
     {
         control.reset();
@@ -50,13 +43,10 @@ protected:
     // The control started, the ABS diagram shown and the symbols button clicked.
     TFrame_Simbologia* abrir()
     {
-        control = test::nuevoControl();
-        EXPECT_EQ(llamada("startKorvexTruck", {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
-                  Variant::i4(1));
-        EXPECT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
-        EXPECT_EQ(llamada("select", {Variant::i4(2), Variant::i4(0)}), Variant::i4(1));
-        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
-        v->componente(QStringLiteral("Panel_Buttons"))->window()->show();
+        v = test::arrancarDemo(control, demo.path());
+        EXPECT_NE(v, nullptr);
+        if (!v)
+            return nullptr;
         auto g = std::dynamic_pointer_cast<infotecnica::TGestionInformacionTecnica>(gestionInformacionTecnica());
         TFlujoPantallas::de(*v).cargarEsquemaElectrico(10101, 3003, g->obtenerConfiguracionSistemaById(3003, 5001, 10101, -1));
         EXPECT_EQ(v->frame_Actual, ESQUEMAELECTRICO);

@@ -1,5 +1,6 @@
 #include "techinfo/screens/esquemaelectrico/Frame_EsquemaElectrico.h"
 
+#include "catalogue/queries/ImagenContenido.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
@@ -287,13 +288,22 @@ int32_t TFrame_EsquemaElectrico::cargarFrame(int32_t idModelo, int32_t idSistema
 
 QImage TFrame_EsquemaElectrico::cargarImagenFichero(const QString& ruta)
 {
-    QImage hoja(kAnchoHoja, kAltoHoja, QImage::Format_ARGB32_Premultiplied);
-    hoja.fill(Qt::white);
-    QPainter p(&hoja);
-    TImpresionVentana::insertarMarcaAguaHojaESQ(p, kAnchoHoja, kAltoHoja);
     const TConfiguracion* h = TConfiguracion::instancia();
+    // The watermark sheet is the same for every page of an installation's session: drawn once.
+    static QString instalacionHoja;
+    static QImage hojaMarcaAgua;
+    const QString instalacion = h ? h->getPath() : QString();
+    if (hojaMarcaAgua.isNull() || instalacion != instalacionHoja) {
+        hojaMarcaAgua = QImage(kAnchoHoja, kAltoHoja, QImage::Format_ARGB32_Premultiplied);
+        hojaMarcaAgua.fill(Qt::white);
+        QPainter m(&hojaMarcaAgua);
+        TImpresionVentana::insertarMarcaAguaHojaESQ(m, kAnchoHoja, kAltoHoja);
+        instalacionHoja = instalacion;
+    }
+    QImage hoja = hojaMarcaAgua.copy();
+    QPainter p(&hoja);
     const QString nombre = QStringLiteral("files/") + ruta;
-    const TRutaContenido r = TRutaContenido::resolver(h ? h->getPath() : QString(), nombre);
+    const TRutaContenido r = TImagenContenido::ruta(h ? h->getPath() : QString(), ruta);
     QImage pagina;
     if (r.encontrada()) {
         try {
@@ -310,15 +320,31 @@ QImage TFrame_EsquemaElectrico::cargarImagenFichero(const QString& ruta)
         return hoja;
     }
     // The colour of the picture's bottom-left pixel lets the sheet show through.
-    QImage transparente = pagina.convertToFormat(QImage::Format_ARGB32);
-    const QRgb clave = transparente.pixel(0, transparente.height() - 1);
-    for (int y = 0; y < transparente.height(); ++y) {
-        auto* fila = reinterpret_cast<QRgb*>(transparente.scanLine(y));
-        for (int x = 0; x < transparente.width(); ++x)
-            if (fila[x] == clave)
-                fila[x] = 0;
+    // Only the part on the sheet is looked at: a larger picture is cut at its edges.
+    const QRgb clave = pagina.pixel(0, pagina.height() - 1);
+    const int32_t ancho = std::min(pagina.width(), kAnchoHoja);
+    const int32_t alto = std::min(pagina.height(), kAltoHoja);
+    if (pagina.hasAlphaChannel()) {
+        QImage transparente = pagina.copy(0, 0, ancho, alto).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < alto; ++y) {
+            auto* fila = reinterpret_cast<QRgb*>(transparente.scanLine(y));
+            for (int x = 0; x < ancho; ++x)
+                if (fila[x] == clave)
+                    fila[x] = 0;
+        }
+        p.drawImage(0, 0, transparente);
+        return hoja;
     }
-    p.drawImage(0, 0, transparente);
+    // An opaque picture: its pixels replace the sheet's, except those of the transparent colour.
+    p.end();
+    const QImage opaca = pagina.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < alto; ++y) {
+        const auto* origen = reinterpret_cast<const QRgb*>(opaca.constScanLine(y));
+        auto* destino = reinterpret_cast<QRgb*>(hoja.scanLine(y));
+        for (int x = 0; x < ancho; ++x)
+            if (origen[x] != clave)
+                destino[x] = origen[x] | 0xFF000000u;
+    }
     return hoja;
 }
 

@@ -1,12 +1,11 @@
 #include "techinfo/screens/simbologia/Frame_Simbologia.h"
 
+#include "catalogue/queries/ImagenContenido.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/lists/Unit_ComboHintsBox.h"
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "foundation/log/FicheroLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
-#include "foundation/utils/RutaContenido.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/ApoyoPantallas.h"
@@ -36,19 +35,13 @@ QFont arial17(bool negrita = false)
     return f;
 }
 
-// A symbol's picture: "files/" + its name inside the installation, deciphered and decoded; a refused,
-// missing or damaged file gives an empty picture (its row stays listed).
+// A symbol's picture below the content folder, deciphered and decoded; a refused, missing or damaged
+// file gives an empty picture (its row stays listed).
 QImage imagenSimbolo(const QString& nombre)
 {
     const TConfiguracion* h = TConfiguracion::instancia();
-    const TRutaContenido r = TRutaContenido::resolver(h ? h->getPath() : QString(), QStringLiteral("files/") + nombre);
-    if (!r.encontrada()) {
-        if (r.rechazada())
-            escribirLog(QStringLiteral("Symbol picture not opened: ") + r.motivo());
-        return QImage();
-    }
     try {
-        std::optional<QByteArray> bytes = encriptacion().desencriptarArchivo(r.ruta());
+        std::optional<QByteArray> bytes = TImagenContenido::leer(h ? h->getPath() : QString(), nombre, encriptacion());
         return bytes ? TUtils::streamABitmap(*bytes, true) : QImage();
     } catch (...) {
         return QImage();
