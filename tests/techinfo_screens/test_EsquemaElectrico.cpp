@@ -260,6 +260,12 @@ TEST_F(ControlEsquema, ChoosingAComponentShowsItsPageAndFramesEachOfItsAreas)
         }
     pantalla.save(carpetaPantallas() + "ESQUEMAELECTRICO-test-A2.png");
 
+    // The host's remote selection chooses from the list as a click does.
+    ASSERT_EQ(llamada("select", {Variant::i4(1), Variant::i4(0)}), Variant::i4(1));
+    EXPECT_EQ(f->idComponente(), 5001);
+    EXPECT_EQ(titular(), nombreDen() + " A12, ABS control unit");
+    EXPECT_TRUE(habilitado("RoundButton_Continue"));
+
     // A component on no page changes only the headline and Continue.
     auto nada = std::make_shared<TComponente>(9901, QStringLiteral("Z9"), QStringLiteral("Nowhere"));
     f->listaComponentes()->setElemento(nada);
