@@ -4,10 +4,11 @@
 UPDATE TDB98 SET FLD05 = 'techinfo/esquemas/abs_page1.png' WHERE FLD01 = 5001;
 UPDATE TDB98 SET FLD05 = 'techinfo/esquemas/abs_page2.png' WHERE FLD01 = 5002;
 UPDATE TDB98 SET FLD05 = 'techinfo/esquemas/abs_relays.png' WHERE FLD01 = 5003;
--- So are the pictures of technical data, helps, components and locations the print data open.
-UPDATE TDB86 SET FLD03 = substr(FLD03, 7) WHERE FLD03 LIKE 'Files/%';
-UPDATE TDB92 SET FLD03 = substr(FLD03, 7) WHERE FLD03 LIKE 'Files/%';
-UPDATE TDB93 SET FLD03 = substr(FLD03, 7) WHERE FLD03 LIKE 'Files/%';
+-- So are the technical information's pictures (technical data, helps, components, locations) that the
+-- print data open; the catalogue's own pictures keep their names.
+UPDATE TDB86 SET FLD03 = substr(FLD03, 7) WHERE FLD03 LIKE 'Files/techinfo/%';
+UPDATE TDB92 SET FLD03 = substr(FLD03, 7) WHERE FLD03 LIKE 'Files/techinfo/%';
+UPDATE TDB93 SET FLD03 = substr(FLD03, 7) WHERE FLD03 LIKE 'Files/techinfo/%';
 
 -- Symbol groups 1 "Switching", 2 "Protection and supply", 3 "Connections" (no symbols) and 8, the group
 -- the legend never shows; names are text ids 8701-8704 of TDB88.
