@@ -1538,3 +1538,20 @@ CREATE TABLE TDB113 (
     FLD03 INTEGER NOT NULL,
     FLD04 INTEGER NOT NULL
 );
+
+-- Symbol groups of the wiring diagrams: name text id FLD02 (TDB88).
+CREATE TABLE TDB196 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL
+);
+
+-- Symbols of the wiring diagrams: name text id FLD02 (TDB88), picture file FLD03 below the content
+-- folder, help id FLD04 (0 none), group FLD05 (TDB196).
+CREATE TABLE TDB197 (
+    FLD01 INTEGER PRIMARY KEY,
+    FLD02 INTEGER NOT NULL,
+    FLD03 TEXT, -- enc
+    FLD04 INTEGER NOT NULL DEFAULT 0,
+    FLD05 INTEGER NOT NULL
+);
+CREATE INDEX TDB197_FLD05 ON TDB197 (FLD05);

@@ -46,9 +46,13 @@ void TFlujoPantallas::cargarComponente(const TListaPtr& listaComponentes, int32_
 void TFlujoPantallas::cargarEsquemaElectrico(int32_t idModelo, int32_t idSistema,
                                              const std::shared_ptr<TConfiguracionSistema>& configuracion)
 {
+    int32_t r = 1;
     cargar("cargarEsquemaElectrico", con<IFrame_EsquemaElectricoFlujo>([&](IFrame_EsquemaElectricoFlujo& f) {
-               f.cargarFrame(idModelo, idSistema, configuracion);
+               r = f.cargarFrame(idModelo, idSistema, configuracion);
            }));
+    // A diagram that cannot be shown (no pages) leaves the screen it was asked from.
+    if (r == -1 && v_.frame_Actual == ESQUEMAELECTRICO)
+        v_.anteriorFrame();
 }
 
 void TFlujoPantallas::cargarInfoComponente(const TListaPtr& listaComponentes, const std::shared_ptr<TComponente>& componente)

@@ -91,6 +91,8 @@ public:
     IFrame_VinInfo* frame_VinInfo() override;
     IFrame_InfError* frame_InfError() override;
     IFrame_BasicLiveData* frame_BasicLiveData() override;
+    IFrame_EsquemaElectrico* frame_EsquemaElectrico() override;
+    IFrame_TechnicalData* frame_TechnicalData() override;
 
 private:
     TVentanaPrincipal& v_;

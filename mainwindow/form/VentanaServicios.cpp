@@ -731,5 +731,13 @@ IFrame_BasicLiveData* TFramesHostVentana::frame_BasicLiveData()
 {
     return v_.frameComo<IFrame_BasicLiveData>(fBasicLiveData);
 }
+IFrame_EsquemaElectrico* TFramesHostVentana::frame_EsquemaElectrico()
+{
+    return v_.frameComo<IFrame_EsquemaElectrico>(fEsquemaElectrico);
+}
+IFrame_TechnicalData* TFramesHostVentana::frame_TechnicalData()
+{
+    return v_.frameComo<IFrame_TechnicalData>(fTechnicalData);
+}
 
 } // namespace korvex

@@ -286,8 +286,8 @@ TEST(AyudasDemo, LaInstalacionDeDemostracionTraeSusAyudas)
         const TAyudaPtr general = TAyudaDAO::obtenerAyudaSistemaModelo(10102, 1004);
         ASSERT_TRUE(general);
         EXPECT_EQ(imagenes(general->getImagenes()),
-                  QStringList({"DM5101 Files/techinfo/live_data_plug.png ",
-                               "DM5102 Files/techinfo/live_data_location.png "}));
+                  QStringList({"DM5101 techinfo/live_data_plug.png ",
+                               "DM5102 techinfo/live_data_location.png "}));
         // The coolant temperature: two pictures, the second with its own help.
         const TAyudaPtr medida = TAyudaDAO::obtenerAyudaConImagenes(5003, 63024);
         ASSERT_TRUE(medida);

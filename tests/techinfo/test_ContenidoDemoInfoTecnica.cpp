@@ -73,7 +73,7 @@ TEST(ContenidoDemoInfoTecnica, DatosTecnicosYComponentesDelAbs)
                            "    Air gap = 0.7 mm at most [Push the sensor against the pole wheel before measuring.] "
                            "(highlighted)",
                            "    Sensor resistance = 1.0 to 2.4 kOhm [Measured at 20 °C.\r\nDisconnect the sensor from "
-                           "the ABS control unit first.] (Files/techinfo/abs_sensor_gap.png)",
+                           "the ABS control unit first.] (techinfo/abs_sensor_gap.png)",
                            "    Sensor test =  [] (Wheel speed sensor test)", "  Air supply",
                            "    Cut-in pressure = 10.0 bar [The compressor starts to deliver below this pressure.\rCheck the "
                            "governor when it does not.] ()"}));
@@ -91,7 +91,7 @@ TEST(ContenidoDemoInfoTecnica, DatosTecnicosYComponentesDelAbs)
     ASSERT_TRUE(sensor);
     ASSERT_EQ(sensor->getComponenteImagenes()->numElementos(), 1);
     const auto imagen = sensor->getComponenteImagenes()->getElemento<TImagenInfo>(0);
-    EXPECT_EQ(imagen->getFirma() + " " + imagen->getRuta(), "9Z5102 Files/techinfo/wheel_sensor.png");
+    EXPECT_EQ(imagen->getFirma() + " " + imagen->getRuta(), "9Z5102 techinfo/wheel_sensor.png");
     ASSERT_TRUE(imagen->getAyudaImagen());
     EXPECT_EQ(imagen->getAyudaImagen()->getLineas()->getElemento<TLineaAyuda>(0)->getTexto(),
               "The sensor sits in a spring bush in the wheel hub.");

@@ -105,8 +105,8 @@ TEST(EsquemasElectricos, UnEsquemaConSusPaginasAreasYComponentes)
     const TEsquemaElectricoPtr e = TEsquemaElectricoDAO::obtenerEsquemaElectrico(5001, 3003, 10101);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->getNombre() + " " + QString::number(e->getTipo()), "ABS wiring diagram 1");
-    EXPECT_EQ(paginas(e), QStringList({"5001 Files/techinfo/esquemas/abs_page1.png 6 areas",
-                                       "5002 Files/techinfo/esquemas/abs_page2.png 3 areas"}));
+    EXPECT_EQ(paginas(e), QStringList({"5001 techinfo/esquemas/abs_page1.png 6 areas",
+                                       "5002 techinfo/esquemas/abs_page2.png 3 areas"}));
     const auto p1 = e->getImagenesEsquema()->getElemento<TImagenEsquema>(0);
     EXPECT_FALSE(p1->getLoadAreas());
     // A2 sits in two areas; X1's third name id is 0; the comment's type gives its area's kind.
@@ -161,8 +161,11 @@ TEST(EsquemasElectricos, LasAreasDeLaDemoCaenSobreLoDibujado)
         ASSERT_TRUE(e);
         for (int32_t i = 0; i < e->getImagenesEsquema()->numElementos(); ++i) {
             const auto p = e->getImagenesEsquema()->getElemento<TImagenEsquema>(i);
-            const QImage pagina(test::sourceDir() + "/data/demo/" + p->getRuta());
-            ASSERT_EQ(pagina.size(), QSize(2250, 1211)) << p->getRuta().toStdString();
+            // Page files are named below "Files"; areas are placed on the 2250 x 1211 sheet, which a larger
+            // page (the second, 2400 x 1300) covers.
+            const QImage pagina(test::sourceDir() + "/data/demo/Files/" + p->getRuta());
+            ASSERT_GE(pagina.width(), 2250) << p->getRuta().toStdString();
+            ASSERT_GE(pagina.height(), 1211) << p->getRuta().toStdString();
             for (const TAreaPtr& a : p->getAreas()) {
                 const QRect r(QPoint(a->getX1() * 2250 / 10000, a->getY1() * 1211 / 10000),
                               QPoint(a->getX2() * 2250 / 10000 - 1, a->getY2() * 1211 / 10000 - 1));

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the demo wiring-diagram pages (2250 x 1211 PNGs on white) from the area table below, and prints
-the TDB137 rows of data/demo/techinfo.sql written from the same table. Run it from this folder:
+"""Draws the demo wiring-diagram pages (PNGs on white, 2250 x 1211 like the sheet they are shown on; page 2
+is 2400 x 1300, so its frame's right and bottom edges fall outside the sheet and are cut) from the area
+table below, and prints the TDB137 rows of data/demo/techinfo.sql written from the same table. Areas are
+placed in ten-thousandths of the sheet. Run it from this folder:
     python3 dibujar_esquemas.py            (writes the PNGs)
     python3 dibujar_esquemas.py --sql      (prints the area rows)"""
 import struct
@@ -8,6 +10,8 @@ import sys
 import zlib
 
 ANCHO, ALTO = 2250, 1211
+# Pictures larger than the sheet: page id -> (width, height).
+TAMANOS = {5002: (2400, 1300)}
 
 # Page file, then per area: id, x1, y1, x2, y2 (ten-thousandths), code, name text ids FLD08..FLD11.
 PAGINAS = {
@@ -39,9 +43,10 @@ def px(area):
 
 
 def rect(img, x1, y1, x2, y2, color):
-    for y in range(max(0, y1), min(ALTO, y2)):
+    alto, ancho = len(img), len(img[0]) // 3
+    for y in range(max(0, y1), min(alto, y2)):
         fila = img[y]
-        fila[3 * max(0, x1):3 * min(ANCHO, x2)] = bytes(color) * (min(ANCHO, x2) - max(0, x1))
+        fila[3 * max(0, x1):3 * min(ancho, x2)] = bytes(color) * (min(ancho, x2) - max(0, x1))
 
 
 def marco(img, x1, y1, x2, y2, grosor, color):
@@ -61,8 +66,9 @@ def cable(img, a, b):
 
 def dibujar(pagina):
     nombre, areas = PAGINAS[pagina]
-    img = [bytearray(b"\xff" * (3 * ANCHO)) for _ in range(ALTO)]
-    marco(img, 20, 20, ANCHO - 20, ALTO - 20, 3, (0, 0, 0))
+    ancho, alto = TAMANOS.get(pagina, (ANCHO, ALTO))
+    img = [bytearray(b"\xff" * (3 * ancho)) for _ in range(alto)]
+    marco(img, 20, 20, ancho - 20, alto - 20, 3, (0, 0, 0))
     por_id = {a[0]: px(a) for a in areas}
     for a, b in CABLES.get(pagina, []):
         cable(img, por_id[a], por_id[b])
@@ -78,7 +84,7 @@ def dibujar(pagina):
     def trozo(tipo, datos):
         return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n" + trozo(b"IHDR", struct.pack(">IIBBBBB", ANCHO, ALTO, 8, 2, 0, 0, 0)) + \
+    png = b"\x89PNG\r\n\x1a\n" + trozo(b"IHDR", struct.pack(">IIBBBBB", ancho, alto, 8, 2, 0, 0, 0)) + \
         trozo(b"IDAT", zlib.compress(crudo, 9)) + trozo(b"IEND", b"")
     with open(nombre, "wb") as f:
         f.write(png)
