@@ -61,6 +61,8 @@ public:
     void setObjeto(TObjectPtr objeto) { objeto_ = std::move(objeto); }
     TObjectPtr getObjeto() const { return objeto_; }
     int32_t getIdRepresentacion() const { return idRepresentacion_; }
+    int32_t getIdAyuda() const { return idAyuda_; }
+    int32_t getIdMedida() const { return idMedida_; }
 
     void RoundButton_AyudaClick();
 

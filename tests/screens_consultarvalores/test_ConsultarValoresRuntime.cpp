@@ -1,0 +1,399 @@
+// The live-values screen on the runtime road: the engine's deliveries build rows, value panels or
+// instruments and refresh them by position, the row texts and help, the texts the screen hands to the
+// host, the time-profile button and the step summary, the runtime pages of six with a recording engine,
+// and the system-display pages with their area panels, placement, trace records and switches.
+#include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+#include "screens/diagnosis/consultarvalores/MotorValores.h"
+#include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
+#include "screens/overview/displaylib/Unit_PanelSistemDisplay.h"
+#include "screens/overview/displaylib/Unit_PanelesValores.h"
+#include "screens/overview/displaylib/resumen/PasoResumen.h"
+
+#include "catalogue/ComunicacionFalsa.h"
+#include "communication/ValoresPrueba.h"
+
+#include "controls/grids/Unit_AdvListGrid.h"
+#include "engine/entities/Coleccion.h"
+#include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/SystemDisplay.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
+#include "foundation/log/GestionLog.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Sistema.h"
+#include "platform/maker/trace/TraceFile.h"
+#include "platform/widgets/Image32.h"
+#include "platform/widgets/JvSwitch.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+QByteArray escenarioDemo()
+{
+    QFile f(sourceDir() + "/data/sim/demo.json");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll().replace("\"frameMs\": 40", "\"frameMs\": 5");
+}
+
+// What the screen asks of the engine, in order.
+struct MotorGrabador : diagnosis::IMotorValores {
+    QStringList llamadas;
+    std::function<void()> alMostrar;
+    void mostrarMedidasSeleccionadas(const TListaPtr& l, const ICV_DATA_COMPtr&) override
+    {
+        QStringList n;
+        for (int32_t i = 0; l && i < l->numElementos(); ++i)
+            n << l->getElemento<TMedidaDataCom>(i)->getNombre();
+        llamadas << "mostrarMedidasSeleccionadas " + n.join(',');
+        if (alMostrar)
+            alMostrar();
+    }
+    void PararMedidas(const ICV_DATA_COMPtr&) override { llamadas << "PararMedidas"; }
+    void mostrarMedidasSystemDisplay(int32_t codigo, const TListaPtr& areas, const ICV_DATA_COMPtr&) override
+    {
+        llamadas << QString("mostrarMedidasSystemDisplay %1 %2").arg(codigo).arg(areas ? areas->numElementos() : -1);
+    }
+    void PararMedidasSystemDisplay() override { llamadas << "PararMedidasSystemDisplay"; }
+    void enviarValidMedidasAutomaticas() override { llamadas << "enviarValidMedidasAutomaticas"; }
+    void enviarEvento(int32_t e) override { llamadas << QString("enviarEvento %1").arg(e); }
+    void setflagSystemDisplay(int32_t e) override { llamadas << QString("setflagSystemDisplay %1").arg(e); }
+    void setFlagAccionSystemSisplay(bool b) override { llamadas << QString("setFlagAccionSystemSisplay %1").arg(b); }
+};
+
+// The measurement choice's pages of six as the screen reads them.
+struct PaginasGrabadas : IFrame_MedidasDinamicasPaginas {
+    TListaPtr seleccion = std::make_shared<TLista>();
+    int32_t getTotalPag() const override { return (seleccion->numElementos() + 5) / 6; }
+    int32_t getPagina() const override { return 1; }
+    int32_t siguientesMedidas(int32_t) override { return 0; }
+    int32_t anterioresMedidas() override { return 0; }
+    void gestionarMedidasDisponibles(const TListaPtr&) override {}
+    bool modoAutomatico() const override { return seleccion->numElementos() > 6; }
+    TListaPtr medidasSeleccionadas() const override { return seleccion; }
+};
+
+TMedidaDataComPtr medida(const QString& nombre, const QString& valor, const QString& unidad = QString(),
+                         double ini = 0, double fin = 0)
+{
+    static int32_t id = 7600;
+    auto m = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(++id + 50000, nombre));
+    m->setId(id);
+    m->setNombre(nombre);
+    m->setUnidad(std::make_shared<TUnidad>(0, unidad));
+    m->setIdResolucion(0.1);
+    m->setTratamientoResolucion(2);
+    m->setRangoVisInicial(ini);
+    m->setRangoVisFinal(fin);
+    m->setValor(valor);
+    return m;
+}
+
+TListaPtr lista(const std::vector<TMedidaDataComPtr>& medidas)
+{
+    auto l = std::make_shared<TLista>();
+    for (const auto& m : medidas)
+        l->setElemento(m);
+    return l;
+}
+
+// The screen on the recording main form with the runtime road of the selected system, an action of the
+// given type and id, and a recording engine.
+class Pantalla {
+public:
+    explicit Pantalla(int32_t tipoAccion = 7, int32_t idAccion = 7501, int32_t codigo = 7501)
+        : c(escenarioDemo())
+    {
+        auto s = std::make_shared<TSistema>(2301, QStringLiteral("Engine control RT"));
+        s->setConexionVieja(false);
+        c.seleccion().seleccionarSistema(s);
+        real_ = fComunicacion();
+        falsa_ = std::make_shared<ComunicacionFalsa>();
+        auto a = std::make_shared<TAccion>(idAccion, QStringLiteral("Live values"));
+        a->setIdTipoAccion(tipoAccion);
+        a->setIdTratamiento(7);
+        a->setCodigo(codigo);
+        falsa_->setAccion(a);
+        establecerFComunicacion(falsa_);
+        diagnosis::establecerMotorValores(motor);
+        if (TConfiguracion* h = TConfiguracion::instancia())
+            h->setInstrumentosVirtuales(false);
+        ventana.resize(784, 430);
+        cv = new TFrame_ConsultarValores(&ventana);
+        cv->resize(784, 430);
+        cv->setPaginasMedidas(&paginas);
+    }
+    ~Pantalla()
+    {
+        diagnosis::establecerMotorValores(nullptr);
+        establecerFComunicacion(real_);
+        if (TConfiguracion* h = TConfiguracion::instancia())
+            h->setInstrumentosVirtuales(false);
+    }
+    QStringList columna(int c) const
+    {
+        QStringList r;
+        for (int32_t f = 1; f <= cv->gridValores()->countObjetos(); ++f)
+            r << cv->gridValores()->getObjeto(f)->getValor(c);
+        return r;
+    }
+    ConexionValores c;
+    std::shared_ptr<MotorGrabador> motor = std::make_shared<MotorGrabador>();
+    PaginasGrabadas paginas;
+    QWidget ventana;
+    TFrame_ConsultarValores* cv = nullptr;
+
+private:
+    TFComunicacionPtr real_;
+    std::shared_ptr<ComunicacionFalsa> falsa_;
+};
+
+// The last record of the session trace, deciphered; empty without a trace.
+QStringList registrosTraza(int n)
+{
+    const TGestionLogPtr log = gestionLog();
+    if (!log || !log->getRTCom())
+        return {};
+    const auto t = trace::readTraceFile(log->getRutaRTCom() + log->getNombreRTCom() + ".vtrx");
+    QStringList r;
+    for (size_t i = t.records.size() >= size_t(n) ? t.records.size() - size_t(n) : 0; i < t.records.size(); ++i)
+        r << (t.records[i].texts.empty() ? QString() : encriptacion().desencriptarRT(t.records[i].texts.front()));
+    return r;
+}
+
+} // namespace
+
+// --- Rows, panels and instruments.
+
+TEST(ConsultarValoresRuntime, RowsShowTheEngineValuesAndRefreshByPosition)
+{
+    Pantalla p;
+    auto estado = medida("Gear", "N");
+    estado->setEsEstado(true);
+    auto velocidad = medida("Speed", "---", "km/h", 0, 120.5);
+    auto modo = medida("Mode", "Idle", "rpm");
+    auto rail = medida("Rail", "12.36", "bar", -0.5, 24);
+    auto marcas = medida("<b>A&B</b>", "1@2|3", "V");
+    p.cv->consultarValores_DATA_COM(lista({estado, velocidad, modo, rail, marcas}));
+    ASSERT_EQ(p.cv->gridValores()->countObjetos(), 5);
+    EXPECT_FALSE(p.cv->gridValores()->isHidden());
+    // Runtime names come upper-cased from their measurement.
+    EXPECT_EQ(p.columna(0), (QStringList{"GEAR", "SPEED", "MODE", "RAIL", "<B>A&B</B>"}));
+    // The display text is always cut to the resolution: 12.36 at 0.1 shows 12.3 whatever the treatment.
+    EXPECT_EQ(p.columna(2), (QStringList{"N", "--- km/h", "Idle", "12.3 bar", "1@2|3"}));
+    EXPECT_EQ(p.columna(3), (QStringList{"n/a", "0", "n/a", "-1", "n/a"}));
+    EXPECT_EQ(p.columna(4), (QStringList{"n/a", "121", "n/a", "24", "n/a"}));
+    EXPECT_EQ(p.columna(5), (QStringList{"N", "---", "Idle", "12.3", "1@2|3"}));
+    EXPECT_EQ(p.columna(6), (QStringList{"", "km/h", "", "bar", ""}));
+    // No measurement has help: every marker is "0".
+    EXPECT_EQ(p.columna(1), (QStringList{"0", "0", "0", "0", "0"}));
+
+    // A shorter delivery rewrites its rows and leaves the others; a longer one shows no more rows.
+    velocidad->setValor("88");
+    rail->setValor("13");
+    auto otra = medida("Other", "5");
+    p.cv->consultarValores_DATA_COM(lista({medida("Gear2", "D"), velocidad}));
+    EXPECT_EQ(p.columna(0), (QStringList{"GEAR2", "SPEED", "MODE", "RAIL", "<B>A&B</B>"}));
+    EXPECT_EQ(p.columna(2), (QStringList{"D", "88 km/h", "Idle", "12.3 bar", "1@2|3"}));
+    p.cv->consultarValores_DATA_COM(lista({estado, velocidad, modo, rail, marcas, otra}));
+    EXPECT_EQ(p.cv->gridValores()->countObjetos(), 5);
+    EXPECT_EQ(p.columna(2).at(3), "13 bar");
+
+    // The host's text: every field by the host rule, the names and values literal on the screen.
+    p.cv->configurarTipoGrafico(1);
+    EXPECT_EQ(p.cv->obtenerValores(), QStringLiteral("GEAR@N@n/a@n/a|SPEED@88 km/h@0@121|MODE@Idle@n/a@n/a|"
+                                                     "RAIL@13 bar@-1@24|&lt;B&gt;A&amp;B&lt;/B&gt;@1&#64;2&#124;3@n/a@n/a"));
+}
+
+TEST(ConsultarValoresRuntime, HelpMarkersAndTheRowHelpAskForTheMeasurement)
+{
+    Pantalla p;
+    auto conAyuda = medida("Boost", "1.2", "bar");
+    conAyuda->setIdAyuda(41);
+    auto sinAyuda = medida("Temp", "80", "C");
+    p.cv->consultarValores_DATA_COM(lista({conAyuda, sinAyuda}));
+    EXPECT_EQ(p.columna(1), (QStringList{"1", "0"}));
+    p.c.ui.olvidar();
+    p.cv->AdvListGrid_ValoresClickButton(1, 2);
+    p.cv->AdvListGrid_ValoresClickButton(2, 1); // only column 1 counts
+    p.cv->AdvListGrid_ValoresClickButton(1, 1);
+    EXPECT_EQ(p.c.ui.llamadas().filter("cargarAyuda"),
+              (QStringList{QString("cargarAyuda(-1,true,%1,nil)").arg(sinAyuda->getId()),
+                           QString("cargarAyuda(41,true,%1,nil)").arg(conAyuda->getId())}));
+}
+
+TEST(ConsultarValoresRuntime, CollectionsComeFirstAndMeasurementsFollowThem)
+{
+    Pantalla p;
+    auto col = [](const QString& n, const QString& v) {
+        auto c = std::make_shared<TColeccion>(0, n);
+        c->setValor(v);
+        return c;
+    };
+    auto colecciones = std::make_shared<TLista>();
+    colecciones->setElemento(col("Axle", "Front"));
+    colecciones->setElemento(col("Side", "Left"));
+    auto m0 = medida("Pressure", "7.5", "bar", 0, 10);
+    p.cv->mostrarValoresConsultados_DATA_COM(lista({m0, medida("Wear", "3", "mm"), medida("Temp", "40", "C")}),
+                                             colecciones);
+    EXPECT_EQ(p.columna(0), (QStringList{"Axle", "Side", "PRESSURE", "WEAR", "TEMP"}));
+    EXPECT_EQ(p.columna(2).mid(0, 3), (QStringList{"Front", "Left", "7.5 bar"}));
+    EXPECT_EQ(p.columna(3).mid(0, 2), (QStringList{"n/a", "n/a"}));
+    m0->setValor("8.1");
+    colecciones->getElemento<TColeccion>(1)->setValor("Right");
+    p.cv->mostrarValoresConsultados_DATA_COM(lista({m0, medida("Wear", "3", "mm"), medida("Temp", "40", "C")}),
+                                             colecciones);
+    EXPECT_EQ(p.columna(2).mid(0, 3), (QStringList{"Front", "Right", "8.1 bar"}));
+}
+
+TEST(ConsultarValoresRuntime, ValuePanelsForActionTypesFourAndSeventeenInstrumentsOtherwise)
+{
+    for (const int32_t tipo : {4, 17}) {
+        Pantalla p(tipo);
+        TConfiguracion::instancia()->setInstrumentosVirtuales(true);
+        p.cv->consultarValores_DATA_COM(lista({medida("A", "1", "V"), medida("B", "<5"), medida("C", "3", "V")}));
+        ASSERT_EQ(p.cv->panelesValores().size(), 3u) << tipo;
+        for (size_t i = 0; i < 3; ++i) {
+            auto* v = qobject_cast<TPanel_ConsultaValores*>(p.cv->panelesValores()[i]);
+            ASSERT_TRUE(v);
+            EXPECT_EQ(v->geometry().top(), int(92 * i));
+            EXPECT_EQ(v->getIdAyuda(), -1);
+        }
+        EXPECT_EQ(p.cv->panel("Panel_ContValores")->height(), 3 * 92);
+        p.cv->configurarTipoGrafico(3);
+        EXPECT_EQ(p.cv->obtenerValores(), QStringLiteral("A@1 V|B@&lt;5|C@3 V"));
+        for (const int32_t disposicion : {2, 12}) {
+            p.cv->configurarTipoGrafico(disposicion);
+            EXPECT_EQ(p.cv->obtenerValores(), QString());
+        }
+    }
+    const struct {
+        int n;
+        int alto;
+    } casos[] = {{6, 430 - 16}, {7, 430 + 215 - 19}, {8, 430 + 215 - 19}, {9, 430 - 16}};
+    for (const auto& c : casos) {
+        Pantalla p;
+        TConfiguracion::instancia()->setInstrumentosVirtuales(true);
+        std::vector<TMedidaDataComPtr> v;
+        for (int i = 0; i < c.n; ++i)
+            v.push_back(medida(QString("M%1").arg(i), QString::number(i), "V", 0, 10));
+        p.cv->consultarValores_DATA_COM(lista(v));
+        ASSERT_EQ(int(p.cv->panelesValores().size()), c.n);
+        EXPECT_EQ(p.cv->panel("Panel_ContValores")->height(), c.alto) << c.n;
+        for (QWidget* w : p.cv->panelesValores()) {
+            auto* iv = qobject_cast<TPanel_InstrumentosVirtuales*>(w);
+            ASSERT_TRUE(iv);
+            EXPECT_EQ(iv->getIdAyuda(), -1);
+            EXPECT_EQ(iv->getIdMedida(), -1);
+        }
+    }
+}
+
+// --- The texts handed over.
+
+TEST(ConsultarValoresRuntime, TimeProfileTextAndStepSummaries)
+{
+    Pantalla p;
+    p.cv->consultarValores_DATA_COM(lista({medida("Speed", "+55", "km/h", 0, 100), medida("Mode", "-----")}));
+    // A leading plus is dropped, "-----" is no value; only the first row has a unit.
+    EXPECT_EQ(p.cv->obtenerValoresTimeProfile(), QStringLiteral("1@SPEED@55@km/h@0@100@1|2@MODE@@@n/a@n/a@0|"));
+    EXPECT_TRUE(p.cv->medidasGraficables());
+
+    const struct {
+        int32_t disposicion;
+        QString text, textValue, text2;
+        int medidas;
+    } casos[] = {
+        {1, "", "", "", 2}, {5, "Insert a value and push Continue button", "K42", "", 0}, {99, "Reading...", "", "", 0},
+        {4, "Working", "", "", 2},  {16, "", "", "Working", 2},
+    };
+    for (const auto& c : casos) {
+        p.cv->configurarTipoGrafico(c.disposicion);
+        p.cv->editEdicion()->setText("K42");
+        p.cv->labelTextoProcesando()->setText(" Working ");
+        p.cv->setTextRunning(" Reading... ");
+        auto paso = std::make_shared<TPasoResumen>();
+        p.cv->obtenerValoresPaso(paso);
+        EXPECT_EQ(paso->getText(), c.text) << c.disposicion;
+        EXPECT_EQ(paso->getTextValue(), c.textValue) << c.disposicion;
+        EXPECT_EQ(paso->getText2(), c.text2) << c.disposicion;
+        EXPECT_EQ(paso->medidasCount(), c.medidas) << c.disposicion;
+    }
+}
+
+// --- The runtime pages of six.
+
+TEST(ConsultarValoresRuntime, PagesOfSixThroughFourteenMeasurements)
+{
+    Pantalla p;
+    std::vector<TMedidaDataComPtr> todas;
+    for (int i = 1; i <= 14; ++i) {
+        todas.push_back(medida(QString("M%1").arg(i), QString::number(i), "V"));
+        p.paginas.seleccion->setElemento(todas.back());
+    }
+    p.cv->consultarValores_DATA_COM(lista({todas.begin(), todas.begin() + 6}));
+    p.cv->habilitarBotonesAutomaticos_DATA_COM();
+    auto pagina = [&](int desde, int hasta) {
+        QStringList n;
+        for (int i = desde; i <= hasta; ++i)
+            n << QString("M%1").arg(i);
+        return QStringList{"PararMedidas", "enviarValidMedidasAutomaticas", "mostrarMedidasSeleccionadas " + n.join(',')};
+    };
+    p.cv->siguienteAutomatico(0);
+    EXPECT_EQ(p.motor->llamadas, pagina(7, 12));
+    EXPECT_EQ(p.cv->posicionCursorMedidas(), 6);
+    EXPECT_TRUE(p.cv->nextAutomatico());
+    EXPECT_TRUE(p.cv->prevAutomatico());
+    p.motor->llamadas.clear();
+    p.cv->siguienteAutomatico(0);
+    EXPECT_EQ(p.motor->llamadas, pagina(13, 14));
+    EXPECT_FALSE(p.cv->nextAutomatico());
+    EXPECT_TRUE(p.cv->prevAutomatico());
+    p.motor->llamadas.clear();
+    p.cv->siguienteAutomatico(1);
+    EXPECT_EQ(p.motor->llamadas, pagina(1, 6));
+    EXPECT_TRUE(p.cv->nextAutomatico());
+    EXPECT_FALSE(p.cv->prevAutomatico());
+    // Previous from page 1 does nothing; a page typed beyond the last shows the last.
+    p.motor->llamadas.clear();
+    p.cv->anteriorAutomatico();
+    EXPECT_TRUE(p.motor->llamadas.isEmpty());
+    p.cv->siguienteAutomatico(9);
+    EXPECT_EQ(p.motor->llamadas, pagina(13, 14));
+    p.motor->llamadas.clear();
+    p.cv->anteriorAutomatico();
+    EXPECT_EQ(p.motor->llamadas, pagina(7, 12));
+
+    // A second page change while one runs is refused.
+    p.motor->llamadas.clear();
+    p.motor->alMostrar = [&] { p.cv->siguienteAutomatico(0); };
+    p.cv->siguienteAutomatico(0);
+    EXPECT_EQ(p.motor->llamadas, pagina(13, 14));
+
+    // The page record names the page's measurements.
+    const QStringList r = registrosTraza(1);
+    if (!r.isEmpty())
+        EXPECT_EQ(r.front(), QString(" 2 MEDIDAS SELECCIONADAS: %1, %2, ")
+                                 .arg(todas[12]->getEtiquetaDesarrollo()->getId())
+                                 .arg(todas[13]->getEtiquetaDesarrollo()->getId()));
+}
+
+TEST(ConsultarValoresRuntime, SixOrFewerMeasurementsKeepTheirReadingOnThePageButtons)
+{
+    Pantalla p;
+    for (int i = 1; i <= 6; ++i)
+        p.paginas.seleccion->setElemento(medida(QString("M%1").arg(i), "1"));
+    p.cv->consultarValores_DATA_COM(p.paginas.seleccion);
+    p.cv->siguienteAutomatico(0);
+    p.cv->anteriorAutomatico();
+    EXPECT_TRUE(p.motor->llamadas.isEmpty());
+    EXPECT_EQ(p.cv->gridValores()->countObjetos(), 6);
+}
