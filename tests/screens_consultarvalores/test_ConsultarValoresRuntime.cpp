@@ -397,3 +397,293 @@ TEST(ConsultarValoresRuntime, SixOrFewerMeasurementsKeepTheirReadingOnThePageBut
     EXPECT_TRUE(p.motor->llamadas.isEmpty());
     EXPECT_EQ(p.cv->gridValores()->countObjetos(), 6);
 }
+
+// --- System displays.
+
+namespace {
+
+// The records of the session trace from `desde` on, as kind, numbers and deciphered texts.
+QStringList traza(size_t desde)
+{
+    const TGestionLogPtr log = gestionLog();
+    if (!log || !log->getRTCom())
+        return {};
+    const auto t = trace::readTraceFile(log->getRutaRTCom() + log->getNombreRTCom() + ".vtrx");
+    QStringList out;
+    for (size_t i = desde; i < t.records.size(); ++i) {
+        QStringList textos;
+        for (const QString& x : t.records[i].texts)
+            textos << encriptacion().desencriptarRT(x);
+        out << trace::recordKindName(t.records[i].kind) + " | " + textos.join(" / ");
+    }
+    return out;
+}
+
+size_t registros()
+{
+    const TGestionLogPtr log = gestionLog();
+    if (!log || !log->getRTCom())
+        return 0;
+    return trace::readTraceFile(log->getRutaRTCom() + log->getNombreRTCom() + ".vtrx").records.size();
+}
+
+// A picture enciphered below the installation's "Files" folder.
+void guardarImagen(const QString& rel, int ancho, int alto, QColor color)
+{
+    QImage img(ancho, alto, QImage::Format_ARGB32);
+    img.fill(color);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "PNG");
+    const QString ruta = TConfiguracion::instancia()->getPath() + "Files/" + rel;
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    ASSERT_NE(encriptacion().encriptarArchivo(png, ruta), -1);
+}
+
+TAreaSystemDisplayDataComPtr area(int32_t tipo, int32_t x1, int32_t y1, TMedidaDataComPtr m = nullptr,
+                                  int32_t idAccion = 0, int32_t codigoAccion = 0)
+{
+    static int32_t id = 900;
+    auto a = std::make_shared<TAreaSystemDisplayDataCom>(++id, "area");
+    a->setTipoRepresentacion(tipo);
+    a->setX1(x1);
+    a->setY1(y1);
+    a->setMedidaArea(m);
+    a->setIdMedida(m ? m->getId() : 0);
+    a->setIdAccion(idAccion);
+    if (codigoAccion) {
+        auto ac = std::make_shared<TAccion>(codigoAccion, QStringLiteral("Pump test"));
+        ac->setCodigo(codigoAccion);
+        a->setAccionArea(ac);
+    }
+    return a;
+}
+
+TSystemDisplayPtr display(const std::vector<std::vector<TAreaSystemDisplayDataComPtr>>& paginas,
+                          const QString& ruta = "sd/page.png")
+{
+    auto sd = std::make_shared<TSystemDisplay>(1, QStringLiteral("Display"));
+    auto l = std::make_shared<TLista>();
+    int32_t n = 0;
+    for (const auto& areas : paginas) {
+        auto p = std::make_shared<TPaginaSystemDisplay>(++n, ruta);
+        auto a = std::make_shared<TLista>();
+        for (const auto& x : areas)
+            a->setElemento(x);
+        p->setAreas(a);
+        l->setElemento(p);
+    }
+    sd->setPaginasSystemDisplay(l);
+    return sd;
+}
+
+} // namespace
+
+TEST(PanelSistemDisplay, KindsHintsSizesAndTheSwitch)
+{
+    ConexionValores c(escenarioDemo());
+    QWidget padre;
+    padre.resize(600, 400);
+    // An area with both an action and a measurement starts hidden.
+    TPanel_SistemDisplay oculta(area(1, 0, 0, medida("Flow", "1"), 3, 0), &padre);
+    EXPECT_TRUE(oculta.isHidden());
+
+    // Kind 1: the unit label is 46 % of the width as built, 48 % after a resize.
+    auto largo = medida("A very long measurement name that cannot fit in two lines of this small box", "12", "bar");
+    TPanel_SistemDisplay k1(area(1, 0, 0, largo), &padre);
+    k1.establecerDimensiones(200, 84, 0, 0);
+    k1.establecerCaracteristicas();
+    k1.establecerComponentes();
+    EXPECT_EQ(k1.labelUnidad()->geometry(), QRect(108, 84 - 40, 92, 40));
+    k1.actualizarDato_DATA_COM(nullptr, 0);
+    EXPECT_EQ(k1.labelNombreMedida()->toolTip(), largo->getNombre().toUpper());
+    EXPECT_NE(k1.labelNombreMedida()->text(), largo->getNombre().toUpper());
+    EXPECT_EQ(k1.textoDato(), "12");
+    EXPECT_EQ(k1.labelUnidad()->text(), "bar");
+    EXPECT_EQ(k1.getValor(), "12 bar");
+    k1.redimensionarPanel(200, 84, 0, 0);
+    EXPECT_EQ(k1.labelUnidad()->geometry(), QRect(104, 84 - 40, 96, 40));
+
+    // Kind 5: one event per change; the screen's end says so; the lock changes only the off picture.
+    TPanel_SistemDisplay k5(area(5, 0, 0, nullptr, 3, 1205), &padre);
+    k5.establecerDimensiones(40, 40, 0, 0);
+    k5.establecerCaracteristicas();
+    k5.establecerComponentes();
+    QStringList eventos;
+    k5.FAccion = [&](QObject* s, int32_t id, int32_t codigo, bool mostrar, bool terminada) {
+        eventos << QString("%1 %2 %3 %4 %5").arg(s == &k5).arg(id).arg(codigo).arg(mostrar).arg(terminada);
+    };
+    k5.terminarAccion();
+    EXPECT_TRUE(eventos.isEmpty());
+    k5.switchAccion()->setStateOn(true);
+    k5.terminarAccion();
+    k5.terminarAccion();
+    EXPECT_EQ(eventos, (QStringList{"1 3 1205 1 0", "1 3 1205 0 1"}));
+    const QImage on = k5.switchAccion()->GlyphOn();
+    k5.deshabilitarSwitch(false);
+    EXPECT_EQ(k5.nombreImagenOff(), "BTNFFDis");
+    EXPECT_EQ(k5.switchAccion()->GlyphOn(), on);
+    k5.setEnabled(false);
+    k5.redimensionarPanel(40, 40, 0, 0);
+    EXPECT_EQ(k5.nombreImagenOff(), "BTNFFDis");
+}
+
+TEST(PanelSistemDisplay, AStateWithoutAPictureKeepsThePictureShown)
+{
+    ConexionValores c(escenarioDemo());
+    guardarImagen("sd/lamp_on.png", 20, 20, Qt::green);
+    QWidget padre;
+    auto m = medida("Lamp", "ON");
+    m->setEsEstado(true);
+    auto estados = std::make_shared<TLista>();
+    for (const auto& [texto, imagen] : {std::pair{"ON", "sd/lamp_on.png"}, std::pair{"OFF", ""}}) {
+        auto e = std::make_shared<TEstadoDataCom>(estados->numElementos());
+        e->setTextoEstado(texto);
+        e->setImagenColor(imagen);
+        estados->setElemento(e);
+    }
+    m->setEstados(estados);
+    TPanel_SistemDisplay k3(area(3, 0, 0, m), &padre);
+    k3.establecerDimensiones(27, 27, 0, 0);
+    k3.establecerCaracteristicas();
+    k3.establecerComponentes();
+    k3.actualizarDato_DATA_COM(nullptr, 0);
+    ASSERT_FALSE(k3.imagenEstado()->Empty());
+    EXPECT_EQ(k3.imagenEstado()->Bitmap().Width(), 27);
+    EXPECT_EQ(k3.imagenEstado()->toolTip(), "LAMP");
+    m->setValor("OFF");
+    k3.actualizarDato_DATA_COM(nullptr, 0);
+    EXPECT_FALSE(k3.imagenEstado()->Empty());
+    EXPECT_EQ(k3.getValor(), "OFF");
+}
+
+TEST(SystemDisplay, PagesPlacementRecordsAndPageButtons)
+{
+    Pantalla p(11, 7601, 1310);
+    guardarImagen("sd/page.png", 800, 400, Qt::darkGray);
+    auto velocidad = medida("Speed", "50", "km/h");
+    auto sinUnidad = medida("Mode", "2");
+    auto tres = std::vector<std::vector<TAreaSystemDisplayDataComPtr>>{
+        {area(1, 2500, 0, velocidad), area(0, 0, 0, sinUnidad), area(3, 0, 5000), area(2, 0, 0), area(1, 12000, 0)},
+        {area(1, 0, 0, medida("Other", "1"))},
+        {}};
+    const size_t desde = registros();
+    p.cv->consultarSystemDisplay_DATA_COM(display(tres));
+    ASSERT_EQ(p.cv->numTotalPaginasSD(), 3);
+    EXPECT_EQ(p.cv->numPaginaSelSD(), 0);
+    EXPECT_FALSE(p.cv->prevAutomatico());
+    EXPECT_TRUE(p.cv->nextAutomatico());
+    EXPECT_EQ(p.motor->llamadas, QStringList{"mostrarMedidasSystemDisplay 1310 2"});
+    // Kind 0 gets no panel, its measurement is read and traced.
+    EXPECT_EQ(p.cv->panelesValoresSystemDisplay().size(), 4u);
+    EXPECT_EQ(p.cv->listaMedidasPaginaSD()->numElementos(), 2);
+    const QStringList t = traza(desde);
+    if (!t.isEmpty())
+        EXPECT_EQ(t.mid(t.size() - 2).join('\n').toStdString(),
+                  QString("Medida |  2 MEDIDAS SYSTEM DISPLAY (PAGINA=1) :%1, %2,  /  /  /  /  /  /  /  / \n"
+                          "Trama | SPEED (km/h)|#|MODE|#|4|1 /  /  /  /  /  /  /  / ")
+                      .arg(velocidad->getEtiquetaDesarrollo()->getId())
+                      .arg(sinUnidad->getEtiquetaDesarrollo()->getId())
+                      .toStdString());
+
+    // The picture of 800 x 400 drawn 400 x 200: sizes halved, corners in ten-thousandths of the drawing;
+    // halves round to even; an area beyond the picture is placed as given.
+    p.cv->imagenSystemDisplay()->resize(400, 200);
+    p.cv->redimensionarPanelesSystemDisplay();
+    const auto& paneles = p.cv->panelesValoresSystemDisplay();
+    EXPECT_EQ(paneles[0]->geometry(), QRect(100, 0, 80, 42));
+    EXPECT_EQ(paneles[1]->geometry(), QRect(0, 100, 14, 14));
+    EXPECT_EQ(paneles[2]->geometry().height(), 20);
+    EXPECT_EQ(paneles[3]->geometry().left(), 480);
+
+    // The values refresh by measurement id.
+    velocidad->setValor("61");
+    auto leidas = std::make_shared<TLista>();
+    leidas->setElemento(tres[0][0]);
+    p.cv->actualizarValoresPaginaSystemDisplay(leidas);
+    EXPECT_EQ(paneles[0]->textoDato(), "61");
+
+    p.motor->llamadas.clear();
+    const size_t antes = registros();
+    p.cv->siguienteAutomatico(0);
+    EXPECT_EQ(p.motor->llamadas, (QStringList{"PararMedidasSystemDisplay", "enviarValidMedidasAutomaticas",
+                                              "mostrarMedidasSystemDisplay 1310 1"}));
+    EXPECT_EQ(p.cv->numPaginaSelSD(), 1);
+    EXPECT_TRUE(p.cv->prevAutomatico());
+    EXPECT_TRUE(p.cv->nextAutomatico());
+    const QStringList t2 = traza(antes);
+    if (!t2.isEmpty())
+        EXPECT_TRUE(t2.join('\n').contains("MEDIDAS SYSTEM DISPLAY (PAGINA=2)"));
+    p.cv->siguienteAutomatico(0);
+    EXPECT_EQ(p.cv->numPaginaSelSD(), 2);
+    EXPECT_TRUE(p.cv->prevAutomatico());
+    EXPECT_FALSE(p.cv->nextAutomatico());
+    // Beyond the last page nothing changes.
+    p.motor->llamadas.clear();
+    p.cv->siguienteAutomatico(7);
+    EXPECT_TRUE(p.motor->llamadas.isEmpty());
+    EXPECT_EQ(p.cv->numPaginaSelSD(), 2);
+
+    // One page: both buttons off.
+    p.cv->consultarSystemDisplay_DATA_COM(display({{area(1, 0, 0, medida("A", "1"))}}));
+    EXPECT_FALSE(p.cv->prevAutomatico());
+    EXPECT_FALSE(p.cv->nextAutomatico());
+}
+
+TEST(SystemDisplay, ASwitchShowsItsGroupLocksTheOthersAndItsStopSends29)
+{
+    Pantalla p(11, 7601, 1310);
+    guardarImagen("sd/page.png", 800, 400, Qt::darkGray);
+    auto grupo = area(1, 0, 0, medida("Pump flow", "0", "l/h"), 3);
+    auto otroSwitch = area(5, 5000, 0, nullptr, 4, 1206);
+    auto sw = area(5, 0, 5000, nullptr, 3, 1205);
+    p.cv->consultarSystemDisplay_DATA_COM(display({{grupo, otroSwitch, sw}}));
+    const auto& paneles = p.cv->panelesValoresSystemDisplay();
+    ASSERT_EQ(paneles.size(), 3u);
+    EXPECT_TRUE(paneles[0]->isHidden());
+    p.motor->llamadas.clear();
+    paneles[2]->switchAccion()->setStateOn(true);
+    EXPECT_EQ(p.motor->llamadas,
+              (QStringList{"enviarEvento 1205", "setflagSystemDisplay 1", "setFlagAccionSystemSisplay 1"}));
+    EXPECT_EQ(p.cv->codigoAccionSD(), 1205);
+    EXPECT_FALSE(paneles[0]->isHidden());
+    EXPECT_FALSE(paneles[1]->isEnabled());
+    EXPECT_EQ(paneles[1]->nombreImagenOff(), "BTNFFDis");
+    // The user stops it: event 29; the group hides again and the other switch is free.
+    p.motor->llamadas.clear();
+    paneles[2]->switchAccion()->setStateOn(false);
+    EXPECT_EQ(p.motor->llamadas,
+              (QStringList{"setFlagAccionSystemSisplay 0", "enviarEvento 29", "setflagSystemDisplay 0"}));
+    EXPECT_TRUE(paneles[0]->isHidden());
+    EXPECT_TRUE(paneles[1]->isEnabled());
+    // The engine ends it: no event 29.
+    paneles[2]->switchAccion()->setStateOn(true);
+    p.motor->llamadas.clear();
+    p.cv->terminarAccionSD();
+    EXPECT_TRUE(p.motor->llamadas.isEmpty());
+    EXPECT_FALSE(paneles[2]->switchAccion()->StateOn());
+}
+
+TEST(SystemDisplay, AMissingForeignOrBrokenPictureShowsAnEmptyPageThatStillRefreshes)
+{
+    Pantalla p(11, 7601, 1310);
+    const QString instalacion = TConfiguracion::instancia()->getPath();
+    QDir().mkpath(instalacion + "Files/sd");
+    QFile roto(instalacion + "Files/sd/broken.png");
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("not a picture");
+    roto.close();
+    for (const QString& ruta : {QString("sd/missing.png"), QString("../x"), QString("sd/broken.png")}) {
+        auto m = medida("Speed", "10", "km/h");
+        auto a = area(1, 20000, 0, m);
+        p.cv->consultarSystemDisplay_DATA_COM(display({{a}}, ruta));
+        EXPECT_TRUE(p.cv->imagenSystemDisplay()->Empty()) << ruta.toStdString();
+        ASSERT_EQ(p.cv->panelesValoresSystemDisplay().size(), 1u);
+        m->setValor("11");
+        auto l = std::make_shared<TLista>();
+        l->setElemento(a);
+        p.cv->actualizarValoresPaginaSystemDisplay(l);
+        EXPECT_EQ(p.cv->panelesValoresSystemDisplay()[0]->getValor(), "11 km/h");
+    }
+}
