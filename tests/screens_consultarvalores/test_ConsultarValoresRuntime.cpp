@@ -25,6 +25,7 @@
 #include "platform/widgets/JvSwitch.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -686,4 +687,94 @@ TEST(SystemDisplay, AMissingForeignOrBrokenPictureShowsAnEmptyPageThatStillRefre
         p.cv->actualizarValoresPaginaSystemDisplay(l);
         EXPECT_EQ(p.cv->panelesValoresSystemDisplay()[0]->getValor(), "11 km/h");
     }
+}
+
+// --- Pictures of the screen under build/screens/.
+
+namespace {
+
+void foto(QWidget& w, const QString& nombre)
+{
+    w.show();
+    // The window shows its screens; here the screen is shown by hand.
+    for (QWidget* hijo : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        hijo->show();
+    QCoreApplication::processEvents();
+    const QString carpeta = QDir(binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(carpeta);
+    QImage imagen(w.size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::white);
+    w.render(&imagen);
+    EXPECT_TRUE(imagen.save(carpeta + nombre + ".png", "PNG"));
+}
+
+} // namespace
+
+TEST(ConsultarValoresRuntime, PicturesOfTheRowsTheInstrumentsAndTheDisplayPages)
+{
+    Pantalla p;
+    std::vector<TMedidaDataComPtr> v{medida("Engine speed", "1480", "rpm", 0, 3000),
+                                     medida("Coolant temperature", "86.4", "°C", -40, 150),
+                                     medida("Vehicle speed", "---", "km/h", 0, 120),
+                                     medida("Boost pressure", "1.35", "bar", 0, 4),
+                                     medida("Operating mode", "Idle"),
+                                     medida("Battery voltage", "27.6", "V", 0, 32)};
+    p.cv->consultarValores_DATA_COM(lista(v));
+    v[0]->setValor("1510");
+    p.cv->consultarValores_DATA_COM(lista(v));
+    foto(p.ventana, "CONSULTARVALORES-Runtime");
+
+    TConfiguracion::instancia()->setInstrumentosVirtuales(true);
+    p.cv->resetearFrame();
+    p.cv->consultarValores_DATA_COM(lista(v));
+    foto(p.ventana, "CONSULTARVALORES-RuntimeInstrumentos");
+    TConfiguracion::instancia()->setInstrumentosVirtuales(false);
+
+    // The brake control's display as the demo stores it: its pictures under the installation's "Files".
+    auto presion = medida("Brake pressure front", "6.2", "bar", 0, 10);
+    auto grupo = medida("Brake pressure rear", "5.9", "bar", 0, 10);
+    auto luz = medida("Brake light", "Off");
+    luz->setEsEstado(true);
+    auto estados = std::make_shared<TLista>();
+    for (const char* t : {"Off", "On"}) {
+        auto e = std::make_shared<TEstadoDataCom>(estados->numElementos());
+        e->setTextoEstado(t);
+        estados->setElemento(e);
+    }
+    luz->setEstados(estados);
+    auto sd = std::make_shared<TSystemDisplay>(1, QStringLiteral("Brakes"));
+    auto paginas = std::make_shared<TLista>();
+    const struct {
+        const char* ruta;
+        std::vector<TAreaSystemDisplayDataComPtr> areas;
+    } def[] = {{"rt\\brakes_overview.png",
+                {area(1, 500, 1778, presion), area(2, 500, 4222, medida("Axle load", "7.1", "t")),
+                 area(5, 6000, 7333, nullptr, 23103, 2019), area(1, 500, 6444, grupo, 23103)}},
+               {"rt\\brakes_detail.png", {area(4, 5500, 1778, luz), area(1, 500, 1778, medida("Wear", "3", "mm"))}}};
+    for (const auto& d : def) {
+        auto pg = std::make_shared<TPaginaSystemDisplay>(paginas->numElementos() + 1, QString::fromLatin1(d.ruta));
+        auto a = std::make_shared<TLista>();
+        for (const auto& x : d.areas)
+            a->setElemento(x);
+        pg->setAreas(a);
+        paginas->setElemento(pg);
+    }
+    sd->setPaginasSystemDisplay(paginas);
+    p.cv->consultarSystemDisplay_DATA_COM(sd);
+    auto leidas = std::make_shared<TLista>();
+    for (int32_t i = 0; i < 4; ++i)
+        leidas->setElemento(def[0].areas[size_t(i)]);
+    p.cv->actualizarValoresPaginaSystemDisplay(leidas);
+    ASSERT_FALSE(p.cv->imagenSystemDisplay()->Empty());
+    foto(p.ventana, "CONSULTARVALORES-SystemDisplay");
+    p.cv->panelesValoresSystemDisplay()[2]->switchAccion()->setStateOn(true);
+    EXPECT_FALSE(p.cv->panelesValoresSystemDisplay()[3]->isHidden());
+    foto(p.ventana, "CONSULTARVALORES-SystemDisplay-Switch");
+    p.cv->siguienteAutomatico(0);
+    leidas = std::make_shared<TLista>();
+    for (const auto& a : def[1].areas)
+        leidas->setElemento(a);
+    p.cv->actualizarValoresPaginaSystemDisplay(leidas);
+    EXPECT_EQ(p.cv->numPaginaSelSD(), 1);
+    foto(p.ventana, "CONSULTARVALORES-SystemDisplay2");
 }

@@ -263,8 +263,11 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     imagenSD_ = new platform::TImage32(roundSystemDisplay_);
     imagenSD_->setObjectName(QStringLiteral("ImageSystemDisplay"));
     imagenSD_->setGeometry(0, 5, width(), height() - 5);
-    forms::setAnchors(imagenSD_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
-    forms::gestionarDisposicion(roundSystemDisplay_, [this] { redimensionarPanelesSystemDisplay(); });
+    // The picture fills the display panel below its 5-pixel line, and its areas follow it.
+    forms::gestionarDisposicion(roundSystemDisplay_, [this] {
+        imagenSD_->setGeometry(0, 5, roundSystemDisplay_->width(), std::max(0, roundSystemDisplay_->height() - 5));
+        redimensionarPanelesSystemDisplay();
+    });
     roundSystemDisplay_->setVisible(false);
 
     panelGrafica_ = panelNuevoCV(this, "Panel_Grafica", uint32_t(info.color));

@@ -249,6 +249,9 @@ void TPanel_SistemDisplay::establecerComponentes()
     }
     default: break;
     }
+    // Controls made after the panel was shown show only when asked to.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->show();
 }
 
 void TPanel_SistemDisplay::redimensionarPanel(int32_t width, int32_t height, int32_t left, int32_t top)
