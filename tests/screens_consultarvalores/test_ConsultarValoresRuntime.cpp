@@ -381,8 +381,8 @@ TEST(ConsultarValoresRuntime, PagesOfSixThroughFourteenMeasurements)
 
     // The page record names the page's measurements.
     const QStringList r = registrosTraza(1);
-    if (!r.isEmpty())
-        EXPECT_EQ(r.front(), QString(" 2 MEDIDAS SELECCIONADAS: %1, %2, ")
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r.front(), QString(" 2 MEDIDAS SELECCIONADAS: %1, %2, ")
                                  .arg(todas[12]->getEtiquetaDesarrollo()->getId())
                                  .arg(todas[13]->getEtiquetaDesarrollo()->getId()));
 }
@@ -565,9 +565,10 @@ TEST(SystemDisplay, PagesPlacementRecordsAndPageButtons)
     guardarImagen("sd/page.png", 800, 400, Qt::darkGray);
     auto velocidad = medida("Speed", "50", "km/h");
     auto sinUnidad = medida("Mode", "2");
+    auto otra = medida("Other", "1");
     auto tres = std::vector<std::vector<TAreaSystemDisplayDataComPtr>>{
         {area(1, 2500, 0, velocidad), area(0, 0, 0, sinUnidad), area(3, 0, 5000), area(2, 0, 0), area(1, 12000, 0)},
-        {area(1, 0, 0, medida("Other", "1"))},
+        {area(1, 0, 0, otra)},
         {}};
     const size_t desde = registros();
     p.cv->consultarSystemDisplay_DATA_COM(display(tres));
@@ -580,8 +581,8 @@ TEST(SystemDisplay, PagesPlacementRecordsAndPageButtons)
     EXPECT_EQ(p.cv->panelesValoresSystemDisplay().size(), 4u);
     EXPECT_EQ(p.cv->listaMedidasPaginaSD()->numElementos(), 2);
     const QStringList t = traza(desde);
-    if (!t.isEmpty())
-        EXPECT_EQ(t.mid(t.size() - 2).join('\n').toStdString(),
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t.mid(t.size() - 2).join('\n').toStdString(),
                   QString("Medida |  2 MEDIDAS SYSTEM DISPLAY (PAGINA=1) :%1, %2,  /  /  /  /  /  /  /  / \n"
                           "Trama | SPEED (km/h)|#|MODE|#|4|1 /  /  /  /  /  /  /  / ")
                       .arg(velocidad->getEtiquetaDesarrollo()->getId())
@@ -614,8 +615,12 @@ TEST(SystemDisplay, PagesPlacementRecordsAndPageButtons)
     EXPECT_TRUE(p.cv->prevAutomatico());
     EXPECT_TRUE(p.cv->nextAutomatico());
     const QStringList t2 = traza(antes);
-    if (!t2.isEmpty())
-        EXPECT_TRUE(t2.join('\n').contains("MEDIDAS SYSTEM DISPLAY (PAGINA=2)"));
+    ASSERT_GE(t2.size(), 2);
+    EXPECT_EQ(t2.mid(t2.size() - 2).join('\n').toStdString(),
+              QString("Medida |  1 MEDIDAS SYSTEM DISPLAY (PAGINA=2) :%1,  /  /  /  /  /  /  /  / \n"
+                      "Trama | OTHER|#|4|1 /  /  /  /  /  /  /  / ")
+                  .arg(otra->getEtiquetaDesarrollo()->getId())
+                  .toStdString());
     p.cv->siguienteAutomatico(0);
     EXPECT_EQ(p.cv->numPaginaSelSD(), 2);
     EXPECT_TRUE(p.cv->prevAutomatico());

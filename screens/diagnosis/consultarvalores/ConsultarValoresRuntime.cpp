@@ -63,6 +63,32 @@ QString TFrame_ConsultarValores::obtenerValorTextoMedida_DATA_COM(const TMedidaD
     return displaylib::obtenerValorTextoMedida_DATA_COM(medida, convertir, displaylib::separadorDecimal());
 }
 
+void TFrame_ConsultarValores::prepararCarga()
+{
+    resetearFrame();
+    TVentanaPrincipal* v = ventana();
+    IGestionAyudaPtr ayuda = gestionAyuda();
+    ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
+    if (v)
+        v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
+    if (IFormularioPrincipalPtr f = formularioPrincipal())
+        f->habilitarBotonSwitch();
+    frameAnimacion_ = 0;
+    mostrarFrameAnimacion();
+    pararAnimacion();
+}
+
+void TFrame_ConsultarValores::enfocarContinuar()
+{
+    if (TVentanaPrincipal* v = ventana()) {
+        v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
+        if (v->componenteVisible(QStringLiteral("RoundButton_Continue")) &&
+            v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))
+            if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")))
+                c->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 // --- Deliveries.
 
 void TFrame_ConsultarValores::consultarValores_DATA_COM(const TListaPtr& listaMedidas)
@@ -93,18 +119,8 @@ void TFrame_ConsultarValores::consultarSystemDisplay_DATA_COM(const TSystemDispl
 void TFrame_ConsultarValores::cargarFrame_DATA_COM(const TListaPtr& listaMedidas)
 {
     diagnosis::sinExcepciones([&] {
-        resetearFrame();
-        limpiarSystemDisplay();
+        prepararCarga();
         TVentanaPrincipal* v = ventana();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        frameAnimacion_ = 0;
-        mostrarFrameAnimacion();
-        pararAnimacion();
         mostrarInformacion_DATA_COM(listaMedidas);
         modoSystemDisplay_ = false;
         if (v)
@@ -214,13 +230,7 @@ void TFrame_ConsultarValores::crearPanelesValores_DATA_COM(const TListaPtr& list
         }
         setUpdatesEnabled(true);
     }
-    if (TVentanaPrincipal* v = ventana()) {
-        v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
-        if (v->componenteVisible(QStringLiteral("RoundButton_Continue")) &&
-            v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))
-            if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")))
-                c->setFocus(Qt::OtherFocusReason);
-    }
+    enfocarContinuar();
 }
 
 void TFrame_ConsultarValores::crearPanelesValoresColecciones_DATA_COM(const TListaPtr& listaMedidas,
@@ -259,13 +269,7 @@ void TFrame_ConsultarValores::crearPanelesValoresColecciones_DATA_COM(const TLis
     }
     gridValores_->updateObjetos();
     panelContValores_->resize(panelContValores_->width(), gridValores_->countObjetos() ? 1 : 0);
-    if (TVentanaPrincipal* v = ventana()) {
-        v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
-        if (v->componenteVisible(QStringLiteral("RoundButton_Continue")) &&
-            v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))
-            if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")))
-                c->setFocus(Qt::OtherFocusReason);
-    }
+    enfocarContinuar();
 }
 
 // --- Refreshes: by position; a shorter list leaves the rows or panels after it as they were, and the

@@ -577,25 +577,11 @@ int32_t TFrame_ConsultarValores::cargarFrame()
         if (v)
             v->setComponenteVisible(QStringLiteral("RoundButton_Print"), false);
         parametros_ = false;
-        resetearFrame();
-        IGestionAyudaPtr ayuda = gestionAyuda();
-        ayudaAccion_ = ayuda && ayuda->existeAyudaAccion();
-        if (v)
-            v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ayudaAccion_);
-        if (IFormularioPrincipalPtr f = formularioPrincipal())
-            f->habilitarBotonSwitch();
-        frameAnimacion_ = 0;
-        mostrarFrameAnimacion();
-        pararAnimacion();
+        prepararCarga();
         mostrarInformacion();
-        if (v) {
-            v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
-            if (v->componenteVisible(QStringLiteral("RoundButton_Continue")) &&
-                v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))
-                if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")))
-                    c->setFocus(Qt::OtherFocusReason);
+        enfocarContinuar();
+        if (v)
             v->paneles().cuadroDialogoVisible = false;
-        }
         modoSystemDisplay_ = false;
     });
     return 1;

@@ -285,6 +285,10 @@ private:
     IFrame_MedidasDinamicasPaginas* paginasMedidas() const;
     void habilitarAutomatico(bool siguiente, bool habilitado);
     void limpiarSystemDisplay();
+    // The start of a first load: reset, the help and switch buttons, the animation stopped at its first frame.
+    void prepararCarga();
+    // The window's buttons enabled, and Continue focused where it can be.
+    void enfocarContinuar();
     void paginar(bool siguiente, int32_t pagSeleccionada);
     void paginaRuntime(const TListaPtr& seleccionadas);
 

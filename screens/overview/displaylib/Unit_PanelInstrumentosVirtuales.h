@@ -35,6 +35,11 @@ std::optional<TColor> colorRangoReferencia(int32_t codigo);
 QString formatoEscala(double resolucion);
 } // namespace displaylib
 
+namespace displaylib {
+// One row per distinct state text of a state measurement (value "0", the state as the row's object).
+void anadirEstadosDistintos(TListGridSimple& grid, const TMedidaDataCom& medida);
+} // namespace displaylib
+
 class TPanel_InstrumentosVirtuales : public TRoundPanel {
     Q_OBJECT
 public:

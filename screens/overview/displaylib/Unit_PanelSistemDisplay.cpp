@@ -2,6 +2,7 @@
 
 #include "screens/overview/displaylib/FilaMedida.h"
 #include "screens/overview/displaylib/ImagenFiles.h"
+#include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "screens/overview/displaylib/TextoValor.h"
 
 #include "controls/grids/Unit_ListGridSimple.h"
@@ -205,21 +206,10 @@ void TPanel_SistemDisplay::establecerComponentes()
             QString(), acCentrar, tcImagen, 5, 35, QImage(),
             QList<QImage>{h ? h->obtenerBitmap(QStringLiteral("EstadoOff")) : QImage(),
                           h ? h->obtenerBitmap(QStringLiteral("EstadoOn")) : QImage()}));
-        QStringList vistos;
-        const TMedidaDataComPtr m = area_ ? area_->getMedidaArea() : nullptr;
-        if (const TListaPtr l = m ? m->getEstados() : nullptr)
-            for (int32_t k = 0; k < l->numElementos(); ++k)
-                if (const auto e = l->getElemento<TEstadoDataCom>(k)) {
-                    if (vistos.contains(e->getTextoEstado()))
-                        continue;
-                    vistos << e->getTextoEstado();
-                    auto fila = std::make_shared<TObjetoGridSimple>(-1, e->getTextoEstado());
-                    fila->addValor(e->getTextoEstado());
-                    fila->addValor(QStringLiteral("0"));
-                    fila->setObjeto(e);
-                    listGridEstados_->anadirObjeto(fila, true);
-                }
-        listGridEstados_->updateObjetos();
+        if (const TMedidaDataComPtr m = area_ ? area_->getMedidaArea() : nullptr)
+            displaylib::anadirEstadosDistintos(*listGridEstados_, *m);
+        else
+            listGridEstados_->updateObjetos();
         forms::gestionarDisposicion(this);
         break;
     }
