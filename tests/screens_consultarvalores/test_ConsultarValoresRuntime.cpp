@@ -387,6 +387,20 @@ TEST(ConsultarValoresRuntime, PagesOfSixThroughFourteenMeasurements)
                                  .arg(todas[13]->getEtiquetaDesarrollo()->getId()));
 }
 
+TEST(ConsultarValoresRuntime, TheInstrumentsSwitchBuildsThePageShownAgain)
+{
+    Pantalla p;
+    for (int i = 1; i <= 8; ++i)
+        p.paginas.seleccion->setElemento(medida(QString("M%1").arg(i), QString::number(i), "V", 0, 10));
+    p.cv->setPosicionCursorMedidas(6);
+    p.cv->visualizarInstrumentosVirtuales();
+    ASSERT_EQ(p.cv->panelesValores().size(), 2u);
+    EXPECT_EQ(qobject_cast<TPanel_InstrumentosVirtuales*>(p.cv->panelesValores()[1])->getNombre(), "M8");
+    p.cv->visualizarInstrumentosVirtuales();
+    EXPECT_TRUE(p.cv->panelesValores().empty());
+    EXPECT_EQ(p.columna(0), (QStringList{"M7", "M8"}));
+}
+
 TEST(ConsultarValoresRuntime, SixOrFewerMeasurementsKeepTheirReadingOnThePageButtons)
 {
     Pantalla p;
