@@ -8,9 +8,18 @@
 // - End to end, from the simulator sending a cycle's last value (its value is the simulator's monotonic
 //   time of sending, in microseconds) to the screen painted: the 99th percentile against the same
 //   latency of a recording screen in the same run (goal: at most 1.1, painting never delays the next tick).
+// The runtime road's deliveries in the same process: six runtime measurements whose values change at every
+// delivery, as rows, value panels and instruments, and a system-display page of six areas; from the
+// delivery entered (consultarValores_DATA_COM, actualizarValoresPaginaSystemDisplay) to the screen painted,
+// the 99th percentile against one engine poll of 100 ms (goal: at most 1).
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
 
+#include "screens/overview/displaylib/Unit_PanelSistemDisplay.h"
+
 #include "bench/EntornoValores.h"
+#include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/SystemDisplay.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "bench/InformeTiempos.h"
 #include "tests/common/FormularioPrincipalGrabador.h"
 
@@ -163,6 +172,100 @@ BENCHMARK(BM_Filas)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Paneles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Instrumentos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// --- The runtime road's deliveries.
+
+constexpr int kEntregas = 300;
+constexpr double kPollUs = 100000.0;
+
+std::vector<TMedidaDataComPtr> medidasRuntime()
+{
+    std::vector<TMedidaDataComPtr> v;
+    for (int i = 0; i < kValores; ++i) {
+        auto m = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(62001 + i, QString()));
+        m->setId(900 + i);
+        m->setNombre(QStringLiteral("Measurement %1").arg(i + 1));
+        m->setUnidad(std::make_shared<TUnidad>(0, QStringLiteral("bar")));
+        m->setIdResolucion(0.1);
+        m->setTratamientoResolucion(1);
+        m->setRangoVisFinal(100);
+        v.push_back(m);
+    }
+    return v;
+}
+
+struct ResultadoRuntime {
+    const char* nombre;
+    double p99 = -1;
+};
+std::vector<ResultadoRuntime> g_runtime;
+
+void medirRuntime(benchmark::State& state, const char* nombre, int32_t tipo, bool instrumentos, bool display)
+{
+    ResultadoRuntime r{nombre};
+    for (auto _ : state) {
+        g_entorno->seleccionarAccion(tipo, 7);
+        TConfiguracion::instancia()->setInstrumentosVirtuales(instrumentos);
+        TFrame_ConsultarValores* cv = g_entorno->cv;
+        cv->resetearFrame();
+        const std::vector<TMedidaDataComPtr> medidas = medidasRuntime();
+        auto lista = std::make_shared<TLista>();
+        auto areas = std::make_shared<TLista>();
+        for (int i = 0; i < kValores; ++i) {
+            lista->setElemento(medidas[size_t(i)]);
+            auto a = std::make_shared<TAreaSystemDisplayDataCom>(i + 1, "area");
+            a->setTipoRepresentacion(i % 2 ? 2 : 1);
+            a->setX1(500 + 1500 * i);
+            a->setY1(1000 * i);
+            a->setMedidaArea(medidas[size_t(i)]);
+            a->setIdMedida(medidas[size_t(i)]->getId());
+            areas->setElemento(a);
+        }
+        auto entrega = [&](int k) {
+            for (int i = 0; i < kValores; ++i)
+                medidas[size_t(i)]->setValor(QString::number(10.0 + i + 0.37 * (k % 50), 'f', 2));
+        };
+        entrega(0);
+        if (display) {
+            auto sd = std::make_shared<TSystemDisplay>(1, QStringLiteral("Display"));
+            auto pg = std::make_shared<TPaginaSystemDisplay>(1, QStringLiteral("rt\\brakes_overview.png"));
+            pg->setAreas(areas);
+            auto paginas = std::make_shared<TLista>();
+            paginas->setElemento(pg);
+            sd->setPaginasSystemDisplay(paginas);
+            cv->consultarSystemDisplay_DATA_COM(sd);
+        } else {
+            cv->consultarValores_DATA_COM(lista);
+        }
+        cv->repaint();
+        std::vector<double> us;
+        for (int k = 1; k <= kEntregas; ++k) {
+            entrega(k);
+            const int64_t t0 = ahoraUs();
+            if (display)
+                cv->actualizarValoresPaginaSystemDisplay(areas);
+            else
+                cv->consultarValores_DATA_COM(lista);
+            cv->repaint();
+            us.push_back(double(ahoraUs() - t0));
+        }
+        r.p99 = percentil(us, 0.99);
+        cv->resetearFrame();
+        TConfiguracion::instancia()->setInstrumentosVirtuales(false);
+    }
+    state.counters["p99_delivery_ms"] = r.p99 / 1000;
+    g_runtime.push_back(r);
+}
+
+void BM_RuntimeFilas(benchmark::State& s) { medirRuntime(s, "runtime grid rows", 5, false, false); }
+void BM_RuntimePaneles(benchmark::State& s) { medirRuntime(s, "runtime value panels", 4, false, false); }
+void BM_RuntimeInstrumentos(benchmark::State& s) { medirRuntime(s, "runtime instruments", 5, true, false); }
+void BM_RuntimeDisplay(benchmark::State& s) { medirRuntime(s, "system-display page of 6 areas", 5, false, true); }
+
+BENCHMARK(BM_RuntimeFilas)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RuntimePaneles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RuntimeInstrumentos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_RuntimeDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,6 +288,10 @@ int main(int argc, char** argv)
                     "1.1)\n",
                     r.nombre, kValores, r.ciclo / 1000, TGestionComunicacion::kIntervaloTimer, r.ciclo / tick,
                     r.extremo / 1000, r.referencia / 1000, r.referencia > 0 ? r.extremo / r.referencia : 0.0);
+    for (const ResultadoRuntime& r : g_runtime)
+        std::printf("%s, %d values: delivery to painted, 99th percentile %.2f ms, against one poll (100 ms) %.3f "
+                    "(goal: at most 1)\n",
+                    r.nombre, kValores, r.p99 / 1000, r.p99 / kPollUs);
     g_entorno = nullptr;
     benchmark::Shutdown();
     return 0;

@@ -650,8 +650,8 @@ INSERT INTO TDB177 (FLD01, FLD02, FLD03, FLD04) VALUES
 -- areas show measurements of the engine control, its measurement parent). Areas: (id, page, item, X1, Y1,
 -- X2, Y2, representation, system action started).
 INSERT INTO TDB214 (FLD01, FLD02, FLD03, FLD04) VALUES
-    (11, 23021, 1, 'Files\rt\engine_overview.png'), (12, 23021, 2, 'Files\rt\engine_cooling.png'),
-    (13, 23104, 1, 'Files\rt\brakes_overview.png');
+    (11, 23021, 1, 'rt\engine_overview.png'), (12, 23021, 2, 'rt\engine_cooling.png'),
+    (13, 23104, 1, 'rt\brakes_overview.png');
 INSERT INTO TDB215 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09) VALUES
     (11, 11, 63001, 20, 20, 120, 60, 1, 0),
     (12, 11, 63003, 20, 80, 120, 120, 1, 0),

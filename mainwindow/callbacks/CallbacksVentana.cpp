@@ -23,6 +23,7 @@
 #include "host/adapter/AdaptadorActiveX.h"
 #include "platform/forms/FormasVcl.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
+#include "screens/diagnosis/services/FramesValoresRuntime.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 #include "techinfo/services/GestionAyuda.h"
@@ -364,6 +365,44 @@ void TCallbacksVentana::mostrarFrameConsultarValoresInfo_DATA_COM(const TPasoPtr
     if (c) {
         c->configurarTipoGrafico(1);
         c->cargarFrameInfo_DATA_COM(paso);
+    }
+    if (v_)
+        v_->botonera().asignarTeclasFuncion();
+}
+
+void TCallbacksVentana::mostrarFrameConsultarValores_DATA_COM(const TListaPtr& listaMedidas)
+{
+    if (!v_)
+        return;
+    auto* c = v_->frameComo<IFrame_ConsultarValoresRuntime>(fConsultarValores);
+    if (pantallaCubierta(CONSULTARVALORES)) {
+        if (c)
+            c->mostrarInformacion_DATA_COM(listaMedidas);
+        return;
+    }
+    v_->restaurarBotonesDiagnosis();
+    cambiarA(CONSULTARVALORES, CONSULTARVALORES, CONSULTARVALORES, true, false);
+    c = v_ ? v_->frameComo<IFrame_ConsultarValoresRuntime>(fConsultarValores) : nullptr;
+    if (c) {
+        c->configurarTipoGrafico(1);
+        c->cargarFrame_DATA_COM(listaMedidas);
+    }
+    if (v_)
+        v_->botonera().asignarTeclasFuncion();
+}
+
+void TCallbacksVentana::mostrarFrameConsultarValoresSystemDisplay_DATA_COM(const TSystemDisplayPtr& systemDisplay)
+{
+    if (!v_)
+        return;
+    if (!pantallaCubierta(CONSULTARVALORES)) {
+        v_->restaurarBotonesDiagnosis();
+        cambiarA(CONSULTARVALORES, CONSULTARVALORES, CONSULTARVALORES, true, false);
+    }
+    auto* c = v_ ? v_->frameComo<IFrame_ConsultarValoresRuntime>(fConsultarValores) : nullptr;
+    if (c) {
+        c->configurarTipoGrafico(1);
+        c->cargarFrameSystemDisplay_DATA_COM(systemDisplay);
     }
     if (v_)
         v_->botonera().asignarTeclasFuncion();

@@ -8,6 +8,7 @@
 // only.
 #pragma once
 
+#include "engine/entities/SystemDisplay.h"
 #include "engine/interfaces/IAspectosGraficos_DATA_COM.h"
 #include "engine/interfaces/IDatosVCI_DATA_COM.h"
 #include "engine/interfaces/IErrores_DATA_COM.h"
@@ -150,6 +151,10 @@ public:
     // The attention panel without waiting; its label sized by the wrapped line count.
     void mostrarMensajeAtencion(const QString& texto);
     void mostrarFrameConsultarValoresInfo_DATA_COM(const TPasoPtr& paso);
+    // The runtime's live values and system display: the live-values screen shown with a first build, or
+    // refreshed while it is shown.
+    void mostrarFrameConsultarValores_DATA_COM(const TListaPtr& listaMedidas);
+    void mostrarFrameConsultarValoresSystemDisplay_DATA_COM(const TSystemDisplayPtr& systemDisplay);
     void mostrarFrameInteraccion_DATA_COM(const TPasoPtr& paso);
     void mostrarMenuInteraccion_DATA_COM(const TPasoPtr& paso);
     void cargarMenuSeleccion_DATA_COM(const TPasoPtr& paso);

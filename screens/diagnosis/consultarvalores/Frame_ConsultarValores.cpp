@@ -17,6 +17,7 @@
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
+#include "platform/widgets/Image32.h"
 #include "engine/entities/Coleccion.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/log/GestionLog.h"
@@ -259,9 +260,14 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     auto* shape2 = new QFrame(roundSystemDisplay_);
     shape2->setObjectName(QStringLiteral("Shape2"));
     shape2->setGeometry(0, 0, width(), 5);
-    auto* imagenSD = new QLabel(roundSystemDisplay_);
-    imagenSD->setObjectName(QStringLiteral("ImageSystemDisplay"));
-    imagenSD->setGeometry(0, 5, width(), height() - 5);
+    imagenSD_ = new platform::TImage32(roundSystemDisplay_);
+    imagenSD_->setObjectName(QStringLiteral("ImageSystemDisplay"));
+    imagenSD_->setGeometry(0, 5, width(), height() - 5);
+    // The picture fills the display panel below its 5-pixel line, and its areas follow it.
+    forms::gestionarDisposicion(roundSystemDisplay_, [this] {
+        imagenSD_->setGeometry(0, 5, roundSystemDisplay_->width(), std::max(0, roundSystemDisplay_->height() - 5));
+        redimensionarPanelesSystemDisplay();
+    });
     roundSystemDisplay_->setVisible(false);
 
     panelGrafica_ = panelNuevoCV(this, "Panel_Grafica", uint32_t(info.color));
@@ -582,14 +588,9 @@ int32_t TFrame_ConsultarValores::cargarFrame()
         parametros_ = false;
         primeraCarga();
         mostrarInformacion();
-        if (v) {
-            v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
-            if (v->componenteVisible(QStringLiteral("RoundButton_Continue")) &&
-                v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))
-                if (QWidget* c = v->componente(QStringLiteral("RoundButton_Continue")))
-                    c->setFocus(Qt::OtherFocusReason);
+        enfocarContinuar();
+        if (v)
             v->paneles().cuadroDialogoVisible = false;
-        }
         modoSystemDisplay_ = false;
     });
     return 1;
@@ -849,6 +850,8 @@ void TFrame_ConsultarValores::AdvListGrid_ValoresClickButton(int32_t columna, in
         const TMedidaDinamicaPtr m = c ? c->getMedidaDinamicaSel(fila - 1) : nullptr;
         if (m && m->getIdAyuda() >= 0)
             f->cargarAyuda(m->getIdAyuda(), true, -1, nullptr);
+    } else if (const auto m = std::dynamic_pointer_cast<TMedidaDataCom>(o->getObjeto(0))) {
+        f->cargarAyuda(m->getIdAyuda() >= 1 ? m->getIdAyuda() : -1, true, m->getId(), nullptr);
     }
 }
 
@@ -1191,6 +1194,7 @@ void TFrame_ConsultarValores::resetearFrame()
         panelTabla_->setVisible(false);
         panelBotones_->setVisible(false);
         grafica_ = nullptr;
+        limpiarSystemDisplay();
     });
     richEdit_->clear();
     botonREW_->setVisible(true);
@@ -1237,6 +1241,8 @@ void TFrame_ConsultarValores::FrameResize()
             p->resize(W, p->height());
         }
     }
+    if (!roundSystemDisplay_->isHidden())
+        redimensionarPanelesSystemDisplay();
     richEdit_->viewport()->update();
     if (forms::align(panelMensaje_) == forms::alTop && !panelMensaje_->isHidden())
         ajustarMensajeInformativo();
@@ -1326,10 +1332,8 @@ void TFrame_ConsultarValores::ListGridSimple_TablaClick()
 
 void TFrame_ConsultarValores::habilitarBotonesAutomaticos_DATA_COM()
 {
-    if (TVentanaPrincipal* v = ventana()) {
-        v->setComponenteHabilitado(QStringLiteral("RoundButton_NextAutomatico"), true);
-        v->setComponenteHabilitado(QStringLiteral("RoundButton_PrevAutomatico"), false);
-    }
+    habilitarAutomatico(true, true);
+    habilitarAutomatico(false, false);
 }
 
 void TFrame_ConsultarValores::visualizarInstrumentosVirtuales()
@@ -1351,7 +1355,17 @@ void TFrame_ConsultarValores::visualizarInstrumentosVirtuales()
     if (clasica()) {
         if (comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica())
             com->setModoVisualizacion(encender ? 2 : 1);
+        return;
     }
+    // The runtime page shown is built again from the measurements chosen, six from the page's first.
+    IFrame_MedidasDinamicasPaginas* m = paginasMedidas();
+    const TListaPtr seleccionadas = m ? m->medidasSeleccionadas() : nullptr;
+    auto pagina = std::make_shared<TLista>();
+    for (int32_t i = std::max(0, posicionCursorMedidas_); seleccionadas && i < seleccionadas->numElementos() &&
+                                                         pagina->numElementos() < 6;
+         ++i)
+        pagina->setElemento(seleccionadas->getElemento(i));
+    crearPanelesValores_DATA_COM(pagina);
 }
 
 void registrarFrame_ConsultarValores()

@@ -7,18 +7,24 @@
 // the function on the road of the selected system.
 #pragma once
 
+#include "mainwindow/actions/FramesAcciones.h"
 #include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/consultarvalores/DisposicionConsultarValores.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
+#include "screens/diagnosis/services/FramesImpresionVentana.h"
 #include "screens/diagnosis/services/FramesMedidas.h"
+#include "screens/diagnosis/services/FramesTipoAccion.h"
+#include "screens/diagnosis/services/FramesValoresRuntime.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/diagnosis/services/ValoresHostDiagnosis.h"
 
 #include "controls/richtext/Unit_FormatoTexto.h"
+#include "engine/entities/MedidaDataCom.h"
 #include "engine/entities/Paso.h"
+#include "engine/entities/SystemDisplay.h"
 #include "foundation/types/MedidaDinamica.h"
 #include "screens/overview/displaylib/resumen/PasoResumen.h"
 #include "platform/forms/FormasVcl.h"
@@ -42,6 +48,11 @@ namespace korvex {
 
 class TAdvListGrid;
 class TAdvObjetoGrid;
+class TColeccion;
+class TPanel_SistemDisplay;
+namespace platform {
+class TImage32;
+}
 class THeaderPanel;
 class TListGridSimple;
 class TRoundPanel;
@@ -80,6 +91,10 @@ class TFrame_ConsultarValores : public TFrameBase,
                                 public IFrameRefresco,
                                 public IFrame_ConsultarValoresDataCom,
                                 public IFrame_ConsultarValoresPaso,
+                                public IFrame_ConsultarValoresRuntime,
+                                public IFrame_ConsultarValoresAcciones,
+                                public IFrame_ConsultarValoresImpresion,
+                                public IFramePasoResumen,
                                 public ICV_DATA_COM {
     Q_OBJECT
 public:
@@ -118,7 +133,7 @@ public:
     void NxHeaderPanel_ValoresResize();
 
     // --- Host.
-    QString obtenerValores() override { return QString(); }
+    QString obtenerValores() override;
     QString obtenerValoresTablas() override;
     bool panelTablaVisible() const override;
 
@@ -132,17 +147,65 @@ public:
     bool showBotonIV() const override { return showBotonIV_; }
 
     // --- ICV_DATA_COM: the runtime's deliveries (answered with the runtime's value display).
-    void consultarValores_DATA_COM(const TListaPtr&) override {}
+    void consultarValores_DATA_COM(const TListaPtr& listaMedidas) override;
     void consultarValoresGraficas_DATA_COM(const TListaPtr&) override {}
     void consultarValoresMedidasDisponiblesRP1210_DATA_COM(const TListaPtr& listaMedidas) override;
-    void consultarSystemDisplay_DATA_COM(const TSystemDisplayPtr&) override {}
+    void consultarSystemDisplay_DATA_COM(const TSystemDisplayPtr& systemDisplay) override;
     void cancelarMedidas_DATA_COM() override;
     void aceptarMedidas_DATA_COM() override;
     void cancelarMedidasGraficas_DATA_COM() override {}
     void aceptarMedidasGraficas_DATA_COM() override {}
-    void actualizarValoresPaginaSystemDisplay(const TListaPtr&) override {}
+    void actualizarValoresPaginaSystemDisplay(const TListaPtr& listaAreas) override;
     void aceptarMedidasDisplay_DATA_COM() override;
-    void terminarAccionSD() override {}
+    void terminarAccionSD() override;
+
+    // --- The runtime road's values (first build on a new screen, refresh afterwards).
+    void cargarFrame_DATA_COM(const TListaPtr& listaMedidas) override;
+    void mostrarInformacion_DATA_COM(const TListaPtr& listaMedidas) override;
+    void mostrarValoresConsultados_DATA_COM(const TListaPtr& listaMedidas);
+    void mostrarValoresConsultados_DATA_COM(const TListaPtr& listaMedidas, const TListaPtr& listaColecciones);
+    void crearPanelesValores_DATA_COM(const TListaPtr& listaMedidas);
+    void crearPanelesValoresColecciones_DATA_COM(const TListaPtr& listaMedidas, const TListaPtr& listaColecciones);
+    void actualizarPanelesValores_DATA_COM(const TListaPtr& listaMedidas);
+    void actualizarPanelesValoresColecciones_DATA_COM(const TListaPtr& listaMedidas, const TListaPtr& listaColecciones);
+    void actualizarFilaValor_DATA_COM(TAdvObjetoGrid& fila, const TMedidaDataCom* medida);
+    void actualizarFilaColeccion_DATA_COM(TAdvObjetoGrid& fila, const TColeccion* coleccion);
+    // The display text of a measurement on this screen (always cut to its resolution).
+    static QString obtenerValorTextoMedida_DATA_COM(const TMedidaDataCom& medida, bool convertir);
+
+    // --- Report texts: the time profile's and the step summary's (the host's is obtenerValores).
+    QString obtenerValoresTimeProfile() override;
+    bool medidasGraficables() const override { return medidasGraficables_; }
+    // The running text last shown in the window's wait panel.
+    QString textRunning() const { return textRunning_; }
+    void setTextRunning(const QString& t) { textRunning_ = t; }
+    void obtenerValoresPaso(const TPasoResumenPtr& paso) override;
+
+    // --- System displays.
+    void cargarFrameSystemDisplay_DATA_COM(const TSystemDisplayPtr& systemDisplay) override;
+    void mostrarPaginaSystemDisplay(int32_t numPagina);
+    void crearPanelesPaginaSystemDisplay(int32_t numPagina);
+    void redimensionarPanelesSystemDisplay();
+    static TListaPtr obtenerAreasConMedida(const TListaPtr& listaAreas);
+    void accionAreaSystemDisplay(QObject* sender, int32_t idAccion, int32_t codigoAccion, bool showMedidasAccion,
+                                 bool accionTerminada);
+    TAyudaPtr obtenerAyudaSystemDisplay() override;
+    TSystemDisplayPtr systemDisplay() const { return systemDisplay_; }
+    int32_t numTotalPaginasSD() const { return numTotalPaginasSD_; }
+    int32_t numPaginaSelSD() const { return numPaginaSelSD_; }
+    int32_t codigoAccionSD() const { return codigoAccionSD_; }
+    const std::vector<TPanel_SistemDisplay*>& panelesValoresSystemDisplay() const { return panelesSD_; }
+    TListaPtr listaMedidasPaginaSD() const { return listaMedidasPaginaSD_; }
+    platform::TImage32* imagenSystemDisplay() const { return imagenSD_; }
+
+    // --- Automatic pages: a display's pages, the runtime pages of six, the classic pages.
+    void siguienteAutomatico(int32_t pagSeleccionada) override;
+    void anteriorAutomatico() override;
+    // The measurement choice whose pages are shown, where the screen stands without a window.
+    void setPaginasMedidas(IFrame_MedidasDinamicasPaginas* paginas) { paginasMedidas_ = paginas; }
+    // The state last given to the window's next and previous page buttons.
+    bool nextAutomatico() const { return nextAutomatico_; }
+    bool prevAutomatico() const { return prevAutomatico_; }
 
     // --- Classic row texts.
     void actualizarFilaValor(TAdvObjetoGrid& fila, const TMedidaDinamica* medida);
@@ -194,7 +257,6 @@ public:
     bool esperandoPrevisualizacion() const { return esperandoPrevisualizacion_; }
     // --- Step state.
     TTipoGraficaMedida graficandoMedidasPaso() const { return graficandoMedidasPaso_; }
-    QString textRunning() const { return textRunning_; }
     bool impresion() const { return impresion_; }
     int32_t alturaTabla() const { return alturaTabla_; }
     int32_t anchuraTabla() const { return anchuraTabla_; }
@@ -212,7 +274,7 @@ public:
     int32_t tipoGrafico() const { return tipoGrafico_; }
     bool parametros() const { return parametros_; }
     int32_t tipoParametros() const { return tipoParametros_; }
-    QString mensajeParametros() const { return mensajeParametros_; }
+    QString mensajeParametros() const override { return mensajeParametros_; }
     bool checkProcesando() const { return checkProcesando_; }
     bool ayudaAccion() const { return ayudaAccion_; }
     void setAyudaAccion(bool v) { ayudaAccion_ = v; }
@@ -266,6 +328,14 @@ private:
     int32_t tratamiento() const;
     int32_t tipoAccion() const;
     int32_t idAccion() const;
+    bool instrumentosActivos() const;
+    IFrame_MedidasDinamicasPaginas* paginasMedidas() const;
+    void habilitarAutomatico(bool siguiente, bool habilitado);
+    void limpiarSystemDisplay();
+    // The window's buttons enabled, and Continue focused where it can be.
+    void enfocarContinuar();
+    void paginar(bool siguiente, int32_t pagSeleccionada);
+    void paginaRuntime(const TListaPtr& seleccionadas);
 
     // Runtime steps.
     bool pasoEsNuevo(const TPasoPtr& paso) const;
@@ -360,6 +430,19 @@ private:
     int32_t tipoColumnaTabla_ = 0;
     bool tieneUnidadTabla_ = false;
     QString filtroApertura_;
+    bool medidasGraficables_ = false;
+    IFrame_MedidasDinamicasPaginas* paginasMedidas_ = nullptr;
+    bool paginando_ = false;
+    bool nextAutomatico_ = false;
+    bool prevAutomatico_ = false;
+    TSystemDisplayPtr systemDisplay_;
+    int32_t numTotalPaginasSD_ = -1;
+    int32_t numPaginaSelSD_ = -1;
+    int32_t codigoAccionSD_ = 0;
+    bool existeAyudaMedidasSD_ = false;
+    std::vector<TPanel_SistemDisplay*> panelesSD_;
+    TListaPtr listaMedidasPaginaSD_;
+    platform::TImage32* imagenSD_ = nullptr;
 };
 
 void registrarFrame_ConsultarValores();

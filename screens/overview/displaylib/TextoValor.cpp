@@ -201,8 +201,10 @@ QString obtenerValorResolucion_DATA_COM(const TMedidaDataCom& medida, QChar sepa
                              separador);
 }
 
-QString obtenerValorResolucionMedida_DATA_COM(const TMedidaDataCom& medida, const QString& valor, bool convertir,
-                                              QChar separador)
+namespace {
+
+QString textoResolucion(const TMedidaDataCom& medida, const QString& valor, bool convertir, int32_t tratamiento,
+                        QChar separador)
 {
     if (medida.getEsEstado())
         return valor;
@@ -216,8 +218,20 @@ QString obtenerValorResolucionMedida_DATA_COM(const TMedidaDataCom& medida, cons
     } else {
         texto = reemplazarSeparadores(valor, separador);
     }
-    return aplicarResolucion(texto, medida.getIdResolucion(), medida.getTratamientoResolucion(), convertido,
-                             separador);
+    return aplicarResolucion(texto, medida.getIdResolucion(), tratamiento, convertido, separador);
+}
+
+} // namespace
+
+QString obtenerValorResolucionMedida_DATA_COM(const TMedidaDataCom& medida, const QString& valor, bool convertir,
+                                              QChar separador)
+{
+    return textoResolucion(medida, valor, convertir, medida.getTratamientoResolucion(), separador);
+}
+
+QString obtenerValorTextoMedida_DATA_COM(const TMedidaDataCom& medida, bool convertir, QChar separador)
+{
+    return textoResolucion(medida, medida.getValor(), convertir, 1, separador);
 }
 
 QString obtenerValorMedidaActual_DATA_COM(const TMedidaDataCom& medida, bool convertir, QChar separador)

@@ -43,6 +43,9 @@ QString obtenerValorResolucion_DATA_COM(const TMedidaDataCom& medida, QChar sepa
 QString obtenerValorResolucionMedida_DATA_COM(const TMedidaDataCom& medida, const QString& valor, bool convertir,
                                               QChar separador);
 QString obtenerValorMedidaActual_DATA_COM(const TMedidaDataCom& medida, bool convertir, QChar separador);
+// The live-values screen's display text of a measurement's own value: as above, always cut to the
+// resolution whatever its treatment.
+QString obtenerValorTextoMedida_DATA_COM(const TMedidaDataCom& medida, bool convertir, QChar separador);
 
 // A display text read back as a number for bar heights: blanks removed, "." and "," as the separator; a
 // text that is no number gives 0.

@@ -23,6 +23,24 @@ using Unit_ImageButton::TImageButton;
 
 namespace displaylib {
 
+void anadirEstadosDistintos(TListGridSimple& grid, const TMedidaDataCom& medida)
+{
+    QStringList vistos;
+    if (TListaPtr l = medida.getEstados())
+        for (int32_t k = 0; k < l->numElementos(); ++k)
+            if (auto e = l->getElemento<TEstadoDataCom>(k)) {
+                if (vistos.contains(e->getTextoEstado()))
+                    continue;
+                vistos << e->getTextoEstado();
+                auto fila = std::make_shared<TObjetoGridSimple>(-1, e->getTextoEstado());
+                fila->addValor(e->getTextoEstado());
+                fila->addValor(QStringLiteral("0"));
+                fila->setObjeto(e);
+                grid.anadirObjeto(fila, true);
+            }
+    grid.updateObjetos();
+}
+
 namespace {
 
 constexpr int32_t kAltoTitulo = 40;
@@ -405,20 +423,7 @@ void TPanel_InstrumentosVirtuales::establecerComponentes_DATA_COM(int32_t idRepr
     if (medida->getEsEstado()) {
         idRepresentacion_ = 0;
         construirListaEstados();
-        QStringList vistos;
-        if (TListaPtr l = medida->getEstados())
-            for (int32_t k = 0; k < l->numElementos(); ++k)
-                if (auto e = l->getElemento<TEstadoDataCom>(k)) {
-                    if (vistos.contains(e->getTextoEstado()))
-                        continue;
-                    vistos << e->getTextoEstado();
-                    auto fila = std::make_shared<TObjetoGridSimple>(-1, e->getTextoEstado());
-                    fila->addValor(e->getTextoEstado());
-                    fila->addValor(QStringLiteral("0"));
-                    fila->setObjeto(e);
-                    listGridEstados_->anadirObjeto(fila, true);
-                }
-        listGridEstados_->updateObjetos();
+        displaylib::anadirEstadosDistintos(*listGridEstados_, *medida);
         return;
     }
     idRepresentacion_ = idRepresentacion;

@@ -35,6 +35,11 @@ std::optional<TColor> colorRangoReferencia(int32_t codigo);
 QString formatoEscala(double resolucion);
 } // namespace displaylib
 
+namespace displaylib {
+// One row per distinct state text of a state measurement (value "0", the state as the row's object).
+void anadirEstadosDistintos(TListGridSimple& grid, const TMedidaDataCom& medida);
+} // namespace displaylib
+
 class TPanel_InstrumentosVirtuales : public TRoundPanel {
     Q_OBJECT
 public:
@@ -61,6 +66,8 @@ public:
     void setObjeto(TObjectPtr objeto) { objeto_ = std::move(objeto); }
     TObjectPtr getObjeto() const { return objeto_; }
     int32_t getIdRepresentacion() const { return idRepresentacion_; }
+    int32_t getIdAyuda() const { return idAyuda_; }
+    int32_t getIdMedida() const { return idMedida_; }
 
     void RoundButton_AyudaClick();
 

@@ -12,6 +12,7 @@
 #include "controls/panels/Unit_RoundPanel.h"
 #include "controls/richtext/Unit_RxFormatoTexto.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
+#include "screens/overview/displaylib/ImagenFiles.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Conector.h"
 #include "foundation/types/ConexionDirecta.h"
@@ -647,18 +648,9 @@ int32_t TFrame_Sockets::cargarBotonesConexion()
 
 QImage TFrame_Sockets::leerImagen(const QString& nombre)
 {
-    TConfiguracion* h = TConfiguracion::instancia();
-    if (!h || nombre.isEmpty() || !hayEncriptacion())
-        return {};
     // The stored name is resolved inside the installation's "Files" folder; a name that leaves it reads
     // as no picture.
-    const TRutaContenido ruta = TRutaContenido::resolver(h->getPath() + QStringLiteral("Files"), nombre);
-    if (!ruta.encontrada())
-        return {};
-    std::optional<QByteArray> datos = encriptacion().desencriptarArchivo(ruta.ruta());
-    if (!datos)
-        return {};
-    return TUtils::streamABitmap(*datos, true);
+    return displaylib::leerImagenFiles(nombre);
 }
 
 int32_t TFrame_Sockets::mostrarImagen(TImage32* control, QLabel* etiqueta, const TImagenPtr& imagen)
