@@ -416,7 +416,7 @@ void actualizarMedidasGrafica_DATA_COM(TTipoGraficaMedida tipo, const TLista* me
     if (!grid)
         return;
     for (int32_t r = 0; r < grid->countObjetos(); ++r) {
-        const TAdvObjetoGridPtr fila = grid->getObjeto(r);
+        const TAdvObjetoGridPtr fila = grid->getObjeto(grid->FixedRows() + r);
         const auto m = fila ? std::dynamic_pointer_cast<TMedidaDataCom>(fila->getObjeto(0)) : nullptr;
         if (m)
             displaylib::actualizarFilaMedida_DATA_COM(*fila, *m);
