@@ -11,6 +11,8 @@
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/consultarvalores/DisposicionConsultarValores.h"
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
+#include "screens/diagnosis/services/FramesGraficaPaso.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesMedidas.h"
 #include "screens/diagnosis/services/FramesVentana.h"
@@ -63,8 +65,13 @@ private:
     int32_t indiceValor_;
 };
 
-// The playback state of the step graph.
-enum TEstadoGrafica { egNONE, egPLAY, egSTOP, egREW, egFF };
+// The playback state of the step graph (the chart's own).
+using grafica::TEstadoGrafica;
+using grafica::egNONE;
+using grafica::egPLAY;
+using grafica::egSTOP;
+using grafica::egREW;
+using grafica::egFF;
 
 class TFrame_ConsultarValores : public TFrameBase,
                                 public IFrame_ConsultarValores,
@@ -76,6 +83,7 @@ class TFrame_ConsultarValores : public TFrameBase,
                                 public IFrame_BotonIVVentana,
                                 public IFrameCargaSimple,
                                 public IFrameRefresco,
+                                public IFrame_GraficaPaso,
                                 public ICV_DATA_COM {
     Q_OBJECT
 public:
@@ -139,6 +147,13 @@ public:
     void actualizarValoresPaginaSystemDisplay(const TListaPtr&) override {}
     void aceptarMedidasDisplay_DATA_COM() override;
     void terminarAccionSD() override {}
+
+    // --- The step graph and instruments page.
+    TTipoGraficaMedida graficandoMedidasPaso() const override { return graficaPaso_->modo(); }
+    void mostrarGraficaPaso_DATA_COM(const TPasoPtr& paso, const TListaPtr& listaMedidas) override;
+    void cerrarGraficaPaso() override { graficaPaso_->cerrarGraficaPaso(); }
+    TGraficaPaso& graficaPaso() { return *graficaPaso_; }
+    THeaderPanel* headerGrafica() const { return headerGrafica_; }
 
     // --- Classic row texts.
     void actualizarFilaValor(TAdvObjetoGrid& fila, const TMedidaDinamica* medida);
@@ -279,6 +294,7 @@ private:
     int32_t frameAnimacion_ = 0;
     QImage tiraAnimacion_;
     std::shared_ptr<ICV_DATA_COM> icv_;
+    std::unique_ptr<TGraficaPaso> graficaPaso_;
 };
 
 void registrarFrame_ConsultarValores();
