@@ -75,6 +75,7 @@ struct Pantalla {
         ventana.resize(784, 430);
         cv = new TFrame_ConsultarValores(&ventana);
         cv->resize(784, 430);
+        cv->show();
         TComponentesGraficaPaso c;
         c.frame = cv;
         c.panelGrafica = cv->findChild<forms::TPanel*>(QStringLiteral("Panel_Grafica"));

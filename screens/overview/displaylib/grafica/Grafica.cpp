@@ -415,6 +415,8 @@ void TGrafica::reconstruirEtiquetasPorcentaje()
     if (!ejePorcentaje_) {
         ejePorcentaje_ = new QCategoryAxis;
         ejePorcentaje_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        // The axis widens to its labels: every unit's value stays readable.
+        ejePorcentaje_->setTruncateLabels(false);
         chart()->addAxis(ejePorcentaje_, Qt::AlignLeft);
         aplicarEstiloEje(ejePorcentaje_, false);
         ejeIzq_->setVisible(false);

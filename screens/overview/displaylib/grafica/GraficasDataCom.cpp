@@ -56,10 +56,15 @@ void filaGrid(TAdvListGrid* grid, const TMedidaDataComPtr& m, const QString& seg
     grid->anadirObjeto(fila);
 }
 
+// The template's colours; the usual greys without a template.
 TInforAplicacion inforPagina()
 {
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerInforAplicacion() : TInforAplicacion{};
+    if (TConfiguracion* h = TConfiguracion::instancia())
+        return h->obtenerInforAplicacion();
+    TInforAplicacion info;
+    info.colorGray30 = 0xC4C4C4;
+    info.colorGray60 = 0x999999;
+    return info;
 }
 
 QString nombreUnidad(const TUnidadPtr& u) { return u ? u->getNombre() : QString(); }

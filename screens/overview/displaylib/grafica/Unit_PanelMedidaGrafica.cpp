@@ -22,10 +22,15 @@ namespace {
 constexpr TColor kBlanco = 0xFFFFFF;
 constexpr int32_t kLadoCheck = 20;
 
+// The template's colours; the usual greys without a template.
 TInforAplicacion inforPanel()
 {
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerInforAplicacion() : TInforAplicacion{};
+    if (TConfiguracion* h = TConfiguracion::instancia())
+        return h->obtenerInforAplicacion();
+    TInforAplicacion info;
+    info.colorGray30 = 0xC4C4C4;
+    info.colorGray60 = 0x999999;
+    return info;
 }
 
 QImage imagenPanel(const QString& nombre)
