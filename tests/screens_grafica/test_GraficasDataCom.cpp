@@ -11,6 +11,7 @@
 
 #include <QBarSet>
 #include <QCategoryAxis>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTest>
@@ -222,6 +223,8 @@ TEST(GraficasDataCom, BarsTakeTheirValuesAndAnUnreadableOneIsNullWithItsPanelNum
     EXPECT_TRUE(barras->esNulo(1));
     EXPECT_EQ(p.g().etiquetaBarra(0), QStringLiteral("1.5 bar"));
     EXPECT_EQ(p.g().etiquetaBarra(1), QString());
+    EXPECT_EQ(p.g().etiquetasBarras().at(0)->text(), QStringLiteral("1.5 bar"));
+    EXPECT_FALSE(p.g().etiquetasBarras().at(1)->isVisible()) << "the feed writes the labels";
     EXPECT_EQ(p.pagina.paneles[0]->getNombre(), QStringLiteral("1. BOOST"));
     EXPECT_EQ(p.pagina.paneles[1]->getNombre(), QStringLiteral("2. RAIL"));
     EXPECT_EQ(p.grid.getObjeto(p.grid.FixedRows())->getValor(0), QStringLiteral("SPEED"));

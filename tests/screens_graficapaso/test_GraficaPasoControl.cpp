@@ -19,6 +19,7 @@
 #include "host/Unit_AXKorvex_Truck.h"
 
 #include <QDir>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QTemporaryDir>
@@ -189,6 +190,7 @@ TEST_F(GraficaPasoControl, BarsPercentInstrumentsAndXYPages)
     boton();
     entregar([](size_t i, int) { return i == 2 ? QStringLiteral("---") : i == 3 ? QStringLiteral("84") : QString::number(6.5 + double(i)); }, 2);
     EXPECT_TRUE(cv->graficaPaso().grafica()->barras()->esNulo(2));
+    EXPECT_FALSE(cv->graficaPaso().grafica()->etiquetasBarras().at(2)->isVisible());
     foto(QStringLiteral("CONSULTARVALORES-Barras"));
     boton();
 

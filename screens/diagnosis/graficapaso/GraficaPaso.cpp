@@ -21,6 +21,13 @@ TGraficaPaso::TGraficaPaso(TComponentesGraficaPaso c) : c_(std::move(c))
 {
     if (c_.headerGrafica)
         c_.headerGrafica->setDisplayStyle(dsPanelOnly);
+    // The instruments stand on a white panel.
+    if (TRoundPanel* r = c_.roundInstrumentos) {
+        r->setStyle(rpsGradientHorizontal);
+        r->setColor(0xFFFFFF);
+        r->setLightColor(0xFFFFFF);
+        r->setDarkColor(0xFFFFFF);
+    }
 }
 
 TGraficaPaso::~TGraficaPaso()

@@ -61,7 +61,7 @@ QString formatoConUnidad(const QString& formato, const QString& unidad)
 
 TLineaGrafica::TLineaGrafica(TDatoGrafica* dato, int32_t numValores, TColor color, const QString& nombre,
                              TEjeVertical ejeY, Qt::PenStyle style, TObjectPtr objeto)
-    : dato_(dato), objeto_(std::move(objeto)), eje_(ejeY), serie_(new QLineSeries)
+    : dato_(dato), objeto_(std::move(objeto)), eje_(ejeY), serie_(new QLineSeries), xy_(numValores <= 0)
 {
     const int32_t n = std::clamp(numValores, 0, kLongitudHistoria);
     puntos_.reserve(n);
@@ -91,7 +91,7 @@ TLineaGrafica::~TLineaGrafica()
 
 void TLineaGrafica::escribirVentana(bool snapshot)
 {
-    if (!dato_ || puntos_.isEmpty())
+    if (!dato_ || xy_ || puntos_.isEmpty())
         return;
     if (snapshot && dato_->longitudSTOP() == 0)
         return;
@@ -144,9 +144,11 @@ void TLineaGrafica::insertarValor(const QString& valorX, const QString& valorY, 
     double v = *y;
     if (dato_)
         dato_->obtenerValorEje(v);
-    if (serie_->count() >= kMaximoPuntosXY)
-        serie_->removePoints(0, serie_->count() - kMaximoPuntosXY + 1);
-    serie_->append(*x, v);
+    // One replacement per point: the chart lays the curve out once, not once to drop and once to add.
+    if (puntos_.size() >= kMaximoPuntosXY)
+        puntos_.remove(0, puntos_.size() - kMaximoPuntosXY + 1);
+    puntos_.append(QPointF(*x, v));
+    serie_->replace(puntos_);
 }
 
 std::vector<double> TLineaGrafica::valoresY() const

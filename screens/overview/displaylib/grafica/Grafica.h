@@ -76,7 +76,9 @@ private:
     TObjectPtr objeto_;
     TEjeVertical eje_;
     QLineSeries* serie_;
+    // The series' points: the time window, or the X-Y points of an X-Y curve.
     QList<QPointF> puntos_;
+    bool xy_;
 };
 
 // The bars of a bar page: one set, every bar in one colour. A null bar draws neither bar nor label.
@@ -151,13 +153,15 @@ public:
     void setRangoInferior(double minimo, double maximo);
     // The label shown over bar k; empty for a null bar.
     QString etiquetaBarra(int32_t k) const;
+    // Writes and places the bars' labels after their values changed.
+    void colocarEtiquetasBarras();
+    const std::vector<QGraphicsSimpleTextItem*>& etiquetasBarras() const { return etiquetasBarras_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void reconstruirEtiquetasPorcentaje();
-    void colocarEtiquetasBarras();
     void aplicarEstiloEje(QValueAxis* eje, bool conGrid);
 
     TTipoGrafica aspecto_;

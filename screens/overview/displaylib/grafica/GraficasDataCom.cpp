@@ -399,6 +399,9 @@ void actualizarMedidasGrafica_DATA_COM(TTipoGraficaMedida tipo, const TLista* me
                                                             m->getNombre());
             ++k;
         }
+        // A bar page is never redrawn as a whole: its labels follow the values here.
+        if (g)
+            g->colocarEtiquetasBarras();
     } else {
         for (TPanel_MedidaGrafica* p : pagina.paneles)
             p->actualizarDato_DATA_COM();
