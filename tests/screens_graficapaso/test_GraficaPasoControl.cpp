@@ -223,3 +223,25 @@ TEST_F(GraficaPasoControl, BarsPercentInstrumentsAndXYPages)
     foto(QStringLiteral("CONSULTARVALORES-XY"));
     boton();
 }
+
+TEST_F(GraficaPasoControl, ARangeConvertedIntoTheDisplayUnitWidensToWholeNumbersAndAnUnconvertedOneStays)
+{
+    // The demo's units: bar shown in psi, volts in volts.
+    auto bar = unidad(1, QStringLiteral("bar"), 1);
+    bar->setIdGrupoUnidad(1);
+    auto voltios = unidad(11, QStringLiteral("V"), 4);
+    voltios->setIdGrupoUnidad(4);
+    auto l = std::make_shared<TLista>();
+    l->setElemento(medida(QStringLiteral("Boost"), bar, 4, -0.4 / 14.5037738, 12.2 / 14.5037738));
+    l->setElemento(medida(QStringLiteral("Battery"), voltios, 4, -0.4, 12.2));
+    std::vector<TUnidadEjePtr> ejes;
+    TUnidadEjePtr x;
+    obtenerUnidadesEje(ejes, x, true, l.get());
+    ASSERT_EQ(ejes.size(), 2u);
+    EXPECT_EQ(ejes[0]->Unidad->getNombre(), QStringLiteral("psi"));
+    EXPECT_DOUBLE_EQ(ejes[0]->Min, -1);
+    EXPECT_DOUBLE_EQ(ejes[0]->Max, 13);
+    EXPECT_EQ(ejes[1]->Unidad->getNombre(), QStringLiteral("V"));
+    EXPECT_DOUBLE_EQ(ejes[1]->Min, -0.4);
+    EXPECT_DOUBLE_EQ(ejes[1]->Max, 12.2);
+}
