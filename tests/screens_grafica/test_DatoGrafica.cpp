@@ -2,21 +2,16 @@
 // replayed backwards and forwards.
 #include "screens/overview/displaylib/grafica/DatoGrafica.h"
 
+#include "screens_grafica/MedidasGrafica.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+using namespace korvex;
 using namespace korvex::grafica;
 
 namespace {
-
-std::vector<double> ventana(const TDatoGrafica& d)
-{
-    std::vector<double> v;
-    for (int32_t i = d.getIndMinimoVal(); i <= d.getIndMaximoVal(); ++i)
-        v.push_back(d.getValor(i));
-    return v;
-}
 
 void llenar(TDatoGrafica& d, int32_t k, int32_t desde = 1)
 {
@@ -29,13 +24,13 @@ void llenar(TDatoGrafica& d, int32_t k, int32_t desde = 1)
 TEST(DatoGrafica, ANewHistoryShowsZerosAndTheWindowFollowsEverySample)
 {
     TDatoGrafica d(3, 120);
-    EXPECT_EQ(ventana(d), std::vector<double>(120, 0.0));
+    EXPECT_EQ(test::ventanaHistoria(d), std::vector<double>(120, 0.0));
     EXPECT_EQ(d.getIndMinimoVal(), 0);
     EXPECT_EQ(d.getIndMaximoVal(), 119);
     llenar(d, 7);
     EXPECT_EQ(d.getIndMaximoVal(), 119 + 7);
     EXPECT_EQ(d.getIndMinimoVal(), 7);
-    const std::vector<double> v = ventana(d);
+    const std::vector<double> v = test::ventanaHistoria(d);
     EXPECT_EQ(v.back(), 7.0);
     EXPECT_EQ(v[v.size() - 7], 1.0);
     EXPECT_EQ(v[v.size() - 8], 0.0);

@@ -2,6 +2,8 @@
 // labels of the left axis, the pens, the play state, X-Y points and bars.
 #include "screens/overview/displaylib/grafica/Grafica.h"
 
+#include "screens_grafica/MedidasGrafica.h"
+
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QLineSeries>
@@ -15,14 +17,6 @@ using namespace korvex;
 using namespace korvex::grafica;
 
 namespace {
-
-std::vector<double> ventana(const TDatoGrafica& d)
-{
-    std::vector<double> v;
-    for (int32_t i = d.getIndMinimoVal(); i <= d.getIndMaximoVal(); ++i)
-        v.push_back(d.getValor(i));
-    return v;
-}
 
 void muestra(TDatoGrafica& d, double v) { d.insertarNuevoValor(QString::number(v), QLatin1Char('.')); }
 
@@ -146,7 +140,7 @@ TEST(Grafica, TheCurvesFollowTheWindowFreezeOnStopReplayAndJumpToTheNewestOnPlay
         muestra(d, k);
         l.g->actualizarGrafica_DATA_COM(1, 0, 1, 0, true);
     }
-    EXPECT_EQ(c->valoresY(), ventana(d));
+    EXPECT_EQ(c->valoresY(), test::ventanaHistoria(d));
     EXPECT_EQ(c->valoresY().back(), 30.0);
     l.g->setEstado(egSTOP);
     l.g->reseteoGrafica();

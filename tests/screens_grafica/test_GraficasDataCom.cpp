@@ -2,6 +2,7 @@
 // the legend panels and their places, bars, X-Y pages, the feed and bad input; and the legend panel's
 // own rules (the last visible curve, the cut name, "---").
 #include "screens/overview/displaylib/grafica/GraficasDataCom.h"
+#include "screens_grafica/MedidasGrafica.h"
 
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
@@ -26,28 +27,7 @@ using namespace korvex::grafica;
 
 namespace {
 
-TUnidadPtr unidad(int32_t id, const QString& nombre, int32_t orden)
-{
-    auto u = std::make_shared<TUnidad>(id, nombre);
-    u->setOrdenGraficacion(orden);
-    u->setGraficable(1);
-    return u;
-}
-
-TMedidaDataComPtr medida(const QString& nombre, const TUnidadPtr& u, int32_t representacion, double ini, double fin,
-                         const QString& eje = QStringLiteral("Y"))
-{
-    auto m = std::make_shared<TMedidaDataCom>(nullptr);
-    m->setNombre(nombre);
-    m->setUnidad(u);
-    m->setIdRepresentacion(representacion);
-    m->setRangoVisInicial(ini);
-    m->setRangoVisFinal(fin);
-    m->setEje(eje);
-    m->setTratamientoResolucion(0);
-    m->setValor(QStringLiteral("0"));
-    return m;
-}
+using test::unidadGrafica;
 
 TListaPtr lista(std::initializer_list<TMedidaDataComPtr> medidas)
 {
@@ -88,11 +68,11 @@ struct Pagina {
 
 TEST(GraficasDataCom, BarAndDegreesOnALinePageGiveTwoAxesLeftWithTheUnitOnceAndRight)
 {
-    const auto bar = unidad(1, QStringLiteral("bar"), 1);
-    const auto grados = unidad(2, QString::fromUtf8("°C"), 2);
+    const auto bar = unidadGrafica(1, QStringLiteral("bar"), 1);
+    const auto grados = unidadGrafica(2, QString::fromUtf8("°C"), 2);
     // Graph order, not arrival, puts bar first.
-    Pagina p(lista({medida("COOLANT", grados, 4, -40, 120), medida("BOOST", bar, 4, 0, 3),
-                    medida("RAIL", bar, 4, -1, 2)}));
+    Pagina p(lista({test::medidaGrafica("COOLANT", grados, 4, -40, 120), test::medidaGrafica("BOOST", bar, 4, 0, 3),
+                    test::medidaGrafica("RAIL", bar, 4, -1, 2)}));
     ASSERT_EQ(p.ejes.size(), 2u);
     EXPECT_EQ(p.ejes[0]->Unidad->getId(), 1);
     EXPECT_DOUBLE_EQ(p.ejes[0]->Min, -1);
@@ -107,9 +87,9 @@ TEST(GraficasDataCom, BarAndDegreesOnALinePageGiveTwoAxesLeftWithTheUnitOnceAndR
 
 TEST(GraficasDataCom, ThreeUnitsPutTheHighestOrderRightAndTheOthersLeftInPercent)
 {
-    Pagina p(lista({medida("BOOST", unidad(1, "bar", 1), 4, -10, 10),
-                    medida("EGT", unidad(3, "K", 9), 4, 0, 1000),
-                    medida("COOLANT", unidad(2, QString::fromUtf8("°C"), 2), 4, 0, 200)}));
+    Pagina p(lista({test::medidaGrafica("BOOST", unidadGrafica(1, "bar", 1), 4, -10, 10),
+                    test::medidaGrafica("EGT", unidadGrafica(3, "K", 9), 4, 0, 1000),
+                    test::medidaGrafica("COOLANT", unidadGrafica(2, QString::fromUtf8("°C"), 2), 4, 0, 200)}));
     ASSERT_EQ(p.ejes.size(), 3u);
     EXPECT_EQ(p.curva(0)->eje(), TEjeVertical::izquierdo);
     EXPECT_EQ(p.curva(1)->eje(), TEjeVertical::derecho);
@@ -128,9 +108,9 @@ TEST(GraficasDataCom, ThreeUnitsPutTheHighestOrderRightAndTheOthersLeftInPercent
 
 TEST(GraficasDataCom, AnXMeasurementGivesAnXYPageWithoutScrollingKeepingTheNewest2000Points)
 {
-    const auto rpm = unidad(5, "rpm", 1);
-    auto x = medida("ENGINE SPEED", rpm, 4, 600, 2400, QStringLiteral("X"));
-    auto y = medida("BOOST", unidad(1, "bar", 2), 4, 0, 3);
+    const auto rpm = unidadGrafica(5, "rpm", 1);
+    auto x = test::medidaGrafica("ENGINE SPEED", rpm, 4, 600, 2400, QStringLiteral("X"));
+    auto y = test::medidaGrafica("BOOST", unidadGrafica(1, "bar", 2), 4, 0, 3);
     Pagina p(lista({x, y}));
     ASSERT_NE(p.unidadX, nullptr);
     EXPECT_EQ(p.ejes.size(), 1u);
@@ -154,12 +134,12 @@ TEST(GraficasDataCom, AnXMeasurementGivesAnXYPageWithoutScrollingKeepingTheNewes
 
 TEST(GraficasDataCom, ColoursRunThroughTheTableLimitsAreBlackDottedAndUseAnIndex)
 {
-    const auto bar = unidad(1, "bar", 1);
-    auto limite = medida("LIMIT", bar, 4, 0, 3);
+    const auto bar = unidadGrafica(1, "bar", 1);
+    auto limite = test::medidaGrafica("LIMIT", bar, 4, 0, 3);
     limite->setEsLimite(true);
-    auto l = lista({medida("A", bar, 4, 0, 3), limite});
+    auto l = lista({test::medidaGrafica("A", bar, 4, 0, 3), limite});
     for (int i = 0; i < 6; ++i)
-        l->setElemento(medida(QStringLiteral("C%1").arg(i), bar, 4, 0, 3));
+        l->setElemento(test::medidaGrafica(QStringLiteral("C%1").arg(i), bar, 4, 0, 3));
     Pagina p(l);
     ASSERT_EQ(p.g().getLineasGraficas().size(), 8u);
     const QColor esperados[] = {QColor(0, 0, 255), Qt::black, QColor(0, 255, 0), QColor(128, 0, 128),
@@ -176,9 +156,9 @@ TEST(GraficasDataCom, ColoursRunThroughTheTableLimitsAreBlackDottedAndUseAnIndex
 
 TEST(GraficasDataCom, LegendPanelsStandRightOfTheChartByAspect)
 {
-    const auto bar = unidad(1, "bar", 1);
+    const auto bar = unidadGrafica(1, "bar", 1);
     {
-        Pagina p(lista({medida("A", bar, 4, 0, 3), medida("B", bar, 4, 0, 3)}));
+        Pagina p(lista({test::medidaGrafica("A", bar, 4, 0, 3), test::medidaGrafica("B", bar, 4, 0, 3)}));
         // 800 less 49 for the playback buttons; the chart takes 75 %.
         EXPECT_EQ(p.g().geometry(), QRect(0, 1, 562, 298));
         EXPECT_EQ(p.pagina.paneles[0]->getAspecto(), 1);
@@ -186,7 +166,7 @@ TEST(GraficasDataCom, LegendPanelsStandRightOfTheChartByAspect)
         EXPECT_EQ(p.pagina.paneles[1]->geometry(), QRect(563, 44, 188, 44));
     }
     {
-        Pagina p(lista({medida("A", bar, 5, 0, 3), medida("B", bar, 5, 0, 3)}), TTipoGraficaMedida::tgmGRAFICABARRAS);
+        Pagina p(lista({test::medidaGrafica("A", bar, 5, 0, 3), test::medidaGrafica("B", bar, 5, 0, 3)}), TTipoGraficaMedida::tgmGRAFICABARRAS);
         EXPECT_EQ(p.pagina.paneles[0]->getAspecto(), 2);
         EXPECT_EQ(p.pagina.paneles[0]->geometry(), QRect(600, 31, 188, 22));
         EXPECT_EQ(p.pagina.paneles[1]->geometry(), QRect(600, 53, 188, 22));
@@ -194,7 +174,7 @@ TEST(GraficasDataCom, LegendPanelsStandRightOfTheChartByAspect)
         EXPECT_EQ(p.pagina.paneles[1]->Borders(), kTodosLosBordes);
     }
     {
-        Pagina p(lista({medida("A", bar, 4, 0, 3), medida("B", bar, 4, 0, 3)}), TTipoGraficaMedida::tgmGRAFICALINEAL,
+        Pagina p(lista({test::medidaGrafica("A", bar, 4, 0, 3), test::medidaGrafica("B", bar, 4, 0, 3)}), TTipoGraficaMedida::tgmGRAFICALINEAL,
                  QStringLiteral("Boost curve"), true);
         EXPECT_EQ(p.pagina.paneles[0]->getAspecto(), 3);
         ASSERT_NE(p.pagina.titulo, nullptr);
@@ -206,10 +186,10 @@ TEST(GraficasDataCom, LegendPanelsStandRightOfTheChartByAspect)
 
 TEST(GraficasDataCom, BarsTakeTheirValuesAndAnUnreadableOneIsNullWithItsPanelNumbered)
 {
-    const auto bar = unidad(1, "bar", 1);
-    auto a = medida("BOOST", bar, 5, 0, 3);
-    auto b = medida("RAIL", bar, 5, 0, 3);
-    auto otra = medida("SPEED", unidad(4, "km/h", 3), 1, 0, 100);
+    const auto bar = unidadGrafica(1, "bar", 1);
+    auto a = test::medidaGrafica("BOOST", bar, 5, 0, 3);
+    auto b = test::medidaGrafica("RAIL", bar, 5, 0, 3);
+    auto otra = test::medidaGrafica("SPEED", unidadGrafica(4, "km/h", 3), 1, 0, 100);
     Pagina p(lista({a, otra, b}), TTipoGraficaMedida::tgmGRAFICABARRAS);
     TLineaGraficaBarra* barras = p.g().barras();
     ASSERT_NE(barras, nullptr);
@@ -233,8 +213,8 @@ TEST(GraficasDataCom, BarsTakeTheirValuesAndAnUnreadableOneIsNullWithItsPanelNum
 
 TEST(GraficasDataCom, ABarMeasurementOnALinePageIsDrawnAsACurve)
 {
-    const auto bar = unidad(1, "bar", 1);
-    Pagina p(lista({medida("A", bar, 4, 0, 3), medida("B", bar, 5, 0, 3)}));
+    const auto bar = unidadGrafica(1, "bar", 1);
+    Pagina p(lista({test::medidaGrafica("A", bar, 4, 0, 3), test::medidaGrafica("B", bar, 5, 0, 3)}));
     EXPECT_EQ(p.g().getLineasGraficas().size(), 2u);
     EXPECT_EQ(p.g().barras(), nullptr);
     EXPECT_EQ(p.pagina.paneles[1]->getAspecto(), 1);
@@ -242,8 +222,8 @@ TEST(GraficasDataCom, ABarMeasurementOnALinePageIsDrawnAsACurve)
 
 TEST(GraficasDataCom, TheLastVisibleCurveCannotBeHiddenByItsPanel)
 {
-    const auto bar = unidad(1, "bar", 1);
-    Pagina p(lista({medida("A", bar, 4, 0, 3), medida("B", bar, 4, 0, 3)}));
+    const auto bar = unidadGrafica(1, "bar", 1);
+    Pagina p(lista({test::medidaGrafica("A", bar, 4, 0, 3), test::medidaGrafica("B", bar, 4, 0, 3)}));
     TPanel_MedidaGrafica* a = p.pagina.paneles[0];
     TPanel_MedidaGrafica* b = p.pagina.paneles[1];
     ASSERT_NE(a->botonCheck(), nullptr);
@@ -261,10 +241,10 @@ TEST(GraficasDataCom, TheLastVisibleCurveCannotBeHiddenByItsPanel)
 
 TEST(GraficasDataCom, PanelNamesAreCutWithTheFullNameAsHintAndDashesShowWithoutUnit)
 {
-    const auto bar = unidad(1, QStringLiteral("<b>%</b>"), 1);
+    const auto bar = unidadGrafica(1, QStringLiteral("<b>%</b>"), 1);
     const QString largo = QString(200, QLatin1Char('W'));
-    auto m = medida(largo, bar, 4, 0, 3);
-    auto corto = medida("AB", bar, 4, 0, 3);
+    auto m = test::medidaGrafica(largo, bar, 4, 0, 3);
+    auto corto = test::medidaGrafica("AB", bar, 4, 0, 3);
     Pagina p(lista({m, corto}));
     TPanel_MedidaGrafica* panel = p.pagina.paneles[0];
     EXPECT_TRUE(panel->getNombre().endsWith(QStringLiteral("...")));
@@ -284,8 +264,8 @@ TEST(GraficasDataCom, PanelNamesAreCutWithTheFullNameAsHintAndDashesShowWithoutU
 
 TEST(GraficasDataCom, NonNumbersRepeatTheLastSampleAndTheAxesStayFinite)
 {
-    const auto bar = unidad(1, "bar", 1);
-    auto m = medida("A", bar, 4, 0, 3);
+    const auto bar = unidadGrafica(1, "bar", 1);
+    auto m = test::medidaGrafica("A", bar, 4, 0, 3);
     Pagina p(lista({m}));
     for (const char* v : {"2", "nan", "1e400", "", "abc"}) {
         m->setValor(QString::fromLatin1(v));
@@ -300,23 +280,23 @@ TEST(GraficasDataCom, NonNumbersRepeatTheLastSampleAndTheAxesStayFinite)
 
 TEST(GraficasDataCom, TheFirstGraphKindMeasurementChoosesThePageKind)
 {
-    const auto bar = unidad(1, "bar", 1);
-    EXPECT_EQ(tipoGraficaMedidas(lista({medida("A", bar, 1, 0, 1), medida("B", bar, 6, 0, 1), medida("C", bar, 4, 0, 1),
-                                        medida("D", bar, 5, 0, 1)})
+    const auto bar = unidadGrafica(1, "bar", 1);
+    EXPECT_EQ(tipoGraficaMedidas(lista({test::medidaGrafica("A", bar, 1, 0, 1), test::medidaGrafica("B", bar, 6, 0, 1), test::medidaGrafica("C", bar, 4, 0, 1),
+                                        test::medidaGrafica("D", bar, 5, 0, 1)})
                                      .get()),
               TTipoGraficaMedida::tgmINSTRUMENTOS);
-    EXPECT_EQ(tipoGraficaMedidas(lista({medida("A", bar, 5, 0, 1), medida("C", bar, 4, 0, 1)}).get()),
+    EXPECT_EQ(tipoGraficaMedidas(lista({test::medidaGrafica("A", bar, 5, 0, 1), test::medidaGrafica("C", bar, 4, 0, 1)}).get()),
               TTipoGraficaMedida::tgmGRAFICABARRAS);
-    EXPECT_EQ(tipoGraficaMedidas(lista({medida("A", bar, 1, 0, 1)}).get()), TTipoGraficaMedida::tgmNONE);
+    EXPECT_EQ(tipoGraficaMedidas(lista({test::medidaGrafica("A", bar, 1, 0, 1)}).get()), TTipoGraficaMedida::tgmNONE);
     EXPECT_EQ(tipoGraficaMedidas(nullptr), TTipoGraficaMedida::tgmNONE);
 }
 
 TEST(GraficasDataCom, AnInstrumentsPageHasOneInstrumentPerRepresentationSixAndRowsForTheRest)
 {
-    const auto bar = unidad(1, "bar", 1);
-    auto a = medida("A", bar, 6, 0, 3);
+    const auto bar = unidadGrafica(1, "bar", 1);
+    auto a = test::medidaGrafica("A", bar, 6, 0, 3);
     a->setRepresentacionIVirtualPaso(2);
-    auto b = medida("B", bar, 1, 0, 3);
+    auto b = test::medidaGrafica("B", bar, 1, 0, 3);
     auto l = lista({a, b});
     QWidget contenedor;
     contenedor.resize(780, 400);

@@ -2,6 +2,7 @@
 // on a runtime step, the page kind from the first graph-kind measurement, the heights, the playback
 // buttons, the three-axis bounds, the feed and playback through the screen's own handlers, and leaving.
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+#include "screens_grafica/MedidasGrafica.h"
 #include "screens/diagnosis/graficapaso/GraficaPaso.h"
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
@@ -26,27 +27,12 @@ using Unit_ImageButton::TImageButton;
 
 namespace {
 
-TUnidadPtr unidad(int32_t id, const QString& nombre, int32_t orden)
-{
-    auto u = std::make_shared<TUnidad>(id, nombre);
-    u->setOrdenGraficacion(orden);
-    u->setGraficable(1);
-    return u;
-}
+using test::unidadGrafica;
 
 TMedidaDataComPtr medida(const QString& nombre, const TUnidadPtr& u, int32_t representacion, double ini, double fin,
                          const QString& valor = QStringLiteral("0"))
 {
-    auto m = std::make_shared<TMedidaDataCom>(nullptr);
-    m->setNombre(nombre);
-    m->setUnidad(u);
-    m->setIdRepresentacion(representacion);
-    m->setRepresentacionIVirtualPaso(2);
-    m->setRangoVisInicial(ini);
-    m->setRangoVisFinal(fin);
-    m->setEje(QStringLiteral("Y"));
-    m->setValor(valor);
-    return m;
+    return test::medidaGrafica(nombre, u, representacion, ini, fin, QStringLiteral("Y"), valor);
 }
 
 TPasoPtr paso(std::initializer_list<TMedidaDataComPtr> medidas, const QString& titulo = QString())
@@ -115,12 +101,12 @@ struct Pantalla {
 
 TPasoPtr pasoBoost()
 {
-    const auto bar = unidad(1, QStringLiteral("bar"), 1);
+    const auto bar = unidadGrafica(1, QStringLiteral("bar"), 1);
     auto limite = medida("BOOST LIMIT", bar, 4, 0, 3, "2.6");
     limite->setEsLimite(true);
     return paso({medida("BOOST PRESSURE", bar, 4, 0, 3, "1.2"), medida("BOOST SETPOINT", bar, 4, 0, 3, "1.4"), limite,
-                 medida("ENGINE SPEED", unidad(5, "rpm", 3), 1, 0, 3000, "1450"),
-                 medida("COOLANT TEMPERATURE", unidad(2, QString::fromUtf8("°C"), 2), 1, -40, 150, "82")},
+                 medida("ENGINE SPEED", unidadGrafica(5, "rpm", 3), 1, 0, 3000, "1450"),
+                 medida("COOLANT TEMPERATURE", unidadGrafica(2, QString::fromUtf8("°C"), 2), 1, -40, 150, "82")},
                 QStringLiteral("Boost curve"));
 }
 
@@ -129,7 +115,7 @@ TPasoPtr pasoBoost()
 TEST(GraficaPaso, TheFirstGraphKindMeasurementChoosesInstrumentsEvenWithLaterCurvesAndBars)
 {
     Pantalla s;
-    const auto bar = unidad(1, "bar", 1);
+    const auto bar = unidadGrafica(1, "bar", 1);
     s.abrir(paso({medida("SPEED", bar, 1, 0, 3), medida("OIL", bar, 6, 0, 10, "4"), medida("BOOST", bar, 4, 0, 3),
                   medida("RAIL", bar, 5, 0, 3)}));
     EXPECT_EQ(s.g->modo(), TTipoGraficaMedida::tgmINSTRUMENTOS);
@@ -174,7 +160,7 @@ TEST(GraficaPaso, ALineGraphWithATitleKeepsItsMinimumHeightAndShowsItsPlaybackBu
 TEST(GraficaPaso, ABarGraphShowsNoPlaybackButtons)
 {
     Pantalla s;
-    const auto bar = unidad(1, "bar", 1);
+    const auto bar = unidadGrafica(1, "bar", 1);
     s.abrir(paso({medida("FRONT AXLE", bar, 5, 0, 10, "6.5"), medida("REAR AXLE", bar, 5, 0, 10, "7.25"),
                   medida("TRAILER", bar, 5, 0, 10, "---")}));
     EXPECT_EQ(s.g->modo(), TTipoGraficaMedida::tgmGRAFICABARRAS);
@@ -189,9 +175,9 @@ TEST(GraficaPaso, ABarGraphShowsNoPlaybackButtons)
 TEST(GraficaPaso, ThreeAxesPutTheLeftAxisAtZeroToHundred)
 {
     Pantalla s;
-    s.abrir(paso({medida("BOOST", unidad(1, "bar", 1), 4, -1, 3, "1.5"),
-                  medida("COOLANT", unidad(2, QString::fromUtf8("°C"), 2), 4, 0, 120, "90"),
-                  medida("EGT", unidad(3, QString::fromUtf8("°F"), 9), 4, 0, 1500, "900")}));
+    s.abrir(paso({medida("BOOST", unidadGrafica(1, "bar", 1), 4, -1, 3, "1.5"),
+                  medida("COOLANT", unidadGrafica(2, QString::fromUtf8("°C"), 2), 4, 0, 120, "90"),
+                  medida("EGT", unidadGrafica(3, QString::fromUtf8("°F"), 9), 4, 0, 1500, "900")}));
     EXPECT_EQ(s.g->minimoRVL(), 0.0);
     EXPECT_EQ(s.g->maximoRVL(), 100.0);
     EXPECT_EQ(s.g->minimoRVR(), 0.0);
@@ -233,7 +219,7 @@ TEST(GraficaPaso, LeavingRestoresTheButtonsAndPanelsAsTheyWereOnEntry)
 TEST(GraficaPaso, TheButtonOnAStepWithoutGraphKindMeasurementsChangesNothing)
 {
     Pantalla s;
-    const auto bar = unidad(1, "bar", 1);
+    const auto bar = unidadGrafica(1, "bar", 1);
     const auto antes = s.botones;
     s.abrir(paso({medida("SPEED", bar, 1, 0, 3), medida("RAIL", bar, 3, 0, 3)}));
     EXPECT_EQ(s.g->modo(), TTipoGraficaMedida::tgmNONE);

@@ -3,6 +3,7 @@
 // deliveries feeding the page, the playback buttons clicked, and the button pressed again to leave. A
 // picture of each page kind goes to build/screens/.
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+#include "screens_grafica/MedidasGrafica.h"
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
 
@@ -34,28 +35,7 @@ using Unit_ImageButton::TImageButton;
 
 namespace {
 
-TUnidadPtr unidad(int32_t id, const QString& nombre, int32_t orden)
-{
-    auto u = std::make_shared<TUnidad>(id, nombre);
-    u->setOrdenGraficacion(orden);
-    u->setGraficable(1);
-    return u;
-}
-
-TMedidaDataComPtr medida(const QString& nombre, const TUnidadPtr& u, int32_t representacion, double ini, double fin,
-                         const QString& eje = QStringLiteral("Y"))
-{
-    auto m = std::make_shared<TMedidaDataCom>(nullptr);
-    m->setNombre(nombre);
-    m->setUnidad(u);
-    m->setIdRepresentacion(representacion);
-    m->setRepresentacionIVirtualPaso(2);
-    m->setRangoVisInicial(ini);
-    m->setRangoVisFinal(fin);
-    m->setEje(eje);
-    m->setValor(QStringLiteral("0"));
-    return m;
-}
+using test::unidadGrafica;
 
 class GraficaPasoControl : public ::testing::Test {
 protected:
@@ -136,11 +116,11 @@ QString onda(size_t i, int n) { return QString::number(1.0 + 0.4 * double(i) + 0
 
 TEST_F(GraficaPasoControl, TheBoostCurveStepFromTheBarButtonThroughPlaybackAndBack)
 {
-    const auto bar = unidad(1, QStringLiteral("bar"), 1);
-    auto limite = medida(QStringLiteral("Boost limit"), bar, 4, 0, 3);
+    const auto bar = unidadGrafica(1, QStringLiteral("bar"), 1);
+    auto limite = test::medidaGrafica(QStringLiteral("Boost limit"), bar, 4, 0, 3);
     limite->setEsLimite(true);
-    mostrarPaso({medida(QStringLiteral("Boost pressure"), bar, 4, 0, 3), medida(QStringLiteral("Boost set point"), bar, 4, 0, 3),
-                 limite, medida(QStringLiteral("Engine speed"), unidad(5, QStringLiteral("rpm"), 3), 1, 0, 3000)},
+    mostrarPaso({test::medidaGrafica(QStringLiteral("Boost pressure"), bar, 4, 0, 3), test::medidaGrafica(QStringLiteral("Boost set point"), bar, 4, 0, 3),
+                 limite, test::medidaGrafica(QStringLiteral("Engine speed"), unidadGrafica(5, QStringLiteral("rpm"), 3), 1, 0, 3000)},
                 QStringLiteral("Boost pressure curve"));
     v->setComponenteHabilitado(QStringLiteral("RoundButton_Back"), false);
     boton();
@@ -183,10 +163,10 @@ TEST_F(GraficaPasoControl, TheBoostCurveStepFromTheBarButtonThroughPlaybackAndBa
 
 TEST_F(GraficaPasoControl, BarsPercentInstrumentsAndXYPages)
 {
-    const auto bar = unidad(1, QStringLiteral("bar"), 1);
-    const auto grados = unidad(2, QString::fromUtf8("°C"), 2);
-    mostrarPaso({medida(QStringLiteral("Front axle"), bar, 5, 0, 10), medida(QStringLiteral("Rear axle"), bar, 5, 0, 10),
-                 medida(QStringLiteral("Trailer"), bar, 5, 0, 10), medida(QStringLiteral("Coolant"), grados, 1, -40, 150)});
+    const auto bar = unidadGrafica(1, QStringLiteral("bar"), 1);
+    const auto grados = unidadGrafica(2, QString::fromUtf8("°C"), 2);
+    mostrarPaso({test::medidaGrafica(QStringLiteral("Front axle"), bar, 5, 0, 10), test::medidaGrafica(QStringLiteral("Rear axle"), bar, 5, 0, 10),
+                 test::medidaGrafica(QStringLiteral("Trailer"), bar, 5, 0, 10), test::medidaGrafica(QStringLiteral("Coolant"), grados, 1, -40, 150)});
     boton();
     entregar([](size_t i, int) { return i == 2 ? QStringLiteral("---") : i == 3 ? QStringLiteral("84") : QString::number(6.5 + double(i)); }, 2);
     EXPECT_TRUE(cv->graficaPaso().grafica()->barras()->esNulo(2));
@@ -194,26 +174,26 @@ TEST_F(GraficaPasoControl, BarsPercentInstrumentsAndXYPages)
     foto(QStringLiteral("CONSULTARVALORES-Barras"));
     boton();
 
-    mostrarPaso({medida(QStringLiteral("Boost pressure"), bar, 4, -1, 3), medida(QStringLiteral("Coolant"), grados, 4, 0, 120),
-                 medida(QStringLiteral("Exhaust gas"), unidad(3, QStringLiteral("K"), 9), 4, 300, 1200)});
+    mostrarPaso({test::medidaGrafica(QStringLiteral("Boost pressure"), bar, 4, -1, 3), test::medidaGrafica(QStringLiteral("Coolant"), grados, 4, 0, 120),
+                 test::medidaGrafica(QStringLiteral("Exhaust gas"), unidadGrafica(3, QStringLiteral("K"), 9), 4, 300, 1200)});
     boton();
     entregar([](size_t i, int k) { return QString::number(i == 0 ? 1 + std::sin(k / 8.0) : i == 1 ? 80 + k % 20 : 700 + 3 * k); }, 120);
     EXPECT_EQ(cv->graficaPaso().maximoRVL(), 100.0);
     foto(QStringLiteral("CONSULTARVALORES-Porcentaje"));
     boton();
 
-    auto oil = medida(QStringLiteral("Oil pressure"), bar, 6, 0, 6);
-    auto temp = medida(QStringLiteral("Oil temperature"), grados, 6, 0, 150);
+    auto oil = test::medidaGrafica(QStringLiteral("Oil pressure"), bar, 6, 0, 6);
+    auto temp = test::medidaGrafica(QStringLiteral("Oil temperature"), grados, 6, 0, 150);
     temp->setRepresentacionIVirtualPaso(1);
-    mostrarPaso({oil, temp, medida(QStringLiteral("Engine speed"), unidad(5, QStringLiteral("rpm"), 3), 1, 0, 3000)});
+    mostrarPaso({oil, temp, test::medidaGrafica(QStringLiteral("Engine speed"), unidadGrafica(5, QStringLiteral("rpm"), 3), 1, 0, 3000)});
     boton();
     entregar([](size_t i, int) { return i == 0 ? QStringLiteral("3.4") : i == 1 ? QStringLiteral("96") : QStringLiteral("1450"); });
     EXPECT_EQ(cv->graficaPaso().instrumentos().size(), 2u);
     foto(QStringLiteral("CONSULTARVALORES-InstrumentosPaso"));
     boton();
 
-    mostrarPaso({medida(QStringLiteral("Engine speed"), unidad(5, QStringLiteral("rpm"), 3), 4, 600, 2400, QStringLiteral("X")),
-                 medida(QStringLiteral("Torque"), unidad(6, QStringLiteral("Nm"), 1), 4, 0, 2500)});
+    mostrarPaso({test::medidaGrafica(QStringLiteral("Engine speed"), unidadGrafica(5, QStringLiteral("rpm"), 3), 4, 600, 2400, QStringLiteral("X")),
+                 test::medidaGrafica(QStringLiteral("Torque"), unidadGrafica(6, QStringLiteral("Nm"), 1), 4, 0, 2500)});
     boton();
     entregar([](size_t i, int k) { const double x = 600 + 15 * (k % 120); return QString::number(i == 0 ? x : 2400 - (x - 1500) * (x - 1500) / 600); }, 200);
     // The first delivery builds the page, each later one adds a point.
@@ -227,13 +207,13 @@ TEST_F(GraficaPasoControl, BarsPercentInstrumentsAndXYPages)
 TEST_F(GraficaPasoControl, ARangeConvertedIntoTheDisplayUnitWidensToWholeNumbersAndAnUnconvertedOneStays)
 {
     // The demo's units: bar shown in psi, volts in volts.
-    auto bar = unidad(1, QStringLiteral("bar"), 1);
+    auto bar = unidadGrafica(1, QStringLiteral("bar"), 1);
     bar->setIdGrupoUnidad(1);
-    auto voltios = unidad(11, QStringLiteral("V"), 4);
+    auto voltios = unidadGrafica(11, QStringLiteral("V"), 4);
     voltios->setIdGrupoUnidad(4);
     auto l = std::make_shared<TLista>();
-    l->setElemento(medida(QStringLiteral("Boost"), bar, 4, -0.4 / 14.5037738, 12.2 / 14.5037738));
-    l->setElemento(medida(QStringLiteral("Battery"), voltios, 4, -0.4, 12.2));
+    l->setElemento(test::medidaGrafica(QStringLiteral("Boost"), bar, 4, -0.4 / 14.5037738, 12.2 / 14.5037738));
+    l->setElemento(test::medidaGrafica(QStringLiteral("Battery"), voltios, 4, -0.4, 12.2));
     std::vector<TUnidadEjePtr> ejes;
     TUnidadEjePtr x;
     obtenerUnidadesEje(ejes, x, true, l.get());

@@ -14,17 +14,12 @@ TINTA = (32, 79, 125)
 TINTA_DIS = (170, 170, 170)
 
 def fondo(ancho, alto, arriba, abajo, borde, radio=6):
-    # The pixel function of a button of dibujar.py: rounded corners, a border and a vertical gradient.
+    # The pixels of a button of dibujar.py, read back from its PNG (one filter byte per row, RGBA).
+    datos = boton(ancho, alto, arriba, abajo, borde, radio)
+    filas = zlib.decompress(datos[41:-16])
     def pixel(x, y):
-        dx = max(radio - x, x - (ancho - 1 - radio), 0)
-        dy = max(radio - y, y - (alto - 1 - radio), 0)
-        d = math.hypot(dx, dy)
-        if d > radio:
-            return (0, 0, 0, 0)
-        if d > radio - 1.2 or x == 0 or y == 0 or x == ancho - 1 or y == alto - 1:
-            return borde + (255,)
-        t = y / max(alto - 1, 1)
-        return tuple(int(arriba[i] + (abajo[i] - arriba[i]) * t) for i in range(3)) + (255,)
+        i = y * (ancho * 4 + 1) + 1 + x * 4
+        return tuple(filas[i:i + 4])
     return pixel
 
 def reproductor(forma, estilo, tinta):

@@ -2,6 +2,7 @@
 
 #include "screens/overview/displaylib/TextoValor.h"
 
+#include "foundation/settings/Unit_Configuracion.h"
 #include "platform/forms/FormasVcl.h"
 
 #include <QBarCategoryAxis>
@@ -49,6 +50,16 @@ void ponerRango(QValueAxis* eje, double minimo, double maximo)
 }
 
 } // namespace
+
+TInforAplicacion inforGrafica()
+{
+    if (TConfiguracion* h = TConfiguracion::instancia())
+        return h->obtenerInforAplicacion();
+    TInforAplicacion info;
+    info.colorGray30 = 0xC4C4C4;
+    info.colorGray60 = 0x999999;
+    return info;
+}
 
 QString formatoConUnidad(const QString& formato, const QString& unidad)
 {

@@ -40,6 +40,9 @@ enum class TEjeVertical : uint8_t { izquierdo, derecho };
 // Points an X-Y curve keeps at most; older points are dropped.
 inline constexpr int32_t kMaximoPuntosXY = kLongitudHistoria;
 
+// The template's colours of the graph pages; the usual greys without a template.
+TInforAplicacion inforGrafica();
+
 // A printf-style axis label format: `formato`, a blank and `unidad` with "%" doubled and marks escaped.
 QString formatoConUnidad(const QString& formato, const QString& unidad);
 

@@ -56,17 +56,6 @@ void filaGrid(TAdvListGrid* grid, const TMedidaDataComPtr& m, const QString& seg
     grid->anadirObjeto(fila);
 }
 
-// The template's colours; the usual greys without a template.
-TInforAplicacion inforPagina()
-{
-    if (TConfiguracion* h = TConfiguracion::instancia())
-        return h->obtenerInforAplicacion();
-    TInforAplicacion info;
-    info.colorGray30 = 0xC4C4C4;
-    info.colorGray60 = 0x999999;
-    return info;
-}
-
 QString nombreUnidad(const TUnidadPtr& u) { return u ? u->getNombre() : QString(); }
 
 // The axis whose unit is the display unit of `m`; null when none is.
@@ -100,7 +89,7 @@ void crearPagina(const std::vector<TUnidadEjePtr>& ejes, const TUnidadEjePtr& un
     const int32_t L = pagina.ancho * 75 / 100;
     int32_t top = resumen ? 0 : 1;
     if (!titulo.isEmpty()) {
-        const TInforAplicacion info = inforPagina();
+        const TInforAplicacion info = inforGrafica();
         auto* t = new TRoundPanel(contenedor);
         t->setObjectName(QStringLiteral("RoundPanel_TituloGrafica"));
         t->setIsRound(false);

@@ -1,6 +1,7 @@
 #include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
 
 #include "screens/overview/displaylib/TextoValor.h"
+#include "screens/overview/displaylib/grafica/Grafica.h"
 
 #include "controls/buttons/Unit_ImageButton.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -21,17 +22,6 @@ namespace {
 
 constexpr TColor kBlanco = 0xFFFFFF;
 constexpr int32_t kLadoCheck = 20;
-
-// The template's colours; the usual greys without a template.
-TInforAplicacion inforPanel()
-{
-    if (TConfiguracion* h = TConfiguracion::instancia())
-        return h->obtenerInforAplicacion();
-    TInforAplicacion info;
-    info.colorGray30 = 0xC4C4C4;
-    info.colorGray60 = 0x999999;
-    return info;
-}
 
 QImage imagenPanel(const QString& nombre)
 {
@@ -65,7 +55,7 @@ void TPanel_MedidaGrafica::establecerCaracteristicas()
 {
     setIsRound(false);
     TPen p = BorderPen();
-    p.Color = inforPanel().colorGray60;
+    p.Color = grafica::inforGrafica().colorGray60;
     setBorderPen(p);
     setColor(uint32_t(kBlanco));
     setLightColor(kBlanco);
@@ -153,7 +143,7 @@ void TPanel_MedidaGrafica::asignarColor(TColor color)
 void TPanel_MedidaGrafica::ocultarPanelColor()
 {
     if (panelColor_)
-        panelColor_->setColor(uint32_t(inforPanel().colorGray30));
+        panelColor_->setColor(uint32_t(grafica::inforGrafica().colorGray30));
 }
 
 void TPanel_MedidaGrafica::mostrarNombre()
