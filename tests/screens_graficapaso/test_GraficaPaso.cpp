@@ -157,6 +157,29 @@ TEST(GraficaPaso, ALineGraphWithATitleKeepsItsMinimumHeightAndShowsItsPlaybackBu
     s.foto(QStringLiteral("CONSULTARVALORES-Grafica"));
 }
 
+TEST(GraficaPaso, AGridOnePixelTallerThanItsRoomShowsWholeAndATallerOneIsCut)
+{
+    Pantalla s;
+    s.abrir(pasoBoost());
+    TAdvListGrid* grid = s.cv->gridMedidos();
+    QWidget* valores = s.parte("NxHeaderPanel_Valores");
+    const int32_t total = grid->getTotalHeight(s.parte("Panel_ContValores")->width());
+    ASSERT_GT(total, 0);
+    struct Caso {
+        int32_t sitio;
+        int32_t alto;
+    };
+    // The room is the values panel's height less the grid's top and 1.
+    for (const Caso& c : {Caso{total - 1, total}, Caso{total - 2, total - 2}, Caso{total + 40, total}}) {
+        // The values panel follows its outer panel, 5 pixels inside on each side.
+        QWidget* exterior = s.parte("Panel_Valores");
+        exterior->resize(exterior->width(), grid->y() + c.sitio + 1 + 10);
+        ASSERT_EQ(valores->height(), grid->y() + c.sitio + 1);
+        s.g->ajustarAlturaMedidos();
+        EXPECT_EQ(grid->height(), c.alto) << c.sitio;
+    }
+}
+
 TEST(GraficaPaso, ABarGraphShowsNoPlaybackButtons)
 {
     Pantalla s;
