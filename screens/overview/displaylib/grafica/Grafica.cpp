@@ -27,7 +27,7 @@ constexpr uint32_t kColorFondoPlano = 0xDCDCDC;
 constexpr int32_t kMarcasPorcentaje = 10;
 constexpr int32_t kSeparacionEtiquetaBarra = 7;
 
-QColor qc(uint32_t c) { return forms::colorVcl(c); }
+QColor colorGrafica(uint32_t c) { return forms::colorVcl(c); }
 
 // Widens [minimo, maximo] to include every finite value of `valores`.
 template <class Valores> void ampliar(const Valores& valores, double& minimo, double& maximo)
@@ -80,7 +80,7 @@ TLineaGrafica::TLineaGrafica(TDatoGrafica* dato, int32_t numValores, TColor colo
         puntos_.append(QPointF(i, 0.0));
     if (n > 0)
         serie_->replace(puntos_);
-    QPen pen(qc(uint32_t(color)));
+    QPen pen(colorGrafica(uint32_t(color)));
     pen.setStyle(style);
     if (style != Qt::SolidLine) {
         pen.setCapStyle(Qt::FlatCap);
@@ -177,8 +177,8 @@ std::vector<double> TLineaGrafica::valoresY() const
 TLineaGraficaBarra::TLineaGraficaBarra(TColor color)
     : color_(color), serie_(new QBarSeries), set_(new QBarSet(QString()))
 {
-    set_->setColor(qc(uint32_t(color)));
-    set_->setBorderColor(qc(kColorEje));
+    set_->setColor(colorGrafica(uint32_t(color)));
+    set_->setBorderColor(colorGrafica(kColorEje));
     serie_->append(set_);
 }
 
@@ -264,7 +264,7 @@ void TGrafica::aplicarEstiloEje(QValueAxis* eje, bool conGrid)
 {
     if (!eje)
         return;
-    QPen linea(qc(kColorEje));
+    QPen linea(colorGrafica(kColorEje));
     linea.setWidth(1);
     eje->setLinePen(linea);
     eje->setGridLineColor(Qt::white);
@@ -275,7 +275,7 @@ void TGrafica::aplicarEstiloEje(QValueAxis* eje, bool conGrid)
     f.setPointSizeF(f.pointSizeF() + 1);
     f.setBold(true);
     eje->setLabelsFont(f);
-    eje->setLabelsColor(qc(kColorEje));
+    eje->setLabelsColor(colorGrafica(kColorEje));
 }
 
 void TGrafica::establecerCaracteristicas()
@@ -283,8 +283,8 @@ void TGrafica::establecerCaracteristicas()
     QChart* c = chart();
     c->setBackgroundBrush(Qt::white);
     c->setBackgroundRoundness(0);
-    c->setPlotAreaBackgroundBrush(qc(kColorFondoPlano));
-    c->setPlotAreaBackgroundPen(QPen(qc(0x969696), 1));
+    c->setPlotAreaBackgroundBrush(colorGrafica(kColorFondoPlano));
+    c->setPlotAreaBackgroundPen(QPen(colorGrafica(0x969696), 1));
     c->setPlotAreaBackgroundVisible(true);
     c->legend()->setVisible(false);
     c->setMargins(QMargins(12, 12, 12, 12));
@@ -292,9 +292,9 @@ void TGrafica::establecerCaracteristicas()
     aplicarEstiloEje(ejeDer_, false);
     aplicarEstiloEje(ejeAbajo_, true);
     if (ejeBarras_) {
-        ejeBarras_->setLinePen(QPen(qc(kColorEje), 1));
+        ejeBarras_->setLinePen(QPen(colorGrafica(kColorEje), 1));
         ejeBarras_->setGridLineVisible(false);
-        ejeBarras_->setLabelsColor(qc(kColorEje));
+        ejeBarras_->setLabelsColor(colorGrafica(kColorEje));
     }
     if (ejeAbajo_)
         ejeAbajo_->setVisible(false);
@@ -370,7 +370,7 @@ void TGrafica::insertarBarras(TLineaGraficaBarra* barras)
         QFont f = t->font();
         f.setBold(true);
         t->setFont(f);
-        t->setBrush(qc(kColorEje));
+        t->setBrush(colorGrafica(kColorEje));
         t->setZValue(10);
         etiquetasBarras_.push_back(t);
     }

@@ -26,7 +26,6 @@ namespace {
 constexpr std::array<TColor, 6> kColoresLinea = {0xFF0000, 0x0000FF, 0x00FF00, 0x800080, 0x0080FF, 0x004080};
 constexpr std::array<TColor, 6> kColoresBarra = {0xFF0000, 0x359CF3, 0x144CF1, 0x14974E, 0x00FFFF, 0x808080};
 constexpr TColor kNegro = 0x000000;
-constexpr TColor kColorMarcas = 0x323232;
 
 int32_t idDeUnidad(const TUnidadPtr& u) { return u ? u->getId() : 0; }
 
