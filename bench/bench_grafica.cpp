@@ -3,9 +3,12 @@
 // painted into an image and timed from the feed to the end of the paint), and an X-Y page fed 100 000
 // deliveries. Prints the 99th percentile of a painted delivery against one receive tick (80 ms) and one
 // poll (100 ms), the resident memory after the run against after the first 2 000 deliveries, and the
-// points the series hold. An optional argument sets the number of deliveries.
+// points the series hold. Last, the live-values screen's step graph page of six curves, 2 000 deliveries
+// of a step each painted: the 99th percentile from the delivery to the painted screen against one poll.
+// An optional argument sets the number of deliveries of the first two runs.
 #include "bench/InformeTiempos.h"
 
+#include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
 #include "screens/overview/displaylib/grafica/GraficasDataCom.h"
 
 #include "controls/grids/Unit_AdvListGrid.h"
@@ -155,6 +158,34 @@ int main(int argc, char** argv)
                     "1.01); series at %d points (cap %d)\n",
                     kCurvas - 1, n, kbXY, kArranque, kbFin, double(kbFin) / double(std::max(1L, kbXY)), p.puntos(),
                     kMaximoPuntosXY);
+    }
+    {
+        // The screen's own page: the instruments button on the step shown, then the step's deliveries.
+        QWidget ventana;
+        ventana.resize(784, 430);
+        auto* cv = new TFrame_ConsultarValores(&ventana);
+        cv->resize(784, 430);
+        cv->show();
+        ventana.show();
+        Pagina datos(false);
+        auto paso = std::make_shared<TPaso>(nullptr, 1);
+        paso->setMedidasPaso(datos.medidas);
+        cv->setPasoActual(paso);
+        cv->visualizarInstrumentosVirtuales();
+        QImage imagen(ventana.size(), QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> pantalla;
+        for (int k = 0; k < kArranque; ++k) {
+            for (int i = 0; i < kCurvas; ++i)
+                datos.lista[size_t(i)]->setValor(QString::number(50 + 40 * std::sin(k / 30.0 + i), 'f', 2));
+            const int64_t t0 = bench::ahoraUs();
+            cv->mostrarGraficaPaso_DATA_COM(paso, paso->getMedidasPaso());
+            ventana.render(&imagen);
+            pantalla.push_back(double(bench::ahoraUs() - t0) / 1000.0);
+        }
+        const double p99 = bench::percentil(pantalla, 0.99);
+        std::printf("live-values step graph page, %d curves, %d deliveries: delivery to painted p99 %.3f ms  ratio "
+                    "p99/poll(100 ms) %.4f (goal at most 1); chart built: %s\n",
+                    kCurvas, kArranque, p99, p99 / 100.0, cv->graficaPaso().grafica() ? "yes" : "NO");
     }
     return 0;
 }
