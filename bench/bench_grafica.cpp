@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -158,6 +159,11 @@ int main(int argc, char** argv)
                     "1.01); series at %d points (cap %d)\n",
                     kCurvas - 1, n, kbXY, kArranque, kbFin, double(kbFin) / double(std::max(1L, kbXY)), p.puntos(),
                     kMaximoPuntosXY);
+        // What of the growth is freed memory the allocator keeps, rather than memory still in use.
+        malloc_trim(0);
+        const long kbRecortado = residenteKb();
+        std::printf("X-Y page: %ld kB once the allocator returned its free memory: ratio %.4f (for information)\n",
+                    kbRecortado, double(kbRecortado) / double(std::max(1L, kbXY)));
     }
     {
         // The screen's own page: the instruments button on the step shown, then the step's deliveries.

@@ -155,9 +155,12 @@ void TLineaGrafica::insertarValor(const QString& valorX, const QString& valorY, 
     double v = *y;
     if (dato_)
         dato_->obtenerValorEje(v);
-    // One replacement per point: the chart lays the curve out once, not once to drop and once to add.
-    if (puntos_.size() >= kMaximoPuntosXY)
-        puntos_.remove(0, puntos_.size() - kMaximoPuntosXY + 1);
+    // Full, the oldest point gives way inside the same storage; one replacement per point, so the chart
+    // lays the curve out once.
+    if (puntos_.size() >= kMaximoPuntosXY) {
+        std::move(puntos_.begin() + 1, puntos_.end(), puntos_.begin());
+        puntos_.resize(kMaximoPuntosXY - 1);
+    }
     puntos_.append(QPointF(*x, v));
     serie_->replace(puntos_);
 }
