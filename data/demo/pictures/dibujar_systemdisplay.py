@@ -65,10 +65,8 @@ def pagina(ancho, alto, titulo_color, cajas, ruedas):
         return (g, g + 18, g + 30, 255)
     return png(ancho, alto, pixel)
 
+# The switch's pictures are the replay buttons' BTNFF, BTNFFDown and BTNFFDis (dibujar_grafica.py).
 imagenes = {
-    'BTNFF': interruptor(40, (150, 150, 150), (255, 255, 255)),
-    'BTNFFDown': interruptor(40, (40, 160, 70), (255, 255, 255)),
-    'BTNFFDis': interruptor(40, (205, 205, 205), (235, 235, 235)),
     'EstadoOff': lampara(16, (120, 120, 120)),
     'EstadoOn': lampara(16, (60, 200, 80)),
 }

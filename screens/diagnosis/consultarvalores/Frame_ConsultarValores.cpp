@@ -312,6 +312,28 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     // Layout 1 until the communication side says otherwise.
     for (QWidget* w : std::initializer_list<QWidget*>{panelEdicion_, panelMensaje_, panelTabla_, panelProcesando_})
         w->setVisible(false);
+    TComponentesGraficaPaso partes;
+    partes.frame = this;
+    partes.panelGrafica = panelGrafica_;
+    partes.headerGrafica = headerGrafica_;
+    partes.botonREW = botonREW_;
+    partes.botonFF = botonFF_;
+    partes.botonSTOP = botonSTOP_;
+    partes.gridMedidos = gridMedidos_;
+    partes.roundInstrumentos = roundInstrumentos_;
+    partes.panelContValores = panelContValores_;
+    partes.headerValores = headerValores_;
+    partes.panelesMensaje = {panelMensaje_, panelProcesando_, panelEdicion_};
+    partes.habilitado = [this](const QString& n) { TVentanaPrincipal* v = ventana(); return v && v->componenteHabilitado(n); };
+    partes.setHabilitado = [this](const QString& n, bool e) {
+        if (TVentanaPrincipal* v = ventana())
+            v->setComponenteHabilitado(n, e);
+    };
+    partes.botonInstrumentos = [this]() -> TImageButton* {
+        TVentanaPrincipal* v = ventana();
+        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
+    };
+    graficaPaso_ = std::make_unique<TGraficaPaso>(std::move(partes));
     forms::gestionarDisposicion(this, [this] { FrameResize(); });
     mostrarFrameAnimacion();
     forms::realinear(this);
@@ -1195,6 +1217,8 @@ void TFrame_ConsultarValores::resetearFrame()
         panelBotones_->setVisible(false);
         grafica_ = nullptr;
         limpiarSystemDisplay();
+        if (graficaPaso_ && graficaPaso_->modo() != TTipoGraficaMedida::tgmNONE)
+            graficaPaso_->cerrarGraficaPaso();
     });
     richEdit_->clear();
     botonREW_->setVisible(true);
@@ -1246,6 +1270,8 @@ void TFrame_ConsultarValores::FrameResize()
     richEdit_->viewport()->update();
     if (forms::align(panelMensaje_) == forms::alTop && !panelMensaje_->isHidden())
         ajustarMensajeInformativo();
+    if (graficaPaso_)
+        graficaPaso_->redimensionarGraficaPaso();
     update();
 }
 
@@ -1253,9 +1279,19 @@ void TFrame_ConsultarValores::FrameResize()
 
 void TFrame_ConsultarValores::redibujarGrafica()
 {
-    // Redrawn by the step graph; without one there is nothing to draw.
-    if (!grafica_)
-        return;
+    // A held replay button moves the step graph's snapshot; without a graph there is nothing to draw.
+    if (graficaPaso_)
+        graficaPaso_->replay(estadoGrafica_);
+}
+
+void TFrame_ConsultarValores::mostrarGraficaPaso_DATA_COM(const TPasoPtr& paso, const TListaPtr& listaMedidas)
+{
+    diagnosis::sinExcepciones([&] {
+        const bool nueva = !graficaPaso_->construida();
+        graficaPaso_->mostrarGraficaPaso_DATA_COM(paso, listaMedidas);
+        if (nueva && graficaPaso_->grafica())
+            estadoGrafica_ = graficaPaso_->grafica()->getEstado();
+    });
 }
 
 void TFrame_ConsultarValores::ImageButton_FFMouseDown()
@@ -1269,6 +1305,7 @@ void TFrame_ConsultarValores::ImageButton_FFMouseUp()
 {
     timerGrafica_.stop();
     estadoGrafica_ = egSTOP;
+    graficaPaso_->soltarReplay();
 }
 
 void TFrame_ConsultarValores::ImageButton_REWMouseDown()
@@ -1282,12 +1319,17 @@ void TFrame_ConsultarValores::ImageButton_REWMouseUp()
 {
     timerGrafica_.stop();
     estadoGrafica_ = egSTOP;
+    graficaPaso_->soltarReplay();
 }
 
 void TFrame_ConsultarValores::Timer_GraficaTimer() { redibujarGrafica(); }
 
 void TFrame_ConsultarValores::ImageButton_STOPClick()
 {
+    if (graficaPaso_->grafica()) {
+        estadoGrafica_ = graficaPaso_->grafica()->getEstado();
+        graficaPaso_->pulsarSTOP();
+    }
     if (estadoGrafica_ == egPLAY) {
         estadoGrafica_ = egSTOP;
         ponerImagenesBoton(botonSTOP_, "BTNPlay", true);
@@ -1338,6 +1380,11 @@ void TFrame_ConsultarValores::habilitarBotonesAutomaticos_DATA_COM()
 
 void TFrame_ConsultarValores::visualizarInstrumentosVirtuales()
 {
+    // A runtime step with measurements switches its graph or instruments page.
+    if (idAccion() != kAccionTimeProfile && pasoActual_ && pasoActual_->getMedidasPaso()) {
+        diagnosis::sinExcepciones([&] { graficaPaso_->conmutar(pasoActual_); });
+        return;
+    }
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h)
         return;

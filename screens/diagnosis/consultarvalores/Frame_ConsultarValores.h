@@ -12,6 +12,8 @@
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/consultarvalores/DisposicionConsultarValores.h"
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
+#include "screens/diagnosis/services/FramesGraficaPaso.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
 #include "screens/diagnosis/services/FramesImpresionVentana.h"
@@ -76,8 +78,13 @@ private:
     int32_t indiceValor_;
 };
 
-// The playback state of the step graph.
-enum TEstadoGrafica { egNONE, egPLAY, egSTOP, egREW, egFF };
+// The playback state of the step graph (the chart's own).
+using grafica::TEstadoGrafica;
+using grafica::egNONE;
+using grafica::egPLAY;
+using grafica::egSTOP;
+using grafica::egREW;
+using grafica::egFF;
 
 class TFrame_ConsultarValores : public TFrameBase,
                                 public IFrame_ConsultarValores,
@@ -95,6 +102,7 @@ class TFrame_ConsultarValores : public TFrameBase,
                                 public IFrame_ConsultarValoresAcciones,
                                 public IFrame_ConsultarValoresImpresion,
                                 public IFramePasoResumen,
+                                public IFrame_GraficaPaso,
                                 public ICV_DATA_COM {
     Q_OBJECT
 public:
@@ -207,6 +215,13 @@ public:
     bool nextAutomatico() const { return nextAutomatico_; }
     bool prevAutomatico() const { return prevAutomatico_; }
 
+    // --- The step graph and instruments page.
+    TTipoGraficaMedida graficandoMedidasPaso() const override { return graficaPaso_->modo(); }
+    void mostrarGraficaPaso_DATA_COM(const TPasoPtr& paso, const TListaPtr& listaMedidas) override;
+    void cerrarGraficaPaso() override { graficaPaso_->cerrarGraficaPaso(); }
+    TGraficaPaso& graficaPaso() { return *graficaPaso_; }
+    THeaderPanel* headerGrafica() const { return headerGrafica_; }
+
     // --- Classic row texts.
     void actualizarFilaValor(TAdvObjetoGrid& fila, const TMedidaDinamica* medida);
     void actualizarMinimoFila(TAdvObjetoGrid& fila, const TMedidaDinamica* medida);
@@ -256,7 +271,6 @@ public:
     void Timer_PrevisualizacionTimer();
     bool esperandoPrevisualizacion() const { return esperandoPrevisualizacion_; }
     // --- Step state.
-    TTipoGraficaMedida graficandoMedidasPaso() const { return graficandoMedidasPaso_; }
     bool impresion() const { return impresion_; }
     int32_t alturaTabla() const { return alturaTabla_; }
     int32_t anchuraTabla() const { return anchuraTabla_; }
@@ -413,7 +427,6 @@ private:
     QImage tiraAnimacion_;
     std::shared_ptr<ICV_DATA_COM> icv_;
     // Runtime steps and tables.
-    TTipoGraficaMedida graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
     QString textRunning_;
     bool impresion_ = false;
     bool esperandoPrevisualizacion_ = false;
@@ -443,6 +456,7 @@ private:
     std::vector<TPanel_SistemDisplay*> panelesSD_;
     TListaPtr listaMedidasPaginaSD_;
     platform::TImage32* imagenSD_ = nullptr;
+    std::unique_ptr<TGraficaPaso> graficaPaso_;
 };
 
 void registrarFrame_ConsultarValores();

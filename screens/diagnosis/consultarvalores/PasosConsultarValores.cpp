@@ -214,7 +214,8 @@ void TFrame_ConsultarValores::prepararPasoNuevo(const TPasoPtr& paso)
     if (interaccion)
         interaccion->setShowBotonIV(false);
     editEdicion_->clear();
-    graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
+    if (graficandoMedidasPaso() != TTipoGraficaMedida::tgmNONE)
+        cerrarGraficaPaso();
     const TListaPtr medidas = paso->getMedidasPaso();
     if (vacia(medidas))
         return;
@@ -441,8 +442,10 @@ void TFrame_ConsultarValores::mostrarMensajeInformativo_DATA_COM(const TPasoPtr&
     const TListaPtr C = vacia(paso->getColeccionesPaso()) ? nullptr : paso->getColeccionesPaso();
     const bool escribir = nuevo || conVariables(paso);
     if (I == 0 && !vacia(M)) {
-        if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE)
+        if (graficandoMedidasPaso() != TTipoGraficaMedida::tgmNONE) {
+            mostrarGraficaPaso_DATA_COM(paso, M);
             return;
+        }
         tipoGrafico_ = 1;
         if (nuevo)
             configurarTipoGrafico(1);
@@ -462,8 +465,10 @@ void TFrame_ConsultarValores::mostrarMensajeInformativo_DATA_COM(const TPasoPtr&
             mostrarValoresPaso(nullptr, C);
         }
     } else if (I > 0) {
-        if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE)
+        if (graficandoMedidasPaso() != TTipoGraficaMedida::tgmNONE) {
+            mostrarGraficaPaso_DATA_COM(paso, M);
             return;
+        }
         tipoGrafico_ = 3;
         if (nuevo)
             configurarTipoGrafico(3);
@@ -532,8 +537,10 @@ void TFrame_ConsultarValores::actualizarMenuRunning_DATA_COM(const TPasoPtr& pas
     const TListaPtr M = paso->getMedidasPaso();
     const TListaPtr C = vacia(paso->getColeccionesPaso()) ? nullptr : paso->getColeccionesPaso();
     if (!vacia(M)) {
-        if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE)
+        if (graficandoMedidasPaso() != TTipoGraficaMedida::tgmNONE) {
+            mostrarGraficaPaso_DATA_COM(paso, M);
             return;
+        }
         mostrarValoresPaso(M, C);
         for (const QString& t : textosPaso(paso))
             escribirMensajeProcesando(t);
@@ -624,8 +631,10 @@ void TFrame_ConsultarValores::mostrarMensajeInformativoRunning_DATA_COM(const TP
     const int32_t codigo = cancelable ? 17 : 16;
     codigoPasoSwitchOff_ = paso->getCodPaso();
     tipoGrafico_ = codigo;
-    if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE)
+    if (graficandoMedidasPaso() != TTipoGraficaMedida::tgmNONE) {
+        mostrarGraficaPaso_DATA_COM(paso, paso->getMedidasPaso());
         return;
+    }
     const bool nuevo = pasoEsNuevo(paso);
     if (nuevo)
         configurarTipoGrafico(codigo);
