@@ -1,0 +1,21 @@
+// The texts of a fault that the fault screens share: the classic description from the component and
+// type labels, the long-duration mark, and help rule H1 of the one coded classic fault.
+#pragma once
+
+#include "foundation/types/ErrorDiagnosis.h"
+
+#include <QString>
+
+namespace korvex::diagnosis {
+
+// A blank and each component label, then (conTipo) a line break when both a component and a type
+// option exist and a blank and each type label.
+QString descripcionErrorClasico(const TErrorDiagnosis& error, bool conTipo);
+
+// " [" + the text of "Mensaje_LargaDuracion" + "]".
+QString marcaLargaDuracion();
+
+// Help rule H1: the one coded classic fault that has help whenever the system has main components.
+bool esErrorAyudaFija(const TErrorDiagnosis& error);
+
+} // namespace korvex::diagnosis
