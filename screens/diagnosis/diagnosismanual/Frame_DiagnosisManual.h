@@ -9,6 +9,7 @@
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/grids/errores/Unit_ListGridErrores.h"
 
+#include "controls/buttons/Unit_ImageButton.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Lista.h"
 #include "techinfo/data/Documento.h"
@@ -32,7 +33,6 @@ class QTextEdit;
 namespace korvex {
 
 class THeaderPanel;
-class TImageButton;
 
 namespace forms {
 class TPanel;
