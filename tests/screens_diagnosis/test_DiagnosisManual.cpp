@@ -167,17 +167,6 @@ protected:
                 r << l;
         return r;
     }
-    void foto(const QString& nombre)
-    {
-        QApplication::processEvents();
-        const QString dir = QDir(binDir() + "/..").absolutePath() + "/screens/";
-        QDir().mkpath(dir);
-        QImage img(form->size(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        form->render(&img);
-        EXPECT_TRUE(img.save(dir + nombre + ".png", "PNG"));
-    }
-
     QTemporaryDir carpeta;
     std::unique_ptr<SesionRuntime> sesion;
     std::unique_ptr<SeleccionPrueba> seleccion;
@@ -268,15 +257,12 @@ TEST_F(DiagnosisManual, OnePictureHidesPagingThreePicturesPageFromOneToThreeAndA
     EXPECT_EQ(contador->text(), "1/3");
     EXPECT_FALSE(prev->isEnabled());
 
-    // The document with texts that hold markup, on the window as the mechanic sees it.
+    // Texts that hold markup stay text.
     cargar(1, new LectorPrueba({"Pulse el interruptor <b>dos</b> segundos & cuente los destellos {\\b 12}.", " ",
                                 "El código de dos cifras es el de la lista." + QString(200, QLatin1Char('.'))},
                                {png(320, 200, Qt::darkCyan), png(200, 320, Qt::darkYellow)}));
     EXPECT_TRUE(frame->findChild<QTextEdit*>("RxRichEdit_ContenedorTexto")->toPlainText().startsWith(
         "Pulse el interruptor <b>dos</b> segundos & cuente los destellos {\\b 12}.\n\n"));
-    v->cambiarFrame(DIAGNOSISMANUAL, frame);
-    frame->FrameResize();
-    foto("DIAGNOSISMANUAL-Documento");
 }
 
 TEST_F(DiagnosisManual, APathLeavingTheFolderOrAnUndecipherableFileShowsNoDocument)
@@ -339,6 +325,5 @@ TEST_F(DiagnosisManual, TheRuntimeLookUpBindsWhatWasTypedAndFindsTheDemoCode)
     auto* grid = frame->findChild<errores::TListGridErrores*>("ListGridErrores_Errores");
     ASSERT_EQ(grid->countObjetos(), 1);
     EXPECT_EQ(grid->getObjeto(1)->textos.value(0), "110");
-    v->cambiarFrame(DIAGNOSISMANUAL, frame);
-    foto("DIAGNOSISMANUAL-Resultado-frame");
+
 }

@@ -81,9 +81,7 @@ TImageButton* botonImagen(QWidget* padre, const char* nombre, const TInforAplica
     b->setAlignment(vcl::taCenter);
     b->resize(168, 31);
     b->setColorDisabledFont(TColor(info.colorGray60));
-    botones::TFont f = b->Font();
-    f.Color = TColor(info.colorGray150);
-    b->setFont(f);
+    b->setFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 13), 0x007D4F20));
     b->setFunctionFont(botones::TFont(forms::fuentePixeles(QStringLiteral("Arial"), 8), info.colorGray150));
     b->setBackground(diagnosis::imagen(QStringLiteral("BTN168")));
     b->setBackgroundDown(diagnosis::imagen(QStringLiteral("BTN168Down")));
@@ -164,13 +162,14 @@ TFrame_DiagnosisManual::TFrame_DiagnosisManual(QWidget* owner) : TFrameBase(QLat
     // The help document: text and pictures side by side.
     headerTexto_ = cabecera(panelContenedor_, "NxHeaderPanel_TextoAyuda");
     headerTexto_->setGeometry(5, 5, 378, 348);
-    labelNoTexto_ = etiqueta(headerTexto_, "Label_NoTexto");
-    labelNoTexto_->setGeometry(10, 40, 350, 24);
-    editAux_ = new QLineEdit(headerTexto_);
+    QWidget* interiorTexto = diagnosis::interiorCabecera(headerTexto_, uint32_t(info.color));
+    labelNoTexto_ = etiqueta(interiorTexto, "Label_NoTexto");
+    labelNoTexto_->setGeometry(10, 12, 350, 24);
+    editAux_ = new QLineEdit(interiorTexto);
     editAux_->setObjectName(QStringLiteral("Edit_Aux"));
     editAux_->setGeometry(8, 32, 121, 27);
     editAux_->setFocusPolicy(Qt::ClickFocus);
-    richEdit_ = new QTextEdit(headerTexto_);
+    richEdit_ = new QTextEdit(interiorTexto);
     richEdit_->setObjectName(QStringLiteral("RxRichEdit_ContenedorTexto"));
     richEdit_->setReadOnly(true);
     richEdit_->setAcceptRichText(false);
@@ -182,22 +181,23 @@ TFrame_DiagnosisManual::TFrame_DiagnosisManual(QWidget* owner) : TFrameBase(QLat
     QFont texto(QStringLiteral("Arial"));
     texto.setPointSize(13);
     richEdit_->setFont(texto);
-    richEdit_->setGeometry(1, 28, 376, 319);
+    richEdit_->setGeometry(0, 0, 376, 319);
     forms::setAlign(richEdit_, forms::alClient);
-    forms::gestionarDisposicion(headerTexto_);
+    forms::gestionarDisposicion(interiorTexto);
 
     headerImagen_ = cabecera(panelContenedor_, "NxHeaderPanel_ImagenAyuda");
     headerImagen_->setGeometry(399, 5, 378, 348);
-    labelNoImagen_ = etiqueta(headerImagen_, "Label_NoImagen");
-    labelNoImagen_->setGeometry(10, 40, 350, 24);
-    labelNumImagenes_ = etiqueta(headerImagen_, "Label_NumImagenes");
+    QWidget* interiorImagen = diagnosis::interiorCabecera(headerImagen_, uint32_t(info.color));
+    labelNoImagen_ = etiqueta(interiorImagen, "Label_NoImagen");
+    labelNoImagen_->setGeometry(10, 12, 350, 24);
+    labelNumImagenes_ = etiqueta(interiorImagen, "Label_NumImagenes");
     labelNumImagenes_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    labelNumImagenes_->setGeometry(378 - 90, 30, 80, 20);
+    labelNumImagenes_->setGeometry(376 - 90, 2, 80, 20);
     forms::setAnchors(labelNumImagenes_, forms::akTop | forms::akRight);
-    botoneraImagen_ = new forms::TPanel(headerImagen_);
+    botoneraImagen_ = new forms::TPanel(interiorImagen);
     botoneraImagen_->setObjectName(QStringLiteral("Panel_BotoneraImagen"));
     botoneraImagen_->setColor(uint32_t(info.color));
-    botoneraImagen_->setGeometry(1, 348 - 36, 376, 35);
+    botoneraImagen_->setGeometry(0, 319 - 35, 376, 35);
     forms::setAlign(botoneraImagen_, forms::alBottom);
     botonPrev_ = botonImagen(botoneraImagen_, "RoundButton_Prev", info);
     botonNext_ = botonImagen(botoneraImagen_, "RoundButton_Next", info);
@@ -205,13 +205,14 @@ TFrame_DiagnosisManual::TFrame_DiagnosisManual(QWidget* owner) : TFrameBase(QLat
     botonNext_->setCaption(QStringLiteral("Siguiente Imagen"));
     botonPrev_->OnClick = [this](QObject*) { RoundButton_PrevClick(); };
     botonNext_->OnClick = [this](QObject*) { RoundButton_NextClick(); };
-    imagen_ = new platform::TImage32(headerImagen_);
+    imagen_ = new platform::TImage32(interiorImagen);
     imagen_->setObjectName(QStringLiteral("Image32_Imagen"));
     imagen_->setScaleMode(platform::TImage32::TScaleMode::smResize);
     imagen_->setResampler(graphics32::TResampler::lanczos(graphics32::TKernelMode::kmTableNearest, 16));
-    imagen_->setGeometry(1, 52, 376, 260);
+    imagen_->setGeometry(0, 24, 376, 260);
     forms::setAlign(imagen_, forms::alClient);
-    forms::gestionarDisposicion(headerImagen_);
+    forms::gestionarDisposicion(interiorImagen);
+    labelNumImagenes_->raise();
 
     // The search result.
     panelErrores_ = new forms::TPanel(panelContenedor_);
@@ -381,8 +382,13 @@ void TFrame_DiagnosisManual::cargarDocumento()
         if (carpeta.isEmpty())
             if (TConfiguracion* h = TConfiguracion::instancia())
                 carpeta = h->getPath();
-        // The stored name stays inside the installation's document folder.
-        const TRutaContenido ruta = TRutaContenido::resolver(carpeta + QStringLiteral("DfilesB"), documentoAyuda_->getRuta());
+        // The stored name stays inside the installation's document folder (whose name the installations
+        // spell in two ways: it is looked up as a component of the name).
+        const QString nombre = documentoAyuda_->getRuta();
+        const TRutaContenido ruta =
+            TRutaContenido::nombreAceptable(nombre)
+                ? TRutaContenido::resolver(carpeta, QStringLiteral("DfilesB\\") + nombre)
+                : TRutaContenido::resolver(carpeta, nombre);
         if (!ruta.encontrada())
             registrarLog(QStringLiteral("Manual diagnosis document not shown: ") + ruta.motivo());
         else if (descifrador)

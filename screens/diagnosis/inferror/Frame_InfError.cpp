@@ -107,13 +107,14 @@ TFrame_InfError::TFrame_InfError(QWidget* owner) : TFrameBase(QLatin1String(kCla
     cabecera.setBold(true);
     header_->setHeaderFont(cabecera);
     forms::setAnchors(header_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+    interior_ = diagnosis::interiorCabecera(header_, uint32_t(info.color));
 
-    editAux_ = new QLineEdit(header_);
+    editAux_ = new QLineEdit(interior_);
     editAux_->setObjectName(QStringLiteral("Edit_Aux"));
     editAux_->setGeometry(8, 32, 121, 27);
     editAux_->setFocusPolicy(Qt::ClickFocus);
 
-    richEdit_ = new QTextEdit(header_);
+    richEdit_ = new QTextEdit(interior_);
     richEdit_->setObjectName(QStringLiteral("RxRichEdit_Error"));
     richEdit_->setReadOnly(true);
     richEdit_->setAcceptRichText(false);
@@ -124,13 +125,13 @@ TFrame_InfError::TFrame_InfError(QWidget* owner) : TFrameBase(QLatin1String(kCla
     QFont texto(QStringLiteral("Arial"));
     texto.setPointSize(13);
     richEdit_->setFont(texto);
-    richEdit_->setGeometry(1, 28, 776, 160);
+    richEdit_->setGeometry(0, 0, 776, 160);
     forms::setAlign(richEdit_, forms::alClient);
     formato_.establecerEditor(richEdit_);
 
     // The template's list without a header line (its one fixed row is 0 high).
-    grid_ = crearListaPlantilla(header_, QStringLiteral("ListGridSimple_InfoAdicional"), 27);
-    grid_->setGeometry(1, 206, 775, 202);
+    grid_ = crearListaPlantilla(interior_, QStringLiteral("ListGridSimple_InfoAdicional"), 27);
+    grid_->setGeometry(0, 160, 776, 222);
     grid_->setFocusColor(info.colorAzul75);
     grid_->setGridColor(info.colorGray60);
     grid_->setEfectoArbol(true);
@@ -147,7 +148,7 @@ TFrame_InfError::TFrame_InfError(QWidget* owner) : TFrameBase(QLatin1String(kCla
         ListGridSimple_InfoAdicionalClickButton(objeto);
     };
     forms::setAlign(grid_, forms::alClient);
-    forms::gestionarDisposicion(header_);
+    forms::gestionarDisposicion(interior_);
     forms::gestionarDisposicion(this);
     mostrarTabla(false);
 }
@@ -186,7 +187,7 @@ void TFrame_InfError::mostrarTabla(bool conDatos)
         forms::setVisiblePropio(grid_, false);
         forms::setAlign(richEdit_, forms::alClient);
     }
-    forms::realinear(header_);
+    forms::realinear(interior_);
 }
 
 void TFrame_InfError::enfocarBack()

@@ -73,6 +73,7 @@ private:
     bool caminoClasico() const;
 
     THeaderPanel* header_ = nullptr;
+    QWidget* interior_ = nullptr;
     QTextEdit* richEdit_ = nullptr;
     QLineEdit* editAux_ = nullptr;
     TListGridSimple* grid_ = nullptr;

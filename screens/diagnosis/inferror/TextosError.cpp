@@ -3,9 +3,23 @@
 #include "screens/diagnosis/diagnosis/Frame_Diagnosis.h"
 #include "screens/diagnosis/medirvalores/ApoyoDiagnosis.h"
 
+#include "controls/panels/HeaderPanel.h"
 #include "foundation/types/OpcionError.h"
+#include "platform/forms/FormasVcl.h"
 
 namespace korvex::diagnosis {
+
+QWidget* interiorCabecera(THeaderPanel* cabecera, uint32_t color)
+{
+    auto* p = new forms::TPanel(cabecera);
+    p->setObjectName(cabecera->objectName() + QStringLiteral("_Interior"));
+    p->setColor(color);
+    const int32_t arriba = cabecera->HeaderSize() + 1;
+    p->setGeometry(1, arriba, std::max(0, cabecera->width() - 2), std::max(0, cabecera->height() - arriba - 1));
+    forms::setAnchors(p, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+    forms::gestionarDisposicion(cabecera);
+    return p;
+}
 
 QString descripcionErrorClasico(const TErrorDiagnosis& error, bool conTipo)
 {

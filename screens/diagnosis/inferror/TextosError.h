@@ -6,7 +6,17 @@
 
 #include <QString>
 
+class QWidget;
+
+namespace korvex {
+class THeaderPanel;
+}
+
 namespace korvex::diagnosis {
+
+// The room of a header panel below its header strip: a plain panel of the colour anchored on all sides,
+// in which the panel's contents are aligned.
+QWidget* interiorCabecera(THeaderPanel* cabecera, uint32_t color);
 
 // A blank and each component label, then (conTipo) a line break when both a component and a type
 // option exist and a blank and each type label.
