@@ -180,7 +180,7 @@ TEST_F(FaultDetailsControl, AClickedFaultAndContinueShowItsEnvironmentalDataAndS
     ASSERT_NE(inf, nullptr);
     EXPECT_EQ(inf->grid()->countObjetos(), 4);
     EXPECT_TRUE(v->componenteVisible("RoundButton_Store"));
-    foto("INFOERROR");
+    foto("INFOERROR-runtime");
 
     const QString esperado =
         "<truck_errorsEnvironmentalData><error><code>" + sensor->getCodigoError() +
