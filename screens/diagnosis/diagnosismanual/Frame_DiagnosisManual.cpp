@@ -125,15 +125,7 @@ TFrame_DiagnosisManual::TFrame_DiagnosisManual(QWidget* owner) : TFrameBase(QLat
     forms::setAlign(panelContenedor_, forms::alClient);
 
     auto cabecera = [&](QWidget* padre, const char* nombre) {
-        auto* h = new THeaderPanel(padre);
-        h->setObjectName(QLatin1String(nombre));
-        h->setHeaderColor(info.colorGray30);
-        h->setBorderColor(info.colorGray60);
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(17);
-        f.setBold(true);
-        h->setHeaderFont(f);
-        return h;
+        return diagnosis::nuevaCabecera(padre, nombre, info.colorGray30, info.colorGray60);
     };
 
     // The entry line.
@@ -165,24 +157,9 @@ TFrame_DiagnosisManual::TFrame_DiagnosisManual(QWidget* owner) : TFrameBase(QLat
     QWidget* interiorTexto = diagnosis::interiorCabecera(headerTexto_, uint32_t(info.color));
     labelNoTexto_ = etiqueta(interiorTexto, "Label_NoTexto");
     labelNoTexto_->setGeometry(10, 12, 350, 24);
-    editAux_ = new QLineEdit(interiorTexto);
-    editAux_->setObjectName(QStringLiteral("Edit_Aux"));
-    editAux_->setGeometry(8, 32, 121, 27);
-    editAux_->setFocusPolicy(Qt::ClickFocus);
-    richEdit_ = new QTextEdit(interiorTexto);
-    richEdit_->setObjectName(QStringLiteral("RxRichEdit_ContenedorTexto"));
-    richEdit_->setReadOnly(true);
-    richEdit_->setAcceptRichText(false);
-    richEdit_->setFrameShape(QFrame::NoFrame);
-    richEdit_->setFocusPolicy(Qt::NoFocus);
+    richEdit_ = diagnosis::nuevoTextoLectura(interiorTexto, "RxRichEdit_ContenedorTexto", &editAux_);
     richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     richEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    richEdit_->document()->setDocumentMargin(10);
-    QFont texto(QStringLiteral("Arial"));
-    texto.setPointSize(13);
-    richEdit_->setFont(texto);
-    richEdit_->setGeometry(0, 0, 376, 319);
-    forms::setAlign(richEdit_, forms::alClient);
     forms::gestionarDisposicion(interiorTexto);
 
     headerImagen_ = cabecera(panelContenedor_, "NxHeaderPanel_ImagenAyuda");

@@ -97,36 +97,12 @@ TFrame_InfError::TFrame_InfError(QWidget* owner) : TFrameBase(QLatin1String(kCla
     p.setColor(QPalette::Window, forms::colorVcl(uint32_t(info.color)));
     setPalette(p);
 
-    header_ = new THeaderPanel(this);
-    header_->setObjectName(QStringLiteral("NxHeaderPanel_Error"));
+    header_ = diagnosis::nuevaCabecera(this, "NxHeaderPanel_Error", info.colorGray30, info.colorGray60);
     header_->setGeometry(5, 5, 778, 411);
-    header_->setHeaderColor(info.colorGray30);
-    header_->setBorderColor(info.colorGray60);
-    QFont cabecera(QStringLiteral("Arial"));
-    cabecera.setPixelSize(17);
-    cabecera.setBold(true);
-    header_->setHeaderFont(cabecera);
     forms::setAnchors(header_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
     interior_ = diagnosis::interiorCabecera(header_, uint32_t(info.color));
-
-    editAux_ = new QLineEdit(interior_);
-    editAux_->setObjectName(QStringLiteral("Edit_Aux"));
-    editAux_->setGeometry(8, 32, 121, 27);
-    editAux_->setFocusPolicy(Qt::ClickFocus);
-
-    richEdit_ = new QTextEdit(interior_);
-    richEdit_->setObjectName(QStringLiteral("RxRichEdit_Error"));
-    richEdit_->setReadOnly(true);
-    richEdit_->setAcceptRichText(false);
-    richEdit_->setFrameShape(QFrame::NoFrame);
-    richEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    richEdit_->setFocusPolicy(Qt::NoFocus);
-    richEdit_->document()->setDocumentMargin(10);
-    QFont texto(QStringLiteral("Arial"));
-    texto.setPointSize(13);
-    richEdit_->setFont(texto);
-    richEdit_->setGeometry(0, 0, 776, 160);
-    forms::setAlign(richEdit_, forms::alClient);
+    richEdit_ = diagnosis::nuevoTextoLectura(interior_, "RxRichEdit_Error", &editAux_);
+    richEdit_->resize(richEdit_->width(), 160);
     formato_.establecerEditor(richEdit_);
 
     // The template's list without a header line (its one fixed row is 0 high).
@@ -228,26 +204,7 @@ int32_t TFrame_InfError::cargarClasico(const TErrorDiagnosisPtr& error, TCarga c
                                                           : accion && accion->getOcurrencia();
         if (ocurrencia)
             escribirLinea(msgInf("Etiqueta_Ocurrencia") + QStringLiteral(": ") + error->getOcurrencia());
-        const bool datos = error->getInformacionAdicional();
-        mostrarTabla(datos);
-        if (datos) {
-            auto padre = std::make_shared<TObjetoGridSimple>(0, msgInf("Mensaje_CondicionesAmbientales"));
-            const TListaPtr items = error->getInfoAdicional();
-            for (int32_t i = 0; i < items->numElementos(); ++i) {
-                const auto item = std::dynamic_pointer_cast<TInfoAdicional>(items->getElemento(i));
-                if (!item)
-                    continue;
-                auto hijo = std::make_shared<TObjetoGridSimple>(1, item->getNombre());
-                hijo->addValor(item->getValue());
-                hijo->addValor(QStringLiteral("0"));
-                hijo->setObjeto(item);
-                padre->addChild(hijo);
-            }
-            grid_->anadirObjeto(padre, true, -1);
-            grid_->updateObjetos();
-        } else {
-            escribirLinea(msgInf("Mensaje_NoCondicionesAmbientales"));
-        }
+        mostrarDatos(error->getInformacionAdicional(), datosClasicos(*error));
         enfocarBack();
     } catch (...) {
         return -1;
@@ -306,28 +263,7 @@ int32_t TFrame_InfError::cargarDataCom(const TErrorDiagnosis_DataComPtr& error, 
                                                                    : QString::number(error->getOcurrencia())));
         }
 
-        const TListaPtr items = error->getInfoAdicional();
-        const bool datos = error->getParesInformacion() >= 1 && items;
-        mostrarTabla(datos);
-        if (datos) {
-            auto padre = std::make_shared<TObjetoGridSimple>(0, msgInf("Mensaje_CondicionesAmbientales"));
-            for (int32_t i = 0; i < items->numElementos(); ++i) {
-                const auto item = std::dynamic_pointer_cast<TInfoAdicionalDataCom>(items->getElemento(i));
-                if (!item)
-                    continue;
-                QString unidad;
-                const QString valor = valorInfoAdicional(*item, &unidad);
-                auto hijo = std::make_shared<TObjetoGridSimple>(1, item->getNombre());
-                hijo->addValor(valor + QLatin1Char(' ') + unidad);
-                hijo->addValor(item->getAyuda() != 0 ? QStringLiteral("1") : QStringLiteral("0"));
-                hijo->setObjeto(item);
-                padre->addChild(hijo);
-            }
-            grid_->anadirObjeto(padre, true, -1);
-            grid_->updateObjetos();
-        } else {
-            escribirLinea(msgInf("Mensaje_NoCondicionesAmbientales"));
-        }
+        mostrarDatos(error->getParesInformacion() >= 1 && error->getInfoAdicional(), datosDataCom(*error));
         enfocarBack();
     } catch (...) {
         return -1;
@@ -387,6 +323,60 @@ QString TFrame_InfError::valorInfoAdicional(const TInfoAdicionalDataCom& info, Q
     return valor;
 }
 
+// ---- Environmental data
+
+std::vector<TFrame_InfError::TDato> TFrame_InfError::datosClasicos(const TErrorDiagnosis& error)
+{
+    std::vector<TDato> r;
+    const TListaPtr items = error.getInfoAdicional();
+    for (int32_t i = 0; items && i < items->numElementos(); ++i)
+        if (const auto item = std::dynamic_pointer_cast<TInfoAdicional>(items->getElemento(i)))
+            r.push_back({item, item->getNombre(), item->getValue(), false});
+    return r;
+}
+
+std::vector<TFrame_InfError::TDato> TFrame_InfError::datosDataCom(const TErrorDiagnosis_DataCom& error)
+{
+    std::vector<TDato> r;
+    const TListaPtr items = error.getInfoAdicional();
+    for (int32_t i = 0; items && i < items->numElementos(); ++i)
+        if (const auto item = std::dynamic_pointer_cast<TInfoAdicionalDataCom>(items->getElemento(i))) {
+            QString unidad;
+            const QString valor = valorInfoAdicional(*item, &unidad);
+            r.push_back({item, item->getNombre(), valor + QLatin1Char(' ') + unidad, item->getAyuda() != 0});
+        }
+    return r;
+}
+
+void TFrame_InfError::mostrarDatos(bool conDatos, const std::vector<TDato>& datos)
+{
+    mostrarTabla(conDatos);
+    if (!conDatos) {
+        escribirLinea(msgInf("Mensaje_NoCondicionesAmbientales"));
+        return;
+    }
+    auto padre = std::make_shared<TObjetoGridSimple>(0, msgInf("Mensaje_CondicionesAmbientales"));
+    for (const TDato& d : datos) {
+        auto hijo = std::make_shared<TObjetoGridSimple>(1, d.nombre);
+        hijo->addValor(d.valor);
+        hijo->addValor(d.ayuda ? QStringLiteral("1") : QStringLiteral("0"));
+        hijo->setObjeto(d.item);
+        padre->addChild(hijo);
+    }
+    grid_->anadirObjeto(padre, true, -1);
+    grid_->updateObjetos();
+}
+
+void TFrame_InfError::escribirDatosXML(QXmlStreamWriter& w, const std::vector<TDato>& datos)
+{
+    for (const TDato& d : datos) {
+        w.writeStartElement(QStringLiteral("environmental"));
+        textoXML(w, "name", d.nombre);
+        textoXML(w, "value", d.valor);
+        w.writeEndElement();
+    }
+}
+
 // ---- Help button
 
 void TFrame_InfError::ListGridSimple_InfoAdicionalClickButton(TObject* objeto)
@@ -414,14 +404,7 @@ QString TFrame_InfError::obtenerValores()
         textoXML(w, "ocurrence", error_->getOcurrencia());
         w.writeStartElement(QStringLiteral("environmentalInformation"));
         w.writeCharacters(QString()); // an empty list keeps its end tag
-        const TListaPtr items = error_->getInfoAdicional();
-        for (int32_t i = 0; items && i < items->numElementos(); ++i)
-            if (const auto item = std::dynamic_pointer_cast<TInfoAdicional>(items->getElemento(i))) {
-                w.writeStartElement(QStringLiteral("environmental"));
-                textoXML(w, "name", item->getNombre());
-                textoXML(w, "value", item->getValue());
-                w.writeEndElement();
-            }
+        escribirDatosXML(w, datosClasicos(*error_));
         w.writeEndElement();
     } else if (!clasico && errorDataCom_) {
         const TErrorDiagnosis_DataComPtr& e = errorDataCom_;
@@ -432,16 +415,7 @@ QString TFrame_InfError::obtenerValores()
         textoXML(w, "ocurrence", QString::number(e->getOcurrencia()));
         w.writeStartElement(QStringLiteral("environmentalInformation"));
         w.writeCharacters(QString()); // an empty list keeps its end tag
-        const TListaPtr items = e->getInfoAdicional();
-        for (int32_t i = 0; items && i < items->numElementos(); ++i)
-            if (const auto item = std::dynamic_pointer_cast<TInfoAdicionalDataCom>(items->getElemento(i))) {
-                QString unidad;
-                const QString valor = valorInfoAdicional(*item, &unidad);
-                w.writeStartElement(QStringLiteral("environmental"));
-                textoXML(w, "name", item->getNombre());
-                textoXML(w, "value", valor + QLatin1Char(' ') + unidad);
-                w.writeEndElement();
-            }
+        escribirDatosXML(w, datosDataCom(*e));
         w.writeEndElement();
     } else {
         // No fault of the selected road was loaded: nothing to hand over.

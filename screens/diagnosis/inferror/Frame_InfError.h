@@ -12,13 +12,16 @@
 #include "controls/richtext/Unit_FormatoTexto.h"
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/ErrorDiagnosis.h"
+#include "foundation/types/Object.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
+class QXmlStreamWriter;
 class QTextEdit;
 
 namespace korvex {
@@ -27,7 +30,6 @@ class THeaderPanel;
 class TListGridSimple;
 class TErrorDiagnosis_DataCom;
 class TInfoAdicionalDataCom;
-class TObject;
 
 class TFrame_InfError : public TFrameBase, public IFrame_InfError, public IFrame_InfErrorFlujo {
     Q_OBJECT
@@ -64,6 +66,17 @@ public:
 
 private:
     enum class TCarga { Diagnosis, Overview };
+    // One item of the environmental data as the table and the XML show it.
+    struct TDato {
+        TObjectPtr item;
+        QString nombre;
+        QString valor;
+        bool ayuda = false;
+    };
+    static std::vector<TDato> datosClasicos(const TErrorDiagnosis& error);
+    static std::vector<TDato> datosDataCom(const TErrorDiagnosis_DataCom& error);
+    void mostrarDatos(bool conDatos, const std::vector<TDato>& datos);
+    static void escribirDatosXML(QXmlStreamWriter& w, const std::vector<TDato>& datos);
     int32_t cargarClasico(const TErrorDiagnosisPtr& error, TCarga carga);
     int32_t cargarDataCom(const std::shared_ptr<TErrorDiagnosis_DataCom>& error, TCarga carga);
     void empezarTexto(const QString& codigo, const QString& descripcion);

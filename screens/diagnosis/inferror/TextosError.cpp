@@ -7,7 +7,48 @@
 #include "foundation/types/OpcionError.h"
 #include "platform/forms/FormasVcl.h"
 
+#include <QLineEdit>
+#include <QTextEdit>
+
 namespace korvex::diagnosis {
+
+THeaderPanel* nuevaCabecera(QWidget* padre, const char* nombre, uint32_t colorCabecera, uint32_t colorBorde)
+{
+    auto* h = new THeaderPanel(padre);
+    h->setObjectName(QLatin1String(nombre));
+    h->setHeaderColor(colorCabecera);
+    h->setBorderColor(colorBorde);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(17);
+    f.setBold(true);
+    h->setHeaderFont(f);
+    return h;
+}
+
+QTextEdit* nuevoTextoLectura(QWidget* padre, const char* nombre, QLineEdit** focoAuxiliar)
+{
+    auto* aux = new QLineEdit(padre);
+    aux->setObjectName(QStringLiteral("Edit_Aux"));
+    aux->setGeometry(8, 32, 121, 27);
+    aux->setFocusPolicy(Qt::ClickFocus);
+    if (focoAuxiliar)
+        *focoAuxiliar = aux;
+    auto* e = new QTextEdit(padre);
+    e->setObjectName(QLatin1String(nombre));
+    e->setReadOnly(true);
+    e->setAcceptRichText(false);
+    e->setFrameShape(QFrame::NoFrame);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->document()->setDocumentMargin(10);
+    QFont texto(QStringLiteral("Arial"));
+    texto.setPointSize(13);
+    e->setFont(texto);
+    e->document()->setDefaultFont(texto);
+    e->setGeometry(0, 0, padre->width(), padre->height());
+    forms::setAlign(e, forms::alClient);
+    return e;
+}
 
 QWidget* interiorCabecera(THeaderPanel* cabecera, uint32_t color)
 {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QLineEdit;
+class QTextEdit;
 class QWidget;
 
 namespace korvex {
@@ -13,6 +15,12 @@ class THeaderPanel;
 }
 
 namespace korvex::diagnosis {
+
+// A header panel of the fault screens: the template's header and border colours, bold Arial 17 px.
+THeaderPanel* nuevaCabecera(QWidget* padre, const char* nombre, uint32_t colorCabecera, uint32_t colorBorde);
+// The read-only text of a fault screen ("Arial" 13, no border, margin 10, never focused, plain text in),
+// aligned to its parent's client area, with the focus sink "Edit_Aux" beside it.
+QTextEdit* nuevoTextoLectura(QWidget* padre, const char* nombre, QLineEdit** focoAuxiliar);
 
 // The room of a header panel below its header strip: a plain panel of the colour anchored on all sides,
 // in which the panel's contents are aligned.
