@@ -208,7 +208,7 @@ TEST_F(FaultDetailsControl, AClickedFaultAndContinueShowItsEnvironmentalDataAndS
     EXPECT_EQ(v->getFrameActual(), DIAGNOSIS);
 }
 
-TEST_F(FaultDetailsControl, TheFaultHelpThroughTheWindowsLoaderWithItsHelpAndComponents)
+TEST_F(FaultDetailsControl, TheFaultScreensHelpOpensTheFaultHelpWithItsLinesAndComponents)
 {
     abrir(10103);
     auto ayuda = std::make_shared<test::GestionAyudaGrabador>();
@@ -227,11 +227,23 @@ TEST_F(FaultDetailsControl, TheFaultHelpThroughTheWindowsLoaderWithItsHelpAndCom
     establecerGestionAyuda(ayuda);
     establecerInformacionTecnicaErrores(info);
 
+    // The fault of the fault screen opens its help as the window's fault menu does.
+    auto freno = std::make_shared<TSistema>(3302, QStringLiteral("Brake control RT"));
+    freno->setConexionVieja(false);
+    gestionSeleccion()->seleccionarSistema(freno, false);
     auto e = test::errorDataCom(1, "789", "2", "Wheel speed sensor front left", 1, 4);
     e->setCodigoNoVisibleError("789");
     e->setCodigoNoVisibleFMI("2");
-    TFlujoPantallas::de(*v).cargarAyudaError(10303, 3302, 1, "789", "2", e->getCodigoError(), e);
+    TCallbacksVentana::de(*v)->cargarDiagnosisDATA_COM(test::pasoConErrores({e}));
+    ASSERT_EQ(v->getFrameActual(), DIAGNOSIS);
+    auto* diag = v->frameComo<TFrame_Diagnosis>(fDiagnosis);
+    ASSERT_NE(diag, nullptr);
+    ASSERT_EQ(diag->errorActual(), e);
+    diag->mostrarAyudaError();
     ASSERT_EQ(v->getFrameActual(), AYUDAERROR);
+    // The fault grid's help rule asked first; the help screen then reads the fault's help.
+    EXPECT_EQ(ayuda->llamadas, (QStringList{"existeAyudaError(2, 789, 2, -1, -1, -1)",
+                                            "obtenerAyudaError(3302, 2, 789, 2, -1, -1, -1)"}));
     auto* f = v->frameComo<TFrame_AyudaError>(fAyudaError);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->grid()->countObjetos(), 2);
