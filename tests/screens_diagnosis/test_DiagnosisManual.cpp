@@ -304,6 +304,17 @@ TEST_F(DiagnosisManual, AFoundFaultWithoutHelpKeepsContinueDisabledAndOneWithHel
     EXPECT_TRUE(v->componenteHabilitado("RoundButton_Continue"));
     EXPECT_EQ(frame->valorFilaActual(), std::optional<int32_t>(1));
 
+    EXPECT_EQ(frame->tipoAyudaError(), 1);
+
+    // A fault with a symptom: help and symptoms (3), and the symptom steps are read for the model.
+    info->idSintomatologia = 5701;
+    frame->ListGridErrores_ErroresClick();
+    EXPECT_EQ(frame->tipoAyudaError(), 3);
+    EXPECT_TRUE(frame->tieneSintomatologia());
+    info->llamadas.clear();
+    frame->SintomatologiaTroubleShooting(1);
+    EXPECT_EQ(info->llamadas, QStringList{"obtenerPasosSintomatologia(5701, 10101, true)"});
+
     frame->liberarFrame();
     EXPECT_TRUE(frame->findChild<QWidget*>("Panel_Errores")->isHidden());
     EXPECT_EQ(frame->mostrado, 0) << "Back leaves the screen";
