@@ -1,8 +1,8 @@
 // The fault details, fault help and manual diagnosis screens on a started control opened on the demo
 // installation: a real click on a fault of DIAGNOSIS and Continue give INFOERROR, whose Store hands the
-// environmental data to the host's sink; the fault help through the window's loader with recording help
-// and technical-information services; the manual diagnosis through the bar's fault look-up with the
-// demo's help document and its blink code. Pictures of each screen go to build/screens/.
+// environmental data to the host's sink; the fault screen's help opens AYUDAERROR with recording help and
+// technical-information services; a real click on the bar's fault look-up opens the manual diagnosis with
+// the demo's help document, and a code typed by real keys finds its faults. Pictures go to build/screens/.
 #include "screens/diagnosis/ayudaerror/Frame_AyudaError.h"
 #include "screens/diagnosis/diagnosis/Frame_Diagnosis.h"
 #include "screens/diagnosis/diagnosismanual/Frame_DiagnosisManual.h"
@@ -17,7 +17,6 @@
 #include "foundation/types/FComunicacion.h"
 #include "foundation/types/Sistema.h"
 #include "host/events/BotonStore.h"
-#include "mainwindow/actions/AccionesBotonera.h"
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/FormularioVentana.h"
@@ -248,7 +247,10 @@ TEST_F(FaultDetailsControl, TheBarsFaultLookUpOpensTheManualDiagnosisWithTheDemo
 {
     abrir(10101);
     gestionSeleccion()->seleccionarDenComercial(50003, -1);
-    TAccionesBotonera::de(*v).RoundButton_DTCLookUpClick();
+    v->flujo.tieneDiagnosisManual = true;
+    v->setComponenteVisible("RoundButton_DTCLookUp", true);
+    v->setComponenteHabilitado("RoundButton_DTCLookUp", true);
+    clic("RoundButton_DTCLookUp");
     ASSERT_EQ(v->getFrameActual(), DIAGNOSISMANUAL);
     auto* f = v->frameComo<TFrame_DiagnosisManual>(fDiagnosisManual);
     ASSERT_NE(f, nullptr);
@@ -269,7 +271,10 @@ TEST_F(FaultDetailsControl, TheBarsFaultLookUpOpensTheManualDiagnosisWithTheDemo
     codigo->setFocus();
     QTest::keyClicks(codigo, "12");
     EXPECT_EQ(codigo->text(), "12");
-    f->RoundButton_BuscadorClick();
+    auto* buscar = f->findChild<QWidget*>("RoundButton_Buscador");
+    ASSERT_NE(buscar, nullptr);
+    QTest::mouseClick(buscar, Qt::LeftButton, {}, buscar->rect().center());
+    QApplication::processEvents();
     auto* g = f->findChild<errores::TListGridErrores*>("ListGridErrores_Errores");
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->countObjetos(), 3);
