@@ -679,6 +679,7 @@ TGestionInformacionTecnicaPtr instalarGestionInformacionTecnica()
     establecerInfoTecnicaSeleccion(gestion);
     establecerInformacionTecnicaImpresion(gestion);
     establecerLecturasInformacionTecnicaVentana(gestion);
+    establecerInformacionTecnicaErrores(gestion);
     return gestion;
 }
 
@@ -695,6 +696,8 @@ void retirarServiciosInformacionTecnica(const korvex::TGestionInformacionTecnica
         establecerInformacionTecnicaImpresion(nullptr);
     if (lecturasInformacionTecnicaVentana().get() == static_cast<ILecturasInformacionTecnicaVentana*>(propia.get()))
         establecerLecturasInformacionTecnicaVentana(nullptr);
+    if (informacionTecnicaErrores().get() == static_cast<IInformacionTecnicaErrores*>(propia.get()))
+        establecerInformacionTecnicaErrores(nullptr);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "techinfo/data/TipoDatoTecnico.h"
 #include "techinfo/services/ExistenciaInformacionTecnica.h"
 #include "techinfo/services/InfoTecnicaSeleccion.h"
+#include "techinfo/services/InformacionTecnicaErrores.h"
 #include "techinfo/services/InformacionTecnicaImpresion.h"
 #include "techinfo/services/LecturasInformacionTecnicaVentana.h"
 
@@ -37,7 +38,8 @@ class TGestionInformacionTecnica : public korvex::TGestionInformacionTecnica,
                                    public IExistenciaInformacionTecnica,
                                    public IInfoTecnicaSeleccion,
                                    public IInformacionTecnicaImpresion,
-                                   public ILecturasInformacionTecnicaVentana {
+                                   public ILecturasInformacionTecnicaVentana,
+                                   public IInformacionTecnicaErrores {
 public:
     TGestionInformacionTecnica();
 
@@ -100,11 +102,11 @@ public:
     TListaPtr obtenerComponentes(int32_t idSistemaInfo, int32_t idModelo, int32_t idFabricante);
     bool existenComponentes(int32_t idSistemaInfo, int32_t idModelo, int32_t idFabricante) override;
     bool existenComponentes(const TDenominacionComercialPtr& denComercial) override;
-    TListaPtr obtenerComponentesPrincipales(int32_t idSistema, int32_t idModelo, int32_t idFabricante);
+    TListaPtr obtenerComponentesPrincipales(int32_t idSistema, int32_t idModelo, int32_t idFabricante) override;
     // The components of a fault code, filtered by the three variant ids (-1: not looked at).
     TListaPtr obtenerComponentes(int32_t idSistema, int32_t nTipoComponente, const QString& tipoComponente,
                                  const QString& fmi, int32_t idModelo, int32_t idFabricante, int32_t idVarianteCont,
-                                 int32_t idVarianteFW, int32_t idVarianteEdicion);
+                                 int32_t idVarianteFW, int32_t idVarianteEdicion) override;
     TListaPtr obtenerComponentesEsquemaElectrico(int32_t idEsquemaElectrico, int32_t idModelo, int32_t idFabricante);
     TListaPtr obtenerRelesEsquemaElectrico(int32_t idEsquemaElectrico, int32_t idModelo);
     TListaPtr obtenerComponentesEsquemaElectricoAImprimir(int32_t idEsquemaElectrico, int32_t idModelo,
@@ -126,7 +128,7 @@ public:
     bool existeAyudaDiagnosisManual(int32_t idDenComercial);
     TDocumentoPtr obtenerAyudaDiagnosisManual(int32_t idDenComercial);
     bool existeAyudaDiagnosisManualKorvex(int32_t idDenComercial);
-    TDocumentoPtr obtenerAyudaDiagnosisManualKorvex(int32_t idDenComercial);
+    TDocumentoPtr obtenerAyudaDiagnosisManualKorvex(int32_t idDenComercial) override;
     bool existeComunicadoTecnicoAsociadoError(int32_t idSistema, int32_t ntipoComponente, const QString& tipoComponente);
     TDocumentoPtr obtenerComunicadoTecnicoAsociadoError(int32_t idSistema, int32_t ntipoComponente,
                                                         const QString& tipoComponente);
@@ -143,7 +145,7 @@ public:
     // False without a query for no trade name or a manual-diagnosis value below 1.
     bool existeErroresDiagnosis(const TDenominacionComercialPtr& denComercial) override;
     TListaPtr obtenerErroresDiagnosis(int32_t idDenComercial, const QString& codDiagnosisManual, const QString& codFMI,
-                                      int32_t nTipoComponente);
+                                      int32_t nTipoComponente) override;
 
     // --- Symptoms, troubleshooting steps and repair times.
     int32_t obtenerSintomatologiaModelo(const TNodoPtr& nodo, int32_t idModelo) override;
@@ -152,12 +154,12 @@ public:
     // The symptom's links first, then its steps for the model with those links.
     TListaPtr obtenerPasosSintomatologia(int32_t idSintomatologia, int32_t idModelo);
     // The form the screens call; the warning flag changes nothing of the read.
-    TListaPtr obtenerPasosSintomatologia(int32_t idSintomatologia, int32_t idModelo, bool mostrarMensajeAviso);
+    TListaPtr obtenerPasosSintomatologia(int32_t idSintomatologia, int32_t idModelo, bool mostrarMensajeAviso) override;
     bool existeSintomatologiaModelo(int32_t idModelo) override;
     bool existeSintomatologiaTipoSistema(int32_t idModelo, int32_t idTipoSistema);
     bool existeSintomatologiaSistema(int32_t idModelo, int32_t idSistema) override;
     bool existeSintomatologiaError(int32_t idSistema, const QString& codigoError);
-    int32_t obtenerIdSintomatologiaError(int32_t idSistema, const QString& codigoError);
+    int32_t obtenerIdSintomatologiaError(int32_t idSistema, const QString& codigoError) override;
     bool existenTiemposReparacionParaModelo(int32_t idModelo);
     bool existenTiemposReparacionParaModelosByMarca(int32_t idMarca);
     bool existenTiempoReparacionSinMotorizacion(int32_t idModelo);

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QString>
+#include <QWidget>
 
 #include <vector>
 
@@ -44,6 +49,19 @@ inline void carpetaEjecucionPropia(const QString& carpeta)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
+
+// A picture of the window as it stands (after the pending events) in build/screens/NAME.png.
+inline void guardarPantalla(QWidget* ventana, const QString& nombre)
+{
+    QApplication::processEvents();
+    const QString dir = QDir(binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(dir);
+    QImage img(ventana->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    ventana->render(&img);
+    EXPECT_TRUE(img.save(dir + nombre + ".png", "PNG"));
 }
 
 } // namespace korvex::test

@@ -161,3 +161,94 @@ private:
 };
 
 } // namespace korvex::test
+
+#include "techinfo/services/GestionAyuda.h"
+#include "techinfo/services/InformacionTecnicaErrores.h"
+
+namespace korvex::test {
+
+// The fault-code reads of the technical information: every call kept as "operation(arguments)", answers
+// from what a test stores.
+class InformacionTecnicaErroresGrabador : public IInformacionTecnicaErrores {
+public:
+    TListaPtr obtenerComponentes(int32_t s, int32_t n, const QString& t, const QString& f, int32_t m, int32_t fa,
+                                 int32_t vc, int32_t vf, int32_t ve) override
+    {
+        llamadas << QStringLiteral("obtenerComponentes(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
+                        .arg(s).arg(n).arg(t, f).arg(m).arg(fa).arg(vc).arg(vf).arg(ve);
+        return componentes;
+    }
+    TListaPtr obtenerComponentesPrincipales(int32_t s, int32_t m, int32_t f) override
+    {
+        llamadas << QStringLiteral("obtenerComponentesPrincipales(%1, %2, %3)").arg(s).arg(m).arg(f);
+        return principales;
+    }
+    TComponentePtr obtenerComponente(int32_t id, int32_t m, int32_t f) override
+    {
+        llamadas << QStringLiteral("obtenerComponente(%1, %2, %3)").arg(id).arg(m).arg(f);
+        for (int32_t i = 0; componentes && i < componentes->numElementos(); ++i)
+            if (auto c = std::dynamic_pointer_cast<TComponente>(componentes->getElemento(i)); c && c->getId() == id)
+                return c;
+        return nullptr;
+    }
+    TDocumentoPtr obtenerAyudaDiagnosisManualKorvex(int32_t idDen) override
+    {
+        llamadas << QStringLiteral("obtenerAyudaDiagnosisManualKorvex(%1)").arg(idDen);
+        return documento;
+    }
+    TListaPtr obtenerErroresDiagnosis(int32_t idDen, const QString& cod, const QString& fmi, int32_t n) override
+    {
+        llamadas << QStringLiteral("obtenerErroresDiagnosis(%1, %2, %3, %4)").arg(idDen).arg(cod, fmi).arg(n);
+        return errores;
+    }
+    int32_t obtenerIdSintomatologiaError(int32_t s, const QString& c) override
+    {
+        llamadas << QStringLiteral("obtenerIdSintomatologiaError(%1, %2)").arg(s).arg(c);
+        return idSintomatologia;
+    }
+    TListaPtr obtenerPasosSintomatologia(int32_t id, int32_t m, bool aviso) override
+    {
+        llamadas << QStringLiteral("obtenerPasosSintomatologia(%1, %2, %3)").arg(id).arg(m).arg(aviso ? "true" : "false");
+        return pasos;
+    }
+
+    TListaPtr componentes, principales, errores, pasos;
+    TDocumentoPtr documento;
+    int32_t idSintomatologia = 0;
+    QStringList llamadas;
+};
+
+// The help service: the fault helps a test stores, every fault call kept.
+class GestionAyudaGrabador : public IGestionAyuda {
+public:
+    TAyudaPtr obtenerAyudaAccion() override { return nullptr; }
+    bool existeAyudaAccion() override { return false; }
+    TListaPtr obtenerImagenesAccion() override { return nullptr; }
+    TAyudaPtr obtenerAyuda(int32_t, int32_t) override { return nullptr; }
+    TListaPtr obtenerImagenesAyuda(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaTexto(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaSistema(int32_t) override { return nullptr; }
+    TAyudaPtr obtenerAyudaError(int32_t s, int32_t t, const QString& c, const QString& f, int32_t a, int32_t b,
+                                int32_t v) override
+    {
+        llamadas << QStringLiteral("obtenerAyudaError(%1, %2, %3, %4, %5, %6, %7)")
+                        .arg(s).arg(t).arg(c, f).arg(a).arg(b).arg(v);
+        return ayuda;
+    }
+    bool existeAyudaError(int32_t t, const QString& c, const QString& f, int32_t a, int32_t b, int32_t v) override
+    {
+        llamadas << QStringLiteral("existeAyudaError(%1, %2, %3, %4, %5, %6)").arg(t).arg(c, f).arg(a).arg(b).arg(v);
+        return codigosConAyuda.contains(c);
+    }
+    bool existeAyudaErrorSistema(int32_t, int32_t, int32_t, const QString&, const QString&, int32_t, int32_t,
+                                 int32_t) override
+    {
+        return false;
+    }
+
+    TAyudaPtr ayuda;
+    QStringList codigosConAyuda;
+    QStringList llamadas;
+};
+
+} // namespace korvex::test

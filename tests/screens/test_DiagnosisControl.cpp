@@ -59,17 +59,7 @@ protected:
     {
         return test::llamarControl(control, nombre, std::move(args));
     }
-    void foto(const QString& nombre)
-    {
-        QApplication::processEvents();
-        QWidget* w = control->widget()->window();
-        const QString dir = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
-        QDir().mkpath(dir);
-        QImage img(w->size(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        w->render(&img);
-        EXPECT_TRUE(img.save(dir + nombre + ".png", "PNG"));
-    }
+    void foto(const QString& nombre) { test::guardarPantalla(control->widget()->window(), nombre); }
 
     QTemporaryDir carpeta;
     test::InstalacionDemo demo;

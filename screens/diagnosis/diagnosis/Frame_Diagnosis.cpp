@@ -18,6 +18,7 @@
 #include "host/Unit_AXKorvex_Truck.h"
 #include "host/adapter/AdaptadorActiveX.h"
 #include "mainwindow/callbacks/CallbacksVentana.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/FormularioConexion.h"
@@ -610,7 +611,7 @@ void TFrame_Diagnosis::ListGridErrores_ErroresClick()
         if (!fila)
             return;
         const bool tieneAyuda = fila->getValor(kColAyudaDiag).toInt() != 0;
-        tipoAyudaError = 0;
+        tipoAyudaError_ = 0;
         TVentanaPrincipal* v = ventana();
         const TSeleccion sel = TVentanaPrincipal::seleccionActual();
         const int32_t modelo = sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1;
@@ -653,19 +654,19 @@ void TFrame_Diagnosis::ListGridErrores_ErroresClick()
             trouble = c->getTroubleShooting();
             ambos = c->getSintomatologiaYTroubleShooting();
         }
-        tieneSintomatologia = idSintoma >= 1;
-        tieneComunicadoTrouble = trouble;
+        tieneSintomatologia_ = idSintoma >= 1;
+        tieneComunicadoTrouble_ = trouble;
         if (v && !v->componenteHabilitado(QStringLiteral("RoundButton_Help")))
             v->setComponenteHabilitado(QStringLiteral("RoundButton_Help"), ambos);
         if (tieneAyuda && ambos)
-            tipoAyudaError = 3;
+            tipoAyudaError_ = 3;
         else if (tieneAyuda)
-            tipoAyudaError = 1;
+            tipoAyudaError_ = 1;
         else if (ambos)
-            tipoAyudaError = 2;
+            tipoAyudaError_ = 2;
         if (v)
             v->setComponenteHabilitado(QStringLiteral("RoundButton_TroubleShooting"),
-                                       tipoAyudaError == 2 || tipoAyudaError == 3 || tieneAyuda);
+                                       tipoAyudaError_ == 2 || tipoAyudaError_ == 3 || tieneAyuda);
     });
 }
 
@@ -720,7 +721,10 @@ void TFrame_Diagnosis::siguiente()
 {
     if (caminoClasico()) {
         if (tipoGrafico_ == 1) {
-            // The details of the selected fault are the fault-details screen's; without one nothing happens.
+            // The details of the selected fault; without a selected row nothing happens.
+            const auto e = std::dynamic_pointer_cast<TErrorDiagnosis>(errorActual());
+            if (TVentanaPrincipal* v = ventana(); v && e)
+                TFlujoPantallas::de(*v).cargarInfoError(e);
             return;
         }
         TFComunicacionPtr com = fComunicacion();
@@ -748,8 +752,12 @@ void TFrame_Diagnosis::siguiente()
         terminarAccionClasica();
         return;
     }
-    if (tipoGrafico_ == 1 && tipoDiagnosis_ == 0)
-        return; // the details of the selected fault are the fault-details screen's
+    if (tipoGrafico_ == 1 && tipoDiagnosis_ == 0) {
+        const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(errorActual());
+        if (TVentanaPrincipal* v = ventana(); v && e)
+            TFlujoPantallas::de(*v).cargarInfoError_DATA_COM(e);
+        return;
+    }
     const IDiagnosis_DATA_COMPtr yo(std::shared_ptr<void>(), static_cast<IDiagnosis_DATA_COM*>(this));
     if (desconexionSystemScan())
         return;
@@ -802,9 +810,29 @@ void TFrame_Diagnosis::RoundButton_DeleteErrorsClick()
 
 // ---- Help and troubleshooting
 
+TObjectPtr TFrame_Diagnosis::errorActual() const
+{
+    if (idError_ < 0)
+        return nullptr;
+    const errores::TObjetoGridSimplePtr fila = grid_->getObjeto(idError_);
+    return fila ? fila->getObjeto() : nullptr;
+}
+
 void TFrame_Diagnosis::mostrarAyudaErrorSel()
 {
-    // The fault help screen opens through the window once it is there.
+    TVentanaPrincipal* v = ventana();
+    const TObjectPtr error = errorActual();
+    if (!v || !error)
+        return;
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const int32_t modelo = sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1;
+    const int32_t sistema = sel.SistemaSel ? sel.SistemaSel->getId() : 0;
+    if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(error))
+        TFlujoPantallas::de(*v).cargarAyudaError(modelo, sistema, e->getNTipoDeComponente(), e->getCodComponente(),
+                                                 e->getCodFMI(), e->getCodigoError(), error);
+    else if (const auto c = std::dynamic_pointer_cast<TErrorDiagnosis>(error))
+        TFlujoPantallas::de(*v).cargarAyudaError(modelo, sistema, c->getNTipoDeComponente(), c->getTipoDeComponente(),
+                                                 c->getFMI(), c->getCodigoError(), error);
 }
 
 void TFrame_Diagnosis::alternativaSinSintomas()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/interfaces/IDiagnosis_DATA_COM.h"
+#include "mainwindow/actions/FramesAcciones.h"
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/grids/errores/Unit_ListGridErrores.h"
@@ -55,7 +56,8 @@ class TFrame_Diagnosis : public TFrameBase,
                          public IFrame_DiagnosisDataCom,
                          public IDiagnosis_DATA_COM,
                          public IFrameCargaSimple,
-                         public IFrameRefresco {
+                         public IFrameRefresco,
+                         public IFrame_OrigenAyudaError {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_Diagnosis";
@@ -113,10 +115,14 @@ public:
     void SintomatologiaTroubleShooting(int32_t parametro);
     void FrameResize();
 
-    // --- What the window's fault menu reads, and the state for tests.
-    int32_t tipoAyudaError = 0;
-    bool tieneComunicadoTrouble = false;
-    bool tieneSintomatologia = false;
+    // --- IFrame_OrigenAyudaError: what the window's fault menu reads of the selected fault.
+    int32_t tipoAyudaError() const override { return tipoAyudaError_; }
+    bool tieneSintomatologia() const override { return tieneSintomatologia_; }
+    bool tieneComunicadoTrouble() const override { return tieneComunicadoTrouble_; }
+    void mostrarAyudaError() override { mostrarAyudaErrorSel(); }
+    TObjectPtr errorActual() const override;
+
+    // --- State for tests.
     int32_t idError() const { return idError_; }
     int32_t tipoDiagnosis() const { return tipoDiagnosis_; }
     errores::TListGridErrores* grid() const { return grid_; }
@@ -160,6 +166,9 @@ private:
     TListaPtr listaPasos_;
     QString text_Mensaje_VariosCodError;
     int32_t idError_ = -1;
+    int32_t tipoAyudaError_ = 0;
+    bool tieneComunicadoTrouble_ = false;
+    bool tieneSintomatologia_ = false;
     // The road of the last fill: the host text and the selection read the rows by it.
     bool filasDataCom_ = false;
 };
