@@ -1,0 +1,306 @@
+#include "screens/overview/frames/systemscan/Frame_SystemScan.h"
+#include "screens/overview/frames/ApoyoOverview.h"
+
+#include "mainwindow/flow/FramesAtras.h"
+#include "mainwindow/form/RegistroFrames.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/scans/ScansVentana.h"
+#include "mainwindow/services/FormularioPrincipal.h"
+#include "techinfo/services/InfoTecnicaSeleccion.h"
+
+#include "catalogue/selection/SistemaPresente.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "controls/buttons/Unit_ImageButton.h"
+#include "controls/grids/Unit_ListGridSimple.h"
+#include "controls/panels/HeaderPanel.h"
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Sistema.h"
+#include "foundation/types/TipoSistema.h"
+#include "foundation/utils/MessagePump.h"
+#include "foundation/utils/Unit_Utils.h"
+
+#include <QResizeEvent>
+
+namespace korvex {
+
+namespace {
+
+// The fault count of a present system, "--" while none is known.
+QString numErrores(const TDenominacionComercial& den)
+{
+    const auto p = std::dynamic_pointer_cast<TSistemaPresente>(den.getSistema());
+    return p && p->getNErrores() >= 0 ? QString::number(p->getNErrores()) : QStringLiteral("--");
+}
+
+} // namespace
+
+TFrame_SystemScan::TFrame_SystemScan(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
+{
+    resize(782, 422);
+    const TInforAplicacion info = apoyoOverview::informacion();
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, TUtils::aQColor(info.color));
+    setPalette(pal);
+    cabecera_ = new THeaderPanel(this);
+    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_SystemScan"));
+    cabecera_->setHeaderColor(info.colorGray30);
+    cabecera_->setBorderColor(info.colorGray60);
+    cabecera_->setHeaderFontColor(info.ColorFuente);
+    cabecera_->setCaption(apoyoOverview::mensaje("Mensaje_SistemasDetectados"));
+    grid_ = crearListaPlantilla(cabecera_, QStringLiteral("ListGridSimple_SystemScan"));
+    grid_->setEfectoArbol(true);
+    grid_->setLineasArbol(false);
+    grid_->setShowIconRoot(true);
+    grid_->setOpenRootSimpleClick(true);
+    grid_->setMultiSelect(false);
+    grid_->setFocusColor(info.colorAzul75);
+    for (int i = 0; i < 2; ++i)
+        grid_->anadirEstiloPadre(std::make_shared<TParentStyle>(info.colorGray150, info.colorGray20, info.colorGray20, true, true));
+    grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
+    grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcTamanoFijo, 5, 40));
+    grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_SystemScanClick(); };
+    grid_->OnDblClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_SystemScanDblClick(); };
+}
+
+TVentanaPrincipal* TFrame_SystemScan::ventana() const
+{
+    return pantallas::ventana(this);
+}
+
+int32_t TFrame_SystemScan::cargarFrame()
+{
+    terminado = false;
+    refDetectadas_.clear();
+    grid_->borrarObjetos();
+    pantallas::habilitar(this, "RoundButton_TroubleShooting", false);
+    try {
+        cargarSistemasDetectados();
+    } catch (...) {
+        pantallas::habilitar(this, "RoundButton_Continue", false);
+        return -1;
+    }
+    pantallas::habilitar(this, "RoundButton_Continue", false);
+    return 1;
+}
+
+void TFrame_SystemScan::cargarSistemasDetectados()
+{
+    pantallas::habilitar(this, "RoundButton_Continue", false);
+    TGestionSeleccion* s = gestionSeleccion();
+    const TListaPtr tipos = s ? s->obtenerTiposSistemas(true) : nullptr;
+    grid_->borrarObjetos();
+    for (int32_t i = 0; tipos && i < tipos->numElementos(); ++i) {
+        const auto tipo = std::dynamic_pointer_cast<TTipoSistema>(tipos->getElemento(i));
+        if (!tipo || tipo->getId() == kTipoExcluido)
+            continue;
+        const TListaPtr presentes = s->obtenerDenominacionesComercialesPresentes(tipo->getId());
+        if (!presentes || presentes->vacia())
+            continue;
+        auto filaTipo = std::make_shared<TObjetoGridSimple>(kFilaTipo, tipo->getNombre());
+        filaTipo->addValor(QString());
+        filaTipo->setObjeto(tipo);
+        for (int32_t k = 0; k < presentes->numElementos(); ++k) {
+            const auto den = std::dynamic_pointer_cast<TDenominacionComercial>(presentes->getElemento(k));
+            const TSistemaPtr sistema = den ? den->getSistema() : nullptr;
+            if (!sistema)
+                continue;
+            refDetectadas_ += QString::number(sistema->getReferencia()) + QLatin1Char(',');
+            if (sistema->getTipoSistemaAListar() < 1) {
+                auto fila = std::make_shared<TObjetoGridSimple>(kFilaSistema, den->getNombre());
+                fila->addValor(numErrores(*den));
+                fila->setObjeto(den);
+                filaTipo->addChild(fila);
+            } else if (tipo->getId() == kTipoAgrupacion) {
+                auto grupo = std::make_shared<TObjetoGridSimple>(kFilaGrupo, den->getNombre());
+                grupo->addValor(QString());
+                if (const TListaPtr propias = den->getDenComerciales()) {
+                    TLista ordenadas;
+                    for (int32_t j = 0; j < propias->numElementos(); ++j)
+                        ordenadas.setElemento(propias->getElemento(j));
+                    ordenadas.ordenarOpcionesPorNombre();
+                    for (int32_t j = 0; j < ordenadas.numElementos(); ++j)
+                        if (const auto d = std::dynamic_pointer_cast<TDenominacionComercial>(ordenadas.getElemento(j))) {
+                            auto fila = std::make_shared<TObjetoGridSimple>(kFilaSistemaGrupo, d->getNombre());
+                            fila->addValor(numErrores(*d));
+                            fila->setObjeto(d);
+                            grupo->addChild(fila);
+                        }
+                }
+                filaTipo->addChild(grupo);
+            }
+        }
+        if (!filaTipo->objetosHijos.empty())
+            grid_->anadirObjeto(filaTipo, true, -1);
+    }
+    grid_->updateObjetos();
+    grid_->setItemIndex(0);
+    terminado = true;
+}
+
+void TFrame_SystemScan::actualizarInformacionTecnicaSistema()
+{
+    TVentanaPrincipal* v = ventana();
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const TDenominacionComercialPtr t = sel.DenComercialSel;
+    if (!v || !t)
+        return;
+    TEstadoFlujo& e = v->flujo;
+    const TSistemaPtr s = sel.SistemaSel;
+    const IInfoTecnicaSeleccionPtr info = infoTecnicaSeleccion();
+    e.tieneDatosTecnicosSistema = info && info->existenDatosTecnicos(t);
+    e.tieneEsquemaElectrico = info && info->existenEsquemasElectricos(t);
+    if (!e.tieneDatosTecnicosSistema)
+        e.tieneDatosTecnicosSistema = info && s && info->existenComponentes(s->getIdSistemaInfo(), t->getModelo(), sel.IdFabricante);
+    e.tieneComunicadosTecnicosSistema = info && info->existenComunicadosTecnicosSistema(t->getId());
+    if (!e.tieneComunicadosTecnicosSistema)
+        e.tieneComunicadosTecnicosSistema = TScansVentana::de(*v).sistemaKelvaro(-1);
+    e.tieneSintomatologiaSistema = info && s && info->existeSintomatologiaSistema(t->getModelo(), s->getId());
+    pantallas::habilitar(this, "RoundButton_SystemData",
+                         e.tieneDatosTecnicosSistema || e.tieneEsquemaElectrico || e.tieneComunicadosTecnicosSistema ||
+                             e.tieneSintomatologiaSistema);
+    if (const IFormularioPrincipalPtr f = formularioPrincipal())
+        f->habilitarBotonSwitch();
+}
+
+void TFrame_SystemScan::ListGridSimple_SystemScanClick()
+{
+    pantallas::habilitar(this, "RoundButton_SystemData", false);
+    const TObjetoGridSimplePtr fila = grid_->getObjeto(grid_->ItemIndex());
+    const auto den = fila && (fila->getId() == kFilaSistema || fila->getId() == kFilaSistemaGrupo)
+                         ? std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto())
+                         : nullptr;
+    TVentanaPrincipal* v = ventana();
+    TGestionSeleccion* s = gestionSeleccion();
+    if (!den || !s) {
+        pantallas::habilitar(this, "RoundButton_Continue", false);
+        return;
+    }
+    const TSeleccion sel = s->obtenerSeleccion();
+    if (sel.DenComercialSel && sel.DenComercialSel->getId() == den->getId()) {
+        if (v)
+            pantallas::habilitar(this, "RoundButton_SystemData",
+                                 v->flujo.tieneDatosTecnicosSistema || v->flujo.tieneEsquemaElectrico ||
+                                     v->flujo.tieneComunicadosTecnicosSistema || v->flujo.tieneSintomatologiaSistema);
+    } else {
+        if (v)
+            v->mostrarEspera(apoyoOverview::mensaje("Mensaje_CargandoInfoSistema"), false);
+        MessagePump::procesarMensajes();
+        s->seleccionarDenComercial(den->getId(), -1);
+        actualizarInformacionTecnicaSistema();
+        s->seleccionarConexion(v ? v->getParamMultiplxSystemScan() : QString());
+        if (v)
+            v->cerrarEspera();
+    }
+    if (v)
+        if (auto* sistema = v->frameComo<IFrameHabilitarContinuar>(fSeleccionSistema))
+            sistema->habilitarBotonContinuar();
+}
+
+void TFrame_SystemScan::ListGridSimple_SystemScanDblClick()
+{
+    TVentanaPrincipal* v = ventana();
+    if (v && v->componenteHabilitado(QStringLiteral("RoundButton_Continue")))
+        if (auto* b = v->findChild<Unit_ImageButton::TImageButton*>(QStringLiteral("RoundButton_Continue")))
+            b->Click();
+}
+
+QString TFrame_SystemScan::obtenerValores()
+{
+    const QString noSistema = apoyoOverview::mensaje("Mensaje_NoSistema");
+    bool sistema = false, sistemas = false, tipo = false;
+    QString x = QStringLiteral("<systemTypes>");
+    for (int32_t i = grid_->FixedRows(); i < grid_->FixedRows() + grid_->countObjetos(); ++i) {
+        const TObjetoGridSimplePtr fila = grid_->getObjeto(i);
+        if (!fila)
+            break;
+        if (fila->getId() == kFilaTipo) {
+            if (sistema)
+                x += QStringLiteral("</system>");
+            if (sistemas)
+                x += QStringLiteral("</systems>");
+            if (tipo)
+                x += QStringLiteral("</systemType>");
+            sistema = false;
+            x += QStringLiteral("<systemType><name>") + TUtils::escaparXML(fila->getValor(0)) + QStringLiteral("</name><systems>");
+            tipo = sistemas = true;
+        } else if (fila->getId() == kFilaSistema) {
+            if (sistema)
+                x += QStringLiteral("</system>");
+            if (fila->getValor(0) == noSistema)
+                x += QStringLiteral("<system>");
+            else
+                x += QStringLiteral("<system><name>") + TUtils::escaparXML(fila->getValor(0)) +
+                     QStringLiteral("</name><numberOfErrors>") + TUtils::escaparXML(fila->getValor(1)) +
+                     QStringLiteral("</numberOfErrors><errors></errors>");
+            sistema = true;
+        }
+    }
+    if (sistema)
+        x += QStringLiteral("</system>");
+    if (sistemas)
+        x += QStringLiteral("</systems>");
+    if (tipo)
+        x += QStringLiteral("</systemType>");
+    return x + QStringLiteral("</systemTypes>");
+}
+
+void TFrame_SystemScan::resetearFrame()
+{
+    grid_->borrarObjetos();
+    grid_->updateObjetos();
+}
+
+int32_t TFrame_SystemScan::rowCount(const QString& lista) const
+{
+    return lista == grid_->objectName() ? grid_->RowCount() : TFrameBase::rowCount(lista);
+}
+
+int32_t TFrame_SystemScan::fixedRows(const QString& lista) const
+{
+    return lista == grid_->objectName() ? grid_->FixedRows() : TFrameBase::fixedRows(lista);
+}
+
+void TFrame_SystemScan::setItemIndex(const QString& lista, int32_t index)
+{
+    if (lista == grid_->objectName())
+        grid_->setItemIndex(index < 0 ? -1 : index);
+    else
+        TFrameBase::setItemIndex(lista, index);
+}
+
+void TFrame_SystemScan::clickLista(const QString& lista)
+{
+    if (lista == grid_->objectName())
+        ListGridSimple_SystemScanClick();
+    else
+        TFrameBase::clickLista(lista);
+}
+
+TGridOptions TFrame_SystemScan::opciones(const QString& lista) const
+{
+    return lista == grid_->objectName() ? grid_->Options() : TFrameBase::opciones(lista);
+}
+
+void TFrame_SystemScan::resizeEvent(QResizeEvent* e)
+{
+    TFrameBase::resizeEvent(e);
+    cabecera_->SetBounds(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
+    grid_->setGeometry(2, 38, std::max(0, cabecera_->width() - 4), std::max(0, cabecera_->height() - 40));
+}
+
+void registrarFrame_SystemScan()
+{
+    if (!TRegistroFrames::registrada(QLatin1String(TFrame_SystemScan::kClase)))
+        TRegistroFrames::registrar(QLatin1String(TFrame_SystemScan::kClase),
+                                   [](QWidget* owner) -> TFrameBase* { return new TFrame_SystemScan(owner); });
+}
+
+namespace {
+const bool kRegistradoSystemScan = [] {
+    registrarFrame_SystemScan();
+    return true;
+}();
+} // namespace
+
+} // namespace korvex
