@@ -21,6 +21,7 @@
 #include "foundation/utils/Clock.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "host/adapter/AdaptadorActiveX.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/forms/FormasVcl.h"
 
@@ -80,7 +81,7 @@ protected:
     // Operations that record what the screen asks and answer from the script below.
     TOperacionesOverview guion()
     {
-        TOperacionesOverview o;
+        TOperacionesOverview o = TOperacionesOverview::delControl();
         o.systemOverviewClasico = [this](const TDenominacionComercialPtr& d, const QStringList&, TListaPtr& errores) {
             llamadas << QStringLiteral("classic ") + d->getNombre();
             const int32_t r = clasicas.isEmpty() ? -4 : clasicas.takeFirst();
@@ -624,4 +625,41 @@ TEST_F(SystemOverview, TheScanListsThePresentSystemsAndHandsThemToTheHostWithout
     ASSERT_EQ(scan->cargarFrame(), 1);
     EXPECT_TRUE(scan->systemScanTerminado());
     EXPECT_EQ(scan->obtenerValores(), "<systemTypes></systemTypes>");
+}
+
+TEST_F(SystemOverview, TheScanShowsThePresentSystemsByTypeWithTheirFaultCounts)
+{
+    // The engine control reported two faults, the ABS no count.
+    gestionSeleccion()->establecerSistemasPresentesMID({"128", "136"}, {"2", "-1"}, false, true,
+                                                       TProtocoloDeteccion::pdJ1708);
+    TFlujoPantallas::de(*v).cargarSystemScan();
+    ASSERT_EQ(v->getFrameActual(), SYSTEMSCAN);
+    auto* scan = dynamic_cast<TFrame_SystemScan*>(v->frameDe(fSystemScan));
+    ASSERT_NE(scan, nullptr);
+    EXPECT_TRUE(scan->systemScanTerminado());
+    QStringList vistas;
+    for (int32_t i = 1; i <= scan->grid()->countObjetos(); ++i)
+        vistas << QString::number(scan->grid()->getObjeto(i)->getId()) + "|" + scan->grid()->getObjeto(i)->textos.join("|");
+    EXPECT_EQ(vistas, (QStringList{"1|Brakes|", "2|ABS, ABS|--", "1|Engine|", "2|EMS, Engine control|2"}));
+    EXPECT_EQ(scan->obtenerValores(),
+              "<systemTypes><systemType><name>Brakes</name><systems><system><name>ABS, ABS</name><numberOfErrors>--"
+              "</numberOfErrors><errors></errors></system></systems></systemType><systemType><name>Engine</name>"
+              "<systems><system><name>EMS, Engine control</name><numberOfErrors>2</numberOfErrors><errors></errors>"
+              "</system></systems></systemType></systemTypes>");
+    EXPECT_EQ(scan->refDetectadas(), "1418,1221,");
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
+    // A type row disables Continue and the system data; a system row selects its trade name with the scan's
+    // connection.
+    v->setParamMultiplxSystemScan("R142");
+    scan->grid()->setItemIndex(3);
+    scan->ListGridSimple_SystemScanClick();
+    EXPECT_EQ(TVentanaPrincipal::seleccionActual().DenComercialSel->getId(), 50013);
+    const TDenominacionComercialPtr elegida = TVentanaPrincipal::seleccionActual().DenComercialSel;
+    scan->ListGridSimple_SystemScanClick();
+    EXPECT_EQ(TVentanaPrincipal::seleccionActual().DenComercialSel.get(), elegida.get());
+    foto("SYSTEMSCAN");
+    scan->grid()->setItemIndex(2);
+    scan->ListGridSimple_SystemScanClick();
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_SystemData"));
 }

@@ -7,6 +7,8 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/adapter/AdaptadorActiveX.h"
 
+#include "foundation/types/DenominacionComercial.h"
+
 #include <QImage>
 #include <QLatin1String>
 #include <QString>
@@ -35,5 +37,13 @@ inline bool modoDemo()
     const TAdaptadorActiveX* a = adaptadorActiveXHost();
     return a && a->getFlagDemo() == 1;
 }
+
+// The technical information of the selected system: the window's four flags and its system-data and
+// switch buttons.
+void actualizarInformacionTecnicaSistema(const QObject* frame);
+
+// Makes the trade name the selection (with a wait while it loads) unless it is already selected, then lets
+// the system selection decide Continue; with `paramConexion` the selection's connection is set to it.
+void seleccionarDenComercial(const QObject* frame, const TDenominacionComercial& den, const QString* paramConexion);
 
 } // namespace korvex::apoyoOverview

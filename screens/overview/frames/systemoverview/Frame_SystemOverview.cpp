@@ -500,9 +500,9 @@ void TFrame_SystemOverview::realizarOverviewTipoSistema(const TTipoSistemaPtr& t
                 continue;
             sistemaActual = representante ? 1 : i + 1;
             actualizarPanelEspera(representante ? representante->getNombre() : d->getNombre());
-            const std::shared_ptr<QStringList> codigos = s->obtenerCodMuxSystemOverview(d->getModelo(), d->getId(), idConector);
+            const QStringList codigos = operaciones.codigosMux ? operaciones.codigosMux(*d, idConector) : QStringList();
             TDenComercialOverviewPtr resultado;
-            conectarSistemaOverview(d, representante, codigos ? *codigos : QStringList(), resultado, tipoTerminado, parar);
+            conectarSistemaOverview(d, representante, codigos, resultado, tipoTerminado, parar);
             // A Cancel during a step that made no request (no code to try) ends the run as well.
             parar = parar || paradaPedida();
             if (parar)

@@ -54,6 +54,8 @@ using Unit_RoundButton::TRoundButton;
 // go to the running control's facades (a failed answer while one is not started); tests replace single
 // operations for the cases the simulated VCI cannot make.
 struct TOperacionesOverview {
+    // The multiplexer codes of a trade name for the overview through the chosen connector.
+    std::function<QStringList(const TDenominacionComercial&, int32_t)> codigosMux;
     // Classic road: 1 or 2 a code answered (faults in the list), -4 none answered, -5 a frame not written,
     // -6 the VCI silent.
     std::function<int32_t(const TDenominacionComercialPtr&, const QStringList&, TListaPtr&)> systemOverviewClasico;

@@ -6,11 +6,8 @@
 #include "screens/overview/frames/ApoyoOverview.h"
 
 #include "mainwindow/flow/FlujoPantallas.h"
-#include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/form/VentanaPrincipal.h"
-#include "mainwindow/scans/ScansVentana.h"
 #include "mainwindow/services/FormularioPrincipal.h"
-#include "techinfo/services/InfoTecnicaSeleccion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/wait/GestionEspera.h"
@@ -34,12 +31,6 @@ constexpr TColor kBlancoSO = 0xFFFFFF;
 constexpr TColor kAzulBotonSO = 0x7D4F20;
 constexpr int32_t kTicksEsperaPasos = 5000;
 constexpr int32_t kErrorEsperaPasos = 12;
-
-bool algunaInfoSistema(const TEstadoFlujo& e)
-{
-    return e.tieneDatosTecnicosSistema || e.tieneEsquemaElectrico || e.tieneComunicadosTecnicosSistema ||
-           e.tieneSintomatologiaSistema;
-}
 
 // The window's button of that name, pressed so that whatever its click does runs.
 void pulsar(TVentanaPrincipal& v, const char* nombre)
@@ -138,49 +129,13 @@ TDenominacionComercialPtr TFrame_SystemOverview::denComercialEncima(int32_t indi
 
 void TFrame_SystemOverview::seleccionarDenComercial(const TDenominacionComercialPtr& den)
 {
-    TVentanaPrincipal* v = ventana();
-    TGestionSeleccion* s = gestionSeleccion();
-    if (!den || !s)
-        return;
-    const TSeleccion sel = s->obtenerSeleccion();
-    if (sel.DenComercialSel && sel.DenComercialSel->getId() == den->getId()) {
-        if (v)
-            habilitar("RoundButton_SystemData", algunaInfoSistema(v->flujo));
-    } else {
-        if (v)
-            v->mostrarEspera(apoyoOverview::mensaje("Mensaje_CargandoInfoSistema"), false);
-        MessagePump::procesarMensajes();
-        s->seleccionarDenComercial(den->getId(), -1);
-        actualizarInformacionTecnicaSistema();
-        if (v)
-            v->cerrarEspera();
-    }
-    if (v)
-        if (auto* sistema = v->frameComo<IFrameHabilitarContinuar>(fSeleccionSistema))
-            sistema->habilitarBotonContinuar();
+    if (den)
+        apoyoOverview::seleccionarDenComercial(this, *den, nullptr);
 }
 
 void TFrame_SystemOverview::actualizarInformacionTecnicaSistema()
 {
-    TVentanaPrincipal* v = ventana();
-    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
-    const TDenominacionComercialPtr t = sel.DenComercialSel;
-    if (!v || !t)
-        return;
-    TEstadoFlujo& e = v->flujo;
-    const TSistemaPtr s = sel.SistemaSel;
-    const IInfoTecnicaSeleccionPtr info = infoTecnicaSeleccion();
-    e.tieneDatosTecnicosSistema = info && info->existenDatosTecnicos(t);
-    e.tieneEsquemaElectrico = info && info->existenEsquemasElectricos(t);
-    if (!e.tieneDatosTecnicosSistema)
-        e.tieneDatosTecnicosSistema = info && s && info->existenComponentes(s->getIdSistemaInfo(), t->getModelo(), sel.IdFabricante);
-    e.tieneComunicadosTecnicosSistema = info && info->existenComunicadosTecnicosSistema(t->getId());
-    if (!e.tieneComunicadosTecnicosSistema)
-        e.tieneComunicadosTecnicosSistema = TScansVentana::de(*v).sistemaKelvaro(-1);
-    e.tieneSintomatologiaSistema = info && s && info->existeSintomatologiaSistema(t->getModelo(), s->getId());
-    habilitar("RoundButton_SystemData", algunaInfoSistema(e));
-    if (const IFormularioPrincipalPtr f = formularioPrincipal())
-        f->habilitarBotonSwitch();
+    apoyoOverview::actualizarInformacionTecnicaSistema(this);
 }
 
 void TFrame_SystemOverview::ListGridSimple_SystemOverviewClick()

@@ -28,6 +28,12 @@ bool hayMotor()
 TOperacionesOverview TOperacionesOverview::delControl()
 {
     TOperacionesOverview o;
+    o.codigosMux = [](const TDenominacionComercial& den, int32_t idConector) {
+        TGestionSeleccion* s = gestionSeleccion();
+        const std::shared_ptr<QStringList> c = s ? s->obtenerCodMuxSystemOverview(den.getModelo(), den.getId(), idConector)
+                                                 : nullptr;
+        return c ? *c : QStringList();
+    };
     o.systemOverviewClasico = [](const TDenominacionComercialPtr& den, const QStringList& codigos, TListaPtr& errores) {
         const comunicacion::TFComunicacionPtr c = comunicacion::fComunicacionClasica();
         bool varianteContenido = false;

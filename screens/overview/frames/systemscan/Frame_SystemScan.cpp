@@ -1,12 +1,8 @@
 #include "screens/overview/frames/systemscan/Frame_SystemScan.h"
 #include "screens/overview/frames/ApoyoOverview.h"
 
-#include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
-#include "mainwindow/scans/ScansVentana.h"
-#include "mainwindow/services/FormularioPrincipal.h"
-#include "techinfo/services/InfoTecnicaSeleccion.h"
 
 #include "catalogue/selection/SistemaPresente.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -16,7 +12,6 @@
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/Sistema.h"
 #include "foundation/types/TipoSistema.h"
-#include "foundation/utils/MessagePump.h"
 #include "foundation/utils/Unit_Utils.h"
 
 #include <QResizeEvent>
@@ -24,6 +19,8 @@
 namespace korvex {
 
 namespace {
+
+constexpr int kAltoCabeceraScan = 36;
 
 // The fault count of a present system, "--" while none is known.
 QString numErrores(const TDenominacionComercial& den)
@@ -47,6 +44,11 @@ TFrame_SystemScan::TFrame_SystemScan(QWidget* owner) : TFrameBase(QLatin1String(
     cabecera_->setHeaderColor(info.colorGray30);
     cabecera_->setBorderColor(info.colorGray60);
     cabecera_->setHeaderFontColor(info.ColorFuente);
+    cabecera_->setHeaderSize(kAltoCabeceraScan);
+    QFont fCab(QStringLiteral("Arial"));
+    fCab.setPixelSize(17);
+    fCab.setBold(true);
+    cabecera_->setHeaderFont(fCab);
     cabecera_->setCaption(apoyoOverview::mensaje("Mensaje_SistemasDetectados"));
     grid_ = crearListaPlantilla(cabecera_, QStringLiteral("ListGridSimple_SystemScan"));
     grid_->setEfectoArbol(true);
@@ -138,31 +140,6 @@ void TFrame_SystemScan::cargarSistemasDetectados()
     terminado = true;
 }
 
-void TFrame_SystemScan::actualizarInformacionTecnicaSistema()
-{
-    TVentanaPrincipal* v = ventana();
-    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
-    const TDenominacionComercialPtr t = sel.DenComercialSel;
-    if (!v || !t)
-        return;
-    TEstadoFlujo& e = v->flujo;
-    const TSistemaPtr s = sel.SistemaSel;
-    const IInfoTecnicaSeleccionPtr info = infoTecnicaSeleccion();
-    e.tieneDatosTecnicosSistema = info && info->existenDatosTecnicos(t);
-    e.tieneEsquemaElectrico = info && info->existenEsquemasElectricos(t);
-    if (!e.tieneDatosTecnicosSistema)
-        e.tieneDatosTecnicosSistema = info && s && info->existenComponentes(s->getIdSistemaInfo(), t->getModelo(), sel.IdFabricante);
-    e.tieneComunicadosTecnicosSistema = info && info->existenComunicadosTecnicosSistema(t->getId());
-    if (!e.tieneComunicadosTecnicosSistema)
-        e.tieneComunicadosTecnicosSistema = TScansVentana::de(*v).sistemaKelvaro(-1);
-    e.tieneSintomatologiaSistema = info && s && info->existeSintomatologiaSistema(t->getModelo(), s->getId());
-    pantallas::habilitar(this, "RoundButton_SystemData",
-                         e.tieneDatosTecnicosSistema || e.tieneEsquemaElectrico || e.tieneComunicadosTecnicosSistema ||
-                             e.tieneSintomatologiaSistema);
-    if (const IFormularioPrincipalPtr f = formularioPrincipal())
-        f->habilitarBotonSwitch();
-}
-
 void TFrame_SystemScan::ListGridSimple_SystemScanClick()
 {
     pantallas::habilitar(this, "RoundButton_SystemData", false);
@@ -170,31 +147,14 @@ void TFrame_SystemScan::ListGridSimple_SystemScanClick()
     const auto den = fila && (fila->getId() == kFilaSistema || fila->getId() == kFilaSistemaGrupo)
                          ? std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto())
                          : nullptr;
-    TVentanaPrincipal* v = ventana();
-    TGestionSeleccion* s = gestionSeleccion();
-    if (!den || !s) {
+    if (!den) {
         pantallas::habilitar(this, "RoundButton_Continue", false);
         return;
     }
-    const TSeleccion sel = s->obtenerSeleccion();
-    if (sel.DenComercialSel && sel.DenComercialSel->getId() == den->getId()) {
-        if (v)
-            pantallas::habilitar(this, "RoundButton_SystemData",
-                                 v->flujo.tieneDatosTecnicosSistema || v->flujo.tieneEsquemaElectrico ||
-                                     v->flujo.tieneComunicadosTecnicosSistema || v->flujo.tieneSintomatologiaSistema);
-    } else {
-        if (v)
-            v->mostrarEspera(apoyoOverview::mensaje("Mensaje_CargandoInfoSistema"), false);
-        MessagePump::procesarMensajes();
-        s->seleccionarDenComercial(den->getId(), -1);
-        actualizarInformacionTecnicaSistema();
-        s->seleccionarConexion(v ? v->getParamMultiplxSystemScan() : QString());
-        if (v)
-            v->cerrarEspera();
-    }
-    if (v)
-        if (auto* sistema = v->frameComo<IFrameHabilitarContinuar>(fSeleccionSistema))
-            sistema->habilitarBotonContinuar();
+    TVentanaPrincipal* v = ventana();
+    // The scan's multiplexer parameter is the connection of the system chosen.
+    const QString parametro = v ? v->getParamMultiplxSystemScan() : QString();
+    apoyoOverview::seleccionarDenComercial(this, *den, &parametro);
 }
 
 void TFrame_SystemScan::ListGridSimple_SystemScanDblClick()
@@ -286,7 +246,8 @@ void TFrame_SystemScan::resizeEvent(QResizeEvent* e)
 {
     TFrameBase::resizeEvent(e);
     cabecera_->SetBounds(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
-    grid_->setGeometry(2, 38, std::max(0, cabecera_->width() - 4), std::max(0, cabecera_->height() - 40));
+    grid_->setGeometry(2, kAltoCabeceraScan + 2, std::max(0, cabecera_->width() - 4),
+                       std::max(0, cabecera_->height() - kAltoCabeceraScan - 4));
 }
 
 void registrarFrame_SystemScan()

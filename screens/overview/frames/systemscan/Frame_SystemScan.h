@@ -60,7 +60,6 @@ protected:
 private:
     TVentanaPrincipal* ventana() const;
     void cargarSistemasDetectados();
-    void actualizarInformacionTecnicaSistema();
 
     THeaderPanel* cabecera_ = nullptr;
     TListGridSimple* grid_ = nullptr;
