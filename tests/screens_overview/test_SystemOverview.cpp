@@ -403,8 +403,12 @@ TEST_F(SystemOverview, ClickingTheSelectedTradeNameDoesNotSelectItAgainAndShowAl
     ASSERT_TRUE(ems && tcu);
     tipoConResultados("Engine", 1, {resultado(1, ems, lista({}))});
     tipoConResultados("Transmission", 2, {resultado(1, tcu, lista({}))});
-    so->grid()->setItemIndex(1);
-    so->ListGridSimple_SystemOverviewClick();
+    // The host's list steps by the grid's name, as a walk clicks a row.
+    IFramePantalla& host = *so;
+    EXPECT_EQ(host.rowCount("ListGridSimple_SystemOverview"), 4);
+    EXPECT_EQ(host.fixedRows("ListGridSimple_SystemOverview"), 0);
+    host.setItemIndex("ListGridSimple_SystemOverview", 1);
+    host.clickLista("ListGridSimple_SystemOverview");
     const TDenominacionComercialPtr elegida = TVentanaPrincipal::seleccionActual().DenComercialSel;
     ASSERT_TRUE(elegida);
     EXPECT_EQ(elegida->getId(), ems->getId());

@@ -104,7 +104,7 @@ bool tipoVisitado(int32_t id)
 } // namespace
 
 TFrame_SystemOverview::TFrame_SystemOverview(QWidget* owner)
-    : TFrameBase(QLatin1String(kClase), owner), operaciones(TOperacionesOverview::delControl())
+    : TFrameListaHost(QLatin1String(kClase), owner), operaciones(TOperacionesOverview::delControl())
 {
     resize(kAnchoDiseno, kAltoDiseno);
     const TInforAplicacion info = apoyoOverview::informacion();
@@ -695,35 +695,14 @@ TListaPtr TFrame_SystemOverview::obtenerDenComercialesABorrar(int32_t idTipoSist
 
 // --- The host's list steps.
 
-int32_t TFrame_SystemOverview::rowCount(const QString& lista) const
+TDiagnosisStringGrid* TFrame_SystemOverview::gridHost() const
 {
-    return lista == grid_->objectName() ? grid_->RowCount() : TFrameBase::rowCount(lista);
+    return grid_;
 }
 
-int32_t TFrame_SystemOverview::fixedRows(const QString& lista) const
+void TFrame_SystemOverview::filaActualHost(int32_t index)
 {
-    return lista == grid_->objectName() ? grid_->FixedRows() : TFrameBase::fixedRows(lista);
-}
-
-void TFrame_SystemOverview::setItemIndex(const QString& lista, int32_t index)
-{
-    if (lista == grid_->objectName())
-        grid_->setItemIndex(index < 0 ? -1 : index);
-    else
-        TFrameBase::setItemIndex(lista, index);
-}
-
-void TFrame_SystemOverview::clickLista(const QString& lista)
-{
-    if (lista == grid_->objectName())
-        ListGridSimple_SystemOverviewClick();
-    else
-        TFrameBase::clickLista(lista);
-}
-
-TGridOptions TFrame_SystemOverview::opciones(const QString& lista) const
-{
-    return lista == grid_->objectName() ? grid_->Options() : TFrameBase::opciones(lista);
+    grid_->setItemIndex(index);
 }
 
 int32_t TFrame_SystemOverview::filaSeleccionada() const
@@ -747,7 +726,7 @@ void TFrame_SystemOverview::resetearFrame()
 
 void TFrame_SystemOverview::resizeEvent(QResizeEvent* e)
 {
-    TFrameBase::resizeEvent(e);
+    TFrameListaHost::resizeEvent(e);
     FrameResize();
 }
 

@@ -15,6 +15,7 @@
 #include "mainwindow/actions/FramesAcciones.h"
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
+#include "screens/overview/frames/FrameListaHost.h"
 
 #include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/ErrorDiagnosis.h"
@@ -80,7 +81,7 @@ struct TOperacionesOverview {
     static TOperacionesOverview delControl();
 };
 
-class TFrame_SystemOverview : public TFrameBase,
+class TFrame_SystemOverview : public TFrameListaHost,
                               public IFrame_SystemOverview,
                               public IFrame_SystemOverviewFlujo,
                               public IFrame_SystemOverviewMarca,
@@ -158,12 +159,6 @@ public:
     QString refIdentificadas() const override { return refIdentificadas_; }
     QString refDesconocidas() const override { return refDesconocidas_; }
 
-    // --- The host's list steps on the result grid.
-    int32_t rowCount(const QString& lista) const override;
-    int32_t fixedRows(const QString& lista) const override;
-    void setItemIndex(const QString& lista, int32_t index) override;
-    void clickLista(const QString& lista) override;
-    TGridOptions opciones(const QString& lista) const override;
 
     void resetearFrame() override;
     void Timer_CambioTimer();
@@ -194,6 +189,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    TDiagnosisStringGrid* gridHost() const override;
+    void filaActualHost(int32_t index) override;
+    void clickHost() override { ListGridSimple_SystemOverviewClick(); }
 
 private:
     TAXKorvex_Truck* formulario() const;

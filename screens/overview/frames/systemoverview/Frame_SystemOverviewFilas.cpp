@@ -5,6 +5,8 @@
 #include "screens/overview/frames/systemoverview/Frame_SystemOverview.h"
 #include "screens/overview/frames/ApoyoOverview.h"
 
+#include "screens/diagnosis/diagnosis/Frame_Diagnosis.h"
+
 #include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/types/OpcionError.h"
@@ -83,10 +85,12 @@ QString flag(bool b)
 
 bool TFrame_SystemOverview::esErrorAyudaFija(const TErrorDiagnosis& e)
 {
-    // A fault of the catalogue's data that counts as having help whenever the system has main components.
-    return e.getNumError() == 1 && e.getComponente() && e.getComponente()->getId() == 5206 && e.getTipo() &&
-           e.getTipo()->getId() == 11320 && e.getNTipoDeComponente() == 1 &&
-           e.getTipoDeComponente() == QLatin1String("1563278") && e.getFMI() == QLatin1String("9");
+    // The catalogue's one fault that counts as having help whenever the system has main components, as on
+    // the fault-code screen.
+    using F = TErrorAyudaFija;
+    return e.getNumError() == F::kNumError && e.getComponente() && e.getComponente()->getId() == F::kIdComponente &&
+           e.getTipo() && e.getTipo()->getId() == F::kIdTipo && e.getNTipoDeComponente() == F::kNTipoDeComponente &&
+           e.getTipoDeComponente() == QLatin1String(F::kTipoDeComponente) && e.getFMI() == QLatin1String(F::kFMI);
 }
 
 FilaGridPtr TFrame_SystemOverview::crearFilaErrorDataCom(const TDenComercialOverview& r, const TErrorDiagnosis_DataComPtr& e,

@@ -39,38 +39,17 @@ QString TFrame_SystemOverview::obtenerValores()
     const QString noSistema = apoyoOverview::mensaje("Mensaje_NoSistema");
     const QString varios = apoyoOverview::mensaje("Mensaje_VariosCodError");
     const QString larga = apoyoOverview::mensaje("Mensaje_LargaDuracion");
-    bool errores = false, sistema = false, sistemas = false, tipo = false;
+    apoyoOverview::TElementosAbiertos abiertos;
     QString x = QStringLiteral("<truck_onErrorsSystemOverviewSaved><systemTypes>");
     for (int32_t i = 0; i < grid_->countObjetos(); ++i) {
         const overview::TObjetoGridSimplePtr fila = grid_->getObjeto(i);
         if (!fila)
             break;
         if (fila->getId() == kFilaTipo) {
-            if (errores)
-                x += QStringLiteral("</errors>");
-            if (sistema)
-                x += QStringLiteral("</system>");
-            if (sistemas)
-                x += QStringLiteral("</systems>");
-            if (tipo)
-                x += QStringLiteral("</systemType>");
-            errores = sistema = false;
-            x += QStringLiteral("<systemType><name>") + esc(fila->getValor(0)) + QStringLiteral("</name><systems>");
-            tipo = sistemas = true;
+            x += abiertos.abrirTipo(fila->getValor(0));
         } else if (fila->getId() == kFilaSistema) {
-            if (errores)
-                x += QStringLiteral("</errors>");
-            if (sistema)
-                x += QStringLiteral("</system>");
-            errores = false;
-            if (fila->getValor(0) == noSistema) {
-                x += QStringLiteral("<system>");
-            } else {
-                x += QStringLiteral("<system><name>") + esc(fila->getValor(0)) + QStringLiteral("</name><numberOfErrors>") +
-                     esc(fila->getValor(1)) + QStringLiteral("</numberOfErrors><errors>");
-                errores = true;
-            }
-            sistema = true;
+            x += fila->getValor(0) == noSistema ? abiertos.sistemaVacio()
+                                                : abiertos.abrirSistema(fila->getValor(0), fila->getValor(1));
         } else if (fila->getId() == kFilaError) {
             if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(fila->getObjeto())) {
                 x += QStringLiteral("<error><id>") + QString::number(e->getNumError()) + QStringLiteral("</id>");
@@ -96,14 +75,7 @@ QString TFrame_SystemOverview::obtenerValores()
             }
         }
     }
-    if (errores)
-        x += QStringLiteral("</errors>");
-    if (sistema)
-        x += QStringLiteral("</system>");
-    if (sistemas)
-        x += QStringLiteral("</systems>");
-    if (tipo)
-        x += QStringLiteral("</systemType>");
+    x += abiertos.cerrarTodo();
     return x + QStringLiteral("</systemTypes></truck_onErrorsSystemOverviewSaved>");
 }
 

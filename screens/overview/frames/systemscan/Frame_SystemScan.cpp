@@ -31,7 +31,7 @@ QString numErrores(const TDenominacionComercial& den)
 
 } // namespace
 
-TFrame_SystemScan::TFrame_SystemScan(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
+TFrame_SystemScan::TFrame_SystemScan(QWidget* owner) : TFrameListaHost(QLatin1String(kClase), owner)
 {
     resize(782, 422);
     const TInforAplicacion info = apoyoOverview::informacion();
@@ -168,40 +168,21 @@ void TFrame_SystemScan::ListGridSimple_SystemScanDblClick()
 QString TFrame_SystemScan::obtenerValores()
 {
     const QString noSistema = apoyoOverview::mensaje("Mensaje_NoSistema");
-    bool sistema = false, sistemas = false, tipo = false;
+    apoyoOverview::TElementosAbiertos abiertos;
     QString x = QStringLiteral("<systemTypes>");
     for (int32_t i = grid_->FixedRows(); i < grid_->FixedRows() + grid_->countObjetos(); ++i) {
         const TObjetoGridSimplePtr fila = grid_->getObjeto(i);
         if (!fila)
             break;
-        if (fila->getId() == kFilaTipo) {
-            if (sistema)
-                x += QStringLiteral("</system>");
-            if (sistemas)
-                x += QStringLiteral("</systems>");
-            if (tipo)
-                x += QStringLiteral("</systemType>");
-            sistema = false;
-            x += QStringLiteral("<systemType><name>") + TUtils::escaparXML(fila->getValor(0)) + QStringLiteral("</name><systems>");
-            tipo = sistemas = true;
-        } else if (fila->getId() == kFilaSistema) {
-            if (sistema)
-                x += QStringLiteral("</system>");
-            if (fila->getValor(0) == noSistema)
-                x += QStringLiteral("<system>");
-            else
-                x += QStringLiteral("<system><name>") + TUtils::escaparXML(fila->getValor(0)) +
-                     QStringLiteral("</name><numberOfErrors>") + TUtils::escaparXML(fila->getValor(1)) +
-                     QStringLiteral("</numberOfErrors><errors></errors>");
-            sistema = true;
-        }
+        if (fila->getId() == kFilaTipo)
+            x += abiertos.abrirTipo(fila->getValor(0));
+        else if (fila->getId() == kFilaSistema)
+            // Its faults are not listed: the fault list closes at once.
+            x += fila->getValor(0) == noSistema ? abiertos.sistemaVacio()
+                                                : abiertos.abrirSistema(fila->getValor(0), fila->getValor(1)) +
+                                                      abiertos.cerrarErrores();
     }
-    if (sistema)
-        x += QStringLiteral("</system>");
-    if (sistemas)
-        x += QStringLiteral("</systems>");
-    if (tipo)
-        x += QStringLiteral("</systemType>");
+    x += abiertos.cerrarTodo();
     return x + QStringLiteral("</systemTypes>");
 }
 
@@ -211,40 +192,19 @@ void TFrame_SystemScan::resetearFrame()
     grid_->updateObjetos();
 }
 
-int32_t TFrame_SystemScan::rowCount(const QString& lista) const
+TDiagnosisStringGrid* TFrame_SystemScan::gridHost() const
 {
-    return lista == grid_->objectName() ? grid_->RowCount() : TFrameBase::rowCount(lista);
+    return grid_;
 }
 
-int32_t TFrame_SystemScan::fixedRows(const QString& lista) const
+void TFrame_SystemScan::filaActualHost(int32_t index)
 {
-    return lista == grid_->objectName() ? grid_->FixedRows() : TFrameBase::fixedRows(lista);
-}
-
-void TFrame_SystemScan::setItemIndex(const QString& lista, int32_t index)
-{
-    if (lista == grid_->objectName())
-        grid_->setItemIndex(index < 0 ? -1 : index);
-    else
-        TFrameBase::setItemIndex(lista, index);
-}
-
-void TFrame_SystemScan::clickLista(const QString& lista)
-{
-    if (lista == grid_->objectName())
-        ListGridSimple_SystemScanClick();
-    else
-        TFrameBase::clickLista(lista);
-}
-
-TGridOptions TFrame_SystemScan::opciones(const QString& lista) const
-{
-    return lista == grid_->objectName() ? grid_->Options() : TFrameBase::opciones(lista);
+    grid_->setItemIndex(index);
 }
 
 void TFrame_SystemScan::resizeEvent(QResizeEvent* e)
 {
-    TFrameBase::resizeEvent(e);
+    TFrameListaHost::resizeEvent(e);
     cabecera_->SetBounds(5, 5, std::max(0, width() - 10), std::max(0, height() - 10));
     grid_->setGeometry(2, kAltoCabeceraScan + 2, std::max(0, cabecera_->width() - 4),
                        std::max(0, cabecera_->height() - kAltoCabeceraScan - 4));

@@ -9,6 +9,7 @@
 
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/FrameBase.h"
+#include "screens/overview/frames/FrameListaHost.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ class THeaderPanel;
 class TListGridSimple;
 class TVentanaPrincipal;
 
-class TFrame_SystemScan : public TFrameBase,
+class TFrame_SystemScan : public TFrameListaHost,
                           public IFrame_SystemScan,
                           public IFrame_SystemScanMarca,
                           public IFrameCargaSimple {
@@ -45,17 +46,14 @@ public:
     QString refDetectadas() const override { return refDetectadas_; }
     void resetearFrame() override;
 
-    // --- The host's list steps on the list.
-    int32_t rowCount(const QString& lista) const override;
-    int32_t fixedRows(const QString& lista) const override;
-    void setItemIndex(const QString& lista, int32_t index) override;
-    void clickLista(const QString& lista) override;
-    TGridOptions opciones(const QString& lista) const override;
 
     TListGridSimple* grid() const { return grid_; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    TDiagnosisStringGrid* gridHost() const override;
+    void filaActualHost(int32_t index) override;
+    void clickHost() override { ListGridSimple_SystemScanClick(); }
 
 private:
     TVentanaPrincipal* ventana() const;
