@@ -8,7 +8,9 @@
 #include "screens/overview/frames/systemscan/Frame_SystemScan.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
@@ -27,6 +29,7 @@
 
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
+#include "common/SimuladorVCI.h"
 #include "common/TestSupport.h"
 #include "screens_diagnosis/ErroresPrueba.h"
 
@@ -666,4 +669,35 @@ TEST_F(SystemOverview, TheScanShowsThePresentSystemsByTypeWithTheirFaultCounts)
     scan->ListGridSimple_SystemScanClick();
     EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
     EXPECT_FALSE(v->componenteHabilitado("RoundButton_SystemData"));
+}
+
+// --- The classic road end to end.
+
+TEST_F(SystemOverview, TheClassicABSIsReadFromTheSimulatedVCIIntoTheGrid)
+{
+    QFile f(test::sourceDir() + "/data/sim/demo.json");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TConfiguracion::instancia()->setPuerto("COM1");
+    test::SimuladorVCI sim(demo.path(), f.readAll());
+    const comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica();
+    ASSERT_TRUE(com);
+    ASSERT_EQ(com->gestion().iniciarConexion(TConfiguracion::instancia()->getCanalCOM(), false), 1);
+    so->operaciones = TOperacionesOverview::delControl();
+    // The link this test opened stays open for the run, and the ABS is reached with its own parameter.
+    so->operaciones.terminarConexionClasica = [] {};
+    so->operaciones.codigosMux = [](const TDenominacionComercial&, int32_t) { return QStringList{"0000B"}; };
+    mostrarOverview();
+    ASSERT_EQ(so->cargarFrame(-1, 0, tipos({3})), 1);
+    so->RoundButton_AceptarMsjClick();
+    com->gestion().terminarConexion(false);
+    so->grid()->expandirTodo();
+    EXPECT_EQ(filas(), (QStringList{"1|Brakes", "2|ABS, ABS|1|0",
+                                    "3|PID:1 FMI:2| Wheel speed sensor front left\r\n Air gap too large|1|--|0"}));
+    EXPECT_EQ(so->obtenerValores(),
+              "<truck_onErrorsSystemOverviewSaved><systemTypes><systemType><name>Brakes</name><systems><system><name>"
+              "ABS, ABS</name><numberOfErrors>1</numberOfErrors><errors><error><id>1</id><code>PID:1 FMI:2</code>"
+              "<textualInfo>Wheel speed sensor front left -  Air gap too large</textualInfo><state>1</state>"
+              "<numberTimes>--</numberTimes></error></errors></system></systems></systemType></systemTypes>"
+              "</truck_onErrorsSystemOverviewSaved>");
+    EXPECT_TRUE(forms::visiblePropio(so->botonBorrar()));
 }
