@@ -208,15 +208,14 @@ void BM_SystemOverviewPantalla(benchmark::State& state)
     constexpr int kPasadas = kUnidades / 4;
     TFrame_SystemOverview frame(nullptr);
     frame.resize(782, 422);
-    // The trade names' parameters of this scenario; the link stays open for every run (the facade-level
-    // run holds it the same way).
+    // The trade names' parameters of this scenario (each run ends the link at its start and end and opens
+    // it again for its classic units, as in the control).
     frame.operaciones.codigosMux = [](const TDenominacionComercial& d, int32_t) {
         for (const Sistema& s : kSistemas)
             if (s.denComercial == d.getId())
                 return s.parametros;
         return QStringList();
     };
-    frame.operaciones.terminarConexionClasica = [] {};
     int64_t retardos = 0;
     int32_t visitados = 0;
     bool fallo = false;

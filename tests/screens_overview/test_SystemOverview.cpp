@@ -9,6 +9,7 @@
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
+#include "communication/manager/GestionComunicacion.h"
 #include "communication/wait/GestionEspera.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "controls/buttons/Unit_ImageButton.h"
@@ -681,15 +682,16 @@ TEST_F(SystemOverview, TheClassicABSIsReadFromTheSimulatedVCIIntoTheGrid)
     test::SimuladorVCI sim(demo.path(), f.readAll());
     const comunicacion::TFComunicacionPtr com = comunicacion::fComunicacionClasica();
     ASSERT_TRUE(com);
+    // A link open before the run: the run ends it and opens it again for the classic ABS.
     ASSERT_EQ(com->gestion().iniciarConexion(TConfiguracion::instancia()->getCanalCOM(), false), 1);
     so->operaciones = TOperacionesOverview::delControl();
-    // The link this test opened stays open for the run, and the ABS is reached with its own parameter.
-    so->operaciones.terminarConexionClasica = [] {};
+    // The ABS is reached with its own parameter.
     so->operaciones.codigosMux = [](const TDenominacionComercial&, int32_t) { return QStringList{"0000B"}; };
     mostrarOverview();
     ASSERT_EQ(so->cargarFrame(-1, 0, tipos({3})), 1);
     so->RoundButton_AceptarMsjClick();
-    com->gestion().terminarConexion(false);
+    EXPECT_EQ(com->gestion().getEstado_Conexion(), comunicacion::NO_CONECTADO);
+    EXPECT_TRUE(sim.log().contains("RX "));
     so->grid()->expandirTodo();
     EXPECT_EQ(filas(), (QStringList{"1|Brakes", "2|ABS, ABS|1|0",
                                     "3|PID:1 FMI:2| Wheel speed sensor front left\r\n Air gap too large|1|--|0"}));

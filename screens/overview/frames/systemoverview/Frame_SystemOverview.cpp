@@ -426,6 +426,9 @@ void TFrame_SystemOverview::realizarSystemOverview()
         }
         if (operaciones.desconectarVCI)
             operaciones.desconectarVCI();
+        // The classic link the classic units opened ends with the run, as the run's start left it.
+        if (operaciones.terminarConexionClasica)
+            operaciones.terminarConexionClasica();
         if (TVentanaPrincipal* v = ventana())
             TScansVentana::de(*v).desconectarSistemaOverview_DATA_COM();
         TConfiguracion* h = TConfiguracion::instancia();

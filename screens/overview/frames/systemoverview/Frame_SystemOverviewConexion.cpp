@@ -6,6 +6,7 @@
 #include "catalogue/queries/FabricanteSAE.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
+#include "communication/manager/GestionComunicacion.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/log/FicheroLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -36,8 +37,17 @@ TOperacionesOverview TOperacionesOverview::delControl()
     };
     o.systemOverviewClasico = [](const TDenominacionComercialPtr& den, const QStringList& codigos, TListaPtr& errores) {
         const comunicacion::TFComunicacionPtr c = comunicacion::fComunicacionClasica();
+        if (!c)
+            return -6;
+        // The classic requests need the link to the VCI, which the run's start ends: it is opened again for
+        // the classic units (without it the requests would wait for an answer that cannot come). A link
+        // that does not open counts as a silent VCI.
+        TGestionComunicacion& g = c->gestion();
+        TConfiguracion* h = TConfiguracion::instancia();
+        if (g.getEstado_Conexion() != comunicacion::CONECTADO && (!h || g.iniciarConexion(h->getCanalCOM(), false) != 1))
+            return -6;
         bool varianteContenido = false;
-        return c ? c->systemOverview(den, codigos, errores, varianteContenido) : -6;
+        return c->systemOverview(den, codigos, errores, varianteContenido);
     };
     o.terminarConexionClasica = [] {
         if (const comunicacion::TFComunicacionPtr c = comunicacion::fComunicacionClasica())
