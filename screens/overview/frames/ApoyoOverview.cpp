@@ -7,6 +7,7 @@
 #include "techinfo/services/InfoTecnicaSeleccion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "controls/panels/HeaderPanel.h"
 #include "foundation/types/Sistema.h"
 #include "foundation/utils/MessagePump.h"
 
@@ -21,6 +22,31 @@ bool algunaInfoSistema(const TEstadoFlujo& e)
 }
 
 } // namespace
+
+void colorear(QWidget* w, TColor color)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, TUtils::aQColor(color));
+    w->setPalette(p);
+}
+
+THeaderPanel* vestirPantalla(QWidget* frame, const char* nombreCabecera, int altoCabecera)
+{
+    const TInforAplicacion info = informacion();
+    colorear(frame, info.color);
+    auto* c = new THeaderPanel(frame);
+    c->setObjectName(QLatin1String(nombreCabecera));
+    c->setHeaderSize(altoCabecera);
+    c->setHeaderColor(info.colorGray30);
+    c->setBorderColor(info.colorGray60);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(17);
+    f.setBold(true);
+    c->setHeaderFont(f);
+    c->setHeaderFontColor(info.ColorFuente);
+    return c;
+}
 
 void actualizarInformacionTecnicaSistema(const QObject* frame)
 {

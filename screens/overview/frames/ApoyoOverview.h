@@ -14,6 +14,11 @@
 #include <QLatin1String>
 #include <QString>
 
+namespace korvex {
+class THeaderPanel;
+}
+class QWidget;
+
 namespace korvex::apoyoOverview {
 
 inline QString mensaje(const char* clave)
@@ -38,6 +43,12 @@ inline bool modoDemo()
     const TAdaptadorActiveX* a = adaptadorActiveXHost();
     return a && a->getFlagDemo() == 1;
 }
+
+// A widget filled with a template colour.
+void colorear(QWidget* w, TColor color);
+// The screen's look: the frame in the template's colour and its header panel (17-pixel bold Arial, the
+// template's header and border greys) filling it.
+THeaderPanel* vestirPantalla(QWidget* frame, const char* nombreCabecera, int altoCabecera);
 
 // The technical information of the selected system: the window's four flags and its system-data and
 // switch buttons.

@@ -108,21 +108,7 @@ TFrame_SystemOverview::TFrame_SystemOverview(QWidget* owner)
 {
     resize(kAnchoDiseno, kAltoDiseno);
     const TInforAplicacion info = apoyoOverview::informacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(info.color));
-    setPalette(pal);
-
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_SystemOverview"));
-    cabecera_->setHeaderSize(kAltoCabecera);
-    cabecera_->setHeaderColor(info.colorGray30);
-    cabecera_->setBorderColor(info.colorGray60);
-    QFont fCab(QStringLiteral("Arial"));
-    fCab.setPixelSize(17);
-    fCab.setBold(true);
-    cabecera_->setHeaderFont(fCab);
-    cabecera_->setHeaderFontColor(info.ColorFuente);
+    cabecera_ = apoyoOverview::vestirPantalla(this, "NxHeaderPanel_SystemOverview", kAltoCabecera);
     cabecera_->setCaption(apoyoOverview::mensaje("mensaje_SystemOverview"));
 
     grid_ = new overview::TListGridSimpleOverviewSimple(cabecera_);
@@ -249,10 +235,7 @@ TFrame_SystemOverview::TFrame_SystemOverview(QWidget* owner)
     for (THeaderPanel* p : {panelMensaje_, panelEspera_}) {
         p->setHeaderColor(info.colorAzulClaro);
         p->setHeaderFontColor(info.ColorFuente);
-        p->setAutoFillBackground(true);
-        QPalette pp = p->palette();
-        pp.setColor(QPalette::Window, TUtils::aQColor(info.color));
-        p->setPalette(pp);
+        apoyoOverview::colorear(p, info.color);
     }
 
     Timer_Cambio.setInterval(150);

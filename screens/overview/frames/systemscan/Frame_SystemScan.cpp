@@ -35,20 +35,7 @@ TFrame_SystemScan::TFrame_SystemScan(QWidget* owner) : TFrameListaHost(QLatin1St
 {
     resize(782, 422);
     const TInforAplicacion info = apoyoOverview::informacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(info.color));
-    setPalette(pal);
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_SystemScan"));
-    cabecera_->setHeaderColor(info.colorGray30);
-    cabecera_->setBorderColor(info.colorGray60);
-    cabecera_->setHeaderFontColor(info.ColorFuente);
-    cabecera_->setHeaderSize(kAltoCabeceraScan);
-    QFont fCab(QStringLiteral("Arial"));
-    fCab.setPixelSize(17);
-    fCab.setBold(true);
-    cabecera_->setHeaderFont(fCab);
+    cabecera_ = apoyoOverview::vestirPantalla(this, "NxHeaderPanel_SystemScan", kAltoCabeceraScan);
     cabecera_->setCaption(apoyoOverview::mensaje("Mensaje_SistemasDetectados"));
     grid_ = crearListaPlantilla(cabecera_, QStringLiteral("ListGridSimple_SystemScan"));
     grid_->setEfectoArbol(true);
