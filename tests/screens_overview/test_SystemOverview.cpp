@@ -87,7 +87,7 @@ protected:
     {
         TOperacionesOverview o = TOperacionesOverview::delControl();
         o.systemOverviewClasico = [this](const TDenominacionComercialPtr& d, const QStringList&, TListaPtr& errores) {
-            llamadas << QStringLiteral("classic ") + d->getNombre();
+            llamadas << QStringLiteral("classic ") + QString::number(d->getId());
             const int32_t r = clasicas.isEmpty() ? -4 : clasicas.takeFirst();
             if (r == 1 || r == 2)
                 errores = erroresClasicos;
@@ -622,6 +622,36 @@ TEST_F(SystemOverview, CancelDuringARunKeepsTheRowsAndEndsWhenTheStepReturns)
         if (so->grid()->getObjeto(i)->getId() == TFrame_SystemOverview::kFilaTipo)
             tiposVistos << so->grid()->getObjeto(i)->getValor(0);
     EXPECT_EQ(tiposVistos, QStringList{"Body"});
+}
+
+TEST_F(SystemOverview, TheEraseRunVisitsTheSystemsWithFaultsAndShowsWhatIsLeft)
+{
+    so->operaciones.codigosMux = [](const TDenominacionComercial&, int32_t) { return QStringList{"0001A"}; };
+    erroresClasicos = lista({clasico(1, "1418", "2", "Wheel sensor", 1, "3")});
+    clasicas = {1, 1};
+    estados = {1, 1};
+    const auto fuga = test::errorDataCom(1, "110", "4", "Coolant", 1, 1);
+    lecturas = {lista({fuga}), lista({fuga}), lista({})};
+    mostrarOverview();
+    ASSERT_EQ(so->cargarFrame(-1, 0, tipos({3, 1})), 1);
+    so->RoundButton_AceptarMsjClick();
+    EXPECT_EQ(so->getNumErrores(), 2);
+    EXPECT_TRUE(forms::visiblePropio(so->botonBorrar()));
+    EXPECT_FALSE(llamadas.contains("erase"));
+
+    // The window's question accepted: both systems had faults, both are visited again.
+    llamadas.clear();
+    so->realizarBorradoErrores();
+    EXPECT_TRUE(so->getRealizarBorrado());
+    EXPECT_EQ(llamadas.filter(QRegularExpression("^(classic|connect|read|erase)")),
+              (QStringList{"classic 50015", "connect EMS, Engine control 0001A", "read", "erase", "read"}));
+    so->grid()->expandirTodo();
+    EXPECT_EQ(filas(), (QStringList{"1|Brakes", "2|ABS, ABS|1|0", "3|" + erroresClasicos->getElemento<TErrorDiagnosis>(0)->getCodigoError() +
+                                                               "| Wheel sensor|1|3|0",
+                                    "1|Engine", "2|EMS, Engine control|0|0", "3|" + kNoErrores}));
+    // The classic unit's faults are only read again: the erase button stays for them.
+    EXPECT_EQ(so->getNumErrores(), 1);
+    EXPECT_TRUE(forms::visiblePropio(so->botonBorrar()));
 }
 
 // --- The scan screen.
