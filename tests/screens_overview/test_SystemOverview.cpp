@@ -700,6 +700,24 @@ TEST_F(SystemOverview, TheScanShowsThePresentSystemsByTypeWithTheirFaultCounts)
     scan->ListGridSimple_SystemScanClick();
     EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
     EXPECT_FALSE(v->componenteHabilitado("RoundButton_SystemData"));
+
+    // A grouping trade name's rows (3, and 4 below it) are not handed to the host; names are escaped.
+    scan->grid()->borrarObjetos();
+    auto tipo = std::make_shared<TObjetoGridSimple>(TFrame_SystemScan::kFilaTipo, "Generic & co");
+    tipo->addValor(QString());
+    auto grupo = std::make_shared<TObjetoGridSimple>(TFrame_SystemScan::kFilaGrupo, "OBD generic");
+    auto dentro = std::make_shared<TObjetoGridSimple>(TFrame_SystemScan::kFilaSistemaGrupo, "J1939 <engine>");
+    dentro->addValor("3");
+    grupo->addChild(dentro);
+    tipo->addChild(grupo);
+    auto suelto = std::make_shared<TObjetoGridSimple>(TFrame_SystemScan::kFilaSistema, "Lights & <b>");
+    suelto->addValor("1");
+    tipo->addChild(suelto);
+    scan->grid()->anadirObjeto(tipo, true, -1);
+    scan->grid()->updateObjetos();
+    EXPECT_EQ(scan->obtenerValores(),
+              "<systemTypes><systemType><name>Generic &amp; co</name><systems><system><name>Lights &amp; &lt;b&gt;</name>"
+              "<numberOfErrors>1</numberOfErrors><errors></errors></system></systems></systemType></systemTypes>");
 }
 
 // --- The classic road end to end.
