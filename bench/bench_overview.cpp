@@ -1,7 +1,12 @@
 // The system overview of twenty control units against korvex-vci-sim on a pseudo-terminal, on the real
 // clock, measured against the time the road itself needs: one receive tick (80 ms) per frame the
 // simulated VCI sent, its scripted delays, and the pauses of the overview (each system's diagnosis time,
-// the reset time after each disconnect). Prints the ratio of the two; the goal is at most 1.1.
+// the reset time after each disconnect). Prints the ratio of the two; the goal is at most 1.1. Then the
+// same twenty units visited by the overview screen itself (offscreen: its runs over the ticked types,
+// grid rows, wait panel, progress and animation), against the road's time computed the same way; the goal
+// of that "screen-level ratio" is at most 1.15.
+#include "screens/overview/frames/systemoverview/Frame_SystemOverview.h"
+
 #include "catalogue/queries/Unit_DenominacionComercialDAO.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/facade/FComunicacion.h"
@@ -17,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -67,7 +73,9 @@ public:
     {
         mkinstall::TOpcionesInstalacion o;
         o.destino = tmp_.path() + QStringLiteral("/inst");
-        o.contenidoAdicional["x1Korvex1"] << QStringLiteral("UPDATE TDB28 SET FLD29 = %1, FLD30 = %2;").arg(kTReset).arg(kTDiag);
+        // Every system on the classic road, so that the screen visits them as the facade-level run does.
+        o.contenidoAdicional["x1Korvex1"]
+            << QStringLiteral("UPDATE TDB28 SET FLD29 = %1, FLD30 = %2, FLD11 = -1;").arg(kTReset).arg(kTDiag);
         mkinstall::construirInstalacion(o);
         instalacion_ = o.destino + QLatin1Char('/');
         QFile f(tmp_.path() + QStringLiteral("/escenario.json"));
@@ -186,11 +194,75 @@ void BM_SystemOverview(benchmark::State& state)
 }
 BENCHMARK(BM_SystemOverview)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double tiempoCaminoPantalla = 0;
+double tiempoPantalla = 0;
+
+// The screen's runs: the four system types of the H500 (its trade names 50001 to 50004) ticked, five runs
+// of four units each.
+void BM_SystemOverviewPantalla(benchmark::State& state)
+{
+    if (!entorno->ok() || gestionSeleccion()->seleccionarModelo(10101) < 0) {
+        state.SkipWithError("the installation, the simulator or the link could not be set up");
+        return;
+    }
+    constexpr int kPasadas = kUnidades / 4;
+    TFrame_SystemOverview frame(nullptr);
+    frame.resize(782, 422);
+    // The trade names' parameters of this scenario (each run ends the link at its start and end and opens
+    // it again for its classic units, as in the control).
+    frame.operaciones.codigosMux = [](const TDenominacionComercial& d, int32_t) {
+        for (const Sistema& s : kSistemas)
+            if (s.denComercial == d.getId())
+                return s.parametros;
+        return QStringList();
+    };
+    int64_t retardos = 0;
+    int32_t visitados = 0;
+    bool fallo = false;
+    const auto clasico = frame.operaciones.systemOverviewClasico;
+    frame.operaciones.systemOverviewClasico = [&](const TDenominacionComercialPtr& d, const QStringList& c, TListaPtr& e) {
+        const int64_t peticiones = entorno->peticionesAtendidas();
+        const int32_t r = clasico(d, c, e);
+        fallo = fallo || r < 1;
+        ++visitados;
+        for (const Sistema& s : kSistemas)
+            if (s.denComercial == d->getId() && s.conRetardo)
+                retardos += kRetardo * (entorno->peticionesAtendidas() - peticiones);
+        return r;
+    };
+    auto tipos = std::make_shared<TLista>();
+    for (int32_t id : {1, 2, 3, 4})
+        tipos->setElemento(std::make_shared<TTipoSistema>(id, QStringLiteral("type %1").arg(id)));
+    for (auto _ : state) {
+        const int64_t antes = entorno->tramasEnviadas();
+        const int64_t desconexionesAntes = entorno->desconexiones();
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < kPasadas; ++i) {
+            frame.cargarFrame(-1, 0, tipos);
+            frame.RoundButton_AceptarMsjClick();
+        }
+        tiempoPantalla = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        if (fallo || visitados != kUnidades) {
+            state.SkipWithError("a system of the overview failed");
+            return;
+        }
+        const int64_t tramas = entorno->tramasEnviadas() - antes;
+        const int64_t desconexiones = entorno->desconexiones() - desconexionesAntes;
+        tiempoCaminoPantalla = double(tramas) * TGestionComunicacion::kIntervaloTimer + double(kUnidades) * kTDiag +
+                               double(desconexiones) * kTReset + double(retardos);
+        state.counters["frames"] = double(tramas);
+        state.counters["rows"] = double(frame.grid()->countObjetos());
+    }
+}
+BENCHMARK(BM_SystemOverviewPantalla)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Entorno e;
     entorno = &e;
@@ -199,6 +271,11 @@ int main(int argc, char** argv)
     if (tiempoCamino > 0)
         std::printf("system overview of %d units: %.0f ms, the road itself %.0f ms, ratio %.3f (goal <= 1.1)\n",
                     kUnidades, tiempoMedido, tiempoCamino, tiempoMedido / tiempoCamino);
+    if (tiempoCaminoPantalla > 0) {
+        std::printf("system overview screen of %d units: %.0f ms, the road itself %.0f ms\n", kUnidades, tiempoPantalla,
+                    tiempoCaminoPantalla);
+        std::printf("screen-level ratio %.3f\n", tiempoPantalla / tiempoCaminoPantalla);
+    }
     entorno = nullptr;
     benchmark::Shutdown();
     return 0;
