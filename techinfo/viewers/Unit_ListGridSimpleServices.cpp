@@ -429,9 +429,11 @@ void TListGridSimpleServices::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
 
 void TListGridSimpleServices::keyPressEvent(QKeyEvent* e)
 {
-    // A key this grid handles (Space among them) never reaches the cell editor as a typed character.
+    // Space ticks or opens a row and never starts the cell editor; while the editor is open it is typed
+    // into the comment.
     int key = e->key();
-    if (key == Qt::Key_Space) {
+    const bool editando = InplaceEditor() && InplaceEditor()->Visible();
+    if (key == Qt::Key_Space && !editando) {
         KeyDown(key, e->modifiers());
         e->accept();
         return;
