@@ -239,7 +239,7 @@ TEST_F(PlanServicios, TheMenuListsTheEnginesTypesServiceTypesWithTheirNoteAndThe
     v->frame_Actual = DATOSMODELO;
     // Technical data: the D13 lists its listed type; the D16 has relevant types only, so the header alone.
     EXPECT_EQ(menu->cargarFrame(10101, motor(1, 1), 0), 1);
-    EXPECT_EQ(filasMenu(), (QStringList{"5 Technical data", "1 Tightening torques"}));
+    EXPECT_EQ(filasMenu(), (QStringList{"5 Technical data", "1 Service specifications"}));
     EXPECT_EQ(menu->cargarFrame(10103, motor(4, 4), 0), 1);
     EXPECT_EQ(filasMenu(), (QStringList{"5 Technical data"}));
 
