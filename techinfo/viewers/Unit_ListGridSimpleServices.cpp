@@ -1,5 +1,7 @@
 #include "techinfo/viewers/Unit_ListGridSimpleServices.h"
 
+#include "techinfo/viewers/DibujoGrids.h"
+
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "foundation/widgets/UtilsTexto.h"
@@ -12,12 +14,6 @@
 #include <algorithm>
 
 namespace korvex::servicios {
-
-namespace {
-
-const QString kPuntos = QStringLiteral("...");
-
-} // namespace
 
 // ---- Rows
 
@@ -338,30 +334,7 @@ void TListGridSimpleServices::Resize()
 
 QString TListGridSimpleServices::recortarTexto(const QString& texto, int32_t ancho) const
 {
-    const QFontMetrics& m = metricas();
-    if (m.horizontalAdvance(texto) <= ancho)
-        return texto;
-    // The longest prefix that fits, by halving.
-    qsizetype bajo = 0, alto = texto.size();
-    while (bajo < alto) {
-        const qsizetype medio = (bajo + alto + 1) / 2;
-        if (m.horizontalAdvance(texto.left(medio)) <= ancho)
-            bajo = medio;
-        else
-            alto = medio - 1;
-    }
-    const QString prefijo = texto.left(bajo);
-    auto cabe = [&](const QString& t) { return m.horizontalAdvance(t) <= ancho; };
-    if (cabe(prefijo + kPuntos))
-        return prefijo + kPuntos;
-    for (qsizetype quitar = 1; quitar <= 2; ++quitar) {
-        const QString t = prefijo.left(std::max<qsizetype>(0, prefijo.size() - quitar)) + kPuntos;
-        if (cabe(t))
-            return t;
-    }
-    if (prefijo.size() > 3)
-        return prefijo.left(prefijo.size() - 3) + kPuntos;
-    return prefijo;
+    return gridstecnicos::recortarTexto(metricas(), texto, ancho);
 }
 
 // ---- Selection, keys and mouse
@@ -742,19 +715,8 @@ void TListGridSimpleServices::dibujarFoco(TLienzo& cv, int32_t ARow, QRect ARect
     int32_t ancho = 0;
     for (int32_t c = 0; c < ColCount(); ++c)
         ancho += ColWidths(c);
-    const int32_t L = 0, T = ARect.top(), R = ancho;
     const int32_t B = (Options() & goHorzLine) ? ARect.bottom() : ARect.bottom() + 1;
-    const TColor color = ARow == FItemIndex ? kColorFoco : clWhite;
-    int32_t contador = 0;
-    auto punto = [&](int32_t x, int32_t y) { cv.pixel(x, y, contador++ % 2 == 0 ? color : clBlack); };
-    for (int32_t x = L; x < R; ++x)
-        punto(x, T);
-    for (int32_t y = T + 1; y < B; ++y)
-        punto(R - 1, y);
-    for (int32_t x = R - 2; x >= L; --x)
-        punto(x, B - 1);
-    for (int32_t y = B - 2; y > T; --y)
-        punto(L, y);
+    gridstecnicos::dibujarFoco(cv, 0, ARect.top(), ancho, B, ARow == FItemIndex ? kColorFoco : clWhite);
 }
 
 void TListGridSimpleServices::PaintOverlay(TLienzo& cv)

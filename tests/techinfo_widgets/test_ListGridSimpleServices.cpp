@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace korvex;
-using namespace korvex::servicios;
+// Inside the grid's own namespace: its row and column classes share their names with other grids'.
+namespace korvex::servicios {
 
 namespace {
 
@@ -196,3 +196,5 @@ TEST(ListGridSimpleServices, TextsTooWideAreCutWithDotsAndShownWholeAsAHint)
     QDir().mkpath(carpeta);
     EXPECT_TRUE(imagen.save(carpeta + "servicios-grid.png", "PNG"));
 }
+
+} // namespace korvex::servicios
