@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/grids/DiagnosisGrids.h"
+#include "techinfo/viewers/FilaArbol.h"
 #include "foundation/types/Object.h"
 #include "foundation/types/Opcion.h"
 
@@ -33,27 +34,11 @@ using TFontStyles = uint8_t;
 class TObjetoGridSimple;
 using TObjetoGridSimplePtr = std::shared_ptr<TObjetoGridSimple>;
 
-class TObjetoGridSimple : public TOpcion {
+// One row: one text per column, its children (owned), its mark, and whether its text is grey.
+class TObjetoGridSimple : public gridstecnicos::TFilaArbol<TObjetoGridSimple> {
 public:
-    TObjetoGridSimple(int32_t id, const QString& nombre);
-
-    void addValor(const QString& valor) { textos << valor; }
-    void setValor(int32_t posicion, const QString& valor);
-    QString getValor(int32_t posicion) const;
-    void setObjeto(TObjectPtr valor) { objeto = std::move(valor); }
-    TObjectPtr getObjeto() const { return objeto; }
+    using TFilaArbol::TFilaArbol;
     void setColorEspecial(bool especial) { colorEspecial = especial; }
-    void addChild(const TObjetoGridSimplePtr& child);
-    TObjetoGridSimple* getParent() const { return nodoPadre; }
-
-    QStringList textos;
-    std::vector<TObjetoGridSimplePtr> objetosHijos;
-    bool nodoAbierto = false;
-    bool nodoHijo = false;
-    TObjectPtr objeto; // the caller's object, not looked into
-    int32_t nivel = 0;
-    TObjetoGridSimple* nodoPadre = nullptr; // not owned
-    bool seleccionado = false;
     bool colorEspecial = false;
 };
 

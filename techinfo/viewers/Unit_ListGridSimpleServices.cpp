@@ -15,36 +15,6 @@
 
 namespace korvex::servicios {
 
-// ---- Rows
-
-TObjetoGridSimple::TObjetoGridSimple(int32_t id, const QString& nombre) : TOpcion(id, nombre)
-{
-    textos << nombre;
-}
-
-void TObjetoGridSimple::setValor(int32_t posicion, const QString& valor)
-{
-    if (posicion < 0)
-        return;
-    while (textos.size() <= posicion)
-        textos << QString();
-    textos[posicion] = valor;
-}
-
-QString TObjetoGridSimple::getValor(int32_t posicion) const
-{
-    return posicion >= 0 && posicion < textos.size() ? textos.at(posicion) : QString();
-}
-
-void TObjetoGridSimple::addChild(const TObjetoGridSimplePtr& child)
-{
-    if (!child)
-        return;
-    objetosHijos.push_back(child);
-    child->nodoHijo = true;
-    child->nodoPadre = this;
-}
-
 // ---- Construction
 
 TListGridSimpleServices::TListGridSimpleServices(QWidget* owner) : TDiagnosisStringGrid(owner)

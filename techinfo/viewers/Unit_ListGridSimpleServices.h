@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/grids/DiagnosisGrids.h"
+#include "techinfo/viewers/FilaArbol.h"
 #include "foundation/types/Object.h"
 #include "foundation/types/Opcion.h"
 
@@ -33,30 +34,12 @@ using TFontStyles = uint8_t;
 class TObjetoGridSimple;
 using TObjetoGridSimplePtr = std::shared_ptr<TObjetoGridSimple>;
 
-// One row: one text per column, its children (owned) and the tick.
-class TObjetoGridSimple : public TOpcion {
+// One row: one text per column, its children (owned), the tick, and whether it is a comments heading.
+class TObjetoGridSimple : public gridstecnicos::TFilaArbol<TObjetoGridSimple> {
 public:
-    TObjetoGridSimple(int32_t id, const QString& nombre);
-
-    void addValor(const QString& valor) { textos << valor; }
-    void setValor(int32_t posicion, const QString& valor);
-    // Text of column `posicion`, empty when the row has none.
-    QString getValor(int32_t posicion) const;
-    void setObjeto(TObjectPtr valor) { objeto = std::move(valor); }
-    TObjectPtr getObjeto() const { return objeto; }
-    void addChild(const TObjetoGridSimplePtr& child);
-    TObjetoGridSimple* getParent() const { return nodoPadre; }
+    using TFilaArbol::TFilaArbol;
     void setNodoComentario(bool comentario) { nodoComentario = comentario; }
-
-    QStringList textos;
-    std::vector<TObjetoGridSimplePtr> objetosHijos;
-    bool nodoAbierto = false;
-    bool nodoHijo = false;
-    TObjectPtr objeto; // the caller's object; the grid never looks into it
-    int32_t nivel = 0;
     bool nodoComentario = false;
-    TObjetoGridSimple* nodoPadre = nullptr; // not owned: the parent owns this row
-    bool seleccionado = false;
 };
 
 class TColumna : public TObject {

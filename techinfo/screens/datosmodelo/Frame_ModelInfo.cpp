@@ -7,15 +7,16 @@
 #include "foundation/types/Marca.h"
 #include "foundation/types/Modelo.h"
 #include "foundation/types/TipoServicio.h"
-#include "foundation/utils/Unit_Utils.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/bar/Botonera.h"
 #include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/menus/MenusInformacionTecnica.h"
 #include "techinfo/Unit_GestionInformacionTecnica.h"
 #include "techinfo/data/Documento.h"
+#include "techinfo/screens/comun/PanelInfoTecnica.h"
 #include "techinfo/data/TipoDatoTecnico.h"
 #include "techinfo/services/AbridorPdf.h"
 
@@ -30,19 +31,11 @@ namespace {
 
 constexpr int kAnchoModelInfo = 784;
 constexpr int kAltoModelInfo = 424;
-constexpr int kMargenModelInfo = 5;
-constexpr int kAltoCabeceraModelInfo = 28;
 constexpr int32_t kIdiomaReserva = 123;
 
 std::shared_ptr<infotecnica::TGestionInformacionTecnica> gestorModelInfo()
 {
     return std::dynamic_pointer_cast<infotecnica::TGestionInformacionTecnica>(gestionInformacionTecnica());
-}
-
-QString mensajeModelInfo(const QString& clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(clave) : QString();
 }
 
 TObjetoGridSimplePtr filaModelInfo(int32_t id, const QString& texto, TObjectPtr objeto, bool padre)
@@ -74,25 +67,9 @@ TFrame_ModelInfo::TFrame_ModelInfo(QWidget* owner) : TFrameBase(QLatin1String(kC
     TConfiguracion* h = TConfiguracion::instancia();
     const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
     const TColor fondo = info.color ? info.color : 0xFFFFFF;
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(fondo));
-    setPalette(pal);
-
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setPixelSize(17);
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_ModelInfo"));
-    cabecera_->setHeaderStyle(sFlat);
-    cabecera_->setIndent(5);
-    cabecera_->setFont(fuente);
-    QFont negrita = fuente;
-    negrita.setBold(true);
-    cabecera_->setHeaderFont(negrita);
-    cabecera_->setHeaderColor(info.colorGray30);
-    cabecera_->setBorderColor(info.colorGray60);
-    cabecera_->setHeaderFontColor(info.ColorFuente);
-    cabecera_->setCaption(mensajeModelInfo(QStringLiteral("Mensaje_ModelInfo")));
+    cabecera_ = infotecnica::crearCabeceraInfoTecnica(this, "NxHeaderPanel_ModelInfo");
+    const QFont fuente = pantallas::fuenteLista();
+    cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_ModelInfo")));
 
     grid_ = new TListGridSimple(cabecera_);
     grid_->setObjectName(QStringLiteral("ListGridSimple_ModelInfo"));
@@ -128,38 +105,23 @@ void TFrame_ModelInfo::resizeEvent(QResizeEvent* e)
 
 void TFrame_ModelInfo::colocar()
 {
-    cabecera_->setGeometry(kMargenModelInfo, kMargenModelInfo, std::max(0, width() - 2 * kMargenModelInfo),
-                           std::max(0, height() - 2 * kMargenModelInfo));
-    grid_->setGeometry(1, kAltoCabeceraModelInfo, std::max(0, cabecera_->width() - 2),
-                       std::max(0, cabecera_->height() - kAltoCabeceraModelInfo - 1));
-}
-
-TAXKorvex_Truck* TFrame_ModelInfo::axModelInfo() const
-{
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* f = dynamic_cast<TAXKorvex_Truck*>(o))
-            return f;
-    return nullptr;
+    infotecnica::colocarCabeceraInfoTecnica(this, cabecera_, grid_);
 }
 
 TVentanaPrincipal* TFrame_ModelInfo::ventana() const
 {
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* f = dynamic_cast<TAXKorvex_Truck*>(o))
-            return TVentanaPrincipal::de(f);
-    return nullptr;
+    return pantallas::ventana(this);
 }
 
 void TFrame_ModelInfo::habilitar(const char* boton, bool estado) const
 {
-    if (TVentanaPrincipal* v = ventana())
-        v->setComponenteHabilitado(QLatin1String(boton), estado);
+    pantallas::habilitar(this, boton, estado);
 }
 
 void TFrame_ModelInfo::mensaje(const QString& clave)
 {
     if (TVentanaPrincipal* v = ventana())
-        v->mensajeInformacion(mensajeModelInfo(clave), false);
+        v->mensajeInformacion(pantallas::mensaje(clave), false);
 }
 
 int32_t TFrame_ModelInfo::cargarFrame(int32_t idModelo, const TMotorizacionPtr& motorizacion, int32_t tipoVisualizacion)
@@ -199,13 +161,13 @@ int32_t TFrame_ModelInfo::llenarDatosTecnicos()
     TVentanaPrincipal* v = ventana();
     if (v) {
         v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
-        v->mostrarEspera(mensajeModelInfo(QStringLiteral("Mensaje_Espera")), false);
+        v->mostrarEspera(pantallas::mensaje(QStringLiteral("Mensaje_Espera")), false);
     }
     QApplication::processEvents();
     const auto g = gestorModelInfo();
     listaTiposDatosTecnicos_ = g && motorizacion_ ? g->obtenerDatosTecnicosMotorizacion(motorizacion_->getId(), false) : nullptr;
     if (listaTiposDatosTecnicos_ && !listaTiposDatosTecnicos_->vacia()) {
-        auto cabecera = filaModelInfo(fCabeceraDatos, mensajeModelInfo(QStringLiteral("Etiqueta_Datos_Tecnicos")), nullptr, true);
+        auto cabecera = filaModelInfo(fCabeceraDatos, pantallas::mensaje(QStringLiteral("Etiqueta_Datos_Tecnicos")), nullptr, true);
         for (int32_t i = 0; i < listaTiposDatosTecnicos_->numElementos(); ++i) {
             const auto t = std::dynamic_pointer_cast<TTipoDatoTecnico>(listaTiposDatosTecnicos_->getElemento(i));
             if (t && t->getVisible() && !t->getRelevante())
@@ -237,7 +199,7 @@ int32_t TFrame_ModelInfo::llenarMantenimiento()
             v->botonera().redimensionarBotonera(v->frame_Actual);
     }
     auto cabecera =
-        filaModelInfo(fCabeceraMantenimiento, mensajeModelInfo(QStringLiteral("Etiqueta_Datos_Mantenimiento")), nullptr, true);
+        filaModelInfo(fCabeceraMantenimiento, pantallas::mensaje(QStringLiteral("Etiqueta_Datos_Mantenimiento")), nullptr, true);
     for (int32_t i = 0; i < listaTipoServicio_->numElementos(); ++i) {
         const auto t = std::dynamic_pointer_cast<TTipoServicio>(listaTipoServicio_->getElemento(i));
         if (!t)
@@ -259,8 +221,8 @@ TObjetoGridSimplePtr TFrame_ModelInfo::filaDeNodo(const TNodoPtr& nodo) const
                 fila->addChild(filaDeNodo(h));
         return fila;
     }
-    const bool dosificacion = nombre == mensajeModelInfo(QStringLiteral("Mensaje_Kelva1")) ||
-                              nombre == mensajeModelInfo(QStringLiteral("Mensaje_Kelva2"));
+    const bool dosificacion = nombre == pantallas::mensaje(QStringLiteral("Mensaje_Kelva1")) ||
+                              nombre == pantallas::mensaje(QStringLiteral("Mensaje_Kelva2"));
     return filaModelInfo(dosificacion ? fDocumentoDosificacion : fComunicado, nombre, nodo->getValue(), false);
 }
 
@@ -269,7 +231,7 @@ int32_t TFrame_ModelInfo::llenarComunicados()
     TVentanaPrincipal* v = ventana();
     if (v) {
         v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), false);
-        v->mostrarEspera(mensajeModelInfo(QStringLiteral("Mensaje_Espera")), false);
+        v->mostrarEspera(pantallas::mensaje(QStringLiteral("Mensaje_Espera")), false);
     }
     auto raiz = std::make_shared<TNodo>();
     int32_t r = 0;
@@ -280,7 +242,7 @@ int32_t TFrame_ModelInfo::llenarComunicados()
                                                        sel.ModeloSel->getIdFamiliaModelo(), sel.ModeloSel->getId());
     if (raiz->countChild() > 0) {
         auto cabecera =
-            filaModelInfo(fGrupoComunicados, mensajeModelInfo(QStringLiteral("Etiqueta_Comunicados_Tecnicos")), nullptr, true);
+            filaModelInfo(fGrupoComunicados, pantallas::mensaje(QStringLiteral("Etiqueta_Comunicados_Tecnicos")), nullptr, true);
         auto marca = filaModelInfo(fGrupoComunicados, nombreValor(raiz), nullptr, true);
         for (int32_t i = 0; i < raiz->countChild(); ++i)
             if (const TNodoPtr h = raiz->getChild(i))
@@ -340,14 +302,14 @@ void TFrame_ModelInfo::cargarOpcionInformacionTecnica()
         flujo.cargarServicio(motorizacion_, std::dynamic_pointer_cast<TIntervalo>(fila->getObjeto()));
         break;
     case fComunicado:
-        if (auto* f = axModelInfo())
+        if (auto* f = pantallas::formulario(this))
             f->comunicadoModelo = true;
-        v->mostrarEspera(mensajeModelInfo(QStringLiteral("Mensaje_Espera")), false);
+        v->mostrarEspera(pantallas::mensaje(QStringLiteral("Mensaje_Espera")), false);
         QApplication::processEvents();
         flujo.cargarComunicadoTecnico(std::dynamic_pointer_cast<TDocumento>(fila->getObjeto()), false);
         break;
     case fDocumentoDosificacion:
-        v->mostrarEspera(mensajeModelInfo(QStringLiteral("Mensaje_Espera")), false);
+        v->mostrarEspera(pantallas::mensaje(QStringLiteral("Mensaje_Espera")), false);
         abrirDocumentoDosificacion(std::dynamic_pointer_cast<TDocumento>(fila->getObjeto()));
         v->cerrarEspera();
         break;

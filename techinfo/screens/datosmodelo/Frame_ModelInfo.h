@@ -19,7 +19,6 @@ class TListGridSimple;
 class TObjetoGridSimple;
 class TDocumento;
 class TVentanaPrincipal;
-class TAXKorvex_Truck;
 
 class TFrame_ModelInfo : public TFrameBase,
                          public IFrame_ModelInfoFlujo,
@@ -58,7 +57,6 @@ protected:
 private:
     TVentanaPrincipal* ventana() const;
     void colocar();
-    TAXKorvex_Truck* axModelInfo() const;
     void habilitar(const char* boton, bool estado) const;
     int32_t llenar();
     int32_t llenarDatosTecnicos();

@@ -1,12 +1,12 @@
 #include "techinfo/screens/servicios/Frame_Service.h"
 
+#include "techinfo/screens/comun/PanelInfoTecnica.h"
 #include "techinfo/viewers/Unit_ListGridSimpleServices.h"
 
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/settings/Unit_Configuracion.h"
-#include "foundation/utils/Unit_Utils.h"
-#include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/menus/MenusInformacionTecnica.h"
@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kAnchoService = 784;
 constexpr int kAltoService = 424;
-constexpr int kMargenService = 5;
-constexpr int kAltoCabeceraService = 28;
 // Grid options: lines and range selection, with and without the in-place editor.
 const TGridOptions kOpcionesEdicion =
     TGridOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect | goEditing);
@@ -31,12 +29,6 @@ const TGridOptions kOpcionesLectura =
 std::shared_ptr<infotecnica::TGestionInformacionTecnica> gestor()
 {
     return std::dynamic_pointer_cast<infotecnica::TGestionInformacionTecnica>(gestionInformacionTecnica());
-}
-
-QString mensajeService(const QString& clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(clave) : QString();
 }
 
 // The node pictures of a closed and of an open row: a boxed plus and a boxed minus.
@@ -84,25 +76,8 @@ TFrame_Service::TFrame_Service(QWidget* owner) : TFrameBase(QLatin1String(kClase
     resize(kAnchoService, kAltoService);
     TConfiguracion* h = TConfiguracion::instancia();
     const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    const TColor fondo = info.color ? info.color : 0xFFFFFF;
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(fondo));
-    setPalette(pal);
-
-    QFont fuente(QStringLiteral("Arial"));
-    fuente.setPixelSize(17);
-    cabecera_ = new THeaderPanel(this);
-    cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_Service"));
-    cabecera_->setHeaderStyle(sFlat);
-    cabecera_->setIndent(5);
-    cabecera_->setFont(fuente);
-    QFont negrita = fuente;
-    negrita.setBold(true);
-    cabecera_->setHeaderFont(negrita);
-    cabecera_->setHeaderColor(info.colorGray30);
-    cabecera_->setBorderColor(info.colorGray60);
-    cabecera_->setHeaderFontColor(info.ColorFuente);
+    cabecera_ = infotecnica::crearCabeceraInfoTecnica(this, "NxHeaderPanel_Service");
+    const QFont fuente = pantallas::fuenteLista();
 
     grid_ = new servicios::TListGridSimpleServices(cabecera_);
     grid_->setObjectName(QStringLiteral("ListGridSimpleServices_Service"));
@@ -159,25 +134,13 @@ void TFrame_Service::resizeEvent(QResizeEvent* e)
 
 void TFrame_Service::colocar()
 {
-    cabecera_->setGeometry(kMargenService, kMargenService, std::max(0, width() - 2 * kMargenService),
-                           std::max(0, height() - 2 * kMargenService));
-    grid_->setGeometry(1, kAltoCabeceraService, std::max(0, cabecera_->width() - 2),
-                       std::max(0, cabecera_->height() - kAltoCabeceraService - 1));
+    infotecnica::colocarCabeceraInfoTecnica(this, cabecera_, grid_);
     grid_->RedimensionarColumnas();
-}
-
-TVentanaPrincipal* TFrame_Service::ventana() const
-{
-    for (QObject* o = parent(); o; o = o->parent())
-        if (auto* f = dynamic_cast<TAXKorvex_Truck*>(o))
-            return TVentanaPrincipal::de(f);
-    return nullptr;
 }
 
 void TFrame_Service::habilitarContinuar(bool habilitado) const
 {
-    if (TVentanaPrincipal* v = ventana())
-        v->setComponenteHabilitado(QStringLiteral("RoundButton_Continue"), habilitado);
+    pantallas::habilitar(this, "RoundButton_Continue", habilitado);
 }
 
 void TFrame_Service::vaciar()
@@ -206,7 +169,7 @@ std::shared_ptr<servicios::TObjetoGridSimple> TFrame_Service::filaSeccion(const 
           : nullptr);
     if (!servicios.empty()) {
         auto comentarios =
-            nuevaFila({QString(), QString(), QString(), mensajeService(QStringLiteral("Mensaje_ObservacionesComentarios"))},
+            nuevaFila({QString(), QString(), QString(), pantallas::mensaje(QStringLiteral("Mensaje_ObservacionesComentarios"))},
                       nullptr);
         comentarios->setNodoComentario(true);
         fila->addChild(comentarios);
@@ -283,7 +246,7 @@ int32_t TFrame_Service::cargarFrameShowAll(const TListaPtr& listaTiposServicios)
     intervalo_.reset();
     listaTiposServicios_ = listaTiposServicios;
     vaciar();
-    cabecera_->setCaption(mensajeService(QStringLiteral("Etiqueta_Datos_Mantenimiento")));
+    cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Etiqueta_Datos_Mantenimiento")));
     const auto g = gestor();
     const int32_t idMotorizacionModelo = motorizacion_ ? motorizacion_->getIdMotorizacionModelo() : -1;
     for (const TTipoServicioPtr& t : elementos<TTipoServicio>(listaTiposServicios)) {
@@ -345,7 +308,7 @@ void TFrame_Service::ListGridSimpleServices_ServiceSetEditText(int32_t ACol, int
 
 void TFrame_Service::visualizarNotaTecnica()
 {
-    TVentanaPrincipal* v = ventana();
+    TVentanaPrincipal* v = pantallas::ventana(this);
     if (!v)
         return;
     TMenusInformacionTecnica::de(*v).estado.notaTecnicaServicio = true;

@@ -73,7 +73,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    TVentanaPrincipal* ventana() const;
     void colocar();
     void habilitarContinuar(bool habilitado) const;
     void vaciar();
