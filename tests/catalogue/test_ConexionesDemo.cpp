@@ -101,6 +101,8 @@ TEST(ConexionesDemo, ConexionesConSusImagenesVariantesYMotores)
 
     EXPECT_TRUE(TMotorizacionDAO::getIdMotorizacionesMarcaConDatoTecnico(101));
     EXPECT_EQ(TMotorizacionDAO::getMotorizacionesModeloConServicio(10102)->numElementos(), 2);
-    EXPECT_TRUE(TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(1));
+    // The D16 750 hp has relevant technical-data types only; the D13 420 hp also a listed one.
+    EXPECT_TRUE(TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(4));
+    EXPECT_FALSE(TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(1));
     EXPECT_FALSE(TMotorizacionDAO::contarTiposDatoTecnicoMotorizacion(2));
 }
