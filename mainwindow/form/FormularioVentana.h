@@ -91,6 +91,7 @@ public:
     IFrame_VinInfo* frame_VinInfo() override;
     IFrame_InfError* frame_InfError() override;
     IFrame_BasicLiveData* frame_BasicLiveData() override;
+    IFrame_TechnicalData* frame_TechnicalData() override;
 
 private:
     TVentanaPrincipal& v_;

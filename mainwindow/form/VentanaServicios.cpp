@@ -731,5 +731,9 @@ IFrame_BasicLiveData* TFramesHostVentana::frame_BasicLiveData()
 {
     return v_.frameComo<IFrame_BasicLiveData>(fBasicLiveData);
 }
+IFrame_TechnicalData* TFramesHostVentana::frame_TechnicalData()
+{
+    return v_.frameComo<IFrame_TechnicalData>(fTechnicalData);
+}
 
 } // namespace korvex

@@ -9,7 +9,7 @@
 
 #include <QImage>
 
-#include <any>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +22,8 @@ namespace korvex {
 class TVisor_DatosTecnicos;
 
 enum TTipoParrafo : int32_t { tpTexto = 0, tpImagen = 1, tpHipervinculo = 2, tpRamek = 3 };
-enum class TAlineacion { acIzquierda };
+// The alignments a paragraph carries (drawing always aligns left).
+enum class TAlineacionParrafo { acIzquierda };
 
 // A paragraph's font as the caller gives it: the face and its colour.
 struct TFuenteParrafo {
@@ -51,13 +52,13 @@ public:
 
     bool nodoAbierto = false;
     int32_t nivel = 0;
-    std::any FObjeto;
+    TObjectPtr FObjeto;
     TTipoParrafo FTipoParrafo = tpTexto;
     std::optional<TFuenteParrafo> FFuente;
-    TAlineacion FAlineacionTexto = TAlineacion::acIzquierda;
+    TAlineacionParrafo FAlineacionTexto = TAlineacionParrafo::acIzquierda;
     QImage FImagen;
     QImage FImagenLeyenda;
-    TAlineacion FAlineacionImagen = TAlineacion::acIzquierda;
+    TAlineacionParrafo FAlineacionImagen = TAlineacionParrafo::acIzquierda;
     int32_t FIndiceTab = 0;
     int32_t FIdComponente = -1;
     int32_t FIdSistema = -1;
@@ -83,10 +84,10 @@ struct TObjetoBusqueda {
 class TListGrid_DatosTecnicos : public TDiagnosisStringGrid {
     Q_OBJECT
 public:
-    using TEvento = std::function<void(TListGrid_DatosTecnicos* sender, const std::any& objeto, int32_t columna,
+    using TEvento = std::function<void(TListGrid_DatosTecnicos* sender, const TObjectPtr& objeto, int32_t columna,
                                        int32_t idComponente, int32_t idSistema)>;
     using TEventoLink =
-        std::function<void(TListGrid_DatosTecnicos* sender, TObjetoDatosTecnicos* obj, const std::any& objeto,
+        std::function<void(TListGrid_DatosTecnicos* sender, TObjetoDatosTecnicos* obj, const TObjectPtr& objeto,
                            int32_t columna, int32_t idComponente, int32_t idSistema, const QString& href)>;
 
     // The owner is the scroll box the grid lives in; "#" links jump through it when it is the viewer.

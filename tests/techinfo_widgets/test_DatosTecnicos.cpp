@@ -301,7 +301,7 @@ TEST(GridDatosTecnicos, AClickOnAReferenceAnchorJumpsThereAndRaisesTheLink)
     v.visor.ajustarGrid();
     QString href;
     TObjetoDatosTecnicos* origen = nullptr;
-    v.g().OnClickHipervinculo = [&](TListGrid_DatosTecnicos*, TObjetoDatosTecnicos* obj, const std::any&, int32_t,
+    v.g().OnClickHipervinculo = [&](TListGrid_DatosTecnicos*, TObjetoDatosTecnicos* obj, const TObjectPtr&, int32_t,
                                     int32_t, int32_t, const QString& h) {
         href = h;
         origen = obj;
@@ -418,7 +418,7 @@ TEST(VisorDatosTecnicos, ADragOverFivePixelsScrollsWithoutClicking)
     v.g().updateObjetos();
     v.visor.ajustarGrid();
     int clics = 0;
-    v.g().OnClickImagen = [&](TListGrid_DatosTecnicos*, const std::any&, int32_t, int32_t, int32_t) { ++clics; };
+    v.g().OnClickImagen = [&](TListGrid_DatosTecnicos*, const TObjectPtr&, int32_t, int32_t, int32_t) { ++clics; };
     QWidget* vp = v.g().viewport();
     v.visor.verticalScrollBar()->setValue(100);
     // Press, 4 px, release: an ordinary click.
