@@ -101,6 +101,8 @@ TVentanaPrincipal::~TVentanaPrincipal()
         establecerFormularioPrincipal(IFormularioPrincipalPtr());
     if (formularioConexion().get() == conexionIf_.get())
         establecerFormularioConexion(IFormularioConexionPtr());
+    if (korvex::framesHost().get() == framesHostIf_.get())
+        establecerFramesHost(IFramesHostPtr());
 }
 
 TVentanaPrincipal* TVentanaPrincipal::de(const QWidget* formulario)
@@ -240,6 +242,8 @@ void TVentanaPrincipal::instalar()
     establecerVentanaPrincipal(IVentanaPrincipalPtr(std::shared_ptr<void>(), static_cast<IVentanaPrincipal*>(this)));
     formularioIf_ = std::make_shared<TFormularioVentana>(*this);
     framesHostIf_ = std::make_shared<TFramesHostVentana>(*this);
+    // The host's print data read the screens' contents through the frames.
+    establecerFramesHost(framesHostIf_);
     establecerFormularioPrincipal(formularioIf_);
     conexionIf_ = std::make_shared<TFormularioConexionVentana>(*this);
     establecerFormularioConexion(conexionIf_);

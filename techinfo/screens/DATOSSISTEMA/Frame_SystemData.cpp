@@ -377,7 +377,7 @@ void TFrame_SystemData::seleccionarConfiguracion(int32_t id)
     const auto confs = de<TConfiguracionSistema>(g ? g->obtenerConfiguracionSistema(idSistema_, idModelo_, -1) : nullptr);
     for (size_t i = 0; i < confs.size(); ++i)
         if (confs[i]->getId() == id) {
-            lista_->setItemIndex(int32_t(i) + 1 + lista_->FixedRows());
+            lista_->setItemIndex(int32_t(i) + 1);
             return;
         }
 }

@@ -8,6 +8,7 @@
 #include "techinfo/screens/ApoyoInformacionTecnica.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
@@ -91,10 +92,16 @@ TFrame_TechnicalData::TFrame_TechnicalData(QWidget* owner) : TFrameBase(QLatin1S
 
     panelSecciones_ = new QWidget(cabecera_);
     panelSecciones_->setObjectName(QStringLiteral("Panel_Secciones"));
-    auto* boton = new QPushButton(QStringLiteral("F8"), panelSecciones_);
+    auto* boton = new TImageButton(panelSecciones_);
     boton->setObjectName(QStringLiteral("RoundButton_Search"));
-    boton->setFocusPolicy(Qt::NoFocus);
-    connect(boton, &QPushButton::clicked, this, [this] { RoundButton_SearchClick(); });
+    boton->setStyle(Unit_ImageButton::rbImagen);
+    boton->setBackground(pantallas::bitmap(QStringLiteral("BTN130H25")));
+    boton->setBackgroundDown(pantallas::bitmap(QStringLiteral("BTN130H25Down")));
+    boton->setBackgroundDisabled(pantallas::bitmap(QStringLiteral("BTN130H25Dis")));
+    boton->setBackgroundSelected(pantallas::bitmap(QStringLiteral("BTN130H25Sel")));
+    boton->setFunctionCaption(QStringLiteral("F8"));
+    boton->setCaption(mensaje("Mensaje_Buscar"));
+    boton->OnClick = [this](QObject*) { RoundButton_SearchClick(); };
     botonBuscar_ = boton;
     editSeccion_ = new QLineEdit(panelSecciones_);
     editSeccion_->setObjectName(QStringLiteral("Edit_Seccion"));
@@ -259,7 +266,17 @@ QImage TFrame_TechnicalData::cargarImagen(const QString& ruta)
     TConfiguracion* h = TConfiguracion::instancia();
     if (!h || ruta.isEmpty() || !hayEncriptacion())
         return {};
-    const TRutaContenido r = TRutaContenido::resolver(h->getPath() + QStringLiteral("files"), ruta);
+    // Names are relative to the "files" folder; some stored names already begin with that folder.
+    QString nombre = ruta;
+    if (nombre.startsWith(QStringLiteral("files/"), Qt::CaseInsensitive) ||
+        nombre.startsWith(QStringLiteral("files\\"), Qt::CaseInsensitive))
+        nombre = nombre.mid(6);
+    if (!TRutaContenido::nombreAceptable(nombre)) {
+        escribirLog(QStringLiteral("Technical-data picture not shown: refused file name \"%1\"").arg(ruta));
+        return {};
+    }
+    // The folder's own letter case is looked up as well ("Files" or "files").
+    const TRutaContenido r = TRutaContenido::resolver(h->getPath(), QStringLiteral("files/") + nombre);
     if (!r.encontrada()) {
         escribirLog(QStringLiteral("Technical-data picture not shown: ") + r.motivo());
         return {};
@@ -362,7 +379,7 @@ void TFrame_TechnicalData::llenarLista(const std::vector<TObjectPtr>& entradas, 
     }
     lista_->updateObjetos();
     if (!entradas.empty())
-        lista_->setItemIndex(lista_->FixedRows() + std::max(posicion, 0));
+        lista_->setItemIndex(std::max(posicion, 0));
     ListGridSimple_SeccionesClick();
 }
 
