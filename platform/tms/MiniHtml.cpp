@@ -318,18 +318,27 @@ TMarcadoSeparado TMiniHtml::separarMarcado(const QString& texto)
     return r;
 }
 
+namespace {
+
+// A character of plain text as the renderer is given it: "<" and ">" as entities.
+void anadirPlano(QString& r, QChar c)
+{
+    if (c == QLatin1Char('<'))
+        r += QStringLiteral("&lt;");
+    else if (c == QLatin1Char('>'))
+        r += QStringLiteral("&gt;");
+    else
+        r += c;
+}
+
+} // namespace
+
 QString TMiniHtml::escaparPlano(const QString& plano)
 {
     QString r;
     r.reserve(plano.size());
-    for (QChar c : plano) {
-        if (c == QLatin1Char('<'))
-            r += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            r += QStringLiteral("&gt;");
-        else
-            r += c;
-    }
+    for (QChar c : plano)
+        anadirPlano(r, c);
     return r;
 }
 
@@ -343,13 +352,7 @@ QString TMiniHtml::textoRenderer(const TMarcadoSeparado& s)
             r += s.etiquetas[k++].etiqueta;
         if (i == s.plano.size())
             break;
-        const QChar c = s.plano[i];
-        if (c == QLatin1Char('<'))
-            r += QStringLiteral("&lt;");
-        else if (c == QLatin1Char('>'))
-            r += QStringLiteral("&gt;");
-        else
-            r += c;
+        anadirPlano(r, s.plano[i]);
     }
     return r;
 }
