@@ -1,7 +1,7 @@
 // The technical-data viewer with a long section, against a baseline measured in the same run:
 // - a section of 2 000 items (mark-up texts with FONT and B tags, 50 pictures) loaded into the viewer, laid
-//   out and painted once over its whole height, then a search for a term with 500 hits and ten steps to
-//   the next hit;
+//   out and the viewer painted once, then a search for a term with 500 hits and ten steps to the next hit,
+//   the viewer painted again at the hit;
 // - the same texts laid out and painted with bare QTextDocument into one image, the least work the screen
 //   needs to show them.
 // Prints the ratio at the end.
@@ -73,13 +73,12 @@ void BM_VisorSeccionBusqueda(benchmark::State& state)
         }
         g->updateObjetos();
         visor.ajustarGrid();
-        for (int y = 0; y < g->height(); y += kAlto)
-            g->render(&img, QPoint(0, 0), QRegion(0, y, g->width(), kAlto));
+        visor.render(&img);
         if (!visor.search(QStringLiteral("drain")) || g->TotalBusqueda() != 500)
             state.SkipWithError("search");
         for (int k = 0; k < 10; ++k)
             visor.searchNext();
-        g->render(&img, QPoint(0, 0), QRegion(0, visor.posicion(), g->width(), kAlto));
+        visor.render(&img);
         benchmark::DoNotOptimize(img.bits());
     }
 }

@@ -152,6 +152,10 @@ void TListGrid_DatosTecnicos::updateObjetos()
     if (RowCount() == 0)
         setRowCount(1);
     FItemIndex = FixedRows() - 1;
+    // The viewer first gives the grid its width (with or without a scroll bar), so that the rows are laid
+    // out once, at the width they are shown at.
+    if (visor_)
+        visor_->ajustarGrid();
     recalcularTamano();
     setUpdatesEnabled(true);
     setTopRow(FixedRows());
@@ -209,7 +213,8 @@ int32_t TListGrid_DatosTecnicos::alturaFila(const TObjetoDatosTecnicos& row, int
     case tpHipervinculo:
         if (!row.FImagen.isNull())
             w -= row.FImagen.width() + 5;
-        h = renderer_.altura(textoDibujado(row), w, fuenteDe(row), FPictureContainer) + 12;
+        // The height is that of the kept mark-up: search highlights only colour the text.
+        h = renderer_.altura(TMiniHtml::textoRenderer(row.texto()), w, fuenteDe(row), FPictureContainer) + 12;
         break;
     }
     return std::max(minimo, h);
@@ -223,6 +228,19 @@ int32_t TListGrid_DatosTecnicos::getTotalHeight(int32_t realWidth) const
     for (const auto* row : listaObjetos)
         total += alturaFila(*row, realWidth);
     return total;
+}
+
+bool TListGrid_DatosTecnicos::superaAltura(int32_t realWidth, int32_t limite) const
+{
+    int32_t total = 0;
+    for (int32_t i = 0; i < FixedRows(); ++i)
+        total += RowHeights(i);
+    for (const auto* row : listaObjetos) {
+        if (total > limite)
+            return true;
+        total += alturaFila(*row, realWidth);
+    }
+    return total > limite;
 }
 
 void TListGrid_DatosTecnicos::recalcularTamano()
@@ -683,16 +701,16 @@ bool TListGrid_DatosTecnicos::search(const QString& text, int32_t& top, int32_t&
             }
         }
     }
-    recalcularTamano();
     bool r = false;
     if (FTotalBusqueda > 0) {
         FPosBusqueda = 1;
         FIndexBusqueda = 0;
         listaObjetosBusqueda[0].FIndex = 0;
-        // The current hit's highlight can change the row's height.
-        recalcularTamano();
-        r = posicionDe(listaObjetosBusqueda[0].FObjeto, top, height);
     }
+    // Rows opened on the way change the grid's height.
+    recalcularTamano();
+    if (FTotalBusqueda > 0)
+        r = posicionDe(listaObjetosBusqueda[0].FObjeto, top, height);
     requestRepaint();
     return r;
 }

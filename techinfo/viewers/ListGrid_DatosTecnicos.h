@@ -102,6 +102,8 @@ public:
     void borrarObjetos();
     void updateObjetos();
     int32_t getTotalHeight(int32_t realWidth) const;
+    // Whether the rows at that width are together higher than `limite` (stops summing once they are).
+    bool superaAltura(int32_t realWidth, int32_t limite) const;
     int32_t countObjetos() const { return int32_t(listaObjetos.size()); }
     // The selected grid row (FixedRows - 1: none) and its paragraph.
     int32_t itemIndex() const { return FItemIndex; }

@@ -49,7 +49,7 @@ void TVisor_DatosTecnicos::ajustarGrid()
 {
     const int32_t ancho = width();
     const int32_t barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int32_t w = grid_->getTotalHeight(ancho) > height() ? ancho - barra : ancho;
+    const int32_t w = grid_->superaAltura(ancho, height()) ? ancho - barra : ancho;
     if (grid_->width() != w)
         grid_->resize(w, grid_->height());
     else
