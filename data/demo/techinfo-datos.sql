@@ -54,3 +54,19 @@ INSERT INTO TDB126 (FLD02, FLD03, FLD04) VALUES
     ('Sensor on the front axle ', 1, 8682), ('Sensor en el eje delantero ', 3, 8682),
     (char(13) || char(10), 1, 8684), (char(13) || char(10), 3, 8684),
     (' Cable to X1', 1, 8686), (' Cable hasta X1', 3, 8686);
+
+-- Technical-data types the system menu lists by their visibility: the EBS's information id 3004 holds only
+-- the type "Pneumatic data", not visible, and no component; information id 8699 (no system of the
+-- catalogue) holds that type and the visible "Brake system data" beside the component "Air line".
+INSERT INTO TDB74 (FLD01, FLD03, FLD04, FLD05) VALUES (8690, 0, 0, 0);
+INSERT INTO TDB75 (FLD02, FLD03, FLD04) VALUES ('Pneumatic data', 1, 8690), ('Datos neumáticos', 3, 8690);
+INSERT INTO TDB73 (FLD01, FLD02, FLD03, FLD04) VALUES (8691, 8690, 3004, 1), (8696, 8690, 8699, 1), (8697, 5701, 8699, 2);
+INSERT INTO TDB76 (FLD01, FLD02, FLD03, FLD04) VALUES (8692, 8691, 8694, 1), (8693, 8696, 8694, 1), (8688, 8697, 8694, 1);
+INSERT INTO TDB78 (FLD02, FLD03, FLD04) VALUES ('Air dryer', 1, 8694), ('Secador de aire', 3, 8694);
+INSERT INTO TDB87 (FLD01, FLD02, FLD03, FLD05, FLD06, FLD07, FLD08) VALUES (8697, '', 8699, 8698, 0, 0, 0);
+INSERT INTO TDB88 (FLD02, FLD03, FLD04) VALUES ('Air line', 1, 8698), ('Tubería de aire', 3, 8698);
+INSERT INTO TDB79 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (8689, 8692, 8684, 8683, 0, 0, 0, 1, 0, 0, 0), (8687, 8693, 8684, 8683, 0, 0, 0, 1, 0, 0, 0),
+    (8686, 8688, 8684, 8683, 0, 0, 0, 1, 0, 0, 0);
+INSERT INTO TDB81 (FLD02, FLD03, FLD04) VALUES ('Cartridge change', 1, 8684), ('Cambio del cartucho', 3, 8684);
+INSERT INTO TDB83 (FLD02, FLD03, FLD04) VALUES ('every 3 years', 1, 8683), ('cada 3 años', 3, 8683);

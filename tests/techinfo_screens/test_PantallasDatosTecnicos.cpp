@@ -262,6 +262,13 @@ TEST_F(PantallasDatosTecnicos, TheMenuListsTheVisibleTypesBesideComponentsAndATy
     EXPECT_EQ(filasLista(*menu->lista()),
               QStringList({texto("Etiqueta_Datos_Tecnicos"), "Brake system data", "Air supply", "Engine oil", "OIL FILTER",
                            "Oil filter", "Wheel speed sensors", texto("Etiqueta_Componentes"), "Sensor cable"}));
+    // Without components every type is listed, visible or not; beside components only the visible ones.
+    ASSERT_EQ(menu->cargarFrame(10101, 3004, 1, false, nullptr), 1);
+    EXPECT_EQ(filasLista(*menu->lista()), QStringList({texto("Etiqueta_Datos_Tecnicos"), "Pneumatic data", "Air dryer"}));
+    ASSERT_EQ(menu->cargarFrame(10101, 8699, 1, false, nullptr), 1);
+    EXPECT_EQ(filasLista(*menu->lista()), QStringList({texto("Etiqueta_Datos_Tecnicos"), "Brake system data", "Air dryer",
+                                                       texto("Etiqueta_Componentes"), "Air line"}));
+    ASSERT_EQ(menu->cargarFrame(10101, 3003, 1, false, nullptr), 1);
     menu->lista()->setItemIndex(1);
     menu->ListGridSimple_SystemDataClick();
     EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
