@@ -9,9 +9,12 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/desktop/AbridorDocumentos.h"
 
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/DenominacionComercial.h"
 #include "foundation/types/ImagenInfo.h"
+#include "foundation/types/Sistema.h"
 #include "host/Unit_AXKorvex_Truck.h"
 
 #include "common/ControlHost.h"
@@ -305,4 +308,42 @@ TEST(DocumentoKelvaro, TheLanguagesFileOrTheBaseOneIsOpenedAndAMissingOneIsRepor
     EXPECT_EQ(TFrame_SystemData::abrirDocumentoKelvaro(doc, 123), "Mensaje_DocModoExperto");
     EXPECT_EQ(abridor->pedidos, QStringList({"handler"}));
     TAbridorDocumentos::establecer(nullptr);
+}
+
+TEST_F(PantallasDatosTecnicos, ADosingSystemsBulletinsEndWithItsDocumentWhichOpensInTheBaseLanguage)
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    ASSERT_TRUE(s);
+    s->seleccionarDenComercial(50015, -1);
+    const TSeleccion sel = s->obtenerSeleccion();
+    ASSERT_TRUE(sel.DenComercialSel && sel.SistemaSel);
+    sel.SistemaSel->setReferencia(2061);
+    menu->cargarFrame(10101, sel.DenComercialSel->getId(), 2, true, nullptr);
+    const QStringList filas = filasLista(*menu->lista());
+    ASSERT_GE(filas.size(), 3);
+    EXPECT_EQ(filas[0], texto("Etiqueta_Comunicados_Tecnicos"));
+    EXPECT_EQ(filas[1], sel.DenComercialSel->getNombre());
+    EXPECT_EQ(filas.back(), texto("Mensaje_Kelva1"));
+    EXPECT_EQ(filas.count(texto("Mensaje_Kelva1")), 1);
+    // A group row opens nothing, also by a double click.
+    menu->lista()->setItemIndex(0);
+    menu->ListGridSimple_SystemDataClick();
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_Continue"));
+    const TFrameActual antes = v->frame_Actual;
+    menu->ListGridSimple_SystemDataDblClick();
+    EXPECT_EQ(v->frame_Actual, antes);
+    // The document: the session's language has no file, the base language's is opened.
+    QDir().mkpath(demo.path() + "KLVA Files");
+    QFile pdf(demo.path() + "KLVA Files/2061_123.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    auto abridor = std::make_shared<AbridorGrabador>();
+    TAbridorDocumentos::establecer(abridor);
+    menu->lista()->setItemIndex(int32_t(filas.size()) - 1);
+    menu->ListGridSimple_SystemDataClick();
+    EXPECT_TRUE(v->componenteHabilitado("RoundButton_Continue"));
+    menu->cargarOpcionInformacionTecnica();
+    ASSERT_EQ(abridor->pedidos.size(), 2);
+    EXPECT_TRUE(abridor->pedidos[1].endsWith("KLVA Files/2061_123.pdf")) << abridor->pedidos[1].toStdString();
 }
