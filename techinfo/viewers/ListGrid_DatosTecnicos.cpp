@@ -267,6 +267,10 @@ void TListGrid_DatosTecnicos::recalcularTamano()
         total = getTotalHeight(ancho) + (RowCount() > FixedRows() ? RowHeights(FixedRows()) : 0);
     if (height() != total)
         resize(ancho, total);
+    // A resize made inside the grid's own resize event leaves the scroll area's client at the size of that
+    // event; the grid has no frame, margins or scroll bars, so its client is the whole grid.
+    if (viewport()->size() != size())
+        viewport()->setGeometry(rect());
     recalculando_ = false;
 }
 

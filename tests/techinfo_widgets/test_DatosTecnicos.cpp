@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -396,6 +397,9 @@ TEST(VisorDatosTecnicos, AVisibleHitDoesNotScrollAndAHitNearTheEndStopsAtTheEnd)
     v.g().updateObjetos();
     v.visor.ajustarGrid();
     ASSERT_GT(v.g().height(), 1000);
+    // The grid narrowed for the scroll bar while it was filled: its client still covers all its rows.
+    EXPECT_EQ(v.g().width(), 400 - v.visor.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_EQ(v.g().viewport()->size(), v.g().size());
     ASSERT_TRUE(v.visor.search(QStringLiteral("hit")));
     EXPECT_EQ(v.visor.posicion(), 0); // row 2 lies inside the view
     ASSERT_TRUE(v.visor.searchNext());
