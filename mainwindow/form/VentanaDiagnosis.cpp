@@ -7,6 +7,7 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
 #include "host/events/BotonStore.h"
 
 #include <QLabel>
@@ -58,6 +59,8 @@ void TVentanaPrincipal::RoundButton_StoreClick()
     TEntornoStore entorno;
     entorno.ventana = this;
     entorno.frames = &framesHost();
+    // The adapter builds the service documents the Store button hands over.
+    entorno.adaptador = adaptadorActiveXHost();
     entorno.FEvents = form_->FEvents;
     entorno.obtenerMensaje = [](const QString& clave) {
         TConfiguracion* h = TConfiguracion::instancia();

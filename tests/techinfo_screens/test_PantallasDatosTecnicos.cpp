@@ -6,6 +6,7 @@
 #include "techinfo/screens/DATOSTECNICOS/Frame_TechnicalData.h"
 #include "techinfo/screens/ApoyoInformacionTecnica.h"
 
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/desktop/AbridorDocumentos.h"
 
@@ -16,6 +17,7 @@
 #include "foundation/types/ImagenInfo.h"
 #include "foundation/types/Sistema.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
 
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
@@ -346,4 +348,21 @@ TEST_F(PantallasDatosTecnicos, ADosingSystemsBulletinsEndWithItsDocumentWhichOpe
     menu->cargarOpcionInformacionTecnica();
     ASSERT_EQ(abridor->pedidos.size(), 2);
     EXPECT_TRUE(abridor->pedidos[1].endsWith("KLVA Files/2061_123.pdf")) << abridor->pedidos[1].toStdString();
+}
+
+TEST_F(PantallasDatosTecnicos, TheHostsPrintOfTheScreenIsTheAdaptersDocumentOfTheTypeShown)
+{
+    gestionSeleccion()->seleccionarDenComercial(50015, -1);
+    auto g = pantallas::gestorInformacionTecnica();
+    const TListaPtr tipos = g->obtenerDatosTecnicosSistema(3003, false, false);
+    ASSERT_TRUE(tipos && tipos->numElementos() > 0);
+    TFlujoPantallas::de(*v).cargarTipoDatoTecnicoSistema(tipos->getElemento<TTipoDatoTecnico>(0), 8611);
+    ASSERT_EQ(v->frame_Actual, DATOSTECNICOSSISTEMA);
+    EXPECT_EQ(parrafos(*datos)[1], "Torque: 25 Nm|0|0");
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_TRUE(a);
+    const QString documento = a->infoPrintTechnicalDataTypeSystem(datos->tipoDatoTecnico());
+    EXPECT_TRUE(documento.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?><truck_technicalDataSystem><system>"));
+    EXPECT_TRUE(documento.contains("<section><name>OIL FILTER</name>"));
+    EXPECT_EQ(test::llamarControl(control, "getPrintInformation"), Variant::bstr(documento));
 }
