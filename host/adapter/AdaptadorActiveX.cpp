@@ -10,6 +10,7 @@
 #include "foundation/types/Marca.h"
 #include "catalogue/vin/Gestion_VINDecoder.h"
 #include "host/events/EventosSeleccion.h"
+#include "host/print/ReenvioImpresion.h"
 #include "host/print/Unit_GestionImpresion.h"
 #include "mainwindow/services/VentanaPrincipal.h"
 #include "techinfo/GestionInformacionTecnica.h"
@@ -90,6 +91,69 @@ TAdaptadorActiveX::TAdaptadorActiveX()
 }
 
 TAdaptadorActiveX::~TAdaptadorActiveX() = default;
+
+// --- Print data.
+
+namespace {
+
+// A forwarder over the one builder, which reads the running control's technical information.
+TReenvioImpresion reenvioImpresion()
+{
+    const TGestionImpresionPtr gestion = gestionImpresion();
+    if (!gestion)
+        throw EKorvex(QStringLiteral("The print-data builder has not been created"));
+    const IInformacionTecnicaImpresionPtr info = informacionTecnicaImpresion();
+    gestion->setInformacionTecnica(info);
+    return TReenvioImpresion(gestion, info);
+}
+
+} // namespace
+
+QString TAdaptadorActiveX::infoPrintTechnicalDataTypeEngineType(const TMotorizacionPtr& m, const TObjectPtr& tipo)
+{
+    return reenvioImpresion().infoPrintTechnicalDataTypeEngineType(m, tipo);
+}
+QString TAdaptadorActiveX::infoPrintTechnicalDataTypeSystem(const TObjectPtr& tipo)
+{
+    return reenvioImpresion().infoPrintTechnicalDataTypeSystem(tipo);
+}
+QString TAdaptadorActiveX::infoPrintIntervalEngineType(const TMotorizacionPtr& m, const TTipoServicioPtr& tipo)
+{
+    return reenvioImpresion().infoPrintIntervalEngineType(m, tipo);
+}
+QString TAdaptadorActiveX::infoPrintIntervalListEngineType(const TMotorizacionPtr& m, const TListaPtr& tipos)
+{
+    return reenvioImpresion().infoPrintIntervalListEngineType(m, tipos);
+}
+QString TAdaptadorActiveX::infoPrintWiringDiagram(const TConfiguracionSistemaPtr& c, const TEsquemaElectricoPtr& e)
+{
+    return reenvioImpresion().infoPrintWiringDiagram(c, e);
+}
+QString TAdaptadorActiveX::infoPrintWiringdiagramComponents(const TConfiguracionSistemaPtr& c,
+                                                            const TEsquemaElectricoPtr& e, const TListaPtr& l)
+{
+    return reenvioImpresion().infoPrintWiringdiagramComponents(c, e, l);
+}
+QString TAdaptadorActiveX::infoPrintComponents(const TListaPtr& l)
+{
+    return reenvioImpresion().infoPrintComponents(l);
+}
+QString TAdaptadorActiveX::infoPrintTechnicalDocuments(int32_t notaTecnica, bool comunicadoModelo)
+{
+    return reenvioImpresion().infoPrintTechnicalDocuments(notaTecnica, comunicadoModelo);
+}
+QString TAdaptadorActiveX::infoPrintTechnicalDocumentsTroubleShooting()
+{
+    return reenvioImpresion().infoPrintTechnicalDocumentsTroubleShooting();
+}
+QString TAdaptadorActiveX::infoPrintComponent(const TConfiguracionSistemaPtr& c, const TComponentePtr& componente)
+{
+    return reenvioImpresion().infoPrintComponent(c, componente);
+}
+QString TAdaptadorActiveX::infoPrintComponentComunicado(const TComponenteComunicadoPtr& componente)
+{
+    return reenvioImpresion().infoPrintComponentComunicado(componente);
+}
 
 int32_t TAdaptadorActiveX::abrirActiveX(int32_t idMarca)
 {

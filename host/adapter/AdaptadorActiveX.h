@@ -5,6 +5,7 @@
 // the communication side through the IAdaptadorActiveX accessor. User-interface thread only.
 #pragma once
 
+#include "host/events/BotonStore.h"
 #include "host/services/AdaptadorActiveX.h"
 
 #include "foundation/types/EstadoComunicacion.h"
@@ -25,7 +26,13 @@ class TSistema;
 struct TSeleccion;
 using TGestionImpresionPtr = std::shared_ptr<TGestionImpresion>;
 
-class TAdaptadorActiveX : public IAdaptadorActiveX {
+class TComponente;
+class TComponenteComunicado;
+class TConfiguracionSistema;
+class TEsquemaElectrico;
+class TReenvioImpresion;
+
+class TAdaptadorActiveX : public IAdaptadorActiveX, public IImpresionServicios {
 public:
     // The lowest model ids of generic diagnosis: their trade names are the generic systems.
     static constexpr int32_t kModeloGenerico1 = 689;
@@ -51,10 +58,31 @@ public:
     void seleccionarMotorizacionModeloMarca(int32_t idMotorizacion, int32_t idMotorizacionModelo);
     // The engines are shared: a screen that keeps one keeps it alive after a later selection.
     TMotorizacionPtr getMotorizacionSel() const { return motorizacion; }
+    TMotorizacionPtr getMotorizacionSel() override { return motorizacion; }
     void setMotorizacionSel(TMotorizacionPtr m) { motorizacion = std::move(m); }
     TMotorizacionPtr getMotorizacionModeloMarcaSel() const { return motorizacionModeloMarca; }
     // The name of the selected trade name; empty when none is selected.
     QString getNombreDenComercialSel() const;
+
+    // --- Print data of the screens: each forwards to one TReenvioImpresion over the installed print-data
+    // builder and the technical information of the running control.
+    QString infoPrintTechnicalDataTypeEngineType(const TMotorizacionPtr& motorizacion, const TObjectPtr& tipoDatoTecnico);
+    QString infoPrintTechnicalDataTypeSystem(const TObjectPtr& tipoDatoTecnico);
+    QString infoPrintIntervalEngineType(const TMotorizacionPtr& motorizacion,
+                                        const TTipoServicioPtr& tipoServicio) override;
+    QString infoPrintIntervalListEngineType(const TMotorizacionPtr& motorizacion,
+                                            const TListaPtr& listaTiposServicio) override;
+    QString infoPrintWiringDiagram(const std::shared_ptr<TConfiguracionSistema>& configuracionSistema,
+                                   const std::shared_ptr<TEsquemaElectrico>& esquemaElectrico);
+    QString infoPrintWiringdiagramComponents(const std::shared_ptr<TConfiguracionSistema>& configuracionSistema,
+                                             const std::shared_ptr<TEsquemaElectrico>& esquemaElectrico,
+                                             const TListaPtr& listaComponentes);
+    QString infoPrintComponents(const TListaPtr& listaComponentes);
+    QString infoPrintTechnicalDocuments(int32_t notaTecnica, bool comunicadoModelo);
+    QString infoPrintTechnicalDocumentsTroubleShooting();
+    QString infoPrintComponent(const std::shared_ptr<TConfiguracionSistema>& configuracionSistema,
+                               const std::shared_ptr<TComponente>& componente);
+    QString infoPrintComponentComunicado(const std::shared_ptr<TComponenteComunicado>& componente);
 
     // --- Closing: ends a connected system; 0 when nothing was connected.
     int32_t cerrarActiveX();

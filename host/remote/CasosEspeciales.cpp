@@ -57,6 +57,8 @@ const std::vector<TFilaEspecial>& tablaCasosEspeciales()
          A::Pulsar},
         {{ESQUEMAELECTRICO}, "F8", F::frame_EsquemaElectrico, {{"RoundButton_Search", VH}}, false, "RoundButton_Search",
          A::Pulsar},
+        {{DATOSTECNICOSSISTEMA, DATOSTECNICOSMOTORIZACION}, "F8", F::frame_TechnicalData, {{"RoundButton_Search", V}},
+         false, "RoundButton_Search", A::Pulsar},
         {{NOTATECNICA}, "F7", F::frame_EsquemaElectrico, {{"RoundButton_Search", VH}}, false, "RoundButton_Search",
          A::Pulsar},
         {{SELECCION}, "F6", F::frame_SeleccionSistema, {{"RoundPanel_Search", V}, {"RoundButton_Search", V}}, false,

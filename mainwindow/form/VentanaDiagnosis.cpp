@@ -57,46 +57,13 @@ void TVentanaPrincipal::mostrarMenuDisplay(int32_t tipoVisualizacion, const QByt
         c->mostrarMenuDisplay(tipoVisualizacion, textos);
 }
 
-namespace {
-
-// The service documents of the Store button: the adapter's engine and the print data's forwarders.
-class TImpresionServiciosVentana : public IImpresionServicios {
-public:
-    TMotorizacionPtr getMotorizacionSel() override
-    {
-        TAdaptadorActiveX* a = adaptadorActiveXHost();
-        return a ? a->getMotorizacionSel() : nullptr;
-    }
-    QString infoPrintIntervalEngineType(const TMotorizacionPtr& motorizacion, const TTipoServicioPtr& tipo) override
-    {
-        return reenvio().infoPrintIntervalEngineType(motorizacion, tipo);
-    }
-    QString infoPrintIntervalListEngineType(const TMotorizacionPtr& motorizacion, const TListaPtr& tipos) override
-    {
-        return reenvio().infoPrintIntervalListEngineType(motorizacion, tipos);
-    }
-
-private:
-    static TReenvioImpresion reenvio()
-    {
-        const TGestionImpresionPtr gestion = gestionImpresion();
-        if (!gestion)
-            throw EKorvex(QStringLiteral("The print-data builder has not been created"));
-        const IInformacionTecnicaImpresionPtr info = informacionTecnicaImpresion();
-        gestion->setInformacionTecnica(info);
-        return TReenvioImpresion(gestion, info);
-    }
-};
-
-} // namespace
-
 void TVentanaPrincipal::RoundButton_StoreClick()
 {
     TEntornoStore entorno;
-    TImpresionServiciosVentana servicios;
     entorno.ventana = this;
     entorno.frames = &framesHost();
-    entorno.adaptador = &servicios;
+    // The adapter builds the service documents the Store button hands over.
+    entorno.adaptador = adaptadorActiveXHost();
     entorno.FEvents = form_->FEvents;
     entorno.obtenerMensaje = [](const QString& clave) {
         TConfiguracion* h = TConfiguracion::instancia();

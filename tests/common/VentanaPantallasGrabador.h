@@ -155,7 +155,7 @@ public:
                {"ListGridSimple_TipoSistema", "ListGridSimple_Sistema"});
         anadir(F::frame_SystemData, {}, {"ListGridSimple_SystemData"});
         anadir(F::frame_EsquemaElectrico, {"Edit_Componente", "RoundButton_Search"}, {"ListGridSimple_Componentes"});
-        anadir(F::frame_TechnicalData, {"Edit_Seccion"}, {"ListGridSimple_Secciones"});
+        anadir(F::frame_TechnicalData, {"Edit_Seccion", "RoundButton_Search"}, {"ListGridSimple_Secciones"});
         anadir(F::frame_Service, {}, {"ListGridSimpleServices_Service"});
         anadir(F::frame_TipoAccion, {"Panel_TipoAcciones"}, {"ListGridSimple_TipoAccion"});
         auto diagnosis = std::make_unique<Frame_DiagnosisPantallaGrabador>(

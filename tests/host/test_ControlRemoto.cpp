@@ -582,6 +582,8 @@ TEST_F(Remoto, ScreenSpecialKeysPressOnlyUnderTheConditionsOfTheirRow)
          "RoundButton_Next", false},
         {{ESQUEMAELECTRICO}, "F8", F::frame_EsquemaElectrico, {{"RoundButton_Search", VisHab}}, false,
          "RoundButton_Search", false},
+        {{DATOSTECNICOSSISTEMA, DATOSTECNICOSMOTORIZACION}, "F8", F::frame_TechnicalData, {{"RoundButton_Search", Vis}},
+         false, "RoundButton_Search", false},
         {{NOTATECNICA}, "F7", F::frame_EsquemaElectrico, {{"RoundButton_Search", VisHab}}, false, "RoundButton_Search",
          false},
         {{SELECCION}, "F6", F::frame_SeleccionSistema, {{"RoundPanel_Search", Vis}, {"RoundButton_Search", Vis}}, false,

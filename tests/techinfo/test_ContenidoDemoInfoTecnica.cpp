@@ -76,12 +76,21 @@ TEST(ContenidoDemoInfoTecnica, DatosTecnicosYComponentesDelAbs)
                            "the ABS control unit first.] (techinfo/abs_sensor_gap.png)",
                            "    Sensor test =  [] (Wheel speed sensor test)", "  Air supply",
                            "    Cut-in pressure = 10.0 bar [The compressor starts to deliver below this pressure.\rCheck the "
-                           "governor when it does not.] ()"}));
+                           "governor when it does not.] ()",
+                           "  OIL FILTER", "    Torque = 25 Nm [] ()", "    Filter element =  [] ()",
+                           "    Oil filter change =  [] (Wheel speed sensor test)",
+                           "    Drain plug = M22 x 1.5 [Use a new sealing ring. Oil the ring before fitting.] ()",
+                           "    Filter housing =  [] (techinfo/abs_sensor_gap.png)",
+                           "    <b>Oil</b> cooler = <font color=\"#0000FF\">2.5 bar</font> oil pressure [] (highlighted, "
+                           "techinfo/coolant_circuit.png)",
+                           "  Engine oil", "    Oil grade = 10W-40 [] ()", "  Oil filter", "    Filter type = Spin-on [] ()"}));
     EXPECT_EQ(TDatoTecnicoDAO::obtenerInfoCompuesta(5851),
               "The compressor starts to deliver below this pressure.\rCheck the governor when it does not.");
     EXPECT_EQ(arbolDatosDemo(TTipoDatoTecnicoDAO::obtenerTiposDatoTecnicoRelevantesMotorizacion(1, true)),
               QStringList({"Capacities", "  Engine oil", "    Oil capacity = 38 l [Value in bold blue.] (colour ff0000)",
-                           "    With filter change = 40 l [] (parent 5921)", "Tightening torques", "  Cylinder head",
+                           "    With filter change = 40 l [] (parent 5921)", "  Coolant",
+                           "    Coolant capacity = 45 l [] ()", "  Gearbox oil", "    Gearbox oil capacity = 13 l [] ()",
+                           "Tightening torques", "  Cylinder head",
                            "    Head bolts = 60 Nm + 90° + 90° [] ()"}));
 
     EXPECT_EQ(componentesDemo(TComponenteDAO::obtenerComponentes(3003, 10101)),

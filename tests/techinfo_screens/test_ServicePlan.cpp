@@ -13,7 +13,7 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "techinfo/Unit_GestionInformacionTecnica.h"
-#include "techinfo/services/AbridorPdf.h"
+#include "platform/desktop/AbridorDocumentos.h"
 
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
@@ -33,9 +33,9 @@ using namespace korvex::com;
 
 namespace {
 
-class AbridorGrabador : public IAbridorPdf {
+class AbridorGrabador : public TAbridorDocumentos {
 public:
-    bool hayVisorPdf() const override { return true; }
+    bool hayVisorPdf() override { return true; }
     bool abrir(const QString& ruta) override
     {
         abiertos << ruta;
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        establecerAbridorPdf(nullptr);
+        TAbridorDocumentos::establecer(nullptr);
         control.reset();
         qunsetenv("XDG_RUNTIME_DIR");
     }
@@ -280,7 +280,7 @@ TEST_F(PlanServicios, TheDosingLeafOpensItsPdfAndNoModelShowsNoBulletins)
 
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10104), Variant::i4(0)}), Variant::ui1(1));
     auto abridor = std::make_shared<AbridorGrabador>();
-    establecerAbridorPdf(abridor);
+    TAbridorDocumentos::establecer(abridor);
     const QString klva = demo.path() + "KLVA Files/";
     QDir().mkpath(klva);
     {

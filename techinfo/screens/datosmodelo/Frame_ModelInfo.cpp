@@ -18,10 +18,9 @@
 #include "techinfo/data/Documento.h"
 #include "techinfo/screens/comun/PanelInfoTecnica.h"
 #include "techinfo/data/TipoDatoTecnico.h"
-#include "techinfo/services/AbridorPdf.h"
+#include "platform/desktop/AbridorDocumentos.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -51,13 +50,6 @@ QString nombreValor(const TNodoPtr& nodo)
     const auto o = nodo ? std::dynamic_pointer_cast<TOpcion>(nodo->getValue()) : nullptr;
     return o ? o->getNombre() : QString();
 }
-
-// The desktop's PDF viewer, when no other opener is installed.
-class TAbridorPdfEscritorio : public IAbridorPdf {
-public:
-    bool hayVisorPdf() const override { return true; }
-    bool abrir(const QString& ruta) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta)); }
-};
 
 } // namespace
 
@@ -321,11 +313,9 @@ bool TFrame_ModelInfo::abrirPdf(const QString& ruta)
 {
     if (!QFileInfo(ruta).isFile())
         return false;
-    IAbridorPdfPtr a = abridorPdf();
-    if (!a)
-        a = std::make_shared<TAbridorPdfEscritorio>();
-    if (a->hayVisorPdf())
-        a->abrir(ruta);
+    TAbridorDocumentos& a = TAbridorDocumentos::instancia();
+    if (a.hayVisorPdf())
+        a.abrir(ruta);
     else
         mensaje(QStringLiteral("Mensaje_DocModoExperto"));
     return true;
