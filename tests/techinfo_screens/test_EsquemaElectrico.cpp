@@ -310,7 +310,7 @@ TEST_F(ControlEsquema, ADoubleClickOpensTheComponentsWithInformationAndTheHostPr
               "<pictures><picture>" + temp + "abs_ecu_location.png</picture></pictures><technicalData></technicalData>"
               "</component><component><code>A2</code><name>Modulator valve front left</name><text></text><pictures>"
               "</pictures><technicalData></technicalData></component><component><code>B1</code><name>Wheel speed "
-              "sensor front left</name><text></text><pictures><picture>" + temp + "wheel_sensor.png</picture>"
+              "sensor front left</name><text>Sensor on the front axleCable to X1</text><pictures><picture>" + temp + "wheel_sensor.png</picture>"
               "</pictures><technicalData><types><type><name>Brake system data</name><sections><section><name>Wheel "
               "speed sensors</name><technicalDataList><technicalData><name>Front axle sensors</name><value></value>"
               "<text></text><pictures></pictures></technicalData><technicalData><name>Air gap</name><value>0.7 mm at "

@@ -230,7 +230,7 @@ TEST_F(PantallasDatosTecnicos, AComponentShowsItsLocationPicturesInPlaceOfItsPic
                                                                 .arg(grid->getObjeto(i)->FImagen.height());
         }
     ASSERT_EQ(imagenes.size(), 1);
-    EXPECT_TRUE(imagenes[0].startsWith("Files/techinfo/abs_ecu_location.png ")) << imagenes[0].toStdString();
+    EXPECT_TRUE(imagenes[0].startsWith("techinfo/abs_ecu_location.png ")) << imagenes[0].toStdString();
     EXPECT_EQ(parrafos(*datos)[0], "A12, ABS control unit|0|0|U");
     EXPECT_EQ(parrafos(*datos)[1], "Mounted on the frame behind the cab.Connector X1, 18 pins.|0|1");
     // The wheel sensor's note keeps its line break and loses the blanks around it.
