@@ -98,7 +98,7 @@ public:
         ASSERT_EQ(c.facade->realizarAccion(codigo), 1);
         ASSERT_TRUE(c.hasta([&] { return md->gridMedidas()->countObjetos() > 0; }));
     }
-    void ofrecerValores() { ofrecer(kCodigoValoresABS, 6, 5, 7411); }
+    void ofrecerValores() { ofrecer(kCodigoValoresABS, 6, 5, 1200); }
     // The names of the list's rows in row order.
     QStringList filas() const
     {
