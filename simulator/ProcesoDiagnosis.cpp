@@ -134,7 +134,9 @@ public:
             return true;
         }
         if (accion >= 0 && accion == borrado_) {
+            // The erased memory holds no faults: a later read counts none.
             enAccion_ = true;
+            registros_.clear();
             enviar(salidas, QStringLiteral("I%1").arg(mensajeBorrado_, 5, 10, QLatin1Char('0')));
             return true;
         }

@@ -27,6 +27,7 @@
 //   }
 //
 // Every answer the control sends to a data-set request ("JDS...") is taken and followed by the count.
+// The erase action empties the memory, so a later read counts no faults.
 // "VAL" and "ESC" while an action of this process runs end it with "M".
 #pragma once
 

@@ -88,6 +88,9 @@ TEST(AccionesDemo, MenusYVINDeLaInstalacionDeDemostracion)
     EXPECT_EQ(dao.searchAccionDiagnosisTipo8(1221, 4, 2, 3)->getIdSistemaAccion(), 1001);
     EXPECT_EQ(nombres(dao.searchAccion(1418, 8, 6, -1)), QStringList());
     EXPECT_EQ(nombres(dao.searchAccion(1418, 8, 7, -1)), (QStringList{"MODULATOR TEST"}));
+    // The ABS's live-values type (final: its menu entry starts the first function) with the variant the
+    // ABS reports at its connection.
+    EXPECT_EQ(nombres(dao.searchAccion(1418, 5, 6, -1)), (QStringList{"ABS LIVE VALUES", "BRAKE VALUES"}));
     auto ajustes = dao.searchAccion(1221, 10, 5, -1);
     ASSERT_TRUE(ajustes);
     ASSERT_EQ(ajustes->numElementos(), 1);

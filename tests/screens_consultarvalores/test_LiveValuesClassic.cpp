@@ -14,6 +14,7 @@
 #include "controls/grids/Unit_AdvListGrid.h"
 #include "foundation/units/Magnitud.h"
 
+#include <QRegularExpression>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QTextEdit>
@@ -98,7 +99,7 @@ public:
         ASSERT_EQ(c.facade->realizarAccion(codigo), 1);
         ASSERT_TRUE(c.hasta([&] { return md->gridMedidas()->countObjetos() > 0; }));
     }
-    void ofrecerValores() { ofrecer(kCodigoValoresABS, 6, 5, 7411); }
+    void ofrecerValores() { ofrecer(kCodigoValoresABS, 6, 5, 1200); }
     // The names of the list's rows in row order.
     QStringList filas() const
     {
@@ -205,8 +206,10 @@ TEST(MedidasDinamicasClasica, SevenCheckedSendsTheFirstSixAndTheirValuesRefreshW
     EXPECT_EQ(p.valores(0), filas.mid(0, 6));
     ASSERT_EQ(antes.size(), 6);
     EXPECT_NE(antes, despues);
-    // The pressure in the display unit of the installation's unit configuration.
-    EXPECT_TRUE(despues.value(3).endsWith(QStringLiteral(" psi"))) << despues.value(3).toStdString();
+    // The pressure in the display unit of the installation's unit configuration, converted from bar and
+    // kept to three decimals (the conversion alone writes up to ten).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+(\\.\\d{1,3})? psi$")).match(despues.value(3)).hasMatch())
+        << despues.value(3).toStdString();
     // Only the two pressures with a help text show the help marker.
     EXPECT_EQ(p.valores(1), (QStringList{"0", "0", "0", "1", "1", "0"}));
     EXPECT_EQ(p.valores(3).value(3), QStringLiteral("0"));

@@ -154,7 +154,7 @@ TEST_F(LiveValuesControl, TheClassicRoadFromTheChoiceToRefreshingValuesAndBack)
     ASSERT_NE(cv, nullptr);
     EXPECT_TRUE(QDir(demo.path() + "Trailer_Datasets").exists());
 
-    accion(7401, 74, 7411, 6, 5);
+    accion(7401, 74, 1200, 6, 5);
     ASSERT_EQ(com->realizarAccion(74), 1);
     ASSERT_TRUE(hasta([&] { return v->frame_Actual == MEDIDASDINAMICAS; }));
     auto* md = frame<TFrame_MedidasDinamicas>(fMedidasDinamicas);
@@ -211,7 +211,7 @@ TEST_F(LiveValuesControl, TheTimeProfileIsWrittenOnEveryRefreshNeverOnTheFirstBu
 {
     auto* cv = frame<TFrame_ConsultarValores>(fConsultarValores);
     ASSERT_NE(cv, nullptr);
-    accion(1308, 74, 7411, 6, 5);
+    accion(1308, 74, 1200, 6, 5);
     v->formulario().profileStart = true;
     ASSERT_EQ(com->realizarAccion(74), 1);
     ASSERT_TRUE(hasta([&] { return v->frame_Actual == MEDIDASDINAMICAS; }));

@@ -90,6 +90,10 @@ TValorClasico valorClasico(const QString& textoValor, const TMedidaDinamica* med
         QString convertido = r.numero;
         if (TGestionConversionPtr g = gestionConversion())
             g->conversion(unidad, r.numero, convertido);
+        // A value converted into another unit keeps three decimals, as on the runtime road: the
+        // conversion writes up to ten.
+        if (visible && visible->getId() != unidad->getId())
+            convertido = aplicarResolucion(convertido, 0.0, 0, true, separadorDecimal());
         r.numero = convertido;
         r.texto = convertido + QLatin1Char(' ') + r.unidad;
     }
