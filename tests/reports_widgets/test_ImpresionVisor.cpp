@@ -1,6 +1,6 @@
 // Printing and export of the viewer's document: through a recording printer, once into a PDF file,
 // and the three export lists.
-#include "ImpresoraGrabadora.h"
+#include "common/ImpresoraGrabadora.h"
 #include "common/FormularioPrincipalGrabador.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"

@@ -10,7 +10,7 @@
 #include "foundation/utils/MessagePump.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "reports/format/Base64Documento.h"
-#include "reports/widgets/print/ImpresoraDocumento.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 #include "reports/widgets/render/LienzoPagina.h"
 #include "reports/widgets/viewer/AjusteVisor.h"
 
