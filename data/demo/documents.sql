@@ -1,4 +1,4 @@
--- Technical documents of the demo: the bulletin TB-0001 (three pages, English and Spanish) on the ABS
+-- Technical documents of the demo: the bulletin TB-0001 (four pages, English and Spanish) on the ABS
 -- of the H500 tractor, its file enciphered under "DFilesB" by the installation builder.
 INSERT INTO TDB144 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (1, 0, 'TB-0001.xml', -1, 2, 1);

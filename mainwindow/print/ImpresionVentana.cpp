@@ -4,14 +4,13 @@
 
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "screens/diagnosis/services/FramesImpresionVentana.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 
 #include <algorithm>
@@ -59,9 +58,6 @@ TImpresionVentana& TImpresionVentana::de(TVentanaPrincipal& ventana)
 TImpresionVentana::TImpresionVentana(TVentanaPrincipal& ventana) : QObject(&ventana), v_(ventana)
 {
     setObjectName(QStringLiteral("ImpresionVentana"));
-    hayImpresora = [] { return TUtilsTexto::hayImpresora(); };
-    ejecutarDialogo = [](QPrintDialog& d) { return d.exec() == QDialog::Accepted; };
-    impresora = [](QPrintDialog& d) { return d.printer(); };
     if (TImageButton* b = v_.botonera().boton(bPrint))
         b->OnClick = [this](QObject*) { RoundButton_PrintClick(); };
 }
@@ -158,43 +154,28 @@ bool TImpresionVentana::imprimirValores()
 {
     auto* valores = v_.frameComo<IFrame_ConsultarValoresImpresion>(fConsultarValores);
     const QString texto = valores ? valores->mensajeParametros() : QString();
-    if (!hayImpresora || !hayImpresora())
+    const std::shared_ptr<IImpresoraDocumento> pr = impresora ? impresora : IImpresoraDocumento::sistema();
+    if (!pr->hayImpresora())
         return false;
-    if (!v_.PrintDialog_Impresion)
-        v_.PrintDialog_Impresion = std::make_unique<QPrintDialog>();
-    QPrintDialog& d = *v_.PrintDialog_Impresion;
-    d.setPrintRange(QAbstractPrintDialog::AllPages);
-    d.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    d.setMinMax(1, 1);
-    d.setFromTo(1, 1);
-    if (!ejecutarDialogo(d))
+    IImpresoraDocumento::TRango rango;
+    if (!pr->preguntarRango(1, rango) || rango.copias < 1)
         return false;
-    QPrinter* pr = impresora(d);
-    if (!pr || pr->copyCount() < 1)
-        return false;
-    int desde = 1;
-    int hasta = d.maxPage();
-    if (pr->printRange() == QPrinter::PageRange) {
-        desde = std::max(1, pr->fromPage());
-        hasta = std::max(desde, pr->toPage());
-    }
     const auto* cabecera = qobject_cast<QLabel*>(v_.componente(QStringLiteral("Label_HeadLine")));
     const QString headline = cabecera ? cabecera->text() : QString();
-    pr->setDocName(tituloImpresora(headline));
-    pr->setPageOrientation(QPageLayout::Portrait);
-
     const QImage hoja = hojaValores(headline, mensajeImpresion("Etiqueta_Informacion"), texto);
-    QPainter p;
-    if (!p.begin(pr))
-        return false;
     // The whole sheet is stretched over the printable page; every page of the range gets the same sheet.
-    const QRect pagina = pr->pageLayout().paintRectPixels(pr->resolution());
-    for (int n = desde; n <= hasta; ++n) {
-        if (n > desde)
-            pr->newPage();
-        p.drawImage(QRect(0, 0, pagina.width(), pagina.height()), hoja);
+    try {
+        pr->comenzar(tituloImpresora(headline), QPageLayout::Portrait, rango.copias);
+        for (int n = rango.desde; n <= std::max(rango.desde, rango.hasta); ++n) {
+            if (n > rango.desde)
+                pr->nuevaPagina();
+            pr->dibujarPagina(hoja);
+        }
+        pr->terminar();
+    } catch (const std::exception&) {
+        pr->abortar();
+        return false;
     }
-    p.end();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Printing the current screen from the bar's Print button: the live-values screen is drawn by the window
-// as an A4 sheet of 1653 x 2339 pixels (200 dots per inch) and sent to the printer chosen in the print
-// dialog; the document and graph screens print themselves. Also the sheet backgrounds other screens draw
+// as an A4 sheet of 1653 x 2339 pixels (200 dots per inch) and sent through the print back end (the
+// system's print dialog and printer, or PDF files); the document and graph screens print themselves. Also the sheet backgrounds other screens draw
 // their pages on: the watermark sheet with its footer and the wiring-diagram watermark.
 #pragma once
 
@@ -10,14 +10,13 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class QPainter;
-class QPrintDialog;
-class QPrinter;
 
 namespace korvex {
 
+class IImpresoraDocumento;
 class TVentanaPrincipal;
 
 class TImpresionVentana : public QObject {
@@ -59,11 +58,8 @@ public:
     // The wiring-diagram sheet: the picture "MarcaAguaFolioESQ" at (0, 0).
     static void insertarMarcaAguaHojaESQ(QPainter& canvas, int width, int height);
 
-    // What printing asks of the machine; by default the installed printers, the window's print dialog
-    // shown modally, and the dialog's printer. Tests print to a PDF file.
-    std::function<bool()> hayImpresora;
-    std::function<bool(QPrintDialog& dialogo)> ejecutarDialogo;
-    std::function<QPrinter*(QPrintDialog& dialogo)> impresora;
+    // The printer the sheets go to; null: the system's (IImpresoraDocumento::sistema at each job).
+    std::shared_ptr<IImpresoraDocumento> impresora;
 
 private:
     explicit TImpresionVentana(TVentanaPrincipal& ventana);

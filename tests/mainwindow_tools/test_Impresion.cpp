@@ -1,16 +1,16 @@
 // Printing the current screen: the printer title, the live-values sheet by its bands and against a
 // golden picture, the footer band of the watermark sheet, plain text and clipping, and the Print button
-// on the real window printing to a PDF file.
+// on the real window printing through a recording printer and to a PDF file.
 #include "VentanaHerramientas.h"
+#include "common/ImpresoraGrabadora.h"
 
+#include "foundation/widgets/ImpresoraDocumento.h"
 #include "mainwindow/print/ImpresionVentana.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 using namespace korvex;
 using namespace korvex::test;
@@ -27,22 +27,15 @@ QString carpetaHojas()
 class ImpresionTest : public VentanaHerramientasTest {
 protected:
     TImpresionVentana& imp() { return TImpresionVentana::de(*v); }
-    QString pdf() const { return tmp.path() + "sheet.pdf"; }
-    // Printing goes to a PDF file; `preparar` sets the dialog's choices before it is "accepted".
-    void aPdf(std::function<void(QPrinter&)> preparar = {})
+    // Printing goes to a recording printer that answers the question with one copy of page 1.
+    void aGrabadora()
     {
-        imp().hayImpresora = [] { return true; };
-        imp().ejecutarDialogo = [this, preparar](QPrintDialog& d) {
-            ++dialogos;
-            QPrinter* p = d.printer();
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdf());
-            p->setCopyCount(1);
-            if (preparar)
-                preparar(*p);
-            return true;
-        };
+        grabadora->rango = {1, 1, 1};
+        imp().impresora = grabadora;
     }
+    // Printing goes through the PDF mode of the system's back end into the test's folder.
+    void aPdf() { imp().impresora = std::make_shared<TImpresoraQt>(tmp.path() + "pdf"); }
+    QString pdf() const { return tmp.path() + "pdf/print-001.pdf"; }
     int paginasPdf() const
     {
         QFile f(pdf());
@@ -53,7 +46,7 @@ protected:
                    d.count("/Type /Page>"));
     }
     TempFolder tmp;
-    int dialogos = 0;
+    std::shared_ptr<TImpresoraGrabadora> grabadora = std::make_shared<TImpresoraGrabadora>();
 };
 
 } // namespace
@@ -204,50 +197,49 @@ TEST_F(ImpresionTest, PrintOnTheLiveValuesScreenPrintsOneSheetToThePrinterChosen
     valores->texto = "Wheel speed: 12 km/h";
     v->establecerFrame(fConsultarValores, valores);
     qobject_cast<QLabel*>(c("Label_HeadLine"))->setText("Live values (ABS) 1/2");
-    aPdf();
+    aGrabadora();
 
-    // Other screens print nothing and show no dialog.
+    // Other screens print nothing and ask nothing.
     for (const TFrameActual pantalla : {SELECCION, TIPOACCION, MEDIRVALORES, DIAGNOSIS}) {
         v->frame_Actual = pantalla;
         v->botonera().boton(bPrint)->Click();
     }
-    EXPECT_EQ(dialogos, 0);
-    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(grabadora->llamadas.isEmpty());
 
     v->frame_Actual = CONSULTARVALORES;
     v->botonera().boton(bPrint)->Click();
-    EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(valores->lecturas, 1);
-    QPrinter* p = v->PrintDialog_Impresion->printer();
-    EXPECT_EQ(p->docName(), "Live values _ABS_ 1_2");
-    EXPECT_EQ(p->pageLayout().orientation(), QPageLayout::Portrait);
-    EXPECT_EQ(v->PrintDialog_Impresion->maxPage(), 1);
-    EXPECT_EQ(paginasPdf(), 1);
+    EXPECT_EQ(grabadora->llamadas, (QStringList{"hayImpresora", "preguntarRango 1", "comenzar Live values _ABS_ 1_2 portrait 1",
+                                                "dibujarPagina 1653x2339", "terminar"}));
+    ASSERT_EQ(grabadora->paginas.size(), 1u);
+    EXPECT_EQ(grabadora->paginas[0], TImpresionVentana::hojaValores("Live values (ABS) 1/2",
+                                                                    TConfiguracion::instancia()->obtenerMensaje("Etiqueta_Informacion"),
+                                                                    "Wheel speed: 12 km/h"));
 
-    // Pages 1 to 1 chosen: one sheet again.
-    QFile::remove(pdf());
-    aPdf([](QPrinter& pr) {
-        pr.setPrintRange(QPrinter::PageRange);
-        pr.setFromTo(1, 1);
-    });
+    // Two copies chosen: one job of two copies.
+    grabadora->llamadas.clear();
+    grabadora->rango = {1, 1, 2};
+    EXPECT_TRUE(imp().imprimirValores());
+    EXPECT_EQ(grabadora->llamadas[2], "comenzar Live values _ABS_ 1_2 portrait 2");
+
+    // Into a PDF file: one sheet.
+    aPdf();
     EXPECT_TRUE(imp().imprimirValores());
     EXPECT_EQ(paginasPdf(), 1);
 
-    // No printer, a cancelled dialog or no copies: nothing printed, nothing shown.
-    QFile::remove(pdf());
-    imp().hayImpresora = [] { return false; };
+    // No printer, a cancelled question or no copies: nothing printed, nothing shown.
+    aGrabadora();
+    grabadora->llamadas.clear();
+    grabadora->hay = false;
     EXPECT_FALSE(imp().imprimirValores());
-    aPdf();
-    auto aceptar = imp().ejecutarDialogo;
-    imp().ejecutarDialogo = [](QPrintDialog&) { return false; };
+    grabadora->hay = true;
+    grabadora->acepta = false;
     EXPECT_FALSE(imp().imprimirValores());
-    imp().ejecutarDialogo = [&](QPrintDialog& d) {
-        aceptar(d);
-        d.printer()->setCopyCount(0);
-        return true;
-    };
+    grabadora->acepta = true;
+    grabadora->rango.copias = 0;
     EXPECT_FALSE(imp().imprimirValores());
-    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(grabadora->llamadas, (QStringList{"hayImpresora", "hayImpresora", "preguntarRango 1", "hayImpresora",
+                                                "preguntarRango 1"}));
     EXPECT_FALSE(v->componenteVisible("Panel_Mensaje"));
 }
 
@@ -275,12 +267,12 @@ TEST_F(ImpresionTest, TheDocumentAndGraphScreensPrintThemselves)
     auto* grafica = new FrameGraficaGrabador(form.get());
     v->establecerFrame(fNotaTecnica, nota);
     v->establecerFrame(fGrafica, grafica);
-    aPdf();
+    aGrabadora();
     v->frame_Actual = NOTATECNICA;
     v->botonera().boton(bPrint)->Click();
     v->frame_Actual = GRAFICA;
     v->botonera().boton(bPrint)->Click();
     EXPECT_EQ(nota->siguientes, 1);
     EXPECT_EQ(grafica->informes, 1);
-    EXPECT_EQ(dialogos, 0);
+    EXPECT_TRUE(grabadora->llamadas.isEmpty());
 }

@@ -57,11 +57,11 @@ struct Boletin {
 TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
 {
     Boletin boletin(1);
-    ASSERT_EQ(boletin.nrPaginas(), 3);
+    ASSERT_EQ(boletin.nrPaginas(), 4);
     const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
     QDir().mkpath(capturas);
     const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/";
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const QImage pagina = boletin.pagina(i);
         const QString nombre = QStringLiteral("bulletin-%1.png").arg(i + 1);
         ASSERT_TRUE(pagina.save(capturas + nombre));
@@ -73,8 +73,18 @@ TEST(BoletinDemo, ThePagesMatchTheirGoldenPictures)
         EXPECT_LE(test::pixelesDistintos(pagina, esperada), int64_t(test::kFraccionDistinta * pagina.width() * pagina.height()))
             << nombre.toStdString();
     }
-    // The last page holds only the interactive diagram: its three areas with their contents.
+    // The last page holds only the second interactive diagram: four areas, two of them with the same
+    // component id, the last one with a ten-line text.
     EXPECT_TRUE(boletin.dibujo.getEsPagInteractiva());
+    ASSERT_EQ(boletin.dibujo.getAreas().numElementos(), 4);
+    QStringList ids;
+    for (int i = 0; i < 4; ++i)
+        ids << QString::number(boletin.dibujo.getAreas().getElemento<TArea>(i)->getComponente(0)->getId());
+    EXPECT_EQ(ids.join(','), "4,5,5,6");
+    EXPECT_EQ(boletin.dibujo.getAreas().getElemento<TArea>(3)->getComponente(0)->getTexto().count('\n'), 9);
+    EXPECT_TRUE(boletin.dibujo.getAreas().getElemento<TArea>(0)->getComponente(0)->getImagen().isNull());
+    // The first interactive page: its three areas with their contents.
+    boletin.pagina(2);
     ASSERT_EQ(boletin.dibujo.getAreas().numElementos(), 3);
     const auto area = boletin.dibujo.getAreas().getElemento<TArea>(2);
     EXPECT_EQ(area->getComponente(0)->getTexto(), "Modulator: see page 2 for the repair.");

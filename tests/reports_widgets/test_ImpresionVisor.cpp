@@ -1,10 +1,13 @@
 // Printing and export of the viewer's document: through a recording printer, once into a PDF file,
 // and the three export lists.
-#include "ImpresoraGrabadora.h"
+#include "common/ImpresoraGrabadora.h"
+#include "common/FormularioPrincipalGrabador.h"
+#include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 #include "reports/DocumentosPrueba.h"
 
 #include "foundation/log/FicheroLog.h"
+#include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/utils/Clock.h"
 #include "reports/widgets/viewer/VisorFicheroXML.h"
 
@@ -109,6 +112,30 @@ TEST(ImpresionVisor, AFailureAfterTheFirstPageAbortsLogsAndTellsTheUserOnce)
     v.impresora->falloEn = 0;
     v.visor.imprimirComunicadoTecnico("Bulletin", QPageLayout::Portrait);
     EXPECT_EQ(v.impresora->llamadas.last(), "terminar");
+}
+
+TEST(ImpresionVisor, WithoutAHandlerAFailedJobShowsTheMainWindowsErrorPanelOnce)
+{
+    test::InstalacionDemo demo;
+    TInicioConfiguracion inicio;
+    inicio.setTrazaSesion(false);
+    ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
+    const auto formulario = std::make_shared<test::FormularioPrincipalGrabador>();
+    establecerFormularioPrincipal(formulario);
+    TVisor_FicheroXML visor;
+    visor.setGeometria(TDibujoPagina::geometriaDocumentoTecnico());
+    visor.setIdIdioma(1);
+    const auto impresora = std::make_shared<test::TImpresoraGrabadora>();
+    impresora->rango = {1, 3, 1};
+    impresora->falloEn = 3;
+    visor.setImpresora(impresora);
+    ASSERT_EQ(visor.cargarFicheroXML(tresPaginas()), 1);
+    visor.imprimirComunicadoTecnico("Bulletin", QPageLayout::Portrait);
+    establecerFormularioPrincipal(nullptr);
+    EXPECT_EQ(impresora->llamadas.last(), "abortar");
+    EXPECT_EQ(formulario->llamadas(),
+              QStringList{"mostrarMensajeError(Printing,The document could not be printed. Check the printer and try "
+                          "again.,false)"});
 }
 
 TEST(ImpresionVisor, ThePdfPrinterWritesEveryPageOnTheOrientedSheet)

@@ -391,7 +391,7 @@ TEST(VisorFicheroXML, TheDemoBulletinTurnsZoomsAndShowsThePanel)
     visor.resize(900, 700);
     visor.show();
     ASSERT_EQ(visor.cargarFicheroXML(*xml), 1);
-    ASSERT_EQ(visor.nrPaginas(), 3);
+    ASSERT_EQ(visor.nrPaginas(), 4);
     const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/viewer/";
     QDir().mkpath(capturas);
     ASSERT_TRUE(visor.obtenerPagina(0));
@@ -416,6 +416,46 @@ TEST(VisorFicheroXML, TheDemoBulletinTurnsZoomsAndShowsThePanel)
     EXPECT_EQ(visor.getImageInformacion().size(), QSize(197, 138));
     visor.mostrarTodasLasCapas();
     EXPECT_TRUE(visor.grab().save(capturas + "viewer-panel.png"));
+
+    // The second interactive page: the brake chamber (one component), the two wheel speed sensors
+    // (one component id on two areas) and the trailer control valve (a ten-line text).
+    std::vector<QString> eventos;
+    const auto ids = [](const TListaPtr& l) {
+        QStringList r;
+        for (const TLista::Entrada& en : l->entradas())
+            r << QString::number(std::dynamic_pointer_cast<TComponenteComunicado>(en.objeto)->getId());
+        return r.join(',');
+    };
+    visor.setOnAreaSelected([&](TVisor_FicheroXML&, TListaPtr l) { eventos.push_back("area " + ids(l)); });
+    visor.setOnDblClickComponent([&](TVisor_FicheroXML&, TListaPtr l) { eventos.push_back("dbl " + ids(l)); });
+    ASSERT_TRUE(visor.obtenerPagina(3));
+    visor.AjusteHorizontal();
+    ASSERT_TRUE(visor.getEsPagInteractiva());
+    ASSERT_EQ(pagina.layers().size(), 5u);
+    EXPECT_EQ(visor.seleccionarComponente(5), 1);
+    std::vector<bool> visibles;
+    for (size_t i = 1; i < pagina.layers().size(); ++i)
+        visibles.push_back(pagina.layers()[i]->visible);
+    EXPECT_EQ(visibles, (std::vector<bool>{false, true, true, false}));
+    const QFont fuente = TLienzoPagina::fuenteDe("Tahoma", 8, false, false, false);
+    const QPoint valvula = pagina.layers()[4]->location.center() + pagina.origenBitmap();
+    gCursor = pagina.mapToGlobal(valvula);
+    QMouseEvent sobreValvula(QEvent::MouseMove, QPointF(valvula), QPointF(gCursor), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(&pagina, &sobreValvula);
+    EXPECT_EQ(visor.getImageInformacion().size(), QSize(197, TUtilsTexto::altoTexto(fuente) + 16));
+    visor.temporizadorTimer();
+    EXPECT_TRUE(visor.getImageInformacion().isVisible());
+    EXPECT_TRUE(visor.grab().save(capturas + "viewer-p4-panel.png"));
+    const QPoint camara = pagina.layers()[1]->location.center() + pagina.origenBitmap();
+    gCursor = pagina.mapToGlobal(camara);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+        QMouseEvent m(t, QPointF(camara), QPointF(gCursor), Qt::LeftButton,
+                      t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&pagina, &m);
+    }
+    EXPECT_EQ(eventos, (std::vector<QString>{"area 4", "dbl 4"}));
     TVisor_FicheroXML::setPosicionCursor({});
 }
 

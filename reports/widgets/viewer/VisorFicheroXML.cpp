@@ -1,14 +1,16 @@
 #include "reports/widgets/viewer/VisorFicheroXML.h"
 
+#include "communication/interface/GestionInterfaz.h"
 #include "controls/edits/AlignEdit.h"
 #include "foundation/log/FicheroLog.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/HiloReSample.h"
 #include "foundation/utils/MessagePump.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "reports/format/Base64Documento.h"
-#include "reports/widgets/print/ImpresoraDocumento.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 #include "reports/widgets/render/LienzoPagina.h"
 #include "reports/widgets/viewer/AjusteVisor.h"
 
@@ -804,8 +806,15 @@ void TVisor_FicheroXML::imprimirComunicadoTecnico(const QString& tituloDocumento
         if (comenzado)
             impresora->abortar();
         escribirLog(QStringLiteral("Printing \"%1\" failed at %2: %3").arg(tituloDocumento, etapa, QString::fromStdString(e.what())));
-        if (alFallarImpresion_)
-            alFallarImpresion_(QStringLiteral("Mensaje_ErrorImpresion"));
+        const QString clave = QStringLiteral("Mensaje_ErrorImpresion");
+        if (alFallarImpresion_) {
+            alFallarImpresion_(clave);
+        } else {
+            // The running control: the main window's error panel with the key's text.
+            TConfiguracion* hub = TConfiguracion::instancia();
+            gestionInterfaz().mostrarMensajeError(hub ? hub->obtenerMensaje(QStringLiteral("Cabecera_ErrorImpresion")) : QString(),
+                                                  hub ? hub->obtenerMensaje(clave) : clave, false);
+        }
     }
 }
 

@@ -139,7 +139,8 @@ public:
     std::vector<QByteArray> obtenerListaPaginas() override;
     TListaPtr obtenerListaTextos() const;
     std::vector<QByteArray> obtenerListaImagenes() const;
-    // The printer in use (the system's unless one is given) and what is told of a failed print job.
+    // The printer in use (the system's unless one is given) and what is told of a failed print job (the
+    // main window's error panel unless a handler is given).
     void setImpresora(std::shared_ptr<IImpresoraDocumento> impresora) { impresora_ = std::move(impresora); }
     void setAlFallarImpresion(std::function<void(const QString& clave)> f) { alFallarImpresion_ = std::move(f); }
 

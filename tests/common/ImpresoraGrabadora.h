@@ -1,8 +1,8 @@
-// A printer that records what the viewer asks of it: the calls in order and the pictures drawn; the
+// A printer that records what a caller asks of it: the calls in order and the pictures drawn; the
 // answers to the dialog and a failure at a given call are set by the test.
 #pragma once
 
-#include "reports/widgets/print/ImpresoraDocumento.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 
 #include <QStringList>
 

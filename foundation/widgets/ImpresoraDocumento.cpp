@@ -1,4 +1,4 @@
-#include "reports/widgets/print/ImpresoraDocumento.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 
 #include "foundation/widgets/UtilsTexto.h"
 

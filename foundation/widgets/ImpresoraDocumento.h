@@ -1,5 +1,6 @@
-// The printer as the document viewer prints through it: whether there is one, the question for the
-// pages and copies, and a job of page pictures each stretched over the whole printable page.
+// The printer as the document viewer and the window's sheets print through it: whether there is one,
+// the question for the pages and copies, and a job of page pictures each stretched over the whole
+// printable page.
 #pragma once
 
 #include <QImage>
