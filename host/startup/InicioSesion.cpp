@@ -28,8 +28,8 @@
 #include "host/startup/LimpiezaTrazas.h"
 #include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/VentanaPrincipal.h"
+#include "reports/services/InformeGrafica.h"
 #include "reports/services/gfXML.h"
-#include "reports/widgets/builder/GestionInforme.h"
 #include "reports/widgets/writer/gfXML.h"
 #include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/data/Unit_GestionAyuda.h"
@@ -227,7 +227,7 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         comunicacion::establecerFComunicacionClasica(o.comunicacion);
         creado("TFComunicacion");
         // The report builder, with the control's colours, is the report manager of the session.
-        o.informe = informes::iniciarGestionInforme();
+        o.informe = crearGestionInformeSesion();
         creado("TGestionInforme");
     };
     ini.setPasos(std::move(pasos));

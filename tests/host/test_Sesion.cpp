@@ -28,6 +28,7 @@
 #include "techinfo/data/LineaAyuda.h"
 #include "techinfo/services/GestionAyuda.h"
 #include "platform/namedlock/NamedLock.h"
+#include "reports/services/InformeGrafica.h"
 
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
@@ -227,6 +228,8 @@ TEST_F(Sesion, StartInEitherMarketLogsEveryStageInOneBlock)
         EXPECT_EQ(form->sesion()->creados(), orden);
         EXPECT_EQ(gestionVINDecoder() != nullptr, nafta == 1);
         EXPECT_TRUE(gestionSeleccion());
+        // The report manager in use is the report builder: it writes the graph summary's report.
+        EXPECT_NE(informeGrafica(), nullptr);
         // The help service reads the installation's helps (the demo's help of the coolant sensor picture).
         ASSERT_TRUE(gestionAyuda());
         const TAyudaPtr ayuda = gestionAyuda()->obtenerAyudaSistema(5004);

@@ -11,6 +11,7 @@
 #include "foundation/types/EKorvex.h"
 #include "foundation/utils/Clock.h"
 #include "reports/records/LineaInformeDAO.h"
+#include "reports/services/InformeGrafica.h"
 #include "reports/widgets/builder/GestionInforme.h"
 
 #include <gtest/gtest.h>
@@ -118,13 +119,19 @@ TEST_F(Constructor, ColoursAreKeptAsDecimalTexts)
 TEST(ConstructorInstalado, TheSessionStartInstallsTheBuilderAsTheReportManager)
 {
     EXPECT_EQ(informes::gestionInforme(), nullptr);
-    const informes::TGestionInformePtr b = informes::iniciarGestionInforme();
+    EXPECT_EQ(informeGrafica(), nullptr);
+    // The session start's hook of reports/services, as the host calls it.
+    const std::shared_ptr<korvex::TGestionInforme> creado = crearGestionInformeSesion();
+    const auto b = std::dynamic_pointer_cast<TGestionInforme>(creado);
+    ASSERT_NE(b, nullptr);
     EXPECT_EQ(informes::gestionInforme(), b.get());
     EXPECT_EQ(&korvex::TGestionInforme::instancia(), b.get());
+    EXPECT_EQ(informeGrafica(), static_cast<IInformeGrafica*>(b.get()));
     EXPECT_EQ(QStringList({b->getColorNaranja(), b->getColorCabeceraInforme(), b->getColorFuenteGris()}),
               QStringList({"16777215", "-16777194", "-16777194"}));
     korvex::TGestionInforme::setInstancia(nullptr);
     EXPECT_EQ(informes::gestionInforme(), nullptr);
+    EXPECT_EQ(informeGrafica(), nullptr);
 }
 
 TEST_F(Constructor, TheFirstLineStartsTheReportWithItsHeadingAndSectionsOpenOncePerTradeName)

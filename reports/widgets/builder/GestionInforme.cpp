@@ -338,3 +338,12 @@ TGestionInforme* gestionInforme()
 }
 
 } // namespace korvex::informes
+
+namespace korvex {
+
+std::shared_ptr<TGestionInforme> crearGestionInformeSesion()
+{
+    return informes::iniciarGestionInforme();
+}
+
+} // namespace korvex

@@ -11,6 +11,7 @@
 #include "foundation/records/GestionInforme.h"
 #include "foundation/template/InforAplicacion.h"
 #include "reports/informe/Informe.h"
+#include "reports/services/InformeGrafica.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ struct TPantallaInforme {
         mostrarMensajePregunta;
 };
 
-class TGestionInforme : public korvex::TGestionInforme {
+class TGestionInforme : public korvex::TGestionInforme, public IInformeGrafica {
 public:
     using TEvento = std::function<void()>;
 
@@ -79,7 +80,7 @@ public:
 
     // The graph report of a live-data session as the XML text of a kind-2 document, written by the
     // control's document writer. The report is not changed. Throws on failure.
-    QByteArray obtenerInformeGraficaKorvex(const TInforme& value) const;
+    QByteArray obtenerInformeGraficaKorvex(const TInforme& value) const override;
 
     const QString& getColorNaranja() const { return colorNaranja_; }
     const QString& getColorCabeceraInforme() const { return colorCabeceraInforme_; }
@@ -118,7 +119,8 @@ using TGestionInformePtr = std::shared_ptr<TGestionInforme>;
 
 // The session start's step: creates the one builder with the control's colours (16777215 for the orange
 // accent, the system colour -16777194 for the four others) and installs it as the report manager in use
-// (korvex::TGestionInforme::setInstancia), which keeps it until the control is freed.
+// (korvex::TGestionInforme::setInstancia), which keeps it until the control is freed. The session start
+// reaches it through korvex::crearGestionInformeSesion (reports/services).
 TGestionInformePtr iniciarGestionInforme();
 // The builder in use; null while the installed report manager is not one (or none is installed).
 TGestionInforme* gestionInforme();
