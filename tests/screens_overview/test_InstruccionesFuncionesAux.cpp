@@ -161,6 +161,19 @@ TEST_F(InstruccionesFuncionesAux, SafetyEnteredTwiceShowsTheTextOnce)
     // The text stands in the editor's own colour, not in the frame's background.
     EXPECT_NE(safety->informacion()->textCursor().charFormat().foreground().color(),
               safety->palette().color(QPalette::Window));
+}
+
+TEST_F(InstruccionesFuncionesAux, SafetyReadsTheDemoInstructionsThroughTheHelpService)
+{
+    // The control's own help service on the demo installation (help 9460: bold, plain, bold, plain).
+    ASSERT_TRUE(anterior);
+    establecerGestionAyuda(anterior);
+    seleccionarSistema(9460);
+    safety->resize(782, 422);
+    EXPECT_EQ(safety->cargarFrame(), 1);
+    EXPECT_EQ(mostrado(safety->informacion()),
+              QStringLiteral("\n*Warning:*chock the wheels and apply the parking brake before the brake system is "
+                             "tested.*Note:*the air pressure must stay above 6 bar during the test."));
     guardar(safety, QStringLiteral("INSTRUCCIONES.png"));
 }
 
