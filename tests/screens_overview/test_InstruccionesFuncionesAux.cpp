@@ -233,6 +233,44 @@ TEST_F(InstruccionesFuncionesAux, FunctionRowSelectsFunctionAndKeepsConnectionsF
     guardar(aux, QStringLiteral("FUNCIONESAUXILIARES.png"));
 }
 
+TEST_F(InstruccionesFuncionesAux, ContinueFollowsTheDiagnosisKindAndTheConnections)
+{
+    aux->resize(782, 422);
+    aux->cargarFrame();
+    ASSERT_GE(aux->grid()->countObjetos(), 1);
+    aux->grid()->setItemIndex(0);
+    struct Caso {
+        const char* nombre;
+        bool soft, info;
+        QStringList conexiones;
+        bool continuar;
+    };
+    const Caso casos[] = {
+        {"manual diagnosis only", false, true, {QStringLiteral("C0101")}, false},
+        {"diagnosis with a connection", true, false, {QStringLiteral("C0101")}, true},
+        {"diagnosis without any connection", true, false, {}, false},
+        {"neither", false, false, {QStringLiteral("C0101")}, false},
+    };
+    TGestionSeleccion* s = gestionSeleccion();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto sis = std::make_shared<TSistema>(902, QStringLiteral("Retarder"));
+        sis->setSoft(c.soft);
+        sis->setInfo(c.info);
+        s->seleccionarDenComercial(-1, -1);
+        s->seleccionarSistema(sis, true);
+        s->seleccionarConexiones(c.conexiones);
+        EXPECT_EQ(aux->habilitarBotonContinuar(), c.continuar);
+        EXPECT_EQ(pantallas::habilitado(aux, "RoundButton_Continue"), c.continuar);
+        if (!c.continuar) {
+            // A double click on a row that cannot be run leaves the screen where it is.
+            const TFrameActual antes = v->frame_Actual;
+            aux->ListGridSimple_FuncionesAuxDblClick();
+            EXPECT_EQ(v->frame_Actual, antes);
+        }
+    }
+}
+
 TEST_F(InstruccionesFuncionesAux, UpperButtonPanelMovesTheListFrame)
 {
     aux->resize(782, 422);
