@@ -17,6 +17,7 @@
 #include "techinfo/services/GestionAyuda.h"
 
 #include "common/ControlHost.h"
+#include "screens_overview/CamionDemo.h"
 #include "common/InstalacionPrueba.h"
 #include "common/ServiciosInfoTecnicaGrabadores.h"
 #include "common/TestSupport.h"
@@ -70,16 +71,8 @@ class InstruccionesFuncionesAux : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::carpetaEjecucionPropia(carpeta.path());
-        control = test::nuevoControl();
-        ASSERT_TRUE(control);
-        ASSERT_EQ(test::llamarControl(control, "startKorvexTruck",
-                                      {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
-                  Variant::i4(1));
-        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        v = test::abrirCamionDemo(control, carpeta.path(), demo.path());
         ASSERT_NE(v, nullptr);
-        ASSERT_EQ(test::llamarControl(control, "openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}),
-                  Variant::ui1(1));
         safety = dynamic_cast<TFrame_Safety*>(v->frameDe(fSafety));
         aux = dynamic_cast<TFrame_FuncionesAuxiliares*>(v->frameDe(fFuncionesAuxiliares));
         ASSERT_NE(safety, nullptr);
