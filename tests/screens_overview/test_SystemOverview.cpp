@@ -29,6 +29,7 @@
 #include "platform/forms/FormasVcl.h"
 
 #include "common/ControlHost.h"
+#include "screens_overview/CamionDemo.h"
 #include "common/InstalacionPrueba.h"
 #include "common/SimuladorVCI.h"
 #include "common/TestSupport.h"
@@ -60,16 +61,8 @@ class SystemOverview : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::carpetaEjecucionPropia(carpeta.path());
-        control = test::nuevoControl();
-        ASSERT_TRUE(control);
-        ASSERT_EQ(test::llamarControl(control, "startKorvexTruck",
-                                      {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
-                  Variant::i4(1));
-        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        v = test::abrirCamionDemo(control, carpeta.path(), demo.path());
         ASSERT_NE(v, nullptr);
-        ASSERT_EQ(test::llamarControl(control, "openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}),
-                  Variant::ui1(1));
         so = dynamic_cast<TFrame_SystemOverview*>(v->frameDe(fSystemOverview));
         ASSERT_NE(so, nullptr);
         so->operaciones = guion();
