@@ -59,7 +59,9 @@ protected:
     }
     TFrame_Ayuda* abrir(const TAyudaPtr& ayuda)
     {
-        registrarFrame_Ayuda();
+        // The real screen in place of the stand-in other tests of this program register.
+        TRegistroFrames::registrar(QLatin1String(TFrame_Ayuda::kClase),
+                                   [](QWidget* owner) -> TFrameBase* { return new TFrame_Ayuda(owner); });
         if (!v)
             v = test::arrancarDemo(control, demo.path(), true);
         EXPECT_NE(v, nullptr);
