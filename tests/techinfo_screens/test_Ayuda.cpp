@@ -4,6 +4,7 @@
 #include "tests/techinfo_screens/FramesFalsos.h"
 
 #include "techinfo/screens/AYUDAACCION/Frame_Ayuda.h"
+#include "techinfo/screens/INFOTROUBLESHOOTING/Frame_InfTroubleShooting.h"
 
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
@@ -16,6 +17,7 @@
 #include "techinfo/data/LineaAyuda.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -205,4 +207,51 @@ TEST(MarcoImagen, APictureIsFramedThreePixelsInsideASixByFiveLargerBitmap)
     for (const Caso& c : casos)
         EXPECT_EQ(r.pixelColor(c.p), c.color) << c.p.x() << "," << c.p.y();
     EXPECT_TRUE(TFrame_Ayuda::enmarcarImagen(QImage(), gris60).isNull());
+}
+
+TEST_F(ControlAyuda, TroubleshootingPictureFramedWithItsHelpTab)
+{
+    registrarFrame_InfTroubleShooting();
+    v = test::arrancarDemo(control, demo.path(), true);
+    ASSERT_NE(v, nullptr);
+    auto* f = v->frameComo<TFrame_InfTroubleShooting>(fInfTroubleShooting);
+    ASSERT_NE(f, nullptr);
+    f->show();
+
+    // A picture without help: framed, no tab.
+    EXPECT_EQ(f->cargarFrame(QStringLiteral("techinfo/wheel_sensor.png"), nullptr), 1);
+    EXPECT_TRUE(f->panelImagenes()->isVisible());
+    ASSERT_FALSE(f->imagen()->Empty());
+    const QImage dibujada = f->imagen()->Bitmap().imagen();
+    EXPECT_EQ(dibujada.pixelColor(2, 2), QColor(Qt::black));
+    EXPECT_FALSE(f->pestanaInfoImagen()->isVisible());
+
+    // A help of CR LF lines only still has lines: the tab shows, its text is empty.
+    EXPECT_EQ(f->cargarFrame(QStringLiteral("techinfo/wheel_sensor.png"), ayudaDe({{0, "\r\n"}, {0, "\r\n"}})), 1);
+    EXPECT_TRUE(f->pestanaInfoImagen()->isVisible());
+    EXPECT_EQ(f->editorInformacion()->toPlainText().trimmed(), QString());
+    f->AdvTabSheet_InfoImagenClick();
+    EXPECT_TRUE(f->panelInfoImagen()->isVisible());
+    f->panelInfoImagen()->resize(320, f->panelInfoImagen()->height());
+
+    // Released, then a picture without help: tab hidden, panel closed at 201.
+    f->liberarFrame();
+    EXPECT_TRUE(f->imagen()->Empty());
+    EXPECT_EQ(f->cargarFrame(QStringLiteral("techinfo/abs_ecu.png"), nullptr), 1);
+    EXPECT_FALSE(f->pestanaInfoImagen()->isVisible());
+    EXPECT_FALSE(f->panelInfoImagen()->isVisible());
+    EXPECT_EQ(f->panelInfoImagen()->width(), TFrame_InfTroubleShooting::kAnchoInfoImagen);
+
+    // A missing or damaged file: the empty frame and the help, no crash.
+    QFile roto(demo.path() + "Files/techinfo/roto.png");
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("not a picture");
+    roto.close();
+    for (const QString& ruta : {QStringLiteral("techinfo/no_such.png"), QStringLiteral("techinfo/roto.png"),
+                                QStringLiteral("../../etc/passwd")}) {
+        EXPECT_EQ(f->cargarFrame(ruta, ayudaDe({{1, "Gap"}, {0, "0.5 mm"}})), 1);
+        EXPECT_TRUE(f->imagen()->Empty()) << ruta.toStdString();
+        EXPECT_TRUE(f->pestanaInfoImagen()->isVisible());
+        EXPECT_EQ(f->editorInformacion()->toPlainText().trimmed(), "Gap0.5 mm");
+    }
 }

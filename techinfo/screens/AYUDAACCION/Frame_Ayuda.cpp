@@ -235,6 +235,11 @@ void TFrame_Ayuda::escribirAyuda(QTextEdit* editor, const TAyudaPtr& ayuda, bool
 {
     if (textoAyuda)
         numImagenSel_ = -1;
+    escribirLineas(editor, ayuda, textoAyuda);
+}
+
+void TFrame_Ayuda::escribirLineas(QTextEdit* editor, const TAyudaPtr& ayuda, bool conTipo2)
+{
     editor->clear();
     const TListaPtr lineas = ayuda ? ayuda->getLineas() : nullptr;
     if (!lineas || lineas->numElementos() == 0)
@@ -253,7 +258,7 @@ void TFrame_Ayuda::escribirAyuda(QTextEdit* editor, const TAyudaPtr& ayuda, bool
         case 0: texto += t; break;
         case 1: texto += QStringLiteral("\\b ") + t + QStringLiteral("\\b0 "); break;
         case 2:
-            if (textoAyuda)
+            if (conTipo2)
                 texto += QStringLiteral("\\b\\ul ") + t + QStringLiteral("\\b0\\ulnone ");
             break;
         default: break;
@@ -379,26 +384,27 @@ void TFrame_Ayuda::mostrarImagen(int32_t i)
         }
     }
     numImagenSel_ = i;
-    dibujarImagen(QStringLiteral("Files"), imagen ? imagen->getRuta() : QString());
+    dibujarImagen(imagen ? imagen->getRuta() : QString());
     botonesImagen();
     labelNum_->setText(QString::number(i + 1) + QLatin1Char('/') + QString::number(numImagenes()));
     colocar();
 }
 
-void TFrame_Ayuda::dibujarImagen(const QString&, const QString& ruta)
+QImage TFrame_Ayuda::imagenEnmarcada(const QString& ruta, TColor colorGray60)
 {
-    // A picture that is missing, refused or does not decode leaves the area empty.
-    imagen_->Clear();
     const TConfiguracion* h = TConfiguracion::instancia();
     try {
         std::optional<QByteArray> bytes = TImagenContenido::leer(h ? h->getPath() : QString(), ruta, encriptacion());
-        if (!bytes)
-            return;
-        const QImage decodificada = TUtils::streamABitmap(*bytes, true);
-        if (!decodificada.isNull())
-            imagen_->setImagen(enmarcarImagen(decodificada, info_.colorGray60));
+        return bytes ? enmarcarImagen(TUtils::streamABitmap(*bytes, true), colorGray60) : QImage();
     } catch (...) {
+        return QImage();
     }
+}
+
+void TFrame_Ayuda::dibujarImagen(const QString& ruta)
+{
+    // A picture that is missing, refused or does not decode leaves the area empty.
+    imagen_->setImagen(imagenEnmarcada(ruta, info_.colorGray60));
 }
 
 void TFrame_Ayuda::botonesImagen()
@@ -458,7 +464,7 @@ int32_t TFrame_Ayuda::cargarImagenAgrupacionModelo(int32_t idImagen)
             panelInfoImagen_->hide();
         }
         numImagenSel_ = 1;
-        dibujarImagen(QStringLiteral("files"), ruta);
+        dibujarImagen(ruta);
         botonPrev_->setEnabled(false);
         botonNext_->setEnabled(false);
         colocar();

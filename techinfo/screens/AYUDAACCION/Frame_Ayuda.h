@@ -56,6 +56,12 @@ public:
     // wider and 5 higher, three rectangles around it (colorGray60 less 0x202020, less 0x404040 one
     // pixel in, black two pixels in; plain subtraction on the colour value).
     static QImage enmarcarImagen(const QImage& imagen, TColor colorGray60);
+    // A picture below the content folder, deciphered, decoded and framed; empty when it is refused,
+    // missing or damaged.
+    static QImage imagenEnmarcada(const QString& ruta, TColor colorGray60);
+    // A help's lines into a rich-text editor in its own text colour: CR LF lines as one CR, type 0 plain,
+    // type 1 bold, type 2 bold and underlined when `conTipo2` (left out otherwise), other types nothing.
+    static void escribirLineas(QTextEdit* editor, const TAyudaPtr& ayuda, bool conTipo2);
 
     // What the tests look at.
     int32_t numImagenSel() const { return numImagenSel_; }
@@ -81,7 +87,7 @@ private:
     void areaImagenes();
     int32_t numImagenes() const;
     void mostrarImagen(int32_t i);
-    void dibujarImagen(const QString& carpeta, const QString& ruta);
+    void dibujarImagen(const QString& ruta);
     void botonesImagen();
     void colocar();
     void ventanaVisible(const char* boton, bool visible);
