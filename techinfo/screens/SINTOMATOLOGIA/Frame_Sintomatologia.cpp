@@ -164,9 +164,13 @@ int32_t TFrame_Sintomatologia::cargarFrame(int32_t nivelActual, const std::share
         return -1;
     }
     listaSintomatologias_ = std::make_shared<TLista>();
+    nombresNormalizados_.clear();
     for (int32_t i = 0; i < lista_->countObjetos(); ++i)
-        if (const TObjetoGridSimplePtr fila = lista_->getObjeto(lista_->FixedRows() + i))
+        if (const TObjetoGridSimplePtr fila = lista_->getObjeto(lista_->FixedRows() + i)) {
             listaSintomatologias_->setElemento(fila->getObjeto());
+            const auto s = std::dynamic_pointer_cast<TSintomatologia>(fila->getObjeto());
+            nombresNormalizados_.append(s ? normalizar(s->getNombreCompleto()) : QString());
+        }
     listaSintomatologiasFiltro_ = listaSintomatologias_;
     lista_->setItemIndex(0);
     ListGridSimple_SintomatologiaClick();
@@ -271,11 +275,9 @@ void TFrame_Sintomatologia::RoundButton_SearchClick()
     } else {
         const QString clave = normalizar(buscado);
         listaSintomatologiasFiltro_ = std::make_shared<TLista>();
-        for (int32_t i = 0; listaSintomatologias_ && i < listaSintomatologias_->numElementos(); ++i) {
-            const auto s = listaSintomatologias_->getElemento<TSintomatologia>(i);
-            if (s && TUtils::contieneTexto(normalizar(s->getNombreCompleto()), clave))
-                listaSintomatologiasFiltro_->setElemento(s);
-        }
+        for (int32_t i = 0; listaSintomatologias_ && i < listaSintomatologias_->numElementos(); ++i)
+            if (i < nombresNormalizados_.size() && TUtils::contieneTexto(nombresNormalizados_[i], clave))
+                listaSintomatologiasFiltro_->setElemento(listaSintomatologias_->getElemento(i));
     }
     llenarDesdeLista(listaSintomatologiasFiltro_);
 }

@@ -7,6 +7,8 @@
 #include "mainwindow/actions/FramesAcciones.h"
 #include "mainwindow/form/FrameBase.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <memory>
 
@@ -73,6 +75,9 @@ private:
     std::shared_ptr<TArbol> arbolSintomatologias_;
     TListaPtr listaSintomatologias_;
     TListaPtr listaSintomatologiasFiltro_;
+    // The normalised full name of each symptom of listaSintomatologias_, made once per load so a search
+    // only normalises its own text.
+    QStringList nombresNormalizados_;
 };
 
 void registrarFrame_Sintomatologia();
