@@ -116,8 +116,9 @@ TEST_F(ControlSintomatologia, EachLevelListsItsSymptomsInTreeOrderWhateverTheirN
         EXPECT_EQ(f->sintomatologias()->numElementos(), c.filas.size());
         EXPECT_EQ(habilitado("RoundButton_Continue"), !c.filas.isEmpty()) << c.nivel;
         // The first row is selected.
-        if (!c.filas.isEmpty())
+        if (!c.filas.isEmpty()) {
             EXPECT_EQ(f->lista()->getObjeto(f->lista()->ItemIndex())->getObjeto(), f->sintomatologias()->getElemento(0));
+        }
     }
 }
 

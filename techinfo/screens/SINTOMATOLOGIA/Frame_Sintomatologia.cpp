@@ -258,13 +258,13 @@ TSintomatologiaPtr TFrame_Sintomatologia::sintomatologiaActual() const
 void TFrame_Sintomatologia::ListGridSimple_SintomatologiaClick()
 {
     pantallas::habilitar(this, "RoundButton_ComunicadoTrouble", false);
-    const TSintomatologiaPtr s = sintomatologiaActual();
-    if (s) {
+    const TObjetoGridSimplePtr fila = sintomatologiaActual() ? lista_->getObjeto(lista_->ItemIndex()) : nullptr;
+    if (fila) {
         if (TVentanaPrincipal* v = pantallas::ventana(this))
             if (auto* pasos = dynamic_cast<IFrame_PasosSintomatologiaSeleccion*>(v->frameDe(fPasosSintomatologia)))
-                pasos->setObjetoSeleccionado(s);
+                pasos->setObjetoSeleccionado(fila);
     }
-    pantallas::habilitar(this, "RoundButton_Continue", s != nullptr);
+    pantallas::habilitar(this, "RoundButton_Continue", fila != nullptr);
 }
 
 void TFrame_Sintomatologia::RoundButton_SearchClick()

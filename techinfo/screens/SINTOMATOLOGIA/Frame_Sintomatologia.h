@@ -23,13 +23,15 @@ namespace Unit_ImageButton {
 class TImageButton;
 }
 class TListGridSimple;
+class TObjetoGridSimple;
 class TSintomatologia;
 
-// What the steps screen takes from the symptom selection: the symptom whose steps Continue reads.
+// What the steps screen takes from the symptom selection: the chosen row (its object the symptom)
+// whose steps Continue reads.
 class IFrame_PasosSintomatologiaSeleccion {
 public:
     virtual ~IFrame_PasosSintomatologiaSeleccion() = default;
-    virtual void setObjetoSeleccionado(const std::shared_ptr<TSintomatologia>& sintomatologia) = 0;
+    virtual void setObjetoSeleccionado(const std::shared_ptr<TObjetoGridSimple>& objetoSel) = 0;
 };
 
 class TFrame_Sintomatologia : public TFrameBase, public IFrame_SintomatologiaAcciones {
