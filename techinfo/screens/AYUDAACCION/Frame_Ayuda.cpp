@@ -32,21 +32,6 @@ namespace {
 constexpr int kAltoBotoneraAyuda = 35;
 constexpr int kAnchoSplitterAyuda = 3;
 
-QTextEdit* nuevoEditorAyuda(QWidget* padre, const QString& nombre)
-{
-    auto* e = new QTextEdit(padre);
-    e->setObjectName(nombre);
-    e->setReadOnly(true);
-    e->setFrameShape(QFrame::NoFrame);
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    e->setFont(f);
-    return e;
-}
-
 Unit_ImageButton::TImageButton* nuevoBotonAyuda(QWidget* padre, const QString& nombre, const TInforAplicacion& info)
 {
     auto* b = new Unit_ImageButton::TImageButton(padre);
@@ -87,27 +72,13 @@ TFrame_Ayuda::TFrame_Ayuda(QWidget* owner) : TFrameBase(QLatin1String(kClase), o
     editAux_->setObjectName(QStringLiteral("Edit_Aux"));
     editAux_->setGeometry(-100, -100, 10, 10);
 
-    panelInformacion_ = new QWidget(this);
-    panelInformacion_->setObjectName(QStringLiteral("Panel_Informacion"));
-    panelInformacion_->setAutoFillBackground(true);
-    panelInformacion_->setPalette(pal);
-    cabeceraInformacion_ = new THeaderPanel(panelInformacion_);
-    cabeceraInformacion_->setObjectName(QStringLiteral("NxHeaderPanel_Informacion"));
-    pantallas::vestirCabecera(cabeceraInformacion_);
-    cabeceraInformacion_->setHeaderColor(info_.colorGray30);
-    cabeceraInformacion_->setBorderColor(info_.colorGray60);
-    editorInformacion_ = nuevoEditorAyuda(cabeceraInformacion_, QStringLiteral("RxRichEdit_Informacion"));
+    panelInformacion_ = nuevoPanelCabecera(this, QStringLiteral("Panel_Informacion"),
+                                           QStringLiteral("NxHeaderPanel_Informacion"), info_, cabeceraInformacion_);
+    editorInformacion_ = nuevoEditor(cabeceraInformacion_, QStringLiteral("RxRichEdit_Informacion"));
     panelInformacion_->hide();
 
-    panelImagenes_ = new QWidget(this);
-    panelImagenes_->setObjectName(QStringLiteral("Panel_Imagenes"));
-    panelImagenes_->setAutoFillBackground(true);
-    panelImagenes_->setPalette(pal);
-    cabeceraImagen_ = new THeaderPanel(panelImagenes_);
-    cabeceraImagen_->setObjectName(QStringLiteral("NxHeaderPanel_Imagen"));
-    pantallas::vestirCabecera(cabeceraImagen_);
-    cabeceraImagen_->setHeaderColor(info_.colorGray30);
-    cabeceraImagen_->setBorderColor(info_.colorGray60);
+    panelImagenes_ = nuevoPanelCabecera(this, QStringLiteral("Panel_Imagenes"), QStringLiteral("NxHeaderPanel_Imagen"),
+                                        info_, cabeceraImagen_);
     labelNum_ = new QLabel(cabeceraImagen_);
     labelNum_->setObjectName(QStringLiteral("Label_NumImagenes"));
     labelNum_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -122,16 +93,12 @@ TFrame_Ayuda::TFrame_Ayuda(QWidget* owner) : TFrameBase(QLatin1String(kClase), o
     botonNext_ = nuevoBotonAyuda(botonera_, QStringLiteral("RoundButton_Next"), info_);
     botonNext_->setCaption(pantallas::mensaje(QStringLiteral("Mensaje_Siguiente")));
     botonNext_->OnClick = [this](QObject*) { RoundButton_NextClick(); };
-    pestana_ = new QPushButton(cabeceraImagen_);
-    pestana_->setObjectName(QStringLiteral("AdvTabSheet_InfoImagen"));
-    pestana_->setFocusPolicy(Qt::NoFocus);
-    pestana_->setText(pantallas::mensaje(QStringLiteral("Mensaje_Informacion")));
+    pestana_ = nuevaPestana(cabeceraImagen_);
     connect(pestana_, &QPushButton::clicked, this, [this] { AdvTabSheet_InfoImagenClick(); });
-    pestana_->hide();
     panelInfoImagen_ = new QWidget(cabeceraImagen_);
     panelInfoImagen_->setObjectName(QStringLiteral("Panel_InfoImagen"));
     panelInfoImagen_->resize(kAnchoInfoImagen, 10);
-    editorInfoImagen_ = nuevoEditorAyuda(panelInfoImagen_, QStringLiteral("RxRichEdit_InfoImagen"));
+    editorInfoImagen_ = nuevoEditor(panelInfoImagen_, QStringLiteral("RxRichEdit_InfoImagen"));
     panelInfoImagen_->hide();
     splitter_ = new QWidget(cabeceraImagen_);
     splitter_->setObjectName(QStringLiteral("RxSplitter1"));
@@ -144,6 +111,48 @@ TFrame_Ayuda::TFrame_Ayuda(QWidget* owner) : TFrameBase(QLatin1String(kClase), o
 }
 
 TFrame_Ayuda::~TFrame_Ayuda() = default;
+
+QTextEdit* TFrame_Ayuda::nuevoEditor(QWidget* padre, const QString& nombre)
+{
+    auto* e = new QTextEdit(padre);
+    e->setObjectName(nombre);
+    e->setReadOnly(true);
+    e->setFrameShape(QFrame::NoFrame);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    e->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(12);
+    e->setFont(f);
+    return e;
+}
+
+QWidget* TFrame_Ayuda::nuevoPanelCabecera(QWidget* padre, const QString& panel, const QString& nombreCabecera,
+                                          const TInforAplicacion& info, THeaderPanel*& cabecera)
+{
+    auto* w = new QWidget(padre);
+    w->setObjectName(panel);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, TUtils::aQColor(info.color));
+    w->setPalette(pal);
+    cabecera = new THeaderPanel(w);
+    cabecera->setObjectName(nombreCabecera);
+    pantallas::vestirCabecera(cabecera);
+    cabecera->setHeaderColor(info.colorGray30);
+    cabecera->setBorderColor(info.colorGray60);
+    return w;
+}
+
+QPushButton* TFrame_Ayuda::nuevaPestana(QWidget* padre)
+{
+    auto* p = new QPushButton(padre);
+    p->setObjectName(QStringLiteral("AdvTabSheet_InfoImagen"));
+    p->setFocusPolicy(Qt::NoFocus);
+    p->setText(pantallas::mensaje(QStringLiteral("Mensaje_Informacion")));
+    p->hide();
+    return p;
+}
 
 QImage TFrame_Ayuda::enmarcarImagen(const QImage& imagen, TColor colorGray60)
 {

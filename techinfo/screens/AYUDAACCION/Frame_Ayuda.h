@@ -62,6 +62,14 @@ public:
     // A help's lines into a rich-text editor in its own text colour: CR LF lines as one CR, type 0 plain,
     // type 1 bold, type 2 bold and underlined when `conTipo2` (left out otherwise), other types nothing.
     static void escribirLineas(QTextEdit* editor, const TAyudaPtr& ayuda, bool conTipo2);
+    // The read-only Arial 12 editor of a help text, without border or tab stop.
+    static QTextEdit* nuevoEditor(QWidget* padre, const QString& nombre);
+    // The side tab "AdvTabSheet_InfoImagen" of a picture's help, hidden.
+    static QPushButton* nuevaPestana(QWidget* padre);
+    // A panel in the template's background holding a header panel in its header colours; the header
+    // is returned through `cabecera`.
+    static QWidget* nuevoPanelCabecera(QWidget* padre, const QString& panel, const QString& nombreCabecera,
+                                       const TInforAplicacion& info, THeaderPanel*& cabecera);
 
     // What the tests look at.
     int32_t numImagenSel() const { return numImagenSel_; }
