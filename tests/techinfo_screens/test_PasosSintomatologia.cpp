@@ -8,6 +8,8 @@
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
 #include "controls/grids/Unit_ListGridSimple.h"
+#include "common/TestSupport.h"
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/tms/MiniHtml.h"
 #include "techinfo/data/HipervinculoSintoma.h"
@@ -17,6 +19,7 @@
 #include "techinfo/viewers/ListGrid_DatosTecnicos.h"
 #include "techinfo/viewers/Visor_DatosTecnicos.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -90,10 +93,16 @@ TEST_F(ControlPasos, TopStepsThenChildrenByParentAndAnOrphanNeverShown)
     for (const auto& p : {paso(11, 0, "A", "First"), paso(12, 11, "A1", "Child"), paso(13, 99, "X", "Orphan"),
                           paso(14, 0, "B", "Second"), paso(15, 12, "A11", "Grandchild"), paso(16, 16, "S", "Self")})
         lista->setElemento(p);
-    ASSERT_EQ(f->cargarFrame(lista, 4), 1);
+    // Through the window's loader, as the technical-data screen's procedure link opens it.
+    TFlujoPantallas::de(*v).cargarPasosSintomatologia(lista, 4);
+    EXPECT_EQ(v->frame_Actual, PASOSSINTOMATOLOGIA);
     EXPECT_EQ(f->tipoPasos(), 4);
     EXPECT_EQ(titulos(*f), (QStringList{"11", "     12", "          15", "14"}));
     EXPECT_EQ(f->tamanoPilaVolver(), 0);
+    QWidget* ventana = f->window();
+    QImage imagen(ventana->size(), QImage::Format_ARGB32_Premultiplied);
+    ventana->render(&imagen);
+    imagen.save(QDir(test::binDir() + "/..").absolutePath() + "/screens/PASOSSINTOMATOLOGIA-test.png", "PNG");
 }
 
 TEST_F(ControlPasos, TheChosenSymptomsStepsAreReadOnceAndKeptInTheSymptom)
