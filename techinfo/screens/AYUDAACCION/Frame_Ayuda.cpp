@@ -60,13 +60,7 @@ TColor colorTextoAyuda(const QTextEdit* e)
 
 TFrame_Ayuda::TFrame_Ayuda(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
-    resize(788, 424);
-    TConfiguracion* h = TConfiguracion::instancia();
-    info_ = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(info_.color));
-    setPalette(pal);
+    info_ = vestirFrame(this);
 
     editAux_ = new QLineEdit(this);
     editAux_->setObjectName(QStringLiteral("Edit_Aux"));
@@ -111,6 +105,18 @@ TFrame_Ayuda::TFrame_Ayuda(QWidget* owner) : TFrameBase(QLatin1String(kClase), o
 }
 
 TFrame_Ayuda::~TFrame_Ayuda() = default;
+
+TInforAplicacion TFrame_Ayuda::vestirFrame(QWidget* frame)
+{
+    frame->resize(788, 424);
+    TConfiguracion* h = TConfiguracion::instancia();
+    const TInforAplicacion info = h ? h->obtenerInforAplicacion() : TInforAplicacion();
+    frame->setAutoFillBackground(true);
+    QPalette pal = frame->palette();
+    pal.setColor(QPalette::Window, TUtils::aQColor(info.color));
+    frame->setPalette(pal);
+    return info;
+}
 
 QTextEdit* TFrame_Ayuda::nuevoEditor(QWidget* padre, const QString& nombre)
 {

@@ -62,6 +62,8 @@ public:
     // A help's lines into a rich-text editor in its own text colour: CR LF lines as one CR, type 0 plain,
     // type 1 bold, type 2 bold and underlined when `conTipo2` (left out otherwise), other types nothing.
     static void escribirLineas(QTextEdit* editor, const TAyudaPtr& ayuda, bool conTipo2);
+    // A screen's frame at its form size in the template's background; the template's colours.
+    static TInforAplicacion vestirFrame(QWidget* frame);
     // The read-only Arial 12 editor of a help text, without border or tab stop.
     static QTextEdit* nuevoEditor(QWidget* padre, const QString& nombre);
     // The side tab "AdvTabSheet_InfoImagen" of a picture's help, hidden.

@@ -20,13 +20,7 @@ namespace korvex {
 
 TFrame_InfTroubleShooting::TFrame_InfTroubleShooting(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
-    resize(788, 424);
-    TConfiguracion* h = TConfiguracion::instancia();
-    info_ = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(info_.color));
-    setPalette(pal);
+    info_ = TFrame_Ayuda::vestirFrame(this);
 
     editAux_ = new QLineEdit(this);
     editAux_->setObjectName(QStringLiteral("Edit_Aux"));

@@ -13,6 +13,7 @@
 #include "techinfo/data/PasoSintomatologia.h"
 #include "techinfo/data/Sintomatologia.h"
 #include "techinfo/screens/ApoyoInformacionTecnica.h"
+#include "techinfo/screens/AYUDAACCION/Frame_Ayuda.h"
 #include "techinfo/viewers/ListGrid_DatosTecnicos.h"
 #include "techinfo/viewers/Visor_DatosTecnicos.h"
 
@@ -44,13 +45,7 @@ QString escaparMarcado(const QString& t)
 
 TFrame_PasosSintomatologia::TFrame_PasosSintomatologia(QWidget* owner) : TFrameBase(QLatin1String(kClase), owner)
 {
-    resize(788, 424);
-    TConfiguracion* h = TConfiguracion::instancia();
-    info_ = h ? h->obtenerInforAplicacion() : TInforAplicacion();
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, TUtils::aQColor(info_.color));
-    setPalette(pal);
+    info_ = TFrame_Ayuda::vestirFrame(this);
     cabecera_ = new THeaderPanel(this);
     cabecera_->setObjectName(QStringLiteral("NxHeaderPanel_PasosSintomatologias"));
     pantallas::vestirCabecera(cabecera_);
