@@ -70,16 +70,18 @@ public:
 
 // The frames both tests use registered (the stand-ins among them), the control started on the
 // installation, the demo truck (H700) open, its ABS chosen on SELECCION and the window shown as the host
-// shows it; null when a step fails.
-inline TVentanaPrincipal* arrancarDemo(com::IControlLikePtr& control, const QString& instalacion)
+// shows it; null when a step fails. With `ayudaPropia` the caller has registered the help screen itself.
+inline TVentanaPrincipal* arrancarDemo(com::IControlLikePtr& control, const QString& instalacion,
+                                       bool ayudaPropia = false)
 {
     registrarFrame_SeleccionSistema();
     registrarFrame_EsquemaElectrico();
     registrarFrame_Simbologia();
     TRegistroFrames::registrar(QStringLiteral("TFrame_TechnicalData"),
                                [](QWidget* owner) -> TFrameBase* { return new TFrameDatosTecnicosGrabador(owner); });
-    TRegistroFrames::registrar(QStringLiteral("TFrame_Ayuda"),
-                               [](QWidget* owner) -> TFrameBase* { return new TFrameAyudaGrabador(owner); });
+    if (!ayudaPropia)
+        TRegistroFrames::registrar(QStringLiteral("TFrame_Ayuda"),
+                                   [](QWidget* owner) -> TFrameBase* { return new TFrameAyudaGrabador(owner); });
     control = nuevoControl();
     using com::Variant;
     if (!control ||
