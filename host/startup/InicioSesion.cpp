@@ -30,6 +30,7 @@
 #include "mainwindow/services/VentanaPrincipal.h"
 #include "reports/services/gfXML.h"
 #include "reports/widgets/builder/GestionInforme.h"
+#include "reports/widgets/sheets/HojasParametros.h"
 #include "reports/widgets/writer/gfXML.h"
 #include "techinfo/GestionInformacionTecnica.h"
 #include "techinfo/data/Unit_GestionAyuda.h"
@@ -110,8 +111,10 @@ void TInicioSesion::desmontar()
         establecerAdaptadorActiveXHost(nullptr);
     o.adaptador.reset();
     o.diagDataCom.reset();
-    if (o.informe)
+    if (o.informe) {
         TGestionInforme::setInstancia(nullptr);
+        establecerGestionInforme(nullptr);
+    }
     o.informe.reset();
     if (o.comunicacion && comunicacion::fComunicacionClasica() == o.comunicacion)
         comunicacion::establecerFComunicacionClasica(nullptr);
@@ -228,6 +231,8 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         creado("TFComunicacion");
         // The report builder, with the control's colours, is the report manager of the session.
         o.informe = informes::iniciarGestionInforme();
+        // The parameter sheets of the live-values screen, with the report header colour.
+        establecerGestionInforme(std::make_shared<informes::THojasParametros>(o.informe->getColorCabeceraInforme()));
         creado("TGestionInforme");
     };
     ini.setPasos(std::move(pasos));

@@ -1,0 +1,202 @@
+// The parameter sheets: the value lookups, the axle, state and subsystem rules of the sheet tables,
+// the dispatch by system reference and the printing on a hidden viewer.
+#include "common/InstalacionPrueba.h"
+#include "reports_widgets/ImpresoraGrabadora.h"
+
+#include "foundation/settings/InicioConfiguracion.h"
+
+#include "foundation/types/EKorvex.h"
+#include "foundation/types/ImpresionDataCom.h"
+#include "reports/services/gfXML.h"
+#include "reports/widgets/sheets/HojasParametros.h"
+#include "reports/widgets/writer/gfXML.h"
+
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+// Fixed metrics: 20-pixel lines, 10 pixels a character.
+class TMedidorHoja : public IMedidorTexto {
+public:
+    int32_t altoLinea(const QFont&) const override { return 20; }
+    int32_t numeroLineas(const QFont&, int32_t ancho, const QString& texto) const override
+    {
+        return texto.isEmpty() ? 0 : std::max(1, (int32_t(texto.size()) * 10 + ancho - 1) / std::max(1, ancho));
+    }
+};
+
+using informes::THoja;
+using informes::THojasParametros;
+
+TListaPtr lista(std::initializer_list<std::tuple<int32_t, const char*, int32_t>> items)
+{
+    auto l = std::make_shared<TLista>();
+    for (const auto& [id, valor, estado] : items) {
+        auto i = std::make_shared<TImpresionDataCom>(id, QString::fromUtf8(valor));
+        i->setCodEstado(estado);
+        l->setElemento(i);
+    }
+    return l;
+}
+
+TSistemaPtr sistema(int32_t real, int32_t marca)
+{
+    auto s = std::make_shared<TSistema>(1, QStringLiteral("Brake"));
+    s->setReferencia(real);
+    s->setReferenciaQuorvin(marca);
+    return s;
+}
+
+// The texts of the value cells of a span, top to bottom, as "text" list.
+QStringList textos(const THoja& hoja, int32_t x, int32_t y, int32_t top = -1)
+{
+    QStringList r;
+    for (const auto& e : hoja)
+        if (e.tipo == informes::TElementoHoja::Tipo::Celda && e.x == x && e.y == y && !e.etiqueta &&
+            (top < 0 || e.top == top))
+            r << e.texto;
+    return r;
+}
+
+struct Hojas : ::testing::Test {
+    test::InstalacionDemo demo;
+    TInicioConfiguracion inicio;
+    QStringList llamadas;
+    std::map<int32_t, TSistemaPtr> sistemas;
+    std::unique_ptr<THojasParametros> hojas;
+
+    void SetUp() override
+    {
+        inicio.setTrazaSesion(false);
+        ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
+        establecerGfXML(std::make_shared<TgfXML>(std::make_unique<TMedidorHoja>()));
+        informes::TEntornoHojas e;
+        e.cerrarEspera = [this] { llamadas << "cerrarEspera"; };
+        e.mostrarMensajeError = [this](const QString& t, const QString& x, bool c) {
+            llamadas << QStringLiteral("mostrarMensajeError %1 %2 %3").arg(t, x, c ? "true" : "false");
+        };
+        e.sistemaPorReferencia = [this](int32_t r) { return sistemas.count(r) ? sistemas[r] : nullptr; };
+        e.mensaje = [](const QString& k) { return k == "Mensaje_Telematica" ? QStringLiteral("Telematics") : k; };
+        e.imprimir = [this](QByteArray p, const QString& dc) {
+            llamadas << QStringLiteral("imprimir %1 %2").arg(dc).arg(p.size());
+        };
+        hojas = std::make_unique<THojasParametros>("12345", std::move(e));
+    }
+    void TearDown() override { establecerGfXML(nullptr); }
+};
+
+TEST(ValoresImpresion, FirstMatchEmptyWhenAbsentAndOtherClassRefused)
+{
+    const TListaPtr l = lista({{7, "a", 2}, {7, "b", 3}, {8, "---", -1}});
+    EXPECT_EQ(informes::obtenerValorImpresion(*l, 7), "a");
+    EXPECT_EQ(informes::obtenerEstadoImpresion(*l, 7), 2);
+    EXPECT_EQ(informes::obtenerValorImpresion(*l, 9), "");
+    EXPECT_EQ(informes::obtenerEstadoImpresion(*l, 9), 0);
+    l->setElemento(std::make_shared<TOpcion>(9, "other"));
+    EXPECT_THROW(informes::obtenerValorImpresion(*l, 9), EKorvex);
+    EXPECT_THROW(informes::obtenerEstadoImpresion(*l, 9), EKorvex);
+}
+
+TEST_F(Hojas, Sheet1018AxleRows)
+{
+    // Axle 2 unladen "---", axle 4 with no load item; 34900 "1,3" selects axles 1 and 3.
+    const TListaPtr l = lista({{37069, "4000", -1},  {37070, "---", -1}, {37071, "4100", -1}, {37073, "4200", -1},
+                               {34900, "1,3", -1},   {34921, "G1", -1},  {34922, "G0", -1},   {38844, "a", -1},
+                               {38845, "b", -1},     {38846, "c", -1},   {37082, "x", -1},    {37083, "y", -1},
+                               {37084, "z", -1},     {34944, "0.5", -1}, {34943, "1.5", -1},  {37074, "9000", -1}});
+    const THoja h = hojas->hoja1018(*l, "Trailer");
+    EXPECT_EQ(textos(h, 159, 495), (QStringList{"4000", "---", "4100", "", "4200"}));
+    EXPECT_EQ(textos(h, 830, 1168).mid(1), (QStringList{"G1", "---", "G1", "G0", "G0"}));
+    EXPECT_EQ(textos(h, 494, 831).mid(0), (QStringList{"0.5", "---", "0.5", "0.5", "0.5"}));
+    EXPECT_EQ(textos(h, 1167, 1537), (QStringList{"9000", "---", "", "", ""}));
+    EXPECT_EQ(textos(h, 1906, 2029).mid(1), (QStringList{"a", "---", "a", "x", "x"}));
+    EXPECT_EQ(textos(h, 2150, 2279).mid(1), (QStringList{"c", "---", "c", "z", "z"}));
+    // "12" selects axles 1 and 2 by the digit.
+    const THoja h2 = hojas->hoja1018(*lista({{34900, "12", -1}, {34921, "G1", -1}, {34922, "G0", -1}}), "T");
+    EXPECT_EQ(textos(h2, 830, 1168).mid(1), (QStringList{"G1", "G1", "G0", "G0", "G0"}));
+}
+
+TEST_F(Hojas, Sheet1032RulesOnLoadsSubsystemsAndTyres)
+{
+    const TListaPtr l = lista({{34975, "0", -1},     {34981, "0.0", -1},  {34977, "---", -1}, {34929, "3", -1},
+                               {40269, "G", -1},     {34988, "N", -1},    {40254, "", 2},     {40255, "", 0},
+                               {40256, "", 2},       {40257, "", 2},      {40338, "", 1},     {38845, "", 2},
+                               {37070, "A", -1},     {37075, "B", -1}});
+    const THoja h = hojas->hoja1032(*l, "Trailer");
+    // Axle 1 has a load of exactly "0": all twelve value cells "---".
+    int guiones = 0;
+    for (const auto& e : h)
+        guiones += e.top == 1165 && !e.etiqueta && e.texto == "---";
+    EXPECT_EQ(guiones, 12);
+    // "0.0" and "---" are loads like any other.
+    EXPECT_EQ(textos(h, 755, 926, 1249), QStringList{"0.0"});
+    EXPECT_EQ(textos(h, 248, 419, 1333), QStringList{"---"});
+    EXPECT_EQ(textos(h, 418, 586, 1249), QStringList{"N"});
+    EXPECT_EQ(textos(h, 418, 586, 1333), QStringList{"G"});
+    EXPECT_EQ(textos(h, 1770, 1941, 1333), QStringList{"A/B"});
+    EXPECT_EQ(textos(h, 379, 792), QStringList{"IVTM, SMARTBOARD, Telematics (TS)"});
+    struct {
+        int32_t estado;
+        QStringList simple, doble;
+    } rss[] = {{2, {"X"}, {""}}, {1, {""}, {""}}, {3, {""}, {"X"}}, {0, {""}, {"X"}}};
+    for (const auto& c : rss) {
+        const THoja r = hojas->hoja1032(*lista({{38845, "", c.estado}}), "T");
+        EXPECT_EQ(textos(r, 379, 645, 566), c.simple) << c.estado;
+        EXPECT_EQ(textos(r, 379, 645, 648), c.doble) << c.estado;
+    }
+}
+
+TEST_F(Hojas, DispatchByReference)
+{
+    const TListaPtr l = lista({{34967, "Maker", -1}});
+    // A known sheet: a document whose stream is whole, the wait panel closed after it.
+    const auto s1032 = hojas->obtenerPlantilla(l, sistema(1032, 1032), "Trailer", false);
+    ASSERT_TRUE(s1032);
+    EXPECT_TRUE(s1032->startsWith("<?xml") || s1032->startsWith("<CT")) << s1032->left(40).toStdString();
+    EXPECT_TRUE(s1032->contains("Maker"));
+    EXPECT_EQ(llamadas, QStringList{"cerrarEspera"});
+    llamadas.clear();
+    // A system whose references differ is served once by the maker-brand reference's system.
+    sistemas[1032] = sistema(1032, 1032);
+    EXPECT_EQ(hojas->obtenerPlantilla(l, sistema(5555, 1032), "Trailer", false), s1032);
+    EXPECT_EQ(llamadas, QStringList{"cerrarEspera"});
+    llamadas.clear();
+    // No such system, a second difference, an unknown reference: the error panel and no stream.
+    sistemas[777] = sistema(778, 779);
+    for (const auto& s : {sistema(5555, 4444), sistema(5555, 777), sistema(1000, 1000), TSistemaPtr()}) {
+        EXPECT_FALSE(hojas->obtenerPlantilla(l, s, "Trailer", false));
+        EXPECT_EQ(llamadas, QStringList{"mostrarMensajeError Mensaje_Error4 SubMensaje_Error9 false"});
+        llamadas.clear();
+    }
+    // With printing set, a copy is printed and the stream returned is the same document.
+    const auto impreso = hojas->obtenerPlantilla(l, sistema(1018, 1018), "Trailer", true);
+    ASSERT_TRUE(impreso);
+    EXPECT_EQ(llamadas, (QStringList{"cerrarEspera", QStringLiteral("imprimir Trailer %1").arg(impreso->size())}));
+    EXPECT_EQ(hojas->obtenerPlantilla(l, sistema(1018, 1018), "Trailer", false), impreso);
+}
+
+TEST_F(Hojas, BadValuesStayPlainTextAndNulRefused)
+{
+    const TListaPtr l = lista({{34967, "<a&b>\r\nx", -1}, {34968, "bad\x01", -1}});
+    l->getElemento<TImpresionDataCom>(1)->setNombre(QStringLiteral("nul") + QChar(0) + "x");
+    const auto s = hojas->obtenerPlantilla(l, sistema(1032, 1032), "T", false);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->contains("&lt;a&amp;b&gt;"));
+    EXPECT_FALSE(s->contains("nul"));
+    l->setElemento(std::make_shared<TOpcion>(1, "other"));
+    EXPECT_THROW(hojas->obtenerPlantilla(l, sistema(1032, 1032), "T", false), EKorvex);
+}
+
+TEST_F(Hojas, PrintingOneLandscapePageTitledWithTradeName)
+{
+    const auto s = hojas->obtenerPlantilla(lista({}), sistema(1032, 1032), "Trailer", false);
+    ASSERT_TRUE(s);
+    auto impresora = std::make_shared<test::TImpresoraGrabadora>();
+    THojasParametros::imprimirPlantilla(*s, "Trailer", impresora);
+    EXPECT_EQ(impresora->llamadas, (QStringList{"hayImpresora", "preguntarRango 1", "comenzar Trailer landscape 1",
+                                                "dibujarPagina 2339x1653", "terminar"}));
+}
+
+} // namespace
+} // namespace korvex
