@@ -198,5 +198,133 @@ TEST_F(Hojas, PrintingOneLandscapePageTitledWithTradeName)
                                                 "dibujarPagina 2339x1653", "terminar"}));
 }
 
+TEST_F(Hojas, Sheet1012HalvesAndSensorCell)
+{
+    const TListaPtr l = lista({{34907, "---", -1}, {34912, "---", -1}, {34913, "9000", -1}, {34940, "2.1", -1},
+                               {34930, "0.4", -1}, {34941, "5.5", -1}, {34935, "1.1", -1}, {34937, "800", -1}});
+    for (const THoja& h : {hojas->hoja1012(*l, "T"), hojas->hoja1012Ejes(*l, "T")}) {
+        const bool ejes = h.size() != hojas->hoja1012(*l, "T").size();
+        const int32_t top1 = ejes ? 1041 : 1177, top2 = ejes ? 1317 : 1314;
+        // Axle 1 unladen "---" keeps its own values; axle 2 shows "---" in its three unladen cells.
+        EXPECT_EQ(textos(h, 361, 646, top1), QStringList{"---"});
+        EXPECT_EQ(textos(h, 645, 930, top1), QStringList{ejes ? "" : "2.1"});
+        EXPECT_EQ(textos(h, 361, 646, top2) + textos(h, 645, 930, top2) + textos(h, 929, 1218, top2),
+                  (QStringList{"---", "---", "---"}));
+        EXPECT_EQ(textos(h, 1217, 1410, top2) + textos(h, 1409, 1608, top2) + textos(h, 1607, 1774, top2),
+                  (QStringList{"9000", "5.5", "1.1"}));
+        EXPECT_EQ(textos(h, 1709, 1940), QStringList{" rev/km\r\n800 t"});
+    }
+}
+
+TEST_F(Hojas, Sheet124AxleCount)
+{
+    struct {
+        const char* n;
+        int filas;
+    } casos[] = {{"2", 2}, {"0", 0}, {"-1", 0}, {"5", 5}, {"7", 5}};
+    for (const bool sensor : {false, true})
+        for (const auto& c : casos) {
+            const THoja h = hojas->hoja124(*lista({{34938, c.n, -1}, {37078, "3000", -1}, {34925, "2.2", -1}}), "T", sensor);
+            QStringList esperado, numeros;
+            for (int i = 0; i < 5; ++i)
+                esperado << (i < c.filas ? "3000" : "---");
+            EXPECT_EQ(textos(h, 192, 498), esperado) << c.n;
+            QStringList sensorCol;
+            for (int i = 0; i < 5; ++i)
+                sensorCol << (i < c.filas ? (sensor ? "1,0" : "2.2") : "---");
+            EXPECT_EQ(textos(h, 497, 803), sensorCol) << c.n << sensor;
+            for (const auto& e : h)
+                if (e.x == 67 && e.y == 193 && e.top >= 1092)
+                    numeros << e.texto;
+            EXPECT_EQ(numeros, (QStringList{"1", "2", "3", "4", "5"}));
+        }
+    // The title keeps its twelve blanks; an axle count that is not a whole number ends the sheet.
+    const THoja h = hojas->hoja124(*lista({{34938, "1", -1}}), "Trailer", false);
+    for (const auto& e : h)
+        if (e.top == 66 && e.x == 548) {
+            EXPECT_EQ(e.texto, "Trailer" + QString(24, ' '));
+        }
+    for (const char* n : {"", "---", "2.5"})
+        EXPECT_THROW(hojas->hoja124(*lista({{34938, n, -1}}), "T", false), EKorvex) << n;
+    EXPECT_THROW(hojas->obtenerPlantilla(lista({}), sistema(124, 124), "T", false), EKorvex);
+    EXPECT_TRUE(llamadas.isEmpty());
+}
+
+TEST_F(Hojas, Sheet409PairsHalvesSensorsAndPages)
+{
+    // Pairs: equal once, differing in brackets, a missing second as empty brackets.
+    const THoja p = hojas->hoja409(*lista({{40138, "6,5", -1}, {40139, "6,5", -1}, {35004, "A", -1}, {37068, "B", -1},
+                                           {35006, "A", -1}}));
+    EXPECT_EQ(textos(p, 1213, 1599, 572), QStringList{"6,5"});
+    EXPECT_EQ(textos(p, 857, 1060, 1410), QStringList{"A (B)"});
+    EXPECT_EQ(textos(p, 1059, 1264, 1410), QStringList{"A ()"});
+    struct {
+        int32_t M;
+        const char* delante;
+        const char* detras;
+    } mando[] = {{1, "1,6", "N/A"}, {4, "1,6", "1,6"}, {7, "N/A", "1,6"}, {0, "N/A", "1,6"}};
+    for (const auto& c : mando) {
+        const THoja h = hojas->hoja409(*lista({{40108, "", c.M}}));
+        EXPECT_EQ(textos(h, 857, 1060, 1327), QStringList{c.delante}) << c.M;
+        EXPECT_EQ(textos(h, 1663, 1866, 1327), QStringList{c.detras}) << c.M;
+    }
+    // Sensor kinds: the labels of the laden row's four pairs.
+    auto etiquetas = [&](int32_t t, int32_t u) {
+        QStringList r;
+        for (const auto& e : hojas->hoja409(*lista({{40233, "", t}, {40234, "", u}})))
+            if (e.top == 991 && e.etiqueta)
+                r << e.texto;
+        return r;
+    };
+    const QString pres = "Mensaje_PresionSuspCarga [bar]";
+    const QString volt = QString::fromUtf8("Mensaje_VoltajeSeñal, Mensaje_VehiculoCargado [V]");
+    const QString pal = "Mensaje_LongitudPalanca [mm]";
+    EXPECT_EQ(etiquetas(1, 3), (QStringList{pres, "N/A", pres, "N/A"}));
+    EXPECT_EQ(etiquetas(2, 4), (QStringList{volt, pal, volt, pal}));
+    EXPECT_EQ(etiquetas(3, 5), (QStringList{volt, pres, volt, pres}));
+    EXPECT_EQ(etiquetas(4, 6), (QStringList{volt, pres, volt, pres}));
+    EXPECT_EQ(etiquetas(9, 9), (QStringList{volt, "N/A", "N/A", "N/A"}));
+    // Two pages numbered 1 and 2.
+    const auto s = hojas->obtenerPlantilla(lista({}), sistema(409, 409), "T", false);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(QString::fromUtf8(*s).count("<pagina"), 2);
+    auto impresora = std::make_shared<test::TImpresoraGrabadora>();
+    impresora->rango = {1, 2, 1};
+    THojasParametros::imprimirPlantilla(*s, "Trailer", impresora);
+    EXPECT_EQ(impresora->llamadas, (QStringList{"hayImpresora", "preguntarRango 2", "comenzar Trailer landscape 1",
+                                                "dibujarPagina 2339x1653", "nuevaPagina", "dibujarPagina 2339x1653",
+                                                "terminar"}));
+}
+
+TEST_F(Hojas, DispatchVariantsByState)
+{
+    struct {
+        int32_t ref, id, estado;
+        bool presente;
+        const char* clave; // a label that only the chosen sheet writes
+    } casos[] = {{2465, 34895, 7, true, "Mensaje_EjeDosTercios"}, {1012, 34895, 7, true, "Mensaje_PresionUmbral"},
+                 {1012, 34895, 5, true, "Mensaje_EjeDosTercios"}, {2465, 34895, 5, true, "Mensaje_EjeDosTercios"},
+                 {1012, 34895, 8, true, "Mensaje_PresionUmbral"}, {2465, 34895, 8, true, "Mensaje_EjeDosTercios"},
+                 {113, 34930, 1, true, "Sensor UMin [V]"},        {113, 34930, 0, true, "Mensaje_PresionSuspensionDescargado"},
+                 {124, 34930, 0, false, "Mensaje_PresionSuspensionDescargado"}};
+    for (const auto& c : casos) {
+        const TListaPtr l = lista({{34938, "3", -1}});
+        if (c.presente)
+            l->setElemento(std::make_shared<TImpresionDataCom>(c.id, ""));
+        if (c.presente)
+            l->getElemento<TImpresionDataCom>(1)->setCodEstado(c.estado);
+        const auto s = hojas->obtenerPlantilla(l, sistema(c.ref, c.ref), "T", false);
+        ASSERT_TRUE(s) << c.ref;
+        const QString x = QString::fromUtf8(*s);
+        EXPECT_TRUE(x.contains(QString::fromUtf8(c.clave))) << c.ref << " " << c.estado;
+        if (QString(c.clave) == "Mensaje_PresionUmbral") {
+            EXPECT_FALSE(x.contains("Mensaje_EjeDosTercios")) << c.ref << " " << c.estado;
+        }
+        if (QString(c.clave) != "Sensor UMin [V]" && c.ref < 1000) {
+            EXPECT_FALSE(x.contains("Sensor UMin")) << c.ref << " " << c.estado;
+        }
+    }
+}
+
 } // namespace
 } // namespace korvex

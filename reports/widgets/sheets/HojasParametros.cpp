@@ -15,11 +15,12 @@
 #include <QHash>
 #include <QImage>
 
+#include <array>
 #include <initializer_list>
 
 namespace korvex::informes {
 
-namespace {
+namespace hojas {
 
 // A piece of a cell's text: a message key, a literal or the value of a label id.
 struct TTrozo {
@@ -27,9 +28,9 @@ struct TTrozo {
     const char* texto = "";
     int32_t id = 0;
 };
-TTrozo K(const char* clave) { return {TTrozo::Clave, clave, 0}; }
-TTrozo T(const char* literal) { return {TTrozo::Literal, literal, 0}; }
-TTrozo V(int32_t id) { return {TTrozo::Valor, "", id}; }
+TTrozo Kc(const char* clave) { return {TTrozo::Clave, clave, 0}; }
+TTrozo Tx(const char* literal) { return {TTrozo::Literal, literal, 0}; }
+TTrozo Vl(int32_t id) { return {TTrozo::Valor, "", id}; }
 
 // One row of a sheet table: band (top-bottom, 0-0 for flowing line cells), span, size, label or value,
 // centred, row end, and the text as pieces joined in order.
@@ -53,7 +54,7 @@ public:
         QString t;
         for (const TTrozo& p : trozos) {
             if (p.clase == TTrozo::Clave)
-                t += mensaje_(QLatin1String(p.texto));
+                t += mensaje_(QString::fromUtf8(p.texto));
             else if (p.clase == TTrozo::Literal)
                 t += QString::fromUtf8(p.texto);
             else
@@ -86,14 +87,14 @@ public:
         for (const TCeldaTabla& c : celdas)
             celda(tipoLinea, c);
     }
-    void marco()
+    void marco(bool conColor = true)
     {
         TElementoHoja e;
         e.tipoLinea = 22;
         e.x = 100;
         e.y = 2239;
         e.tam = 10;
-        e.etiqueta = true;
+        e.etiqueta = conColor;
         hoja_.push_back(std::move(e));
     }
     void espaciado()
@@ -101,6 +102,27 @@ public:
         TElementoHoja e;
         e.tipo = TElementoHoja::Tipo::Espaciado;
         hoja_.push_back(std::move(e));
+    }
+    void pagina()
+    {
+        TElementoHoja e;
+        e.tipo = TElementoHoja::Tipo::Pagina;
+        hoja_.push_back(std::move(e));
+    }
+    // An empty value cell: a frame or room for a picture.
+    void vacia(int32_t top, int32_t bottom, int32_t x, int32_t y) { celdaTexto(24, {top, bottom, x, y, 21, 'V', false, false, {}}, {}); }
+    // A thick frame: five empty cells, each one pixel inside the previous one.
+    void marcoGrueso(int32_t top, int32_t bottom, int32_t x, int32_t y)
+    {
+        for (int32_t k = 0; k < 5; ++k)
+            vacia(top + k, bottom - k, x + k, y - k);
+    }
+    // Value a once when both read the same, else "a (b)".
+    QString par(int32_t a, int32_t b) const
+    {
+        const QString va = valor(a);
+        const QString vb = valor(b);
+        return va == vb ? va : va + QStringLiteral(" (") + vb + QLatin1Char(')');
     }
     void imagen(const char* nombre, int32_t top, int32_t left)
     {
@@ -146,7 +168,9 @@ TImagenHoja imagenPlantilla(const QString& nombre)
     return r;
 }
 
-} // namespace
+} // namespace hojas
+
+using namespace hojas;
 
 QString obtenerValorImpresion(const TLista& lista, int32_t id)
 {
@@ -196,74 +220,74 @@ THoja THojasParametros::hoja1018(const TLista& lista, const QString& nombre) con
     e.celdaTexto(11, {0, 0, 60, 1830, 25, 'L', false, true, {}}, nombre);
     e.espaciado();
     e.tabla(23, {
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Mensaje_FabricanteMAY")}},
-        {0, 0, 379, 1230, 25, 'V', false, false, {V(34904)}},
-        {0, 0, 1240, 1570, 13, 'L', false, false, {K("Mensaje_SenalInterruptor1")}},
-        {0, 0, 1569, 1830, 20, 'V', false, true, {V(34908)}},
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Etiqueta_TipoMAY")}},
-        {0, 0, 379, 1230, 25, 'V', false, false, {V(34905)}},
-        {0, 0, 1240, 1570, 13, 'L', false, false, {K("Mensaje_ISSVelocidad"), T(" (Km/h)")}},
-        {0, 0, 1569, 1830, 20, 'V', false, true, {V(34913)}},
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Mensaje_NumeroChasisMAY")}},
-        {0, 0, 379, 1230, 25, 'V', false, false, {V(34906)}},
-        {0, 0, 1240, 1570, 13, 'L', false, false, {K("Mensaje_ISSInvertido")}},
-        {0, 0, 1569, 1830, 20, 'V', false, true, {V(34914)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Mensaje_FabricanteMAY")}},
+        {0, 0, 379, 1230, 25, 'V', false, false, {Vl(34904)}},
+        {0, 0, 1240, 1570, 13, 'L', false, false, {Kc("Mensaje_SenalInterruptor1")}},
+        {0, 0, 1569, 1830, 20, 'V', false, true, {Vl(34908)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Etiqueta_TipoMAY")}},
+        {0, 0, 379, 1230, 25, 'V', false, false, {Vl(34905)}},
+        {0, 0, 1240, 1570, 13, 'L', false, false, {Kc("Mensaje_ISSVelocidad"), Tx(" (Km/h)")}},
+        {0, 0, 1569, 1830, 20, 'V', false, true, {Vl(34913)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Mensaje_NumeroChasisMAY")}},
+        {0, 0, 379, 1230, 25, 'V', false, false, {Vl(34906)}},
+        {0, 0, 1240, 1570, 13, 'L', false, false, {Kc("Mensaje_ISSInvertido")}},
+        {0, 0, 1569, 1830, 20, 'V', false, true, {Vl(34914)}},
     });
     e.imagen("Informe", 402, 1950);
     e.tabla(23, {
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Mensaje_CalculoFrenadaMAY")}},
-        {0, 0, 379, 1230, 25, 'V', false, false, {V(34907)}},
-        {0, 0, 1240, 1570, 13, 'L', false, false, {K("Mensaje_Pulso10ISS")}},
-        {0, 0, 1569, 1830, 20, 'V', false, true, {V(34915)}},
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Mensaje_DientesRuedaCD")}},
-        {0, 0, 379, 645, 20, 'V', false, false, {V(34929)}},
-        {0, 0, 644, 940, 13, 'L', false, false, {K("Mensaje_ConfiguracionSistema")}},
-        {0, 0, 939, 1230, 20, 'V', false, false, {V(34896)}},
-        {0, 0, 1240, 1570, 13, 'L', false, false, {K("Mensaje_SenalInterruptor2")}},
-        {0, 0, 1569, 1830, 20, 'V', false, true, {V(34912)}},
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Mensaje_DientesRuedaEF")}},
-        {0, 0, 379, 645, 20, 'V', false, false, {V(34928)}},
-        {0, 0, 644, 940, 13, 'L', false, false, {K("Mensaje_EjesElevables")}},
-        {0, 0, 939, 1230, 20, 'V', false, false, {V(34901)}},
-        {0, 0, 1240, 1570, 13, 'L', false, false, {K("Mensaje_LamparasAviso")}},
-        {0, 0, 1569, 1830, 15, 'V', false, true, {V(37068)}},
-        {0, 0, 60, 380, 13, 'L', false, false, {K("Mensaje_SensorExternoPresion")}},
-        {0, 0, 379, 645, 15, 'V', false, false, {V(34940)}},
-        {0, 0, 644, 940, 13, 'L', false, false, {T("IN/OUT 1")}},
-        {0, 0, 939, 1230, 15, 'V', false, false, {V(34936)}},
-        {0, 0, 1240, 1570, 12, 'L', false, false, {K("Mensaje_VelocidadEjeElevable"), T(" (km/h)")}},
-        {0, 0, 1569, 1830, 20, 'V', false, false, {V(34941)}},
-        {0, 0, 1840, 2100, 13, 'L', false, false, {K("Mensaje_AyudaArranqueFin"), T(" (km/h)")}},
-        {0, 0, 2099, 2279, 20, 'V', false, true, {V(34939)}},
-        {0, 0, 60, 380, 13, 'L', false, false, {T("IN/OUT 2")}},
-        {0, 0, 379, 645, 15, 'V', false, false, {V(34937)}},
-        {0, 0, 644, 940, 13, 'L', false, false, {T("RSS (Roll Stability Support)")}},
-        {0, 0, 939, 1230, 15, 'V', false, false, {V(34902)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Mensaje_CalculoFrenadaMAY")}},
+        {0, 0, 379, 1230, 25, 'V', false, false, {Vl(34907)}},
+        {0, 0, 1240, 1570, 13, 'L', false, false, {Kc("Mensaje_Pulso10ISS")}},
+        {0, 0, 1569, 1830, 20, 'V', false, true, {Vl(34915)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Mensaje_DientesRuedaCD")}},
+        {0, 0, 379, 645, 20, 'V', false, false, {Vl(34929)}},
+        {0, 0, 644, 940, 13, 'L', false, false, {Kc("Mensaje_ConfiguracionSistema")}},
+        {0, 0, 939, 1230, 20, 'V', false, false, {Vl(34896)}},
+        {0, 0, 1240, 1570, 13, 'L', false, false, {Kc("Mensaje_SenalInterruptor2")}},
+        {0, 0, 1569, 1830, 20, 'V', false, true, {Vl(34912)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Mensaje_DientesRuedaEF")}},
+        {0, 0, 379, 645, 20, 'V', false, false, {Vl(34928)}},
+        {0, 0, 644, 940, 13, 'L', false, false, {Kc("Mensaje_EjesElevables")}},
+        {0, 0, 939, 1230, 20, 'V', false, false, {Vl(34901)}},
+        {0, 0, 1240, 1570, 13, 'L', false, false, {Kc("Mensaje_LamparasAviso")}},
+        {0, 0, 1569, 1830, 15, 'V', false, true, {Vl(37068)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Kc("Mensaje_SensorExternoPresion")}},
+        {0, 0, 379, 645, 15, 'V', false, false, {Vl(34940)}},
+        {0, 0, 644, 940, 13, 'L', false, false, {Tx("IN/OUT 1")}},
+        {0, 0, 939, 1230, 15, 'V', false, false, {Vl(34936)}},
+        {0, 0, 1240, 1570, 12, 'L', false, false, {Kc("Mensaje_VelocidadEjeElevable"), Tx(" (km/h)")}},
+        {0, 0, 1569, 1830, 20, 'V', false, false, {Vl(34941)}},
+        {0, 0, 1840, 2100, 13, 'L', false, false, {Kc("Mensaje_AyudaArranqueFin"), Tx(" (km/h)")}},
+        {0, 0, 2099, 2279, 20, 'V', false, true, {Vl(34939)}},
+        {0, 0, 60, 380, 13, 'L', false, false, {Tx("IN/OUT 2")}},
+        {0, 0, 379, 645, 15, 'V', false, false, {Vl(34937)}},
+        {0, 0, 644, 940, 13, 'L', false, false, {Tx("RSS (Roll Stability Support)")}},
+        {0, 0, 939, 1230, 15, 'V', false, false, {Vl(34902)}},
         {0, 0, 1240, 1570, 13, 'L', false, false,
-         {K("Mensaje_BajarEjeElevable"), T(","), K("Mensaje_MaximaCarga"), T(" %")}},
-        {0, 0, 1569, 1830, 20, 'V', false, false, {V(34942)}},
+         {Kc("Mensaje_BajarEjeElevable"), Tx(","), Kc("Mensaje_MaximaCarga"), Tx(" %")}},
+        {0, 0, 1569, 1830, 20, 'V', false, false, {Vl(34942)}},
         {0, 0, 1840, 2100, 13, 'L', false, false,
-         {K("Mensaje_AyudaTraccion"), T(","), K("Mensaje_ValorLimite"), T(" (bar)")}},
-        {0, 0, 2099, 2279, 20, 'V', false, true, {V(34938)}},
+         {Kc("Mensaje_AyudaTraccion"), Tx(","), Kc("Mensaje_ValorLimite"), Tx(" (bar)")}},
+        {0, 0, 2099, 2279, 20, 'V', false, true, {Vl(34938)}},
     });
     e.espaciado();
     e.tabla(23, {
         {0, 0, 60, 160, 15, 'V', false, false, {}},
         {0, 0, 159, 831, 13, 'L', false, false,
-         {K("Mensaje_PresionMando"), T(","), K("Mensaje_VehiculoDescargado"), T(" (bar)")}},
-        {0, 0, 830, 1168, 20, 'V', true, false, {V(34923)}},
+         {Kc("Mensaje_PresionMando"), Tx(","), Kc("Mensaje_VehiculoDescargado"), Tx(" (bar)")}},
+        {0, 0, 830, 1168, 20, 'V', true, false, {Vl(34923)}},
         {0, 0, 1167, 1907, 13, 'L', false, false,
-         {K("Mensaje_PresionMando"), T(","), K("Mensaje_VehiculoCargado"), T(" (bar)")}},
-        {0, 0, 1906, 2029, 20, 'V', true, false, {V(37079)}},
-        {0, 0, 2028, 2151, 20, 'V', true, false, {V(37080)}},
-        {0, 0, 2150, 2279, 20, 'V', true, true, {V(37081)}},
-        {0, 0, 60, 160, 13, 'L', false, false, {K("Mensaje_Eje")}},
-        {0, 0, 159, 495, 13, 'L', false, false, {K("Mensaje_CargaEje"), T(" (kg)")}},
-        {0, 0, 494, 831, 13, 'L', false, false, {K("Mensaje_PresionSuspensionDescargado"), T(" (bar)")}},
-        {0, 0, 830, 1168, 13, 'L', false, false, {K("Mensaje_PresionFrenoVacio"), T(" (bar)")}},
-        {0, 0, 1167, 1537, 13, 'L', false, false, {K("Mensaje_CargaEje"), T(" (kg)")}},
-        {0, 0, 1536, 1907, 13, 'L', false, false, {K("Mensaje_PresionSuspensionCargado"), T(" (bar)")}},
-        {0, 0, 1906, 2279, 13, 'L', false, true, {K("Mensaje_PresionFrenoCarga"), T(" (bar)")}},
+         {Kc("Mensaje_PresionMando"), Tx(","), Kc("Mensaje_VehiculoCargado"), Tx(" (bar)")}},
+        {0, 0, 1906, 2029, 20, 'V', true, false, {Vl(37079)}},
+        {0, 0, 2028, 2151, 20, 'V', true, false, {Vl(37080)}},
+        {0, 0, 2150, 2279, 20, 'V', true, true, {Vl(37081)}},
+        {0, 0, 60, 160, 13, 'L', false, false, {Kc("Mensaje_Eje")}},
+        {0, 0, 159, 495, 13, 'L', false, false, {Kc("Mensaje_CargaEje"), Tx(" (kg)")}},
+        {0, 0, 494, 831, 13, 'L', false, false, {Kc("Mensaje_PresionSuspensionDescargado"), Tx(" (bar)")}},
+        {0, 0, 830, 1168, 13, 'L', false, false, {Kc("Mensaje_PresionFrenoVacio"), Tx(" (bar)")}},
+        {0, 0, 1167, 1537, 13, 'L', false, false, {Kc("Mensaje_CargaEje"), Tx(" (kg)")}},
+        {0, 0, 1536, 1907, 13, 'L', false, false, {Kc("Mensaje_PresionSuspensionCargado"), Tx(" (bar)")}},
+        {0, 0, 1906, 2279, 13, 'L', false, true, {Kc("Mensaje_PresionFrenoCarga"), Tx(" (bar)")}},
     });
     // The axle rows: "---" as the unladen load fills the row with it; else the axles listed in 34900
     // take the first group of pressures.
@@ -304,102 +328,102 @@ THoja THojasParametros::hoja1032(const TLista& lista, const QString& nombre) con
     e.imagen("Informe", 88, 1954);
     e.espaciado();
     e.tabla(24, {
-        {156, 238, 60, 380, 15, 'L', false, false, {K("Mensaje_FabricanteMAY")}},
-        {156, 238, 379, 1230, 25, 'V', false, true, {V(34967)}},
-        {238, 320, 60, 380, 15, 'L', false, false, {K("Etiqueta_TipoMAY")}},
-        {238, 320, 379, 1230, 25, 'V', false, true, {V(34968)}},
-        {320, 402, 60, 380, 15, 'L', false, false, {K("Mensaje_NumeroChasisMAY")}},
-        {320, 402, 379, 1230, 25, 'V', false, true, {V(34969)}},
-        {402, 484, 60, 380, 15, 'L', false, false, {K("Mensaje_CalculoFrenadaMAY")}},
-        {402, 484, 379, 1230, 25, 'V', false, true, {V(34970)}},
-        {484, 525, 60, 380, 15, 'L', false, false, {K("Mensaje_DientesRuedaCD")}},
-        {484, 525, 379, 645, 22, 'V', false, false, {V(39863)}},
-        {484, 566, 644, 940, 15, 'L', false, false, {K("Mensaje_ConfiguracionSistema")}},
-        {484, 566, 939, 1230, 20, 'V', false, true, {V(34934)}},
-        {525, 566, 60, 380, 15, 'L', false, false, {K("Mensaje_DientesRuedaEF")}},
-        {525, 566, 379, 645, 22, 'V', false, true, {V(39864)}},
+        {156, 238, 60, 380, 15, 'L', false, false, {Kc("Mensaje_FabricanteMAY")}},
+        {156, 238, 379, 1230, 25, 'V', false, true, {Vl(34967)}},
+        {238, 320, 60, 380, 15, 'L', false, false, {Kc("Etiqueta_TipoMAY")}},
+        {238, 320, 379, 1230, 25, 'V', false, true, {Vl(34968)}},
+        {320, 402, 60, 380, 15, 'L', false, false, {Kc("Mensaje_NumeroChasisMAY")}},
+        {320, 402, 379, 1230, 25, 'V', false, true, {Vl(34969)}},
+        {402, 484, 60, 380, 15, 'L', false, false, {Kc("Mensaje_CalculoFrenadaMAY")}},
+        {402, 484, 379, 1230, 25, 'V', false, true, {Vl(34970)}},
+        {484, 525, 60, 380, 15, 'L', false, false, {Kc("Mensaje_DientesRuedaCD")}},
+        {484, 525, 379, 645, 22, 'V', false, false, {Vl(39863)}},
+        {484, 566, 644, 940, 15, 'L', false, false, {Kc("Mensaje_ConfiguracionSistema")}},
+        {484, 566, 939, 1230, 20, 'V', false, true, {Vl(34934)}},
+        {525, 566, 60, 380, 15, 'L', false, false, {Kc("Mensaje_DientesRuedaEF")}},
+        {525, 566, 379, 645, 22, 'V', false, true, {Vl(39864)}},
     });
     // RSS: state 1 marks neither, 2 single tyres, any other twin tyres.
     const int32_t S = e.estado(38845);
     const QString simple = S == 2 ? QStringLiteral("X") : QString();
     const QString doble = S != 1 && S != 2 ? QStringLiteral("X") : QString();
-    e.celda(24, {566, 730, 60, 160, 21, 'L', true, false, {T("RSS")}});
-    e.celda(24, {566, 648, 159, 380, 15, 'L', false, false, {K("Mensaje_NeumaticosSimples")}});
+    e.celda(24, {566, 730, 60, 160, 21, 'L', true, false, {Tx("RSS")}});
+    e.celda(24, {566, 648, 159, 380, 15, 'L', false, false, {Kc("Mensaje_NeumaticosSimples")}});
     e.celdaTexto(24, {566, 648, 379, 645, 30, 'V', false, false, {}}, simple);
     e.tabla(24, {
-        {566, 648, 644, 940, 15, 'L', false, false, {K("Mensaje_EjeDirigido")}},
-        {566, 648, 939, 1230, 20, 'V', false, true, {V(38846)}},
-        {648, 730, 159, 380, 15, 'L', false, false, {K("Mensaje_NeumaticosDobles")}},
+        {566, 648, 644, 940, 15, 'L', false, false, {Kc("Mensaje_EjeDirigido")}},
+        {566, 648, 939, 1230, 20, 'V', false, true, {Vl(38846)}},
+        {648, 730, 159, 380, 15, 'L', false, false, {Kc("Mensaje_NeumaticosDobles")}},
     });
     e.celdaTexto(24, {648, 730, 379, 645, 30, 'V', false, false, {}}, doble);
     e.tabla(24, {
-        {648, 730, 644, 940, 15, 'L', false, false, {K("Mensaje_VehiculoEspecial")}},
-        {648, 730, 939, 1230, 20, 'V', false, true, {V(38847)}},
+        {648, 730, 644, 940, 15, 'L', false, false, {Kc("Mensaje_VehiculoEspecial")}},
+        {648, 730, 939, 1230, 20, 'V', false, true, {Vl(38847)}},
     });
     // The subsystems whose item has state 2, in table order.
     static const struct {
         int32_t id;
         std::vector<TTrozo> nombre;
-    } kSubsistemas[] = {{40254, {T("IVTM")}},
-                        {40255, {K("Mensaje_ControlRemoto"), T(" (RCU)")}},
-                        {40256, {T("SMARTBOARD")}},
-                        {40257, {K("Mensaje_Telematica"), T(" (TS)")}},
-                        {40338, {T("ELEX")}}};
+    } kSubsistemas[] = {{40254, {Tx("IVTM")}},
+                        {40255, {Kc("Mensaje_ControlRemoto"), Tx(" (RCU)")}},
+                        {40256, {Tx("SMARTBOARD")}},
+                        {40257, {Kc("Mensaje_Telematica"), Tx(" (TS)")}},
+                        {40338, {Tx("ELEX")}}};
     QStringList subsistemas;
     for (const auto& s : kSubsistemas)
         if (e.estado(s.id) == 2)
             subsistemas << e.texto(s.nombre);
-    e.celda(24, {730, 813, 60, 380, 15, 'L', false, false, {K("Mensaje_Subsistemas")}});
+    e.celda(24, {730, 813, 60, 380, 15, 'L', false, false, {Kc("Mensaje_Subsistemas")}});
     e.celdaTexto(24, {730, 813, 379, 792, 20, 'V', false, false, {}}, subsistemas.join(QStringLiteral(", ")));
-    e.celda(24, {730, 813, 791, 940, 15, 'L', false, false, {T("I/O")}});
+    e.celda(24, {730, 813, 791, 940, 15, 'L', false, false, {Tx("I/O")}});
     e.celdaTexto(24, {730, 813, 939, 1230, 20, 'V', false, true, {}},
                  e.estado(40334) == 3 ? QString() : e.valor(40334));
     // GIO table.
     e.tabla(24, {
-        {200, 260, 1240, 1340, 21, 'L', true, false, {T("GIO")}},
-        {200, 260, 1339, 1653, 21, 'L', true, false, {T("Pin 1")}},
-        {200, 260, 1652, 1966, 21, 'L', true, false, {T("Pin 3")}},
-        {200, 260, 1965, 2279, 21, 'L', true, true, {T("Pin 4")}},
+        {200, 260, 1240, 1340, 21, 'L', true, false, {Tx("GIO")}},
+        {200, 260, 1339, 1653, 21, 'L', true, false, {Tx("Pin 1")}},
+        {200, 260, 1652, 1966, 21, 'L', true, false, {Tx("Pin 3")}},
+        {200, 260, 1965, 2279, 21, 'L', true, true, {Tx("Pin 4")}},
     });
     for (int32_t k = 1; k <= 7; ++k) {
         const int32_t top = 200 + 60 * k;
         e.celdaTexto(24, {top, top + 60, 1240, 1340, 21, 'L', true, false, {}}, QString::number(k));
-        e.celda(24, {top, top + 60, 1339, 1653, 18, 'V', true, false, {V(40117 + 4 * k)}});
-        e.celda(24, {top, top + 60, 1652, 1966, 18, 'V', true, false, {V(40119 + 4 * k)}});
-        e.celda(24, {top, top + 60, 1965, 2279, 18, 'V', true, false, {V(40120 + 4 * k)}});
+        e.celda(24, {top, top + 60, 1339, 1653, 18, 'V', true, false, {Vl(40117 + 4 * k)}});
+        e.celda(24, {top, top + 60, 1652, 1966, 18, 'V', true, false, {Vl(40119 + 4 * k)}});
+        e.celda(24, {top, top + 60, 1965, 2279, 18, 'V', true, false, {Vl(40120 + 4 * k)}});
     }
     // Lift axles, the axle table's frame and header.
     e.tabla(24, {
         {690, 813, 1240, 1455, 18, 'V', true, false, {}},
-        {690, 813, 1454, 1655, 21, 'L', true, false, {K("Mensaje_EjeElevable1")}},
-        {690, 813, 1654, 1755, 18, 'V', true, false, {V(34926)}},
+        {690, 813, 1454, 1655, 21, 'L', true, false, {Kc("Mensaje_EjeElevable1")}},
+        {690, 813, 1654, 1755, 18, 'V', true, false, {Vl(34926)}},
         {690, 813, 1765, 1980, 18, 'V', true, false, {}},
-        {690, 813, 1979, 2180, 21, 'L', true, false, {K("Mensaje_EjeElevable2")}},
-        {690, 813, 2179, 2279, 18, 'V', true, true, {V(34924)}},
+        {690, 813, 1979, 2180, 21, 'L', true, false, {Kc("Mensaje_EjeElevable2")}},
+        {690, 813, 2179, 2279, 18, 'V', true, true, {Vl(34924)}},
         {827, 1036, 60, 249, 18, 'V', true, false, {}},
         {827, 956, 248, 756, 18, 'V', true, false, {}},
         {827, 956, 755, 1771, 18, 'V', true, false, {}},
         {827, 1036, 1770, 1941, 18, 'V', true, false, {}},
         {827, 1036, 1940, 2111, 18, 'V', true, false, {}},
         {827, 1036, 2110, 2279, 18, 'V', true, false, {}},
-        {956, 1036, 248, 586, 21, 'L', true, false, {T("pm (bar)")}},
-        {956, 1036, 585, 756, 18, 'V', true, false, {V(34990)}},
-        {956, 1036, 755, 1093, 21, 'L', true, false, {T("pm (bar)")}},
-        {956, 1036, 1092, 1263, 18, 'V', true, false, {V(35001)}},
-        {956, 1036, 1262, 1433, 18, 'V', true, false, {V(35002)}},
-        {956, 1036, 1432, 1603, 18, 'V', true, false, {V(35003)}},
-        {956, 1036, 1602, 1771, 18, 'V', true, false, {V(35004)}},
-        {1036, 1165, 60, 249, 21, 'L', true, false, {K("Mensaje_Eje")}},
+        {956, 1036, 248, 586, 21, 'L', true, false, {Tx("pm (bar)")}},
+        {956, 1036, 585, 756, 18, 'V', true, false, {Vl(34990)}},
+        {956, 1036, 755, 1093, 21, 'L', true, false, {Tx("pm (bar)")}},
+        {956, 1036, 1092, 1263, 18, 'V', true, false, {Vl(35001)}},
+        {956, 1036, 1262, 1433, 18, 'V', true, false, {Vl(35002)}},
+        {956, 1036, 1432, 1603, 18, 'V', true, false, {Vl(35003)}},
+        {956, 1036, 1602, 1771, 18, 'V', true, false, {Vl(35004)}},
+        {1036, 1165, 60, 249, 21, 'L', true, false, {Kc("Mensaje_Eje")}},
         {1036, 1165, 248, 419, 18, 'V', true, false, {}},
         {1036, 1165, 418, 586, 18, 'V', true, false, {}},
         {1036, 1165, 585, 756, 18, 'V', true, false, {}},
         {1036, 1165, 755, 926, 18, 'V', true, false, {}},
         {1036, 1165, 925, 1093, 18, 'V', true, false, {}},
         {1036, 1165, 1092, 1603, 18, 'V', true, false, {}},
-        {1036, 1165, 1602, 1771, 21, 'L', true, false, {T("pz")}},
-        {1036, 1165, 1770, 1941, 21, 'L', true, false, {K("Etiqueta_TipoMAY")}},
-        {1036, 1165, 1940, 2111, 21, 'L', true, false, {T("(mm)")}},
-        {1036, 1165, 2110, 2279, 21, 'L', true, false, {T("(mm)")}},
+        {1036, 1165, 1602, 1771, 21, 'L', true, false, {Tx("pz")}},
+        {1036, 1165, 1770, 1941, 21, 'L', true, false, {Kc("Etiqueta_TipoMAY")}},
+        {1036, 1165, 1940, 2111, 21, 'L', true, false, {Tx("(mm)")}},
+        {1036, 1165, 2110, 2279, 21, 'L', true, false, {Tx("(mm)")}},
     });
     // The axle rows: a load of exactly "0" (unladen or laden) fills the row with "---"; else the axles
     // listed in 34929 take the second group of pressures.
@@ -451,6 +475,480 @@ THoja THojasParametros::hoja1032(const TLista& lista, const QString& nombre) con
                      {"placa_LongitudPalanca", 888, 2132}};
     for (const auto& i : kImagenes)
         e.imagen(i.nombre, i.top, i.left);
+    return hoja;
+}
+
+// --- Sheets 1012 and 2465: band cells, size 21 unless stated.
+
+namespace hojas {
+
+constexpr const char* kSaltoLinea = "\r\n";
+
+// The frame, the picture, the title band and the identification rows; `d` moves the bands of the axle
+// sheet up.
+void inicio1012(TEscritorHoja& e, const QString& nombre, bool ejes)
+{
+    e.marco();
+    e.imagen("Informe", ejes ? 103 : 116, 93);
+    const int32_t b = ejes ? 218 : 240;
+    e.celdaTexto(24, {66, b, 361, 1218, 29, 'L', false, false, {}}, nombre);
+    e.tabla(24, {
+        {66, b, 1217, 1410, 21, 'L', false, false, {Kc("Mensaje_Configuracion")}},
+        {66, b, 1409, 1608, 21, 'V', false, false, {Vl(40117)}},
+        {66, b, 1607, 1710, 21, 'L', false, false, {Tx("S1A"), Tx(kSaltoLinea), Tx("S1B")}},
+        {66, b, 1709, 1940, 21, 'V', false, false, {Vl(34936), Tx(" rev/km"), Tx(kSaltoLinea), Vl(34937), Tx(" t")}},
+        {66, b, 1939, 2044, 21, 'L', false, false, {Tx("S2A"), Tx(kSaltoLinea), Tx("S2B")}},
+        {66, b, 2043, 2274, 21, 'V', false, false, {Vl(34938), Tx(" rev/km"), Tx(kSaltoLinea), Vl(34939), Tx(" t")}},
+    });
+    const int32_t m = b + 138;
+    const int32_t f = ejes ? 494 : 515;
+    e.tabla(24, {
+        {b, m, 66, 362, 21, 'L', false, false, {Kc("Mensaje_FabricanteMAY")}},
+        {b, m, 361, 1218, 21, 'V', false, false, {Vl(34903)}},
+        {b, m, 1217, 1608, 21, 'L', false, false, {Kc("Mensaje_CalculoFrenadaMAY")}},
+        {b, m, 1607, 2274, 21, 'V', false, false, {Vl(34904)}},
+        {m, f, 66, 362, 21, 'L', false, false, {Kc("Mensaje_NumeroChasisMAY")}},
+        {m, f, 361, 1218, 21, 'V', false, false, {Vl(34905)}},
+        {m, f, 1217, 1608, 21, 'L', false, false, {Kc("Etiqueta_TipoMAY")}},
+        {m, f, 1607, 2274, 21, 'V', false, false, {Vl(34906)}},
+    });
+}
+
+// The six column labels of the axle table.
+void cabeceraEjes1012Columnas(TEscritorHoja& e, int32_t t, int32_t bottom)
+{
+    e.tabla(24, {
+        {t, bottom, 361, 646, 21, 'L', false, false, {Kc("Mensaje_CargaEje"), Tx(" [kg]")}},
+        {t, bottom, 645, 930, 21, 'L', false, false, {Kc("Mensaje_PresionSuspensionDescargado"), Tx(" [bar]")}},
+        {t, bottom, 929, 1218, 21, 'L', false, false, {Kc("Mensaje_PresionFrenoVacio"), Tx(" [bar]")}},
+        {t, bottom, 1217, 1410, 21, 'L', false, false, {Kc("Mensaje_CargaEje"), Tx(" [kg]")}},
+        {t, bottom, 1409, 1608, 21, 'L', false, false, {Kc("Mensaje_PresionSuspensionCargado"), Tx(" [bar]")}},
+        {t, bottom, 1607, 2274, 21, 'L', false, false, {Kc("Mensaje_PresionFrenoCarga"), Tx(" [bar]")}},
+    });
+}
+
+// A control-pressure row: the unladen value and the four laden ones.
+void presionMando1012(TEscritorHoja& e, int32_t top, int32_t bottom, int32_t descargado,
+                      std::array<int32_t, 4> cargado)
+{
+    const std::vector<TTrozo> etiqueta{Kc("Mensaje_PresionMando"), Tx(" [bar]")};
+    e.celda(24, {top, bottom, 361, 930, 21, 'L', false, false, etiqueta});
+    e.celda(24, {top, bottom, 929, 1218, 21, 'V', true, false, {Vl(descargado)}});
+    e.celda(24, {top, bottom, 1217, 1608, 21, 'L', false, false, etiqueta});
+    static constexpr int32_t kTramos[4][2] = {{1607, 1774}, {1773, 1940}, {1939, 2106}, {2105, 2274}};
+    for (int32_t k = 0; k < 4; ++k)
+        e.celda(24, {top, bottom, kTramos[k][0], kTramos[k][1], 21, 'V', true, false, {Vl(cargado[k])}});
+}
+
+// An axle row: the nine value ids of its columns; for axles 2 and 3 a "---" load replaces the
+// suspension and brake values of its half.
+void eje1012(TEscritorHoja& e, int32_t n, int32_t top, int32_t bottom, const std::array<int32_t, 9>& ids)
+{
+    static constexpr int32_t kTramos[9][2] = {{361, 646},   {645, 930},   {929, 1218},
+                                              {1217, 1410}, {1409, 1608}, {1607, 1774},
+                                              {1773, 1940}, {1939, 2106}, {2105, 2274}};
+    std::array<QString, 9> t;
+    for (int32_t k = 0; k < 9; ++k)
+        t[k] = e.valor(ids[k]);
+    if (n > 1) {
+        if (t[0] == QLatin1String("---"))
+            t[1] = t[2] = t[0];
+        if (t[3] == QLatin1String("---"))
+            for (int32_t k = 4; k < 9; ++k)
+                t[k] = t[3];
+    }
+    e.celdaTexto(24, {top, bottom, 66, 362, 21, 'L', true, false, {}}, QString::number(n));
+    for (int32_t k = 0; k < 9; ++k)
+        e.celdaTexto(24, {top, bottom, kTramos[k][0], kTramos[k][1], 21, 'V', true, false, {}}, t[k]);
+}
+
+constexpr std::array<int32_t, 9> kEje2_1012{34912, 34940, 34930, 34913, 34941, 34935, 34934, 34933, 34932};
+constexpr std::array<int32_t, 9> kEje3_1012{34914, 34940, 34930, 34915, 34941, 34935, 34934, 34933, 34932};
+
+} // namespace hojas
+
+THoja THojasParametros::hoja1012(const TLista& lista, const QString& nombre) const
+{
+    THoja hoja;
+    TEscritorHoja e(lista, [this](const QString& k) { return mensaje(k); }, hoja);
+    inicio1012(e, nombre, false);
+    e.tabla(24, {
+        {515, 651, 66, 362, 21, 'L', false, false, {Kc("Mensaje_PresionUmbral"), Tx(" [bar]")}},
+        {515, 651, 361, 1218, 21, 'V', false, false, {Vl(34942)}},
+        {515, 651, 1217, 1608, 21, 'L', false, false, {Kc("Mensaje_LimitacionPresion"), Tx(" [bar]")}},
+        {515, 651, 1607, 2274, 21, 'V', false, false, {Vl(34929)}},
+        {651, 1177, 66, 362, 21, 'L', true, false, {Kc("Mensaje_Eje")}},
+    });
+    e.tabla(24, {{651, 792, 361, 1218, 24, 'L', true, false, {Kc("Mensaje_VehiculoDescargado")}},
+                 {651, 792, 1217, 2274, 24, 'L', true, false, {Kc("Mensaje_VehiculoCargado")}}});
+    presionMando1012(e, 792, 928, 34946, {34943, 34944, 34945, 34946});
+    cabeceraEjes1012Columnas(e, 928, 1177);
+    eje1012(e, 1, 1177, 1314, {34907, 34940, 34930, 34908, 34941, 34935, 34934, 34933, 34932});
+    eje1012(e, 2, 1314, 1451, kEje2_1012);
+    eje1012(e, 3, 1451, 1588, kEje3_1012);
+    return hoja;
+}
+
+THoja THojasParametros::hoja1012Ejes(const TLista& lista, const QString& nombre) const
+{
+    THoja hoja;
+    TEscritorHoja e(lista, [this](const QString& k) { return mensaje(k); }, hoja);
+    inicio1012(e, nombre, true);
+    e.tabla(24, {
+        {494, 632, 66, 362, 21, 'L', false, false, {Kc("Mensaje_PresionUmbral"), Tx(" [bar]")}},
+        {494, 632, 361, 575, 21, 'L', false, false, {Kc("Mensaje_Eje1")}},
+        {494, 632, 574, 788, 21, 'V', true, false, {Vl(34925)}},
+        {494, 632, 787, 1001, 21, 'L', false, false, {Kc("Mensaje_EjeDosTercios")}},
+        {494, 632, 1000, 1218, 21, 'V', true, false, {Vl(34942)}},
+        {494, 632, 1217, 1608, 21, 'L', false, false, {Kc("Mensaje_LimitacionPresion"), Tx(" [bar]")}},
+        {494, 632, 1607, 1774, 21, 'L', false, false, {Kc("Mensaje_Eje1")}},
+        {494, 632, 1773, 1940, 21, 'V', true, false, {Vl(34911)}},
+        {494, 632, 1939, 2106, 21, 'L', false, false, {Kc("Mensaje_EjeDosTercios")}},
+        {494, 632, 2105, 2274, 21, 'V', true, false, {Vl(34929)}},
+        {632, 1041, 66, 362, 21, 'L', true, false, {Kc("Mensaje_Eje")}},
+    });
+    e.tabla(24, {{632, 724, 361, 1218, 24, 'L', true, false, {Kc("Mensaje_VehiculoDescargado")}},
+                 {632, 724, 1217, 2274, 24, 'L', true, false, {Kc("Mensaje_VehiculoCargado")}}});
+    cabeceraEjes1012Columnas(e, 724, 904);
+    presionMando1012(e, 904, 1041, 34921, {34924, 34923, 34922, 34921});
+    eje1012(e, 1, 1041, 1179, {34907, 34928, 34916, 34908, 34926, 34920, 34919, 34918, 34917});
+    presionMando1012(e, 1179, 1317, 34946, {34943, 34944, 34945, 34946});
+    eje1012(e, 2, 1317, 1455, kEje2_1012);
+    eje1012(e, 3, 1455, 1593, kEje3_1012);
+    return hoja;
+}
+
+// --- Sheets 124 and 113: suspension pressures, or the load sensor's voltages in their place.
+
+THoja THojasParametros::hoja124(const TLista& lista, const QString& nombre, bool sensor) const
+{
+    THoja hoja;
+    TEscritorHoja e(lista, [this](const QString& k) { return mensaje(k); }, hoja);
+    e.marco();
+    e.imagen("Informe", 150, 180);
+    const QString blancos(12, QLatin1Char(' '));
+    e.celdaTexto(24, {66, 218, 548, 2274, 29, 'L', false, false, {}},
+                 nombre + blancos + e.valor(36737) + blancos + e.valor(36735));
+    e.tabla(24, {
+        {218, 315, 548, 662, 21, 'L', false, false, {Kc("Etiqueta_TipoMAY")}},
+        {218, 315, 661, 1112, 21, 'V', false, false, {Vl(37076)}},
+        {218, 315, 1111, 1496, 21, 'L', false, false, {Kc("Mensaje_FabricanteMAY")}},
+        {218, 315, 1495, 2274, 21, 'V', false, false, {Vl(34944)}},
+        {315, 413, 67, 549, 21, 'L', false, false, {Kc("Mensaje_CalculoFrenadaMAY")}},
+        {315, 413, 548, 1112, 21, 'V', false, false, {Vl(34945)}},
+        {315, 413, 1111, 1496, 21, 'L', false, false, {Kc("Mensaje_NumeroChasisMAY")}},
+        {315, 413, 1495, 2274, 21, 'V', false, false, {Vl(34943)}},
+        {413, 510, 67, 193, 21, 'L', false, false, {Tx("AUX 1")}},
+        {413, 510, 192, 549, 21, 'V', false, false, {Vl(34919)}},
+        {413, 510, 548, 662, 21, 'L', false, false, {Tx("IN A")}},
+        {413, 510, 661, 1112, 21, 'V', false, false, {Vl(34966)}},
+        {413, 510, 1111, 1496, 21, 'L', false, false, {Kc("Mensaje_VersionSoftware")}},
+        {413, 510, 1495, 2274, 21, 'V', false, false, {Vl(36734)}},
+        {510, 607, 67, 193, 21, 'L', false, false, {Tx("AUX 2")}},
+        {510, 607, 192, 549, 21, 'V', false, false, {Vl(34918)}},
+        {510, 607, 548, 662, 21, 'L', false, false, {Tx("IN B")}},
+        {510, 607, 661, 1112, 21, 'V', false, false, {Vl(34967)}},
+        {510, 607, 1111, 1496, 21, 'L', false, false, {Tx("RSP")}},
+        {510, 607, 1495, 2274, 21, 'V', false, false, {Vl(34979)}},
+        {607, 704, 67, 193, 21, 'L', false, false, {Tx("AUX 3")}},
+        {607, 704, 192, 549, 21, 'V', false, false, {Vl(34917)}},
+        {607, 704, 548, 662, 21, 'L', false, false, {Tx("IN C")}},
+        {607, 704, 661, 1112, 21, 'V', false, false, {Vl(34968)}},
+        {607, 704, 1111, 1496, 21, 'L', false, false, {Kc("Mensaje_Configuracion")}},
+        {607, 704, 1495, 2274, 21, 'V', false, false, {Vl(34936)}},
+        {704, 801, 67, 193, 21, 'L', false, false, {Tx("AUX 4")}},
+        {704, 801, 192, 549, 21, 'V', false, false, {Vl(34916)}},
+        {704, 801, 548, 998, 21, 'L', false, false, {Kc("Mensaje_NumeroDientes"), Tx(" (SR,SL)")}},
+        {704, 801, 997, 1112, 21, 'V', false, false, {Vl(34921)}},
+        {704, 801, 1111, 1496, 21, 'L', false, false, {Kc("Mensaje_DiametroDinamicoRueda"), Tx(" [MM]")}},
+        {704, 801, 1495, 2274, 21, 'V', false, false, {Vl(34920)}},
+        {801, 898, 67, 193, 21, 'L', false, false, {Tx("AUX 5")}},
+        {801, 898, 192, 549, 21, 'V', false, false, {Vl(34989)}},
+        {801, 898, 548, 998, 21, 'L', false, false, {Kc("Mensaje_NumeroDientes"), Tx(" (SAR,SAL)")}},
+        {801, 898, 997, 1112, 21, 'V', false, false, {Vl(37077)}},
+        {801, 898, 1111, 1496, 21, 'L', false, false, {Kc("Mensaje_CompensacionFrenada")}},
+        {801, 898, 1495, 2274, 21, 'V', false, false, {Vl(34932)}},
+        {898, 995, 548, 998, 21, 'L', false, false, {Kc("Mensaje_PresionMando"), Tx(" [BAR]")}},
+        {898, 995, 997, 1112, 21, 'V', false, false, {Tx("6,5")}},
+        {898, 995, 1111, 1726, 21, 'L', false, false, {Kc("Mensaje_PresionMando"), Tx(" [BAR]")}},
+        {898, 995, 1725, 1908, 21, 'V', true, false, {Vl(34946)}},
+        {898, 995, 1907, 2090, 21, 'V', true, false, {Tx("1,6")}},
+        {898, 995, 2089, 2274, 21, 'V', true, false, {Tx("6,5")}},
+        {995, 1092, 67, 193, 21, 'L', true, false, {Kc("Mensaje_Eje")}},
+        {995, 1092, 192, 498, 21, 'L', false, false,
+         {Kc("Mensaje_CargaEje"), Tx(" ,"), Kc("Mensaje_VehiculoDescargado"), Tx(" [BAR]")}},
+    });
+    if (sensor)
+        e.celda(24, {995, 1092, 497, 803, 21, 'L', false, false, {Tx("Sensor UMin [V]")}});
+    else
+        e.celda(24, {995, 1092, 497, 803, 21, 'L', false, false,
+                     {Kc("Mensaje_PresionSuspensionDescargado"), Tx(" [BAR]")}});
+    e.tabla(24, {
+        {995, 1092, 802, 1112, 21, 'L', false, false, {Kc("Mensaje_PresionFrenoVacio"), Tx(" [BAR]")}},
+        {995, 1092, 1111, 1416, 21, 'L', false, false,
+         {Kc("Mensaje_CargaEje"), Tx(" ,"), Kc("Mensaje_VehiculoCargado"), Tx(" [BAR]")}},
+    });
+    if (sensor)
+        e.celda(24, {995, 1092, 1415, 1726, 21, 'L', false, false, {Tx("Sensor UMax [V]")}});
+    else
+        e.celda(24, {995, 1092, 1415, 1726, 21, 'L', false, false,
+                     {Kc("Mensaje_PresionSuspensionCargado"), Tx(" [BAR]")}});
+    e.celda(24, {995, 1092, 1725, 2274, 21, 'L', false, false, {Kc("Mensaje_PresionFrenoCarga"), Tx(" [BAR]")}});
+
+    // The axle count: a text that is not a whole number ends the sheet with the error.
+    bool ok = false;
+    const QString textoN = e.valor(34938);
+    const int32_t N = textoN.toInt(&ok, 10);
+    if (!ok)
+        throw EKorvex(QStringLiteral("'%1' is not a valid integer value").arg(textoN));
+    static constexpr int32_t kTramos[8][2] = {{192, 498},   {497, 803},   {802, 1112},  {1111, 1416},
+                                              {1415, 1726}, {1725, 1908}, {1907, 2090}, {2089, 2274}};
+    std::array<QString, 8> fila{e.valor(37078), sensor ? QStringLiteral("1,0") : e.valor(34925), e.valor(34934),
+                                e.valor(37079), e.valor(sensor ? 34929 : 34924), e.valor(34935), e.valor(39879),
+                                e.valor(34933)};
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t top = 1092 + 97 * i;
+        if (i + 1 > N)
+            fila.fill(QStringLiteral("---"));
+        e.celdaTexto(24, {top, top + 97, 67, 193, 21, 'L', true, false, {}}, QString::number(i + 1));
+        for (int32_t k = 0; k < 8; ++k)
+            e.celdaTexto(24, {top, top + 97, kTramos[k][0], kTramos[k][1], 21, 'V', true, false, {}}, fila[k]);
+    }
+    return hoja;
+}
+
+// --- Sheet 409: two pages of thick-framed boxes.
+
+namespace hojas {
+
+// A label and value pair of a load sensor's row; a value id of 0 stands for "N/A" in both.
+struct TParSensor {
+    std::vector<TTrozo> etiqueta;
+    int32_t valor = 0;
+};
+
+TParSensor parSensor(bool cargado, bool segundo, bool derecho, int32_t kind)
+{
+    const std::vector<TTrozo> presion{Kc(cargado ? "Mensaje_PresionSuspCarga" : "Mensaje_PresionSuspVacio"),
+                                      Tx(" [bar]")};
+    const std::vector<TTrozo> voltaje{Kc("Mensaje_VoltajeSeñal"), Tx(", "),
+                                      Kc(cargado ? "Mensaje_VehiculoCargado" : "Mensaje_VehiculoDescargado"),
+                                      Tx(" [V]")};
+    const std::vector<TTrozo> palanca{Kc(cargado ? "Mensaje_LongitudPalanca" : "Mensaje_DesviacionMuelle"),
+                                      Tx(" [mm]")};
+    if (!segundo && !derecho)
+        return kind == 1 ? TParSensor{presion, cargado ? 34962 : 34961} : TParSensor{voltaje, cargado ? 34965 : 34964};
+    if (!segundo) {
+        if (kind == 2)
+            return {palanca, cargado ? 34967 : 34966};
+        if (kind == 3 || kind == 4)
+            return {presion, cargado ? 34969 : 34968};
+        return {};
+    }
+    if (!derecho) {
+        if (kind == 3)
+            return {presion, cargado ? 40135 : 40134};
+        if (kind >= 4 && kind <= 6)
+            return {voltaje, cargado ? 34971 : 34970};
+        return {};
+    }
+    if (kind == 4)
+        return {palanca, cargado ? 34973 : 34972};
+    if (kind == 5 || kind == 6)
+        return {presion, cargado ? 34975 : 34974};
+    return {};
+}
+
+} // namespace hojas
+
+THoja THojasParametros::hoja409(const TLista& lista) const
+{
+    THoja hoja;
+    TEscritorHoja e(lista, [this](const QString& k) { return mensaje(k); }, hoja);
+    e.marco(false);
+    e.marcoGrueso(66, 406, 66, 2274);
+    e.imagen("Informe", 197, 153);
+    e.tabla(24, {
+        {70, 153, 451, 906, 17, 'L', false, false, {Kc("Mensaje_VersionMAY")}},
+        {70, 153, 905, 1360, 17, 'V', false, false, {Vl(36733)}},
+        {70, 153, 1359, 1816, 17, 'L', false, false, {Kc("Mensaje_TipoSistema")}},
+        {70, 153, 1815, 2270, 17, 'V', false, false, {Vl(36737)}},
+        {153, 236, 451, 906, 17, 'L', false, false, {Kc("Etiqueta_TipoMAY")}},
+        {153, 236, 905, 1360, 17, 'V', false, false, {Vl(40108)}},
+        {153, 236, 1359, 1816, 17, 'L', false, false, {Tx("P/N")}},
+        {153, 236, 1815, 2270, 17, 'V', false, false, {Vl(36734)}},
+        {236, 319, 451, 906, 17, 'L', false, false, {Kc("Mensaje_CalculoFrenadaMAY")}},
+        {236, 319, 905, 1360, 17, 'V', false, false, {Vl(40220)}},
+        {236, 319, 1359, 1816, 17, 'L', false, false, {Kc("Mensaje_FabricanteMAY")}},
+        {236, 319, 1815, 2270, 17, 'V', false, false, {Vl(40218)}},
+        {319, 402, 451, 906, 17, 'L', false, false, {Kc("Mensaje_NumeroChasisMAY")}},
+        {319, 402, 905, 1360, 17, 'V', false, false, {Vl(40219)}},
+        {319, 402, 1359, 1588, 17, 'L', false, false, {Tx("RSP")}},
+        {319, 402, 1587, 1816, 17, 'V', false, false, {Vl(37074)}},
+        {319, 402, 1815, 2044, 17, 'L', false, false, {Tx("STEP 3")}},
+        {319, 402, 2043, 2270, 17, 'V', false, false, {Vl(37079)}},
+    });
+    e.marcoGrueso(402, 908, 66, 2274);
+    e.marcoGrueso(402, 908, 1598, 2274);
+    e.vacia(406, 489, 70, 452);
+    e.vacia(406, 489, 451, 642);
+    e.vacia(406, 489, 641, 833);
+    e.tabla(24, {
+        {406, 489, 832, 1214, 14, 'L', false, false, {Kc("Mensaje_ConfiguracionSistema")}},
+        {406, 489, 1213, 1599, 17, 'V', true, false, {Vl(40110)}},
+        {489, 572, 70, 452, 14, 'L', false, false,
+         {Kc("Mensaje_PesoGrupoEjes"), Tx(", "), Kc("Mensaje_VehiculoDescargado"), Tx(" [kg]")}},
+        {489, 572, 451, 642, 17, 'V', true, false, {Vl(34958)}},
+        {489, 572, 641, 833, 17, 'V', true, false, {Vl(34954)}},
+        {489, 572, 832, 1214, 14, 'L', false, false, {Kc("Mensaje_SeñalFreno"), Tx(", "), Kc("Mensaje_ControlExterno")}},
+        {489, 572, 1213, 1599, 17, 'V', true, false, {Vl(40131)}},
+        {572, 655, 70, 452, 14, 'L', false, false,
+         {Kc("Mensaje_PesoGrupoEjes"), Tx(", "), Kc("Mensaje_VehiculoCargado"), Tx(" [kg]")}},
+        {572, 655, 451, 642, 17, 'V', true, false, {Vl(34959)}},
+        {572, 655, 641, 833, 17, 'V', true, false, {Vl(34955)}},
+        {572, 655, 832, 1214, 14, 'L', false, false, {Kc("Mensaje_LimitacionPresion"), Tx(" (CAN) [bar]")}},
+    });
+    e.celdaTexto(24, {572, 655, 1213, 1599, 17, 'V', true, false, {}}, e.par(40138, 40139));
+    e.tabla(24, {
+        {655, 738, 70, 452, 14, 'L', false, false, {Kc("Mensaje_DiametroDinamicoRueda"), Tx(" [mm]")}},
+        {655, 738, 451, 642, 17, 'V', true, false, {Vl(34957)}},
+        {655, 738, 641, 833, 17, 'V', true, false, {Vl(34953)}},
+        {655, 738, 832, 1214, 14, 'L', false, false, {Kc("Mensaje_TercerModulador")}},
+        {655, 738, 1213, 1599, 17, 'V', true, false, {Vl(40111)}},
+        {738, 821, 70, 452, 14, 'L', false, false, {Kc("Mensaje_NumDientesCoronaDentada")}},
+        {738, 821, 451, 642, 17, 'V', true, false, {Vl(34956)}},
+        {738, 821, 641, 833, 17, 'V', true, false, {Vl(34909)}},
+        {738, 821, 832, 1214, 14, 'L', false, false, {Tx("R-F, "), Kc("Mensaje_ControlDeslizamiento"), Tx(" [%]")}},
+        {738, 821, 1213, 1599, 17, 'V', true, false, {Vl(40224)}},
+        {821, 904, 70, 452, 14, 'L', false, false, {Kc("Mensaje_UnidadGirada180")}},
+        {821, 904, 451, 833, 17, 'V', true, false, {Vl(40086)}},
+        {821, 904, 832, 1214, 14, 'L', false, false, {Kc("Mensaje_MaxDeslizamiento"), Tx(" [bar]")}},
+        {821, 904, 1213, 1599, 17, 'V', true, false, {Vl(40225)}},
+    });
+    e.vacia(654, 906, 832, 1599);
+    e.vacia(655, 905, 833, 1599);
+    e.vacia(656, 904, 831, 1599);
+    // The axle box.
+    e.tabla(24, {
+        {406, 527, 1602, 1728, 17, 'L', true, false, {Kc("Mensaje_Eje")}},
+        {406, 527, 1727, 1910, 17, 'L', true, false, {Tx("Max. [kg]")}},
+    });
+    e.vacia(406, 527, 1909, 2088);
+    e.vacia(406, 527, 2087, 2270);
+    static constexpr int32_t kEjes[5][5] = {{527, 603, 40093, 34922, 34919},
+                                            {603, 679, 40094, 34921, 34918},
+                                            {679, 755, 40095, 34920, 34917},
+                                            {755, 831, 40096, 40123, 40125},
+                                            {831, 904, 40097, 40124, 40126}};
+    for (int32_t n = 1; n <= 5; ++n) {
+        const auto& a = kEjes[n - 1];
+        e.celdaTexto(24, {a[0], a[1], 1602, 1728, 17, 'L', true, false, {}}, QString::number(n));
+        e.celda(24, {a[0], a[1], 1727, 1910, 17, 'V', true, false, {Vl(a[2])}});
+        e.celda(24, {a[0], a[1], 1909, 2088, 17, 'V', true, false, {Vl(a[3])}});
+        e.celda(24, {a[0], a[1], 2087, 2270, 17, 'V', true, false, {Vl(a[4])}});
+    }
+    // The two load sensors; their rows follow each sensor's kind.
+    e.marcoGrueso(904, 1161, 66, 2274);
+    e.celda(24, {908, 991, 70, 621, 17, 'L', false, false, {Tx("TBM - "), Kc("Mensaje_SensorCarga")}});
+    e.celdaTexto(24, {908, 991, 620, 1169, 17, 'V', false, false, {}}, QStringLiteral(" "));
+    e.celda(24, {908, 991, 620, 1170, 17, 'V', false, false, {Vl(40233)}});
+    e.celda(24, {908, 991, 1170, 1722, 17, 'L', false, false, {Tx("TEPM - "), Kc("Mensaje_SensorCarga")}});
+    e.celda(24, {908, 991, 1721, 2270, 17, 'V', false, false, {Vl(40234)}});
+    const int32_t t = e.estado(40233);
+    const int32_t u = e.estado(40234);
+    static constexpr int32_t kPares[4][4] = {{70, 345, 344, 621},
+                                             {620, 896, 895, 1170},
+                                             {1170, 1446, 1445, 1722},
+                                             {1721, 1996, 1995, 2270}};
+    for (const bool cargado : {true, false}) {
+        const int32_t top = cargado ? 991 : 1074;
+        for (int32_t k = 0; k < 4; ++k) {
+            const bool segundo = k >= 2;
+            const TParSensor p = parSensor(cargado, segundo, k % 2 == 1, segundo ? u : t);
+            const auto& c = kPares[k];
+            if (k == 1)
+                e.celdaTexto(24, {top, top + 83, 895, 1169, 21, 'V', false, false, {}}, QStringLiteral(" "));
+            if (p.valor == 0) {
+                e.celda(24, {top, top + 83, c[0], c[1], 14, 'L', false, false, {Tx("N/A")}});
+                e.celda(24, {top, top + 83, c[2], c[3], 17, 'V', false, false, {Tx("N/A")}});
+            } else {
+                e.celda(24, {top, top + 83, c[0], c[1], 14, 'L', false, false, p.etiqueta});
+                e.celda(24, {top, top + 83, c[2], c[3], 17, 'V', false, false, {Vl(p.valor)}});
+            }
+        }
+    }
+    // The table of brake pressures.
+    e.marcoGrueso(1157, 1580, 66, 2274);
+    e.tabla(24, {
+        {1161, 1327, 70, 656, 17, 'L', true, false, {Kc("Mensaje_TablaPresiones")}},
+        {1161, 1244, 655, 1462, 17, 'L', true, false, {Kc("Mensaje_ParametrosFrenada"), Tx(" - "), Kc("Mensaje_Delante")}},
+        {1161, 1244, 1461, 2270, 17, 'L', true, false, {Kc("Mensaje_ParametrosFrenada"), Tx(" - "), Kc("Mensaje_Detras")}},
+        {1244, 1327, 655, 1462, 14, 'L', true, false, {Kc("Mensaje_Neumatica"), Tx(" (CAN) [bar]")}},
+        {1244, 1327, 1461, 2270, 14, 'L', true, false, {Kc("Mensaje_Neumatica"), Tx(" (CAN) [bar]")}},
+        {1327, 1410, 70, 656, 14, 'L', true, false, {Kc("Mensaje_PresionMando")}},
+    });
+    // Control pressures: state 40108 of 1 fills the front half, 4 both, anything else the rear half.
+    const int32_t M = e.estado(40108);
+    static constexpr int32_t kMando[8][2] = {{655, 858},   {857, 1060},  {1059, 1264}, {1263, 1462},
+                                             {1461, 1664}, {1663, 1866}, {1865, 2070}, {2069, 2270}};
+    const QString lleno[4] = {e.par(34977, 39894), QStringLiteral("1,6"), QStringLiteral("4,5"), QStringLiteral("6,5")};
+    for (int32_t k = 0; k < 8; ++k) {
+        const bool delante = k < 4;
+        const bool relleno = delante ? (M == 1 || M == 4) : M != 1;
+        e.celdaTexto(24, {1327, 1410, kMando[k][0], kMando[k][1], 17, 'V', true, false, {}},
+                     relleno ? lleno[k % 4] : QStringLiteral("N/A"));
+    }
+    e.celda(24, {1410, 1493, 70, 656, 14, 'L', true, false, {Kc("Mensaje_PresionFrenoVacio")}});
+    e.celda(24, {1410, 1576, 655, 858, 17, 'V', true, false, {Vl(35003)}});
+    auto pares = [&](int32_t top, std::initializer_list<std::array<int32_t, 4>> celdas) {
+        for (const auto& c : celdas)
+            e.celdaTexto(24, {top, top + 83, c[0], c[1], 17, 'V', true, false, {}}, e.par(c[2], c[3]));
+    };
+    pares(1410, {{857, 1060, 35004, 37068}, {1059, 1264, 35006, 37070}, {1263, 1462, 35008, 37072}});
+    e.celda(24, {1410, 1576, 1461, 1664, 17, 'V', true, false, {Vl(34978)}});
+    pares(1410, {{1663, 1866, 34979, 34988}, {1865, 2070, 34981, 34990}, {2069, 2270, 34986, 35001}});
+    e.celda(24, {1493, 1576, 70, 656, 14, 'L', true, false, {Kc("Mensaje_PresionFrenoCarga")}});
+    pares(1493, {{857, 1060, 35005, 37069},
+                 {1059, 1264, 35007, 37071},
+                 {1263, 1462, 35009, 37073},
+                 {1663, 1866, 34980, 34989},
+                 {1865, 2070, 34982, 35000},
+                 {2069, 2270, 35010, 35002}});
+    e.imagen("placa_EjesDelanteros", 407, 452);
+    e.imagen("placa_EjesTraseros", 407, 642);
+    e.imagen("placa_CamaraFreno", 442, 1940);
+    e.imagen("placa_Palanca", 407, 2146);
+
+    // Second page: the functions of the inputs and outputs.
+    e.pagina();
+    e.marco(false);
+    for (int32_t k = 0; k < 5; ++k)
+        e.vacia(377 + k, 1276 - k, 817 + k, 1514 + k);
+    for (int32_t k = 0; k < 5; ++k)
+        e.vacia(992 + k, 1272, 821, 1514);
+    e.tabla(24, {
+        {381, 449, 821, 1128, 15, 'L', false, false, {Kc("Mensaje_DatosCliente3")}},
+        {381, 449, 1127, 1385, 15, 'L', false, false, {Kc("Mensaje_Funcion")}},
+        {381, 449, 1384, 1514, 15, 'L', true, false, {Tx("Vavg")}},
+        {449, 518, 821, 1128, 15, 'L', false, false, {Tx("AUXIO1")}},
+        {449, 518, 1127, 1385, 15, 'V', true, false, {Vl(39874)}},
+        {449, 585, 1384, 1514, 15, 'V', true, false, {Vl(39876)}},
+        {518, 585, 821, 1128, 15, 'L', false, false, {Tx("AUXIO2")}},
+        {518, 585, 1127, 1385, 15, 'V', true, false, {Vl(39878)}},
+    });
+    static const struct {
+        int32_t top, bottom;
+        const char* nombre;
+        int32_t id;
+    } kFunciones[] = {{585, 654, "AUXIO3", 39882},          {654, 723, "SENS_SUP", 39885},
+                      {723, 792, "SENS_IN1", 39887},        {792, 859, "INPUT_E", 39889},
+                      {859, 927, "INPUT_F", 39891},         {927, 992, "P28", 40105},
+                      {996, 1068, "TEPM-AUXIO1", 40141},    {1068, 1136, "TEPM-AUXIO2", 40144},
+                      {1136, 1203, "TEPM-SENS_IN1", 40147}, {1203, 1272, "TEPM-SENS_IN2", 40149}};
+    for (const auto& f : kFunciones) {
+        e.celda(24, {f.top, f.bottom, 821, 1128, 15, 'L', false, false, {Tx(f.nombre)}});
+        e.celda(24, {f.top, f.bottom, 1127, 1514, 15, 'V', true, false, {Vl(f.id)}});
+    }
     return hoja;
 }
 
@@ -555,6 +1053,17 @@ std::optional<QByteArray> THojasParametros::obtenerPlantilla(const TLista& lista
         return escribir(hoja1018(lista, nombre), nombre, imprimir);
     case 1032:
         return escribir(hoja1032(lista, nombre), nombre, imprimir);
+    case 1012:
+    case 2465: {
+        const int32_t S = obtenerEstadoImpresion(lista, 34895);
+        const bool ejes = S == 5 || (R == 2465 && (S == 7 || S == 8));
+        return escribir(ejes ? hoja1012Ejes(lista, nombre) : hoja1012(lista, nombre), nombre, imprimir);
+    }
+    case 409:
+        return escribir(hoja409(lista), nombre, imprimir);
+    case 124:
+    case 113:
+        return escribir(hoja124(lista, nombre, obtenerEstadoImpresion(lista, 34930) == 1), nombre, imprimir);
     default:
         sinHoja();
         return std::nullopt;

@@ -77,6 +77,12 @@ public:
     // The sheets as element tables, and written to a stream (the common course).
     THoja hoja1018(const TLista& lista, const QString& nombre) const;
     THoja hoja1032(const TLista& lista, const QString& nombre) const;
+    THoja hoja1012(const TLista& lista, const QString& nombre) const;
+    THoja hoja1012Ejes(const TLista& lista, const QString& nombre) const;
+    // Throws EKorvex when the axle count (34938) is not a whole number.
+    THoja hoja124(const TLista& lista, const QString& nombre, bool sensor) const;
+    // Two pages; the trade name only titles the print job.
+    THoja hoja409(const TLista& lista) const;
     QByteArray escribir(const THoja& hoja, const QString& nombre, bool imprimir) const;
 
 private:
