@@ -4,6 +4,15 @@
 #include "reports_widgets/ImpresoraGrabadora.h"
 
 #include "foundation/settings/InicioConfiguracion.h"
+#include "common/TestSupport.h"
+#include "reports/model/DocumentoXML.h"
+#include "reports/reader/gXMLcom.h"
+#include "reports/widgets/render/DibujoPagina.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include "foundation/types/EKorvex.h"
 #include "foundation/types/ImpresionDataCom.h"
@@ -323,6 +332,100 @@ TEST_F(Hojas, DispatchVariantsByState)
         if (QString(c.clave) != "Sensor UMin [V]" && c.ref < 1000) {
             EXPECT_FALSE(x.contains("Sensor UMin")) << c.ref << " " << c.estado;
         }
+    }
+}
+
+// Every label id of the sheets' ranges with its own value and state, so that each cell of a sheet is told
+// apart in the golden files.
+TListaPtr listaCompleta()
+{
+    auto l = std::make_shared<TLista>();
+    for (const auto& [desde, hasta] : {std::pair{34890, 35015}, {36730, 36740}, {37065, 37090}, {38840, 38850},
+                                       {39860, 39900}, {40080, 40350}}) {
+        for (int32_t id = desde; id <= hasta; ++id) {
+            auto i = std::make_shared<TImpresionDataCom>(id, QString::number(id % 1000));
+            i->setCodEstado(id % 5);
+            l->setElemento(i);
+        }
+    }
+    return l;
+}
+
+void compararGolden(const QByteArray& escrito, const QString& nombre)
+{
+    const QString golden = test::sourceDir() + "/tests/reports_builder/golden/" + nombre;
+    if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN")) {
+        QFile f(golden);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(escrito);
+    }
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
+    EXPECT_EQ(QString::fromUtf8(escrito), QString::fromUtf8(f.readAll())) << nombre.toStdString();
+}
+
+// The pages drawn on the printed landscape page, saved under build/screens/reports/ and compared with
+// their golden pictures.
+void compararPaginas(const QByteArray& escrito, const QString& nombre, int32_t paginasEsperadas)
+{
+    TgXMLcom lector;
+    lector.cargarComunicado(escrito, 1);
+    const int32_t paginas = lector.getListaPaginas()->numElementos();
+    ASSERT_EQ(paginas, paginasEsperadas) << nombre.toStdString();
+    TDibujoPagina dibujo;
+    dibujo.setGeometria({2339, 1653, 50, 50, 50, 50});
+    const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
+    QDir().mkpath(capturas);
+    const QString golden = test::sourceDir() + "/tests/reports_builder/golden/";
+    for (int32_t p = 0; p < paginas; ++p) {
+        const QImage pagina = dibujo.dibujarPagina(*lector.getListaPaginas()->getElemento<TPaginaXML>(p), paginas)
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QString fichero = paginas == 1 ? nombre + ".png" : QStringLiteral("%1-%2.png").arg(nombre).arg(p + 1);
+        ASSERT_TRUE(pagina.save(capturas + fichero));
+        if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN"))
+            pagina.save(golden + fichero);
+        const QImage esperada = QImage(golden + fichero).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(pagina.size(), esperada.size()) << fichero.toStdString();
+        int64_t distintos = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x) {
+                const QRgb a = pagina.pixel(x, y), b = esperada.pixel(x, y);
+                distintos += std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
+                             std::abs(qBlue(a) - qBlue(b)) > 24;
+            }
+        EXPECT_LE(distintos, int64_t(0.002 * pagina.width() * pagina.height())) << fichero.toStdString();
+    }
+}
+
+TEST_F(Hojas, EverySheetEqualsItsGoldenDocumentAndPages)
+{
+    struct {
+        const char* nombre;
+        int32_t ref;
+        int32_t id, estado; // the state item that selects the variant
+        int32_t paginas;
+    } hojasDemo[] = {{"sheet-1018", 1018, 0, 0, 1},      {"sheet-1032", 1032, 0, 0, 1},
+                     {"sheet-1012", 1012, 34895, 0, 1},  {"sheet-1012-axles", 2465, 34895, 7, 1},
+                     {"sheet-124", 124, 34930, 0, 1},    {"sheet-124-sensor", 113, 34930, 1, 1},
+                     {"sheet-409", 409, 0, 0, 2}};
+    for (const auto& c : hojasDemo) {
+        const TListaPtr completa = listaCompleta();
+        if (c.id)
+            for (int32_t i = 0; i < completa->numElementos(); ++i)
+                if (completa->getElemento<TImpresionDataCom>(i)->getId() == c.id)
+                    completa->getElemento<TImpresionDataCom>(i)->setCodEstado(c.estado);
+        const auto s = hojas->obtenerPlantilla(completa, sistema(c.ref, c.ref), "Trailer 3 axles", false);
+        ASSERT_TRUE(s) << c.nombre;
+        compararGolden(*s, QStringLiteral("%1.xml").arg(c.nombre));
+        compararPaginas(*s, c.nombre, c.paginas);
+        if (c.ref == 124 || c.ref == 113)
+            continue;
+        TListaPtr vacia = lista({});
+        if (c.id)
+            vacia = lista({{c.id, "", c.estado}});
+        const auto v = hojas->obtenerPlantilla(vacia, sistema(c.ref, c.ref), "Trailer 3 axles", false);
+        ASSERT_TRUE(v) << c.nombre;
+        compararGolden(*v, QStringLiteral("%1-empty.xml").arg(c.nombre));
     }
 }
 
