@@ -230,9 +230,10 @@ int32_t TInicioSesion::iniciar(const QString& path, int32_t language, bool nafta
         comunicacion::establecerFComunicacionClasica(o.comunicacion);
         creado("TFComunicacion");
         // The report builder, with the control's colours, is the report manager of the session.
-        o.informe = informes::iniciarGestionInforme();
+        const informes::TGestionInformePtr builder = informes::iniciarGestionInforme();
+        o.informe = builder;
         // The parameter sheets of the live-values screen, with the report header colour.
-        establecerGestionInforme(std::make_shared<informes::THojasParametros>(o.informe->getColorCabeceraInforme()));
+        establecerGestionInforme(std::make_shared<informes::THojasParametros>(builder->getColorCabeceraInforme()));
         creado("TGestionInforme");
     };
     ini.setPasos(std::move(pasos));
