@@ -1,6 +1,7 @@
 // The parameter sheets: the value lookups, the axle, state and subsystem rules of the sheet tables,
 // the dispatch by system reference and the printing on a hidden viewer.
 #include "common/InstalacionPrueba.h"
+#include "reports_widgets/ComparacionGolden.h"
 #include "reports_widgets/ImpresoraGrabadora.h"
 
 #include "foundation/settings/InicioConfiguracion.h"
@@ -353,7 +354,7 @@ TListaPtr listaCompleta()
 
 void compararGolden(const QByteArray& escrito, const QString& nombre)
 {
-    const QString golden = test::sourceDir() + "/tests/reports_builder/golden/" + nombre;
+    const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/" + nombre;
     if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN")) {
         QFile f(golden);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -374,27 +375,9 @@ void compararPaginas(const QByteArray& escrito, const QString& nombre, int32_t p
     ASSERT_EQ(paginas, paginasEsperadas) << nombre.toStdString();
     TDibujoPagina dibujo;
     dibujo.setGeometria({2339, 1653, 50, 50, 50, 50});
-    const QString capturas = QDir(test::binDir() + "/..").absolutePath() + "/screens/reports/";
-    QDir().mkpath(capturas);
-    const QString golden = test::sourceDir() + "/tests/reports_builder/golden/";
-    for (int32_t p = 0; p < paginas; ++p) {
-        const QImage pagina = dibujo.dibujarPagina(*lector.getListaPaginas()->getElemento<TPaginaXML>(p), paginas)
-                                  .convertToFormat(QImage::Format_RGB32);
-        const QString fichero = paginas == 1 ? nombre + ".png" : QStringLiteral("%1-%2.png").arg(nombre).arg(p + 1);
-        ASSERT_TRUE(pagina.save(capturas + fichero));
-        if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN"))
-            pagina.save(golden + fichero);
-        const QImage esperada = QImage(golden + fichero).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(pagina.size(), esperada.size()) << fichero.toStdString();
-        int64_t distintos = 0;
-        for (int y = 0; y < pagina.height(); ++y)
-            for (int x = 0; x < pagina.width(); ++x) {
-                const QRgb a = pagina.pixel(x, y), b = esperada.pixel(x, y);
-                distintos += std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
-                             std::abs(qBlue(a) - qBlue(b)) > 24;
-            }
-        EXPECT_LE(distintos, int64_t(0.002 * pagina.width() * pagina.height())) << fichero.toStdString();
-    }
+    for (int32_t p = 0; p < paginas; ++p)
+        test::compararConGolden(dibujo.dibujarPagina(*lector.getListaPaginas()->getElemento<TPaginaXML>(p), paginas),
+                                paginas == 1 ? nombre + ".png" : QStringLiteral("%1-%2.png").arg(nombre).arg(p + 1));
 }
 
 TEST_F(Hojas, EverySheetEqualsItsGoldenDocumentAndPages)

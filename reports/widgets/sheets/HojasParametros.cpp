@@ -172,28 +172,33 @@ TImagenHoja imagenPlantilla(const QString& nombre)
 
 using namespace hojas;
 
-QString obtenerValorImpresion(const TLista& lista, int32_t id)
+namespace hojas {
+
+// The first item with the label id; null when none. Every item must be a printable value.
+TImpresionDataComPtr itemImpresion(const TLista& lista, int32_t id)
 {
     for (int32_t i = 0; i < lista.numElementos(); ++i) {
-        const auto item = std::dynamic_pointer_cast<TImpresionDataCom>(lista.getElemento(i));
+        auto item = std::dynamic_pointer_cast<TImpresionDataCom>(lista.getElemento(i));
         if (!item)
             throw EKorvex(QStringLiteral("Item %1 of a parameter list is not a printable value").arg(i));
         if (item->getId() == id)
-            return item->getNombre();
+            return item;
     }
-    return QString();
+    return nullptr;
+}
+
+} // namespace hojas
+
+QString obtenerValorImpresion(const TLista& lista, int32_t id)
+{
+    const TImpresionDataComPtr item = itemImpresion(lista, id);
+    return item ? item->getNombre() : QString();
 }
 
 int32_t obtenerEstadoImpresion(const TLista& lista, int32_t id)
 {
-    for (int32_t i = 0; i < lista.numElementos(); ++i) {
-        const auto item = std::dynamic_pointer_cast<TImpresionDataCom>(lista.getElemento(i));
-        if (!item)
-            throw EKorvex(QStringLiteral("Item %1 of a parameter list is not a printable value").arg(i));
-        if (item->getId() == id)
-            return item->getCodEstado();
-    }
-    return 0;
+    const TImpresionDataComPtr item = itemImpresion(lista, id);
+    return item ? item->getCodEstado() : 0;
 }
 
 THojasParametros::THojasParametros(QString colorCabeceraInforme, TEntornoHojas entorno)
