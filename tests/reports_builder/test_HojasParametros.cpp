@@ -188,12 +188,15 @@ TEST_F(Hojas, DispatchByReference)
 
 TEST_F(Hojas, BadValuesStayPlainTextAndNulRefused)
 {
-    const TListaPtr l = lista({{34967, "<a&b>\r\nx", -1}, {34968, "bad\x01", -1}});
+    const TListaPtr l = lista({{34967, "<a&b>\r\nx", -1}, {34968, "bad\x01", -1}, {34969, "", -1}});
+    l->getElemento<TImpresionDataCom>(2)->setNombre(QString(500, 'W'));
     l->getElemento<TImpresionDataCom>(1)->setNombre(QStringLiteral("nul") + QChar(0) + "x");
     const auto s = hojas->obtenerPlantilla(l, sistema(1032, 1032), "T", false);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->contains("&lt;a&amp;b&gt;"));
     EXPECT_FALSE(s->contains("nul"));
+    // A long value lands whole in its band cell, which shrinks it to fit when drawn.
+    EXPECT_TRUE(s->contains(QByteArray(500, 'W')));
     l->setElemento(std::make_shared<TOpcion>(1, "other"));
     EXPECT_THROW(hojas->obtenerPlantilla(l, sistema(1032, 1032), "T", false), EKorvex);
 }
