@@ -7,6 +7,17 @@
 #include "reports/reader/gXMLcom.h"
 #include "reports/widgets/render/DibujoPagina.h"
 #include "reports/widgets/viewer/VisorFicheroXML.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/types/ImpresionDataCom.h"
+#include "reports/services/gfXML.h"
+#include "reports/widgets/sheets/HojasParametros.h"
+#include "reports/widgets/writer/gfXML.h"
+#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <QApplication>
 #include <QFile>
@@ -310,6 +321,113 @@ void BM_QImageEscalado(benchmark::State& state)
 }
 BENCHMARK(BM_QImageEscalado)->Unit(benchmark::kMillisecond);
 
+// --- Parameter sheet 1032 from a full list, against the same elements and attributes written with bare
+// QXmlStreamWriter calls.
+
+struct EntornoHoja {
+    QTemporaryDir carpeta;
+    std::unique_ptr<TInicioConfiguracion> inicio;
+    std::unique_ptr<informes::THojasParametros> hojas;
+    TListaPtr lista = std::make_shared<TLista>();
+    TSistemaPtr sistema = std::make_shared<TSistema>(1, QStringLiteral("Brake"));
+
+    EntornoHoja()
+    {
+        mkinstall::TOpcionesInstalacion o;
+        o.destino = carpeta.path() + QStringLiteral("/inst");
+        mkinstall::construirInstalacion(o);
+        inicio = std::make_unique<TInicioConfiguracion>();
+        inicio->setTrazaSesion(false);
+        if (inicio->iniciar(o.destino + QLatin1Char('/'), 1, false) != 1)
+            return;
+        establecerGfXML(std::make_shared<TgfXML>());
+        informes::TEntornoHojas e;
+        e.cerrarEspera = [] {};
+        hojas = std::make_unique<informes::THojasParametros>(QStringLiteral("-16777194"), std::move(e));
+        for (int32_t id = 34890; id <= 40350; ++id)
+            if (id <= 35015 || (id >= 37065 && id <= 37090) || (id >= 38840 && id <= 38850) || id >= 39860) {
+                auto i = std::make_shared<TImpresionDataCom>(id, QString::number(id % 1000));
+                i->setCodEstado(id % 5);
+                lista->setElemento(i);
+            }
+        sistema->setReferencia(1032);
+        sistema->setReferenciaQuorvin(1032);
+    }
+};
+
+std::unique_ptr<EntornoHoja>& entornoHojaPuesto()
+{
+    static std::unique_ptr<EntornoHoja> e;
+    return e;
+}
+
+EntornoHoja& entornoHoja()
+{
+    if (!entornoHojaPuesto())
+        entornoHojaPuesto() = std::make_unique<EntornoHoja>();
+    return *entornoHojaPuesto();
+}
+
+void BM_Hoja1032(benchmark::State& state)
+{
+    EntornoHoja& e = entornoHoja();
+    if (!e.hojas) {
+        state.SkipWithError("no installation");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(e.hojas->obtenerPlantilla(e.lista, e.sistema, QStringLiteral("Trailer"), false));
+}
+BENCHMARK(BM_Hoja1032)->Unit(benchmark::kMillisecond);
+
+// The sheet's elements, attributes and texts, read once; written again with bare writer calls.
+struct Token {
+    QXmlStreamReader::TokenType tipo;
+    QString nombre;
+    QXmlStreamAttributes atributos;
+};
+
+void BM_XmlStreamWriterMismosElementos(benchmark::State& state)
+{
+    EntornoHoja& e = entornoHoja();
+    if (!e.hojas) {
+        state.SkipWithError("no installation");
+        return;
+    }
+    const auto hoja = e.hojas->obtenerPlantilla(e.lista, e.sistema, QStringLiteral("Trailer"), false);
+    std::vector<Token> tokens;
+    QXmlStreamReader r(hoja.value_or(QByteArray()));
+    while (!r.atEnd()) {
+        const auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement)
+            tokens.push_back({t, r.name().toString(), r.attributes()});
+        else if (t == QXmlStreamReader::EndElement)
+            tokens.push_back({t, {}, {}});
+        else if (t == QXmlStreamReader::Characters && !r.isWhitespace())
+            tokens.push_back({t, r.text().toString(), {}});
+    }
+    for (auto _ : state) {
+        QByteArray salida;
+        QBuffer b(&salida);
+        b.open(QIODevice::WriteOnly);
+        QXmlStreamWriter w(&b);
+        w.writeStartDocument();
+        for (const Token& t : tokens) {
+            if (t.tipo == QXmlStreamReader::StartElement) {
+                w.writeStartElement(t.nombre);
+                w.writeAttributes(t.atributos);
+            } else if (t.tipo == QXmlStreamReader::EndElement) {
+                w.writeEndElement();
+            } else {
+                w.writeCharacters(t.nombre);
+            }
+        }
+        w.writeEndDocument();
+        benchmark::DoNotOptimize(salida.data());
+    }
+}
+BENCHMARK(BM_XmlStreamWriterMismosElementos)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -335,5 +453,12 @@ int main(int argc, char** argv)
     const double qt = informe.tiempo("BM_QImageEscalado");
     if (zoom > 0 && qt > 0)
         std::printf("ratio zoom step rescale / QImage smooth scaling to the same size: %.2f (goal at most 2)\n", zoom / qt);
+    const double hoja = informe.tiempoCpu("BM_Hoja1032");
+    const double escritor = informe.tiempoCpu("BM_XmlStreamWriterMismosElementos");
+    if (hoja > 0 && escritor > 0)
+        std::printf("ratio parameter sheet 1032 from a full list / the same elements and attributes with bare QXmlStreamWriter: %.1f (goal at most 4)\n",
+                    hoja / escritor);
+    establecerGfXML(nullptr);
+    entornoHojaPuesto().reset();
     return 0;
 }

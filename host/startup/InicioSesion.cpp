@@ -28,6 +28,7 @@
 #include "host/startup/LimpiezaTrazas.h"
 #include "mainwindow/services/FormularioConexion.h"
 #include "mainwindow/services/VentanaPrincipal.h"
+#include "reports/services/GestionInforme.h"
 #include "reports/services/InformeGrafica.h"
 #include "reports/services/gfXML.h"
 #include "reports/widgets/writer/gfXML.h"
@@ -110,8 +111,10 @@ void TInicioSesion::desmontar()
         establecerAdaptadorActiveXHost(nullptr);
     o.adaptador.reset();
     o.diagDataCom.reset();
-    if (o.informe)
+    if (o.informe) {
         TGestionInforme::setInstancia(nullptr);
+        establecerGestionInforme(nullptr);
+    }
     o.informe.reset();
     if (o.comunicacion && comunicacion::fComunicacionClasica() == o.comunicacion)
         comunicacion::establecerFComunicacionClasica(nullptr);

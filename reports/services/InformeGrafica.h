@@ -26,7 +26,8 @@ public:
 IInformeGrafica* informeGrafica();
 
 // The session start's step: creates the report builder with the control's colours and installs it as the
-// report manager in use. Defined by the reports' widgets library, which every started control links.
+// report manager in use, and the parameter sheets (with the builder's header colour) as the live-values
+// screen's template builder. Defined by the reports' widgets library, which every started control links.
 std::shared_ptr<TGestionInforme> crearGestionInformeSesion();
 
 } // namespace korvex

@@ -12,6 +12,8 @@
 #include "foundation/utils/Clock.h"
 #include "reports/records/InformeDAO.h"
 #include "reports/records/LineaInformeDAO.h"
+#include "reports/services/GestionInforme.h"
+#include "reports/widgets/sheets/HojasParametros.h"
 
 namespace korvex::informes {
 
@@ -343,7 +345,10 @@ namespace korvex {
 
 std::shared_ptr<TGestionInforme> crearGestionInformeSesion()
 {
-    return informes::iniciarGestionInforme();
+    const informes::TGestionInformePtr builder = informes::iniciarGestionInforme();
+    // The parameter sheets of the live-values screen, with the report header colour.
+    establecerGestionInforme(std::make_shared<informes::THojasParametros>(builder->getColorCabeceraInforme()));
+    return builder;
 }
 
 } // namespace korvex

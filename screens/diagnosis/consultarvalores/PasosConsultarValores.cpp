@@ -701,8 +701,15 @@ void TFrame_ConsultarValores::Timer_PrevisualizacionTimer()
     // Another step came meanwhile: this preview is over.
     if (!pasoActual_ || pasoActual_->getCodPaso() != codigo || pasoActual_->getIdRepresentacion() != 18)
         return;
-    if (impresion_)
-        diagnosis::sinExcepciones([&] { producirPrevisualizacion(pasoActual_); });
+    if (impresion_) {
+        // A sheet that cannot be written (an axle count that is no whole number) goes to the central
+        // error handler as a failed step.
+        try {
+            producirPrevisualizacion(pasoActual_);
+        } catch (...) {
+            gestionarErrorComunicacion(kErrorPaso);
+        }
+    }
     else
         esperarPrevisualizacion(codigo);
 }
