@@ -2,7 +2,7 @@
 // the dispatch by system reference and the printing on a hidden viewer.
 #include "common/InstalacionPrueba.h"
 #include "reports_widgets/ComparacionGolden.h"
-#include "reports_widgets/ImpresoraGrabadora.h"
+#include "common/ImpresoraGrabadora.h"
 
 #include "foundation/settings/InicioConfiguracion.h"
 #include "common/TestSupport.h"

@@ -7,7 +7,7 @@
 #include "foundation/types/ImpresionDataCom.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "reports/services/gfXML.h"
-#include "reports/widgets/print/ImpresoraDocumento.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 #include "reports/widgets/viewer/VisorFicheroXML.h"
 #include "reports/widgets/writer/gfXML.h"
 
