@@ -54,9 +54,9 @@ using TComponenteEsquemaPtr = std::shared_ptr<TComponenteEsquema>;
 // One hot spot of a page: corners in ten-thousandths of the picture (x1, y1 top left, x2, y2 bottom
 // right), code, names and the components it stands for, in the order they were added. Kind 3 marks a
 // comment area.
-class TArea : public TObject {
+class TAreaEsquema : public TObject {
 public:
-    explicit TArea(int32_t id) : id_(id) {}
+    explicit TAreaEsquema(int32_t id) : id_(id) {}
 
     int32_t getId() const { return id_; }
     int32_t getX1() const { return x1_; }
@@ -94,9 +94,9 @@ private:
     int32_t tipo_ = 0;
     QList<TComponenteEsquemaPtr> componentes_;
 };
-using TAreaPtr = std::shared_ptr<TArea>;
+using TAreaEsquemaPtr = std::shared_ptr<TAreaEsquema>;
 // The areas of a page, shared between the page record and the viewer that shows it.
-using TAreas = QList<TAreaPtr>;
+using TAreas = QList<TAreaEsquemaPtr>;
 
 // One page of a wiring diagram, with the picture's path relative to the content folder and its areas.
 class TImagenEsquema : public TImagenInfo {

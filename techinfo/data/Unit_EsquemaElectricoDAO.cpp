@@ -227,7 +227,7 @@ TAreas TAreaDAO::obtenerAreas(int32_t idImagen, int32_t idModelo, bool conCompon
             const int32_t idioma = TConsultaReferencia::idiomaActual();
             q.conEntero(idImagen).conEnteros({idioma, idioma, idioma, idioma});
             q.recorrer([&] {
-                auto area = std::make_shared<TArea>(q.entero(0));
+                auto area = std::make_shared<TAreaEsquema>(q.entero(0));
                 area->setX1(q.entero(1));
                 area->setY1(q.entero(2));
                 area->setX2(q.entero(3));
@@ -247,7 +247,7 @@ TAreas TAreaDAO::obtenerAreas(int32_t idImagen, int32_t idModelo, bool conCompon
             const TListaPtr componentes = TComponenteEsquemaDAO::obtenerComponentesAreas(idImagen, idModelo);
             for (int32_t i = 0; componentes && i < componentes->numElementos(); ++i) {
                 const auto c = componentes->getElemento<TComponenteEsquema>(i);
-                for (const TAreaPtr& area : areas) {
+                for (const TAreaEsquemaPtr& area : areas) {
                     if (area->getId() == c->getIdArea()) {
                         area->setComponente(c);
                         area->setTipo(c->getTipo());
@@ -257,7 +257,7 @@ TAreas TAreaDAO::obtenerAreas(int32_t idImagen, int32_t idModelo, bool conCompon
             }
             MessagePump::procesarMensajes();
         } else {
-            for (const TAreaPtr& area : areas) {
+            for (const TAreaEsquemaPtr& area : areas) {
                 auto c = std::make_shared<TComponenteEsquema>();
                 c->setId(area->getId());
                 c->setIdArea(area->getId());

@@ -57,12 +57,12 @@ void marco(QImage& img, const QRect& r, uint32_t argb)
 
 } // namespace
 
-bool TBitmapLayer_Componente::tieneComponente(int32_t id) const
+bool TBitmapLayer_ComponenteEsquema::tieneComponente(int32_t id) const
 {
     return std::any_of(componentes_.begin(), componentes_.end(), [id](const auto& c) { return c && c->getId() == id; });
 }
 
-QList<int32_t> TBitmapLayer_Componente::idsComponentes() const
+QList<int32_t> TBitmapLayer_ComponenteEsquema::idsComponentes() const
 {
     QList<int32_t> ids;
     for (const auto& c : componentes_)
@@ -92,7 +92,7 @@ void TImagenEsquemaWidget::paintEvent(QPaintEvent*)
     for (const auto& capa : visor_->capas()) {
         if (capa->tipo == 0 || !capa->visible || capa->bitmap.Empty() || capa->rect.isEmpty())
             continue;
-        p.setOpacity(capa->drawMode == TBitmapLayer_Componente::TDrawMode::dmBlend ? capa->masterAlpha / 255.0 : 1.0);
+        p.setOpacity(capa->drawMode == TBitmapLayer_ComponenteEsquema::TDrawMode::dmBlend ? capa->masterAlpha / 255.0 : 1.0);
         p.drawImage(o + capa->rect.topLeft(), capa->bitmap.imagen());
     }
 }
@@ -229,15 +229,15 @@ void TVisor_EsquemasElectricos::resampleImagen()
 void TVisor_EsquemasElectricos::construirCapas(int32_t w, int32_t h)
 {
     capas_.clear();
-    auto fondo = std::make_shared<TBitmapLayer_Componente>();
+    auto fondo = std::make_shared<TBitmapLayer_ComponenteEsquema>();
     fondo->tipo = 0;
     fondo->rect = QRect(0, 0, w, h);
     capas_.append(fondo);
     int32_t contador = 1;
-    for (const TAreaPtr& area : areas_) {
+    for (const TAreaEsquemaPtr& area : areas_) {
         if (!area)
             continue;
-        auto capa = std::make_shared<TBitmapLayer_Componente>();
+        auto capa = std::make_shared<TBitmapLayer_ComponenteEsquema>();
         try {
             const int32_t L = int32_t(int64_t(area->getX1()) * w / 10000);
             const int32_t T = int32_t(int64_t(area->getY1()) * h / 10000);
@@ -249,7 +249,7 @@ void TVisor_EsquemasElectricos::construirCapas(int32_t w, int32_t h)
             if (area->getTipo() == 3 && icono_.Width() >= 1) {
                 capa->tipo = 2;
                 capa->bitmap.Assign(icono_);
-                capa->drawMode = TBitmapLayer_Componente::TDrawMode::dmBlend;
+                capa->drawMode = TBitmapLayer_ComponenteEsquema::TDrawMode::dmBlend;
                 capa->rect = QRect(R, T - icono_.Height(), icono_.Width(), icono_.Height());
                 capa->visible = true;
             } else {
@@ -263,12 +263,12 @@ void TVisor_EsquemasElectricos::construirCapas(int32_t w, int32_t h)
                     capa->bitmap.SetSize(cw, ch);
                     QImage& img = capa->bitmap.imagen();
                     if (AreaStyle == TAreaStyle::asOpacidad) {
-                        capa->drawMode = TBitmapLayer_Componente::TDrawMode::dmBlend;
+                        capa->drawMode = TBitmapLayer_ComponenteEsquema::TDrawMode::dmBlend;
                         capa->masterAlpha = 90;
                         if (cw > 4 && ch > 4)
                             rellenar(img, QRect(QPoint(2, 2), QPoint(cw - 3, ch - 3)), AreaColor);
                     } else {
-                        capa->drawMode = TBitmapLayer_Componente::TDrawMode::dmTransparent;
+                        capa->drawMode = TBitmapLayer_ComponenteEsquema::TDrawMode::dmTransparent;
                     }
                     marco(img, QRect(0, 0, cw, ch), AreaBorderColor);
                     marco(img, QRect(1, 1, cw - 2, ch - 2), AreaBorderColor);
@@ -469,7 +469,7 @@ void TVisor_EsquemasElectricos::seleccionarCapa(int32_t indice)
     esquema_->update();
 }
 
-std::shared_ptr<TBitmapLayer_Componente> TVisor_EsquemasElectricos::capaEn(const QPoint& p) const
+std::shared_ptr<TBitmapLayer_ComponenteEsquema> TVisor_EsquemasElectricos::capaEn(const QPoint& p) const
 {
     const QPoint q = p - esquema_->origen();
     // Topmost first; hidden layers take the mouse too.

@@ -27,7 +27,7 @@ enum class TAreaStyle { asBorde, asOpacidad };
 
 // One layer over the picture: 0 the background, 1 an area, 2 a comment icon. Its rectangle is in
 // pixels of the scaled picture.
-class TBitmapLayer_Componente {
+class TBitmapLayer_ComponenteEsquema {
 public:
     enum class TDrawMode { dmTransparent, dmBlend };
 
@@ -108,7 +108,7 @@ public:
 
     // What the tests and the screen look at.
     TImagenEsquemaWidget* esquemaElectrico() const { return esquema_; }
-    const QList<std::shared_ptr<TBitmapLayer_Componente>>& capas() const { return capas_; }
+    const QList<std::shared_ptr<TBitmapLayer_ComponenteEsquema>>& capas() const { return capas_; }
     const graphics32::TBitmap32& original() const { return original_; }
     int32_t idComponenteSel() const { return idComponenteSel_; }
     int32_t idCapaSel() const { return idCapaSel_; }
@@ -137,7 +137,7 @@ private:
     void construirCapas(int32_t w, int32_t h);
     void colocar();
     void pan(const QPoint& global);
-    std::shared_ptr<TBitmapLayer_Componente> capaEn(const QPoint& p) const;
+    std::shared_ptr<TBitmapLayer_ComponenteEsquema> capaEn(const QPoint& p) const;
     // Runs `accion` now, or once the running scaling is done (the latest of each kind).
     bool aplazar(int tipo, std::function<void()> accion);
     int32_t borde() const;
@@ -148,13 +148,13 @@ private:
     graphics32::TBitmap32 original_;
     graphics32::TBitmap32 icono_;
     TAreas areas_;
-    QList<std::shared_ptr<TBitmapLayer_Componente>> capas_;
+    QList<std::shared_ptr<TBitmapLayer_ComponenteEsquema>> capas_;
     int32_t idComponenteSel_ = -1;
     int32_t idCapaSel_ = -1;
     int32_t ultimaEntrada_ = -1;
     QPoint theSpot_;
     bool pulsadoBoton_ = false;
-    std::shared_ptr<TBitmapLayer_Componente> capaPulsada_;
+    std::shared_ptr<TBitmapLayer_ComponenteEsquema> capaPulsada_;
     QPoint raton_{-1, -1};
     int32_t left_ = 0;
     int32_t top_ = 0;

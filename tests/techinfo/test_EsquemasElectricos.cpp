@@ -28,7 +28,7 @@ QStringList configuraciones(const TListaPtr& lista)
 QStringList areas(const TAreas& lista)
 {
     QStringList r;
-    for (const TAreaPtr& a : lista) {
+    for (const TAreaEsquemaPtr& a : lista) {
         QStringList comps;
         for (int32_t i = 0; i < a->numComponentes(); ++i) {
             const auto c = a->getComponente(i);
@@ -166,7 +166,7 @@ TEST(EsquemasElectricos, LasAreasDeLaDemoCaenSobreLoDibujado)
             const QImage pagina(test::sourceDir() + "/data/demo/Files/" + p->getRuta());
             ASSERT_GE(pagina.width(), 2250) << p->getRuta().toStdString();
             ASSERT_GE(pagina.height(), 1211) << p->getRuta().toStdString();
-            for (const TAreaPtr& a : p->getAreas()) {
+            for (const TAreaEsquemaPtr& a : p->getAreas()) {
                 const QRect r(QPoint(a->getX1() * 2250 / 10000, a->getY1() * 1211 / 10000),
                               QPoint(a->getX2() * 2250 / 10000 - 1, a->getY2() * 1211 / 10000 - 1));
                 int64_t dibujados = 0;

@@ -33,9 +33,9 @@ TComponenteEsquemaPtr componente(int32_t id, int32_t idArea, int32_t tipo = 0)
     return c;
 }
 
-TAreaPtr area(int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, QList<int32_t> comps, int32_t tipo = 0)
+TAreaEsquemaPtr area(int32_t id, int32_t x1, int32_t y1, int32_t x2, int32_t y2, QList<int32_t> comps, int32_t tipo = 0)
 {
-    auto a = std::make_shared<TArea>(id);
+    auto a = std::make_shared<TAreaEsquema>(id);
     a->setX1(x1);
     a->setY1(y1);
     a->setX2(x2);

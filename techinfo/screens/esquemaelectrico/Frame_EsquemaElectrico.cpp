@@ -375,7 +375,7 @@ bool TFrame_EsquemaElectrico::buscarComponenteEnImagenSelec(int32_t idComponente
 {
     if (!imagenEsquemaSel_)
         return false;
-    for (const TAreaPtr& a : imagenEsquemaSel_->getAreas())
+    for (const TAreaEsquemaPtr& a : imagenEsquemaSel_->getAreas())
         for (int32_t i = 0; a && i < a->numComponentes(); ++i)
             if (a->getComponente(i) && a->getComponente(i)->getId() == idComponente)
                 return true;
@@ -387,7 +387,7 @@ int32_t TFrame_EsquemaElectrico::buscarComponenteEnImagenes(int32_t idComponente
     const TListaPtr paginas = esquemaElectrico_ ? esquemaElectrico_->getImagenesEsquema() : nullptr;
     for (int32_t n = 0; paginas && n < paginas->numElementos(); ++n) {
         const auto pagina = paginas->getElemento<TImagenEsquema>(n);
-        for (const TAreaPtr& a : pagina ? pagina->getAreas() : TAreas())
+        for (const TAreaEsquemaPtr& a : pagina ? pagina->getAreas() : TAreas())
             for (int32_t i = 0; a && i < a->numComponentes(); ++i)
                 if (a->getComponente(i) && a->getComponente(i)->getId() == idComponente)
                     return n;

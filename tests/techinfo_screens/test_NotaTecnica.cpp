@@ -1,0 +1,298 @@
+// The technical-document and component-information screens on a started control with the demo
+// installation: notes and bulletins deciphered from the installation's "DFilesB" and shown page by page,
+// the kind-15 warning, plates in landscape printed on Continue, troubleshooting documents of a fault,
+// refused and missing documents, and a component's text and pictures.
+#include "techinfo/screens/INFOCOMPONENTECOMUNICADO/Frame_InfComponente.h"
+#include "techinfo/screens/NOTATECNICA/Frame_NotaTecnica.h"
+#include "techinfo/screens/NOTATECNICA/VisorNotaTecnica.h"
+
+#include "controls/buttons/Unit_ImageButton.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "foundation/utils/GestionEspera.h"
+#include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/form/ApoyoPantallas.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+#include "platform/forms/FormasVcl.h"
+
+#include "common/ControlHost.h"
+#include "common/InstalacionPrueba.h"
+#include "common/TestSupport.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::com;
+
+namespace {
+
+class PantallasDocumento : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::carpetaEjecucionPropia(carpeta.path());
+        control = test::nuevoControl();
+        ASSERT_TRUE(control);
+        ASSERT_EQ(test::llamarControl(control, "startKorvexTruck",
+                                      {Variant::bstr(demo.path()), Variant::i4(1), Variant::i4(0)}),
+                  Variant::i4(1));
+        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        ASSERT_NE(v, nullptr);
+        ASSERT_EQ(test::llamarControl(control, "openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}),
+                  Variant::ui1(1));
+    }
+    void TearDown() override
+    {
+        control.reset();
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    static TDocumentoPtr documento(const QString& ruta, int32_t tipo)
+    {
+        auto d = std::make_shared<TDocumento>(9001, QStringLiteral("TB-0001 Air brake modulator"));
+        d->setRuta(ruta);
+        d->setTipoDocumento(tipo);
+        return d;
+    }
+    TFrame_NotaTecnica* bulletin(const QString& ruta, int32_t tipo)
+    {
+        TFlujoPantallas::de(*v).cargarComunicadoTecnico(documento(ruta, tipo), false);
+        QApplication::processEvents();
+        return v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
+    }
+    // Answers the window's information panel whenever it opens, keeping its texts.
+    void contestarMensajes()
+    {
+        contestador.setInterval(20);
+        QObject::connect(&contestador, &QTimer::timeout, [this] {
+            QWidget* panel = v->componente(QStringLiteral("Panel_Mensaje"));
+            if (!panel || !forms::visiblePropio(panel))
+                return;
+            if (auto* l = panel->findChild<QLabel*>(QStringLiteral("Label_Mensaje")))
+                mensajes << l->text();
+            forms::setVisiblePropio(panel, false);
+        });
+        contestador.start();
+    }
+    bool habilitado(const char* b) const { return v->componenteHabilitado(QLatin1String(b)); }
+    QString paginas() const
+    {
+        return QStringLiteral("prev=%1 next=%2").arg(habilitado("RoundButton_Prev")).arg(habilitado("RoundButton_Next"));
+    }
+    void guardar(QWidget* w, const QString& nombre)
+    {
+        const QString carpetaPantallas = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+        QDir().mkpath(carpetaPantallas);
+        QWidget* ventana = w->window();
+        QImage imagen(ventana->size(), QImage::Format_ARGB32_Premultiplied);
+        ventana->render(&imagen);
+        imagen.save(carpetaPantallas + nombre, "PNG");
+    }
+    static QString png(const QColor& c, int w = 40, int h = 30)
+    {
+        QImage i(w, h, QImage::Format_RGB32);
+        i.fill(c);
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        i.save(&buf, "PNG");
+        return QString::fromLatin1(b.toBase64());
+    }
+
+    QTemporaryDir carpeta;
+    test::InstalacionDemo demo;
+    IControlLikePtr control;
+    TVentanaPrincipal* v = nullptr;
+    QTimer contestador;
+    QStringList mensajes;
+};
+
+} // namespace
+
+TEST_F(PantallasDocumento, PagesOfANoteAndOfABulletinSetThePageButtons)
+{
+    // The service note 12 has one page; the bulletin TB-0001 three.
+    TFlujoPantallas::de(*v).cargarNotaTecnica(12);
+    TFrame_NotaTecnica* n = v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(v->frame_Actual, NOTATECNICA);
+    EXPECT_EQ(n->numTotalPaginas(), 1);
+    EXPECT_EQ(n->numPaginaSel(), 0);
+    EXPECT_EQ(paginas(), "prev=0 next=0");
+    EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
+
+    ASSERT_EQ(bulletin("TB-0001.xml", 2), n);
+    EXPECT_EQ(n->numTotalPaginas(), 3);
+    EXPECT_EQ(n->numPaginaSel(), 0);
+    EXPECT_EQ(paginas(), "prev=0 next=1");
+    EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
+    EXPECT_FALSE(habilitado("RoundButton_Continue"));
+    EXPECT_EQ(n->siguientePaginaNota(), 1);
+    EXPECT_EQ(paginas(), "prev=1 next=1");
+    EXPECT_EQ(n->siguientePaginaNota(), 1);
+    EXPECT_EQ(n->numPaginaSel(), 2);
+    EXPECT_EQ(paginas(), "prev=1 next=0");
+    EXPECT_EQ(n->siguientePaginaNota(), -2);
+    EXPECT_EQ(n->anteriorPaginaNota(), 1);
+    EXPECT_EQ(n->numPaginaSel(), 1);
+    guardar(n, "NOTATECNICA.png");
+}
+
+TEST_F(PantallasDocumento, KindFifteenWarnsAndHoldsTheButtonsUntilAccept)
+{
+    TFrame_NotaTecnica* n = bulletin("TB-0001.xml", 15);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->panelMensaje()->isVisibleTo(n));
+    EXPECT_FALSE(habilitado("Panel_Buttons"));
+    EXPECT_FALSE(habilitado("Panel_BotonesSuperior"));
+    EXPECT_FALSE(notatecnica::widget(n->visor())->isEnabled());
+    guardar(n, "NOTATECNICA-aviso.png");
+    n->RoundButton_AceptarClick();
+    EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
+    EXPECT_TRUE(habilitado("Panel_Buttons"));
+    EXPECT_TRUE(habilitado("Panel_BotonesSuperior"));
+}
+
+TEST_F(PantallasDocumento, ARefusedMissingOrForeignDocumentShowsNoPage)
+{
+    // A name leading outside "DFilesB", an absolute one, a missing file and no name all end without a
+    // page and with the invalid-file message.
+    contestarMensajes();
+    for (const QString& ruta : {QStringLiteral("../x1Korvex1"), QStringLiteral("/etc/hostname"),
+                                QStringLiteral("NO-0000.xml"), QStringLiteral("")}) {
+        SCOPED_TRACE(ruta.toStdString());
+        TFrame_NotaTecnica* n = bulletin(ruta, 2);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->numTotalPaginas(), 0);
+        EXPECT_EQ(paginas(), "prev=0 next=0");
+        EXPECT_EQ(n->cargarFrame(documento(ruta, 2), false), -1);
+    }
+    EXPECT_EQ(mensajes.size(), 8);
+    EXPECT_EQ(mensajes.value(0), pantallas::mensaje(QStringLiteral("Mensaje_FicheroNoValido")));
+    EXPECT_FALSE(TFrame_NotaTecnica::leerDocumento(QStringLiteral("../DFilesB/TB-0001.xml")).has_value());
+    EXPECT_TRUE(TFrame_NotaTecnica::leerDocumento(QStringLiteral("TB-0001.xml")).has_value());
+}
+
+TEST_F(PantallasDocumento, APlateIsLandscapeAndContinuePrintsItOrSaysThereIsNoPrinter)
+{
+    const std::optional<QByteArray> placa = TFrame_NotaTecnica::leerDocumento(QStringLiteral("NT-0110.xml"));
+    ASSERT_TRUE(placa.has_value());
+    TFlujoPantallas::de(*v).cargarPlaca(*placa, QStringLiteral("Plate 1"));
+    TFrame_NotaTecnica* n = v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
+    ASSERT_NE(n, nullptr);
+    EXPECT_TRUE(n->getEsPlaca());
+    const notatecnica::THojaVisor h = notatecnica::hoja(n->visor());
+    EXPECT_EQ(QList<int>({h.anchura, h.altura, h.izquierdo, h.derecho, h.superior, h.inferior}),
+              QList<int>({2339, 1653, 50, 50, 50, 50}));
+    EXPECT_TRUE(habilitado("RoundButton_Continue"));
+    EXPECT_EQ(n->numTotalPaginas(), 1);
+
+    contestarMensajes();
+    int validados = 0;
+    n->validarPaso = [&] { ++validados; };
+    n->hayImpresora = [] { return false; };
+    n->siguiente();
+    EXPECT_EQ(validados, 1);
+    EXPECT_EQ(mensajes, QStringList{pantallas::mensaje(QStringLiteral("Mensaje_NoImpresora"))});
+
+    // A note after the plate is portrait again.
+    TFlujoPantallas::de(*v).cargarNotaTecnica(12);
+    EXPECT_FALSE(n->getEsPlaca());
+    const notatecnica::THojaVisor p = notatecnica::hoja(n->visor());
+    EXPECT_EQ(QList<int>({p.anchura, p.altura, p.izquierdo, p.derecho, p.superior, p.inferior}),
+              QList<int>({1653, 2339, 220, 110, 200, 200}));
+}
+
+TEST_F(PantallasDocumento, TroubleshootingOfAFaultShowsItsDocumentOrNothingWithTheWaitClosed)
+{
+    auto error = std::make_shared<TErrorDiagnosis_DataCom>();
+    error->setSistemaAscendenteError(3003);
+    error->setNTipoDeComponente(1);
+    error->setCodigoNoVisibleError(QStringLiteral("1001"));
+    error->setTipoTroubleShootingError(0);
+    error->setTipoTroubleShootingFmi(0);
+    EXPECT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), -1);
+    EXPECT_FALSE(gestionEspera().enEspera());
+
+    error->setTipoTroubleShootingError(2);
+    EXPECT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), 1);
+    TFrame_NotaTecnica* n = v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(v->frame_Actual, TROUBLESHOOTING);
+    EXPECT_GE(n->numTotalPaginas(), 1);
+    EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
+    EXPECT_FALSE(gestionEspera().enEspera());
+    guardar(n, "TROUBLESHOOTING.png");
+}
+
+TEST_F(PantallasDocumento, AComponentsTextAndPicturesAsTheViewsShowThem)
+{
+    auto componente = [](const QString& texto, const QStringList& imagenes) {
+        auto c = std::make_shared<TComponenteComunicado>(7, QStringLiteral("Modulator"));
+        c->setTexto(texto);
+        if (!imagenes.isEmpty())
+            c->setImagenes(imagenes);
+        return c;
+    };
+    TFlujoPantallas::de(*v).cargarInfoComponenteComunicadoTecnico(componente(QStringLiteral("Valve <b>1</b>"), {}));
+    TFrame_InfComponente* f = v->frameComo<TFrame_InfComponente>(fInfComponente);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(v->frame_Actual, INFOCOMPONENTECOMUNICADO);
+    // Text only: the whole frame, no picture panel; the brackets shown as written.
+    EXPECT_TRUE(f->panelInformacion()->isVisibleTo(f));
+    EXPECT_FALSE(f->panelImagenes()->isVisibleTo(f));
+    EXPECT_EQ(f->panelInformacion()->width(), f->width());
+    EXPECT_EQ(f->texto()->toPlainText(), QStringLiteral("\nValve <b>1</b>\n"));
+
+    // Text and one picture: 400 px of text beside the picture, no buttons or counter.
+    f->cargarFrame(componente(QStringLiteral("Valve"), {png(Qt::red)}));
+    EXPECT_TRUE(f->panelInformacion()->isVisibleTo(f));
+    EXPECT_TRUE(f->panelImagenes()->isVisibleTo(f));
+    EXPECT_EQ(f->panelInformacion()->width(), 400);
+    EXPECT_FALSE(f->panelBotonera()->isVisibleTo(f));
+    EXPECT_FALSE(f->labelNumImagenes()->isVisibleTo(f));
+    EXPECT_EQ(f->numImagenSel(), 0);
+
+    // No text, three pictures: the picture view, Information hidden, 1/3 then 3/3.
+    f->cargarFrame(componente(QString(), {png(Qt::red), png(Qt::green), png(Qt::blue)}));
+    EXPECT_FALSE(f->panelInformacion()->isVisibleTo(f));
+    EXPECT_TRUE(f->panelImagenes()->isVisibleTo(f));
+    EXPECT_FALSE(v->componenteVisible(QStringLiteral("RoundButton_Info")));
+    EXPECT_FALSE(habilitado("RoundButton_Info"));
+    EXPECT_EQ(f->labelNumImagenes()->text(), "1/3");
+    EXPECT_FALSE(f->botonPrev()->isEnabled());
+    EXPECT_TRUE(f->botonNext()->isEnabled());
+    f->RoundButton_NextClick();
+    f->RoundButton_NextClick();
+    EXPECT_EQ(f->labelNumImagenes()->text(), "3/3");
+    EXPECT_TRUE(f->botonPrev()->isEnabled());
+    EXPECT_FALSE(f->botonNext()->isEnabled());
+    const int32_t cambios = f->imagen()->cambios();
+    f->cargarImagenComunicado(2);
+    EXPECT_EQ(f->imagen()->cambios(), cambios);
+    guardar(f, "INFOCOMPONENTECOMUNICADO.png");
+
+    // A picture of random bytes keeps the picture, counter and buttons.
+    f->cargarFrame(componente(QString(), {png(Qt::red), QStringLiteral("q83vEjRWeJq8"), png(Qt::blue)}));
+    const QImage antes = f->imagen()->bitmap();
+    f->RoundButton_NextClick();
+    EXPECT_EQ(f->numImagenSel(), 0);
+    EXPECT_EQ(f->labelNumImagenes()->text(), "1/3");
+    EXPECT_EQ(f->imagen()->bitmap(), antes);
+    EXPECT_TRUE(f->botonNext()->isEnabled());
+
+    // An empty text: two empty lines. Neither text nor pictures: the picture view with nothing.
+    f->cargarFrame(componente(QString(), {}));
+    EXPECT_EQ(f->texto()->toPlainText(), QStringLiteral("\n\n"));
+    EXPECT_TRUE(f->panelImagenes()->isVisibleTo(f));
+    EXPECT_TRUE(f->imagen()->bitmap().isNull());
+    EXPECT_FALSE(f->panelBotonera()->isVisibleTo(f));
+    EXPECT_FALSE(f->labelNumImagenes()->isVisibleTo(f));
+}
