@@ -498,7 +498,9 @@ void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut
         for (const QJsonValue& e : paso.value("events").toArray())
             esperado << e.toString();
         QStringList reales = ventana.tomarEventos();
+        // Paints and the modal waits' turns for the host come as often as time allows: never compared.
         reales.removeAll(QStringLiteral("208 OnPaint()"));
+        reales.removeAll(QStringLiteral("215 OnPleaseProcessMessages()"));
         descripcion = QStringLiteral("events");
         if (reales != esperado)
             fallos << QStringLiteral("events [%1], expected [%2]")

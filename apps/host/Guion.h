@@ -20,7 +20,8 @@
 //    {"pause": 1100},      (lets real time pass, in milliseconds, with the event loop running; a modal
 //        panel the control opens meanwhile does not hold the script: the next step runs inside its wait,
 //        as a user's next click would)
-//    {"events": ["201 OnActivate()", ...]}]}
+//    {"events": ["201 OnActivate()", ...]}]}   (the events since the last such step, compared whole, without
+//        "208 OnPaint()" and "215 OnPleaseProcessMessages()", which come as often as time allows)
 //
 // Steps on the control's widgets, as a mechanic works the window. PATH is a dotted path of objectNames
 // ("Panel_Buttons.RoundButton_Continue"): the first name anywhere in the control, each further name

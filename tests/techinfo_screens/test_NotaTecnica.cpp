@@ -118,7 +118,7 @@ protected:
 
 TEST_F(PantallasDocumento, PagesOfANoteAndOfABulletinSetThePageButtons)
 {
-    // The service note 12 has one page; the bulletin TB-0001 three.
+    // The service note 12 has one page; the bulletin TB-0001 four.
     TFlujoPantallas::de(*v).cargarNotaTecnica(12);
     TFrame_NotaTecnica* n = v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
     ASSERT_NE(n, nullptr);
@@ -129,7 +129,7 @@ TEST_F(PantallasDocumento, PagesOfANoteAndOfABulletinSetThePageButtons)
     EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
 
     ASSERT_EQ(bulletin("TB-0001.xml", 2), n);
-    EXPECT_EQ(n->numTotalPaginas(), 3);
+    EXPECT_EQ(n->numTotalPaginas(), 4);
     EXPECT_EQ(n->numPaginaSel(), 0);
     EXPECT_EQ(paginas(), "prev=0 next=1");
     EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
@@ -138,10 +138,13 @@ TEST_F(PantallasDocumento, PagesOfANoteAndOfABulletinSetThePageButtons)
     EXPECT_EQ(paginas(), "prev=1 next=1");
     EXPECT_EQ(n->siguientePaginaNota(), 1);
     EXPECT_EQ(n->numPaginaSel(), 2);
+    EXPECT_EQ(paginas(), "prev=1 next=1");
+    EXPECT_EQ(n->siguientePaginaNota(), 1);
+    EXPECT_EQ(n->numPaginaSel(), 3);
     EXPECT_EQ(paginas(), "prev=1 next=0");
     EXPECT_EQ(n->siguientePaginaNota(), -2);
     EXPECT_EQ(n->anteriorPaginaNota(), 1);
-    EXPECT_EQ(n->numPaginaSel(), 1);
+    EXPECT_EQ(n->numPaginaSel(), 2);
     guardar(n, "NOTATECNICA.png");
 }
 
