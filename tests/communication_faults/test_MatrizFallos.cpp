@@ -49,6 +49,10 @@ using namespace korvex::test;
 
 namespace {
 
+// The runtime library's blocking calls wait 3 s here instead of 10: each silent VCI of the matrix then
+// costs 3 s of real time. Read by the library at its first blocking call.
+[[maybe_unused]] const bool kLimiteRuntimeCorto = qputenv("KORVEX_RUNTIME_BLOCK_LIMIT_MS", "3000");
+
 // The demo multiplexer code the connections use, and the action codes of the simulated engine control.
 const QString kMux = QStringLiteral("00003");
 constexpr int32_t kLectura = 3;

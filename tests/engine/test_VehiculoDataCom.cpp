@@ -21,6 +21,10 @@ using test::VehiculoConSimulador;
 
 namespace {
 
+// The runtime library's blocking calls wait 3 s here instead of 10: the silent starts these tests play
+// then cost 3 s of real time each. Read by the library at its first blocking call.
+[[maybe_unused]] const bool kLimiteRuntimeCorto = qputenv("KORVEX_RUNTIME_BLOCK_LIMIT_MS", "3000");
+
 QJsonArray identificaciones(const std::vector<int32_t>& resultados)
 {
     QJsonArray a;

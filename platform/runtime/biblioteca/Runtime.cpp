@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <cstring>
 #include <mutex>
@@ -35,13 +36,30 @@ using grabadora::f;
 using grabadora::Texto;
 
 // Limits of the waits for the VCI: identification, calls of the user-interface thread, blocking calls.
-constexpr int32_t kLimiteIdentificacionMs = 5000;
 constexpr int32_t kLimiteRapidoMs = 2000;
-constexpr int32_t kLimiteBloqueoMs = 10000;
-// An action's start: the unit's first item (a step, an error, what it offers) comes within this, or the
-// runtime raises its error 15 (no frame received), as for a scan start the VCI does not answer. Once the
-// action has started, its steps may wait for the user as long as they need: only the start is bounded.
-constexpr int32_t kLimiteInicioAccionMs = kLimiteBloqueoMs;
+// The blocking calls wait 10 s and the identification half of that. A test bench that injects silences
+// may shorten the blocking limit with KORVEX_RUNTIME_BLOCK_LIMIT_MS (taken between 2000 and 10000 ms), so
+// that each silent VCI it plays does not cost the full 10 s of real time.
+int32_t limiteBloqueoMs()
+{
+    static const int32_t limite = [] {
+        const char* v = std::getenv("KORVEX_RUNTIME_BLOCK_LIMIT_MS");
+        if (!v || !*v)
+            return 10000;
+        char* fin = nullptr;
+        const long n = std::strtol(v, &fin, 10);
+        if (*fin != '\0')
+            return 10000;
+        return static_cast<int32_t>(std::clamp<long>(n, kLimiteRapidoMs, 10000));
+    }();
+    return limite;
+}
+
+int32_t limiteIdentificacionMs()
+{
+    return limiteBloqueoMs() / 2;
+}
+
 // Texts and arrays the control passes are never taken beyond this.
 constexpr int32_t kMaxArgumentoRuntime = 1 << 20;
 
@@ -361,7 +379,10 @@ void iniciarAccion()
     reiniciarMaquina();
     TEstado& e = estado();
     std::lock_guard<std::mutex> l(e.mMaquina);
-    e.plazoInicioAccion = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLimiteInicioAccionMs);
+    // An action's start: the unit's first item (a step, an error, what it offers) comes within the blocking
+    // limit, or the runtime raises its error 15 (no frame received), as for a scan start the VCI does not
+    // answer. Once the action has started, its steps may wait for the user as long as they need.
+    e.plazoInicioAccion = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteBloqueoMs());
     if (!e.hiloMaquina.joinable())
         e.hiloMaquina = std::thread(&maquina);
     e.cvMaquina.notify_all();
@@ -576,7 +597,7 @@ int32_t identificar(const std::string& entrada)
     if (abierto < 1)
         return (abierto == -100 || abierto == -7 || abierto == -1) ? abierto : -2;
 
-    const auto r = e.enlace.transaccion({"CIF", entrada}, kLimiteIdentificacionMs);
+    const auto r = e.enlace.transaccion({"CIF", entrada}, limiteIdentificacionMs());
     if (!r) {
         e.enlace.cerrar();
         return -99; // no frame from the VCI
@@ -710,14 +731,14 @@ KX_EXPORTAR int32_t disconnectInterface()
 KX_EXPORTAR int32_t connectSystem(const char* sistema)
 {
     KX_GRABAR("connectSystem", {f(grabadora::TextoZ{sistema})});
-    return sistemaConectadoSi(resultado(estado().enlace.transaccion({"CONSYS", sistema ? sistema : ""}, kLimiteBloqueoMs)));
+    return sistemaConectadoSi(resultado(estado().enlace.transaccion({"CONSYS", sistema ? sistema : ""}, limiteBloqueoMs())));
 }
 
 KX_EXPORTAR int32_t connectSystemLink()
 {
     KX_GRABAR("connectSystemLink", {});
     reiniciarMaquina();
-    return sistemaConectadoSi(resultado(estado().enlace.transaccion({"LINK"}, kLimiteBloqueoMs)));
+    return sistemaConectadoSi(resultado(estado().enlace.transaccion({"LINK"}, limiteBloqueoMs())));
 }
 
 KX_EXPORTAR int32_t setSystemConnection(const char* sistema, int32_t longitud)
@@ -733,7 +754,7 @@ KX_EXPORTAR int32_t disconnectSystem(int32_t pulsoBajo)
     KX_GRABAR("disconnectSystem", {f(pulsoBajo)});
     reiniciarMaquina();
     estado().sistemaConectado.store(false);
-    return resultado(estado().enlace.transaccion({"DISSYS", std::to_string(pulsoBajo)}, kLimiteBloqueoMs));
+    return resultado(estado().enlace.transaccion({"DISSYS", std::to_string(pulsoBajo)}, limiteBloqueoMs()));
 }
 
 KX_EXPORTAR int32_t setMeasuresToActuation(int32_t actuationId, int32_t measureSize, const int32_t* measures)
@@ -757,7 +778,7 @@ KX_EXPORTAR int32_t getMultipleData(int32_t dataSize, const int32_t* data)
 KX_EXPORTAR int32_t getMultipleCachedData(int32_t dataSize, const int32_t* data)
 {
     KX_GRABAR("getMultipleCachedData", {f(dataSize), f(Enteros{data, dataSize})});
-    return escribirValores(estado().enlace.transaccion({"GETC", enteros(data, dataSize)}, kLimiteBloqueoMs));
+    return escribirValores(estado().enlace.transaccion({"GETC", enteros(data, dataSize)}, limiteBloqueoMs()));
 }
 
 // A new action has no step yet: the step of the one before is not left in the block for it.
@@ -909,7 +930,7 @@ KX_EXPORTAR int32_t commandSnapshot(int32_t command, const char* path, int32_t s
 KX_EXPORTAR int32_t waitIdentification()
 {
     KX_GRABAR("waitIdentification", {});
-    return resultado(estado().enlace.transaccion({"WID"}, kLimiteBloqueoMs));
+    return resultado(estado().enlace.transaccion({"WID"}, limiteBloqueoMs()));
 }
 
 // The start of a scan or second identification the VCI did not answer: no record and no end will come,
@@ -917,7 +938,7 @@ KX_EXPORTAR int32_t waitIdentification()
 static int32_t iniciarBusqueda(const char* verbo)
 {
     iniciarVSS();
-    const auto r = estado().enlace.transaccion({verbo}, kLimiteBloqueoMs);
+    const auto r = estado().enlace.transaccion({verbo}, limiteBloqueoMs());
     if (!r) {
         pararVSS();
         manejarLinea({"ERR", "15", "0"});
