@@ -548,6 +548,11 @@ TEST_F(InformesTaller, TheDiagnosisReportEdgeCases)
 
 TEST_F(InformesTaller, ADistanceGroupWithoutSelectedUnitIsAnErrorAndThePreviewGivesNothing)
 {
+    // A session report of one line, open.
+    gestionSeleccion()->seleccionarDenComercial(50003, -1);
+    builder.insertarLineaInforme(lineaInforme(2, {"Part number", "4461350360"}));
+    ASSERT_TRUE(builder.getSession());
+    ASSERT_TRUE(builder.previsualizarInformeDiagnosis().has_value());
     // The distance group loses its selected unit.
     const int32_t grupo = gestionConversion()->getUnidad(36)->getIdGrupoUnidad();
     auto& tabla = const_cast<std::vector<TGrupoConversionPtr>&>(gestionConversion()->getUnidadesSel());
@@ -559,6 +564,10 @@ TEST_F(InformesTaller, ADistanceGroupWithoutSelectedUnitIsAnErrorAndThePreviewGi
     } catch (const EKorvex& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The unit group %1 of the distance has no selected unit").arg(grupo));
     }
+    // The preview gives no document and leaves the session open.
+    EXPECT_FALSE(builder.previsualizarInformeDiagnosis().has_value());
+    EXPECT_TRUE(builder.getSession());
+    EXPECT_EQ(builder.getInforme()->getPie(), nullptr);
     // The workshop reports show the label without a unit name.
     EXPECT_TRUE(contieneBloque(componentes(builder.obtenerInformeMantenimiento(mantenimiento())),
                                {"c6 k11 419-740 fill s10 a0 b: Distance ()"}));
