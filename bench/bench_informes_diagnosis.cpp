@@ -50,9 +50,7 @@ TInforme informeDePrueba()
     for (int n = 0; n < 300; ++n) {
         auto l = std::make_shared<TLineaInforme>();
         l->setTipo(kTipos[n % std::size(kTipos)]);
-        const QString texto = QStringLiteral("Line %1: wheel speed sensor front left, signal implausible at "
-                                             "speeds above 20 km/h; check the sensor gap and the wiring")
-                                  .arg(n);
+        const QString texto = QStringLiteral("Line %1: wheel speed sensor front left, signal implausible").arg(n);
         *l->getValores() = {QStringLiteral("Value %1").arg(n), texto, QStringLiteral("12.5 bar"),
                             QStringLiteral("8.0 bar"), QStringLiteral("14.0 bar")};
         cuerpo->getLineas()->setElemento(l);
