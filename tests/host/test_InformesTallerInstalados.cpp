@@ -107,6 +107,17 @@ protected:
     informes::TGestionInforme* builder = nullptr;
 };
 
+// The customer and the demo truck of every workshop report here.
+void cabecera(TInformeTaller& r, const QString& numero)
+{
+    r.setFechaCreacion(QStringLiteral("04/03/2026 09:08:07"));
+    r.setNombreCliente(QStringLiteral("Alvarez Transportes"));
+    r.setCIF(QStringLiteral("B12345678"));
+    r.setNumFactura(numero);
+    r.setDistanciaRecorrida(QStringLiteral("182400"));
+    r.setVIN(QStringLiteral("YV2RT40A5GB123456"));
+}
+
 } // namespace
 
 TEST_F(InformesTallerInstalados, EachDocumentFromDemoDataIsShownStoredAndOpenedAgain)
@@ -145,13 +156,8 @@ TEST_F(InformesTallerInstalados, EachDocumentFromDemoDataIsShownStoredAndOpenedA
     }
     ASSERT_GT(servicios, 2);
     TInformeMantenimiento mantenimiento;
-    mantenimiento.setFechaCreacion(QStringLiteral("04/03/2026 09:08:07"));
-    mantenimiento.setNombreCliente(QStringLiteral("Alvarez Transportes"));
-    mantenimiento.setCIF(QStringLiteral("B12345678"));
-    mantenimiento.setNumFactura(QStringLiteral("0000001"));
+    cabecera(mantenimiento, QStringLiteral("0000001"));
     mantenimiento.setMatricule(QStringLiteral("1234-BCD"));
-    mantenimiento.setDistanciaRecorrida(QStringLiteral("182400"));
-    mantenimiento.setVIN(QStringLiteral("YV2RT40A5GB123456"));
     mantenimiento.setMotorizacion(QStringLiteral("D13 420 hp"));
     mantenimiento.setCabeceraTipoServicio(QStringLiteral("Service type"));
     mantenimiento.setCabeceraIntervalo(QStringLiteral("Interval"));
@@ -162,9 +168,7 @@ TEST_F(InformesTallerInstalados, EachDocumentFromDemoDataIsShownStoredAndOpenedA
 
     // The repair times of the H500 with the D13.
     TInformeTiemposReparacion tiempos;
-    tiempos.setFechaCreacion(QStringLiteral("04/03/2026 09:08:07"));
-    tiempos.setNombreCliente(QStringLiteral("Alvarez Transportes"));
-    tiempos.setNumFactura(QStringLiteral("0000002"));
+    cabecera(tiempos, QStringLiteral("0000002"));
     tiempos.setMatricula(QStringLiteral("1234-BCD"));
     tiempos.setModelo(QStringLiteral("H500"));
     tiempos.setMotorizacion(QStringLiteral("D13"));
@@ -176,9 +180,7 @@ TEST_F(InformesTallerInstalados, EachDocumentFromDemoDataIsShownStoredAndOpenedA
 
     // The repair order of the demo's workshop vehicle 1.
     TInformeOrdenReparacion orden;
-    orden.setFechaCreacion(QStringLiteral("04/03/2026 09:08:07"));
-    orden.setNombreCliente(QStringLiteral("Alvarez Transportes"));
-    orden.setNumFactura(QStringLiteral("0000003"));
+    cabecera(orden, QStringLiteral("0000003"));
     orden.setIdVehiculo(1);
     orden.setMatricula(QStringLiteral("1234-BCD"));
     auto tareas = std::make_shared<TLista>();

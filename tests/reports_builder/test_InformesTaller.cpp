@@ -5,6 +5,7 @@
 // compare the document's components, written one line each, with the lines expected.
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
+#include "reports_builder/ApoyoDocumentos.h"
 #include "reports_widgets/ComparacionGolden.h"
 
 #include "catalogue/selection/EntornoCatalogo.h"
@@ -39,23 +40,6 @@ namespace korvex {
 namespace informes_taller {
 
 using informes::TGestionInforme;
-
-// A line 20 pixels high, a character 10 pixels wide, whatever the font.
-class TMedidorFijo : public IMedidorTexto {
-public:
-    int32_t altoLinea(const QFont&) const override { return 20; }
-    int32_t numeroLineas(const QFont&, int32_t ancho, const QString& texto) const override
-    {
-        if (texto.isEmpty())
-            return 0;
-        int32_t n = 0;
-        for (const QString& linea : QString(texto).replace("\r\n", "\n").split('\n')) {
-            const int32_t px = int32_t(linea.size()) * 10;
-            n += ancho <= 0 ? 1 : std::max(1, (px + ancho - 1) / ancho);
-        }
-        return n;
-    }
-};
 
 // One line per component of the document's pages: its kind, line kind, edges, end of row, fill, size,
 // bold and italic, text colour, indentation and identifier where it has them, then its texts.
@@ -210,7 +194,7 @@ TLineaInformePtr lineaInforme(int32_t tipo, const QStringList& valores)
     return l;
 }
 
-template <class R> void rellenarCabecera(R& r)
+void rellenarCabecera(TInformeTaller& r)
 {
     r.setFechaCreacion("05/03/2024 10:22:31");
     r.setNombreCliente("O'Neill & Sons Haulage");
@@ -232,7 +216,7 @@ protected:
         gestionLog()->setRutaRTCom(QStringLiteral("/opt/korvex/Log Files/"));
         gestionLog()->setNombreRTCom(QStringLiteral("RT_20260304_090807"));
         gestionLog()->setNumSesion(3);
-        establecerGfXML(std::make_shared<TgfXML>(std::make_unique<TMedidorFijo>()));
+        establecerGfXML(std::make_shared<TgfXML>(std::make_unique<test::TMedidorEscritorFijo>()));
         TEntornoCatalogo::usarSistema();
         iniciarGestionSeleccion(10);
         ASSERT_EQ(gestionSeleccion()->seleccionarTipoVehiculo(1), 1);
@@ -266,15 +250,7 @@ protected:
     }
     static void compararXML(const QByteArray& escrito, const QString& nombre)
     {
-        const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/" + nombre;
-        if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN")) {
-            QFile f(golden);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(escrito);
-        }
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-        EXPECT_EQ(QString::fromUtf8(escrito), QString::fromUtf8(f.readAll())) << nombre.toStdString();
+        test::compararDocumentoGolden(escrito, "tests/reports_widgets/golden", nombre);
     }
     // Draws the first page and compares it with its golden picture, saved under build/screens/reports/.
     static void dibujarPrimeraPagina(const QByteArray& escrito, const QString& nombre)

@@ -7,6 +7,7 @@
 
 #include "foundation/records/DatosEmpresa.h"
 #include "foundation/units/Unidad.h"
+#include "reports/informe/InformeTaller.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -96,7 +97,7 @@ void escribirComentarios(TgfXML& escritor, const QString& relleno, const QString
 struct TDatosCabeceraTaller {
     QString fechaCreacion, nombreCliente, CIF, numFactura, matricula, distanciaRecorrida, VIN;
 };
-template <class R> TDatosCabeceraTaller datosCabeceraTaller(const R& r)
+inline TDatosCabeceraTaller datosCabeceraTaller(const TInformeTaller& r)
 {
     return {r.getFechaCreacion(), r.getNombreCliente(), r.getCIF(), r.getNumFactura(),
             r.getMatricula(),     r.getDistanciaRecorrida(), r.getVIN()};
