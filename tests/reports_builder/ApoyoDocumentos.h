@@ -3,12 +3,18 @@
 #pragma once
 
 #include "common/TestSupport.h"
+#include "foundation/log/GestionLog.h"
+#include "foundation/settings/InicioConfiguracion.h"
+#include "foundation/utils/Clock.h"
+#include "reports/services/gfXML.h"
 #include "reports/widgets/writer/MedidorTexto.h"
+#include "reports/widgets/writer/gfXML.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -49,6 +55,31 @@ inline void compararDocumentoGolden(const QByteArray& escrito, const QString& ca
     QFile f(golden);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
     EXPECT_EQ(QString::fromUtf8(escrito), QString::fromUtf8(f.readAll())) << nombre.toStdString();
+}
+
+// The fixed world of the documents: 4 March 2026 09:08:07, the British locale, the settings hub started on
+// `instalacion` without its session trace, the trace named as a session would name it, and the writer
+// with the fixed metrics. Returns the start's result.
+inline int32_t iniciarDocumentosFijos(TInicioConfiguracion& inicio, const QString& instalacion)
+{
+    Clock::install(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7))));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    inicio.setTrazaSesion(false);
+    const int32_t r = inicio.iniciar(instalacion, 1, false);
+    if (r != 1)
+        return r;
+    gestionLog()->setRutaRTCom(QStringLiteral("/opt/korvex/Log Files/"));
+    gestionLog()->setNombreRTCom(QStringLiteral("RT_20260304_090807"));
+    gestionLog()->setNumSesion(3);
+    establecerGfXML(std::make_shared<TgfXML>(std::make_unique<TMedidorEscritorFijo>()));
+    return r;
+}
+
+inline void terminarDocumentosFijos()
+{
+    establecerGfXML(nullptr);
+    QLocale::setDefault(QLocale::c());
+    Clock::install(nullptr);
 }
 
 } // namespace korvex::test

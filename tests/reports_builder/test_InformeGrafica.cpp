@@ -66,20 +66,11 @@ class InformeGrafica : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clock::install(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7))));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        inicio.setTrazaSesion(false);
-        ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
-        gestionLog()->setRutaRTCom(QStringLiteral("/opt/korvex/Log Files/"));
-        gestionLog()->setNombreRTCom(QStringLiteral("RT_20260304_090807"));
-        gestionLog()->setNumSesion(3);
-        establecerGfXML(std::make_shared<TgfXML>(std::make_unique<test::TMedidorEscritorFijo>()));
+        ASSERT_EQ(test::iniciarDocumentosFijos(inicio, demo.path()), 1) << inicio.error().toStdString();
     }
     void TearDown() override
     {
-        establecerGfXML(nullptr);
-        QLocale::setDefault(QLocale::c());
-        Clock::install(nullptr);
+        test::terminarDocumentosFijos();
     }
     // A report as the graph summary passes it: an empty header and the body's lines.
     static TInforme informe(const std::vector<TLineaInformePtr>& lineas)
