@@ -17,6 +17,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace korvex::informes {
 
 namespace {
