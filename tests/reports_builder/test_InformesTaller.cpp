@@ -379,6 +379,40 @@ TEST_F(InformesTaller, EachFullDocumentEqualsItsGoldenFileAndPicture)
     }
 }
 
+TEST_F(InformesTaller, EachEdgeDocumentEqualsItsGoldenFile)
+{
+    // Without the VIN column, without a user; nothing in the lists, blank comments, no hours.
+    campoVIN(false);
+    hub().guardarUsuario(nullptr);
+    TInformeMantenimiento mant = mantenimiento();
+    mant.setListaTiposServicios(std::make_shared<TLista>());
+    mant.setComentarios("   ");
+    TInformeTiemposReparacion tiempos = tiemposReparacion();
+    tiempos.setListaTiemposReparacion(std::make_shared<TLista>());
+    TInformeOrdenReparacion orden = ordenReparacion();
+    orden.setlistaTareasReparacion(std::make_shared<TLista>());
+    orden.setHoras(QString());
+    orden.setIdVehiculo(0);
+    TInforme diag = diagnosis();
+    diag.getPie()->setHoras(QString());
+    diag.getPie()->setObservaciones(" ");
+    diag.getCuerpo()->setLineas(std::make_shared<TLista>());
+    struct TCaso {
+        const char* nombre;
+        std::function<QByteArray()> escribir;
+    };
+    const std::vector<TCaso> casos{
+        {"maintenance-empty", [&] { return builder.obtenerInformeMantenimiento(mant); }},
+        {"repair-times-empty", [&] { return builder.obtenerInformeTiemposReparacion(tiempos, "Halvorsen"); }},
+        {"repair-order-empty", [&] { return builder.obtenerInformeOrdenReparacion(orden); }},
+        {"diagnosis-empty", [&] { return builder.obtenerInformeDiagnosis(diag, false); }},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        compararXML(c.escribir(), QStringLiteral("workshop-%1.xml").arg(c.nombre));
+    }
+}
+
 TEST_F(InformesTaller, TheReportHeadFollowsLocaleCompanyUserAndVINSwitch)
 {
     const QString cliente = "c6 k11 100-740 s10 a0 #1: O'Neill & Sons Haulage";
