@@ -37,3 +37,9 @@ INSERT INTO TDB02 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD10, FLD11
      ''),
     (4, '99-KV-01', 'Workshop courtesy truck', 1, 101, 1001, 0, 1, 0, 'YV2RT40A5GB000004', 0, 0, 0, 0, -1, ''),
     (5, '08-D-12345', 'Halvorsen rigid', 1, 101, 1001, 1, 1, 1, 'YV2RT40A5GB555555', 0, 0, 0, 0, -1, '');
+
+-- Users: FLD02 first name, FLD03 surnames, FLD04 login name, FLD05 password (none for the demo
+-- accounts), FLD06 role (0 administrator, 2 not identified), FLD07 state, FLD08 network id, FLD09 e-mail.
+INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09) VALUES
+    (12600, 'Marta', 'Lindqvist Ortega', 'mlindqvist', '', 0, 1, 0, 'marta@workshop.example'),
+    (12601, 'Guest', 'Mechanic', 'guest', '', 2, 1, 0, '');

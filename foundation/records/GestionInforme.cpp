@@ -43,11 +43,11 @@ TObjectPtr crearInforme(TTipoInforme tipo, int32_t id, const QString& ruta)
     case TTipoInforme::Diagnosis:
         return nuevoInforme<TRegistroArchivoInforme>(id, ruta);
     case TTipoInforme::Mantenimiento:
-        return nuevoInforme<TInformeMantenimiento>(id, ruta);
+        return nuevoInforme<TRegistroArchivoInforme>(id, ruta);
     case TTipoInforme::TestFinLinea:
         return nuevoInforme<TInformeTestFinLinea>(id, ruta);
     case TTipoInforme::TiemposReparacion:
-        return nuevoInforme<TInformeTiemposReparacion>(id, ruta);
+        return nuevoInforme<TRegistroArchivoInforme>(id, ruta);
     }
     return nullptr;
 }
@@ -189,7 +189,7 @@ int32_t TGestionInforme::actualizarRutaInforme(const TRegistroArchivoInforme& i)
     return guardarRuta(TTipoInforme::Diagnosis, i.getId(), i.getNombreArchivo());
 }
 
-int32_t TGestionInforme::actualizarRutaInformeMant(const TInformeMantenimiento& i)
+int32_t TGestionInforme::actualizarRutaInformeMant(const TRegistroArchivoInforme& i)
 {
     return guardarRuta(TTipoInforme::Mantenimiento, i.getId(), i.getNombreArchivo());
 }
@@ -199,7 +199,7 @@ int32_t TGestionInforme::actualizarRutaInformeLQT(const TInformeTestFinLinea& i)
     return guardarRuta(TTipoInforme::TestFinLinea, i.getId(), i.getNombreArchivo());
 }
 
-int32_t TGestionInforme::actualizarRutaInformeTRep(const TInformeTiemposReparacion& i)
+int32_t TGestionInforme::actualizarRutaInformeTRep(const TRegistroArchivoInforme& i)
 {
     return guardarRuta(TTipoInforme::TiemposReparacion, i.getId(), i.getNombreArchivo());
 }
@@ -236,27 +236,19 @@ TListaPtr TGestionInforme::buscarImportacion(TTipoInforme tipo)
 
 int32_t TGestionInforme::actualizarRuta(TTipoInforme tipo, const TObjectPtr& informe)
 {
+    // The kind's table is the caller's choice; only an end-of-line test report is told apart.
+    const auto i = std::dynamic_pointer_cast<TRegistroArchivoInforme>(informe);
+    if (!i || (tipo == TTipoInforme::TestFinLinea) != bool(std::dynamic_pointer_cast<TInformeTestFinLinea>(informe)))
+        return -1;
     switch (tipo) {
     case TTipoInforme::Diagnosis:
-        // A diagnosis report is any stored report record that is none of the other three kinds.
-        if (auto i = std::dynamic_pointer_cast<TRegistroArchivoInforme>(informe);
-            i && !std::dynamic_pointer_cast<TInformeMantenimiento>(informe) &&
-            !std::dynamic_pointer_cast<TInformeTestFinLinea>(informe) &&
-            !std::dynamic_pointer_cast<TInformeTiemposReparacion>(informe))
-            return actualizarRutaInforme(*i);
-        break;
+        return actualizarRutaInforme(*i);
     case TTipoInforme::Mantenimiento:
-        if (auto i = std::dynamic_pointer_cast<TInformeMantenimiento>(informe))
-            return actualizarRutaInformeMant(*i);
-        break;
+        return actualizarRutaInformeMant(*i);
     case TTipoInforme::TestFinLinea:
-        if (auto i = std::dynamic_pointer_cast<TInformeTestFinLinea>(informe))
-            return actualizarRutaInformeLQT(*i);
-        break;
+        return actualizarRutaInformeLQT(static_cast<const TInformeTestFinLinea&>(*i));
     case TTipoInforme::TiemposReparacion:
-        if (auto i = std::dynamic_pointer_cast<TInformeTiemposReparacion>(informe))
-            return actualizarRutaInformeTRep(*i);
-        break;
+        return actualizarRutaInformeTRep(*i);
     }
     return -1;
 }

@@ -3,16 +3,14 @@
 // the user database. The reports subsystem installs its full manager (a subclass) through setInstancia;
 // until it does, this class serves the lists and updates below directly from the user database.
 //
-// Lists are new TLista objects of new records (a TRegistroArchivoInforme for a diagnosis report,
-// TInformeMantenimiento, TInformeTestFinLinea, TInformeTiemposReparacion) with their row id and their
-// deciphered file path; none when the read fails. The reports subsystem's report model derives from
-// TRegistroArchivoInforme, so its diagnosis reports pass wherever the base is taken.
+// Lists are new TLista objects of new records (a TInformeTestFinLinea for an end-of-line test report, a
+// TRegistroArchivoInforme for the three others) with their row id and their deciphered file path; none
+// when the read fails. The reports subsystem's report records (the diagnosis report model, the maintenance
+// and repair-times reports) derive from TRegistroArchivoInforme, so they pass wherever the base is taken.
 #pragma once
 
 #include "foundation/cipher/CifradoBD.h"
-#include "foundation/records/InformeMantenimiento.h"
 #include "foundation/records/InformeTestFinLinea.h"
-#include "foundation/records/InformeTiemposReparacion.h"
 #include "foundation/records/RegistroArchivoInforme.h"
 #include "foundation/types/Lista.h"
 
@@ -52,14 +50,15 @@ public:
 
     // Stores the report's current file path (enciphered) in its row. 1, or -1 on failure.
     virtual int32_t actualizarRutaInforme(const TRegistroArchivoInforme& informe);
-    virtual int32_t actualizarRutaInformeMant(const TInformeMantenimiento& informe);
+    virtual int32_t actualizarRutaInformeMant(const TRegistroArchivoInforme& informe);
     virtual int32_t actualizarRutaInformeLQT(const TInformeTestFinLinea& informe);
-    virtual int32_t actualizarRutaInformeTRep(const TInformeTiemposReparacion& informe);
+    virtual int32_t actualizarRutaInformeTRep(const TRegistroArchivoInforme& informe);
 
     // --- The same by kind, for code that walks the four kinds.
     TListaPtr buscar(TTipoInforme tipo);            // searchInforme... (-1, -1, -1)
     TListaPtr buscarImportacion(TTipoInforme tipo); // search...Importacion (-1, -1, -1)
-    // 1, or -1 when the record is not of that kind or the update fails.
+    // 1, or -1 when the record is not of that kind (an end-of-line test report only for its own kind)
+    // or the update fails.
     int32_t actualizarRuta(TTipoInforme tipo, const TObjectPtr& informe);
     static QString nombreArchivo(const TObjectPtr& informe);
     static void setNombreArchivo(const TObjectPtr& informe, const QString& nombre);

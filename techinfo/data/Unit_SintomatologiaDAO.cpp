@@ -5,7 +5,7 @@
 #include "catalogue/queries/Unit_SistemaDAO.h"
 #include "catalogue/queries/Unit_TipoSistemaDAO.h"
 #include "foundation/types/ImagenInfo.h"
-#include "reports/services/TiempoReparacion.h"
+#include "reports/informe/TiempoReparacion.h"
 #include "techinfo/data/DocumentoDAO.h"
 #include "techinfo/data/HipervinculoSintoma.h"
 #include "techinfo/data/PasoSintomatologia.h"

@@ -6,6 +6,7 @@
 
 #include "foundation/settings/InicioConfiguracion.h"
 #include "common/TestSupport.h"
+#include "reports_builder/ApoyoDocumentos.h"
 #include "reports/model/DocumentoXML.h"
 #include "reports/reader/gXMLcom.h"
 #include "reports/widgets/render/DibujoPagina.h"
@@ -357,15 +358,7 @@ TListaPtr listaCompleta()
 
 void compararGolden(const QByteArray& escrito, const QString& nombre)
 {
-    const QString golden = test::sourceDir() + "/tests/reports_widgets/golden/" + nombre;
-    if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN")) {
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(escrito);
-    }
-    QFile f(golden);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-    EXPECT_EQ(QString::fromUtf8(escrito), QString::fromUtf8(f.readAll())) << nombre.toStdString();
+    test::compararDocumentoGolden(escrito, "tests/reports_widgets/golden", nombre);
 }
 
 // The pages drawn on the printed landscape page, saved under build/screens/reports/ and compared with

@@ -3,6 +3,7 @@
 // compared whole with golden files, and its pages drawn and compared with golden pictures.
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
+#include "reports_builder/ApoyoDocumentos.h"
 
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/InicioConfiguracion.h"
@@ -31,23 +32,6 @@ using informes::TGestionInforme;
 
 constexpr int kDiferenciaCanal = 24;
 constexpr double kFraccionDistinta = 0.002;
-
-// A line 20 pixels high, a character 10 pixels wide, whatever the font.
-class TMedidorFijo : public IMedidorTexto {
-public:
-    int32_t altoLinea(const QFont&) const override { return 20; }
-    int32_t numeroLineas(const QFont&, int32_t ancho, const QString& texto) const override
-    {
-        if (texto.isEmpty())
-            return 0;
-        int32_t n = 0;
-        for (const QString& linea : QString(texto).replace("\r\n", "\n").split('\n')) {
-            const int32_t px = int32_t(linea.size()) * 10;
-            n += ancho <= 0 ? 1 : std::max(1, (px + ancho - 1) / ancho);
-        }
-        return n;
-    }
-};
 
 TLineaInformePtr linea(int32_t tipo, const QStringList& valores)
 {
@@ -82,20 +66,11 @@ class InformeGrafica : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clock::install(std::make_shared<ManualClock>(0, QDateTime(QDate(2026, 3, 4), QTime(9, 8, 7))));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        inicio.setTrazaSesion(false);
-        ASSERT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
-        gestionLog()->setRutaRTCom(QStringLiteral("/opt/korvex/Log Files/"));
-        gestionLog()->setNombreRTCom(QStringLiteral("RT_20260304_090807"));
-        gestionLog()->setNumSesion(3);
-        establecerGfXML(std::make_shared<TgfXML>(std::make_unique<TMedidorFijo>()));
+        ASSERT_EQ(test::iniciarDocumentosFijos(inicio, demo.path()), 1) << inicio.error().toStdString();
     }
     void TearDown() override
     {
-        establecerGfXML(nullptr);
-        QLocale::setDefault(QLocale::c());
-        Clock::install(nullptr);
+        test::terminarDocumentosFijos();
     }
     // A report as the graph summary passes it: an empty header and the body's lines.
     static TInforme informe(const std::vector<TLineaInformePtr>& lineas)
@@ -109,16 +84,7 @@ protected:
     }
     static void compararXML(const QByteArray& escrito, const QString& nombre)
     {
-        const QString golden = test::sourceDir() + "/tests/reports_builder/golden/" + nombre;
-        if (qEnvironmentVariableIsSet("KORVEX_UPDATE_GOLDEN")) {
-            QDir().mkpath(QFileInfo(golden).absolutePath());
-            QFile f(golden);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(escrito);
-        }
-        QFile f(golden);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nombre.toStdString();
-        EXPECT_EQ(QString::fromUtf8(escrito), QString::fromUtf8(f.readAll())) << nombre.toStdString();
+        test::compararDocumentoGolden(escrito, "tests/reports_builder/golden", nombre);
     }
 
     test::InstalacionDemo demo;

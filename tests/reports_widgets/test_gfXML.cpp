@@ -2,6 +2,7 @@
 // cipher enciphers stored reports). Page flow and components are measured with fixed metrics, one line
 // 20 pixels high and 10 pixels per character, so that every break is exact; whole documents are
 // compared with golden files byte for byte.
+#include "reports_builder/ApoyoDocumentos.h"
 #include "ComparacionGolden.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
@@ -31,21 +32,13 @@ namespace {
 
 // Fixed metrics: a line is 20 pixels high, a character 10 pixels wide; each line of the text wraps into
 // as many lines as its characters need. The widths asked for are recorded.
-class TMedidorFijo : public IMedidorTexto {
+class TMedidorFijo : public test::TMedidorEscritorFijo {
 public:
     explicit TMedidorFijo(std::shared_ptr<std::vector<int32_t>> anchos) : anchos_(std::move(anchos)) {}
-    int32_t altoLinea(const QFont&) const override { return 20; }
-    int32_t numeroLineas(const QFont&, int32_t ancho, const QString& texto) const override
+    int32_t numeroLineas(const QFont& f, int32_t ancho, const QString& texto) const override
     {
         anchos_->push_back(ancho);
-        if (texto.isEmpty())
-            return 0;
-        int32_t n = 0;
-        for (const QString& linea : QString(texto).replace("\r\n", "\n").split('\n')) {
-            const int32_t px = int32_t(linea.size()) * 10;
-            n += ancho <= 0 ? 1 : std::max(1, (px + ancho - 1) / ancho);
-        }
-        return n;
+        return TMedidorEscritorFijo::numeroLineas(f, ancho, texto);
     }
 
 private:

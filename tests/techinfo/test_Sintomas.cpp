@@ -3,7 +3,7 @@
 #include "FixtureInfoTecnica.h"
 
 #include "foundation/types/ImagenInfo.h"
-#include "reports/services/TiempoReparacion.h"
+#include "reports/informe/TiempoReparacion.h"
 #include "techinfo/data/Componente.h"
 #include "techinfo/data/DocumentoDAO.h"
 #include "techinfo/data/HipervinculoSintoma.h"

@@ -434,7 +434,7 @@ QString TInformeInstalacion::texto() const
 
 namespace {
 
-// The workshop records of the demo (customers, contacts, vehicles, a user-defined make) from their plain
+// The workshop records of the demo (customers, contacts, vehicles, a user-defined make, users) from their plain
 // source, with the text columns then enciphered as the control stores them, and the company logo written
 // through the company-data manager.
 void escribirTallerDemo(TDataModule_BD& modulo, const TCifradoBD& cifrado, const QString& datos)
@@ -446,7 +446,8 @@ void escribirTallerDemo(TDataModule_BD& modulo, const TCifradoBD& cifrado, const
         {"TDB01", {"FLD02", "FLD03", "FLD04", "FLD05", "FLD06", "FLD07", "FLD08", "FLD09", "FLD10", "FLD11",
                    "FLD12"}},
         {"TDB02", {"FLD02", "FLD03", "FLD12", "FLD18"}},
-        {"TDB04", {"FLD02", "FLD03", "FLD04"}}};
+        {"TDB04", {"FLD02", "FLD03", "FLD04"}},
+        {"TDB29", {"FLD02", "FLD03", "FLD04", "FLD05", "FLD09"}}};
     for (const auto& [tabla, columnas] : kCifradas) {
         const QString t = QLatin1String(tabla);
         const TConsultaBDPtr q =

@@ -1,4 +1,5 @@
 #include "reports/widgets/builder/GestionInforme.h"
+#include "reports/widgets/builder/CabeceraTaller.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "catalogue/userdata/GestionPersonalizados.h"
@@ -18,12 +19,6 @@
 namespace korvex::informes {
 
 namespace {
-
-QString mensaje(const char* clave)
-{
-    TConfiguracion* hub = TConfiguracion::instancia();
-    return hub ? hub->obtenerMensaje(QLatin1String(clave)) : QString();
-}
 
 TSeleccion seleccionActual()
 {
@@ -271,27 +266,32 @@ void TGestionInforme::terminarSesion()
         OnCloseReport();
 }
 
+bool TGestionInforme::completarInformeFinal()
+{
+    // The company texts go to the footer as they are written (a display text, not SQL).
+    auto pie = std::make_shared<TPieInforme>();
+    if (const TDatosEmpresaPtr empresa = TGestionDatosEmpresa().obtenerDatosEmpresa(0, false)) {
+        pie->setNombreEmpresa(empresa->getNombre());
+        pie->setDireccion(empresa->getDireccion());
+        pie->setCIF(empresa->getCIF());
+        pie->setTelefono(empresa->getTelefono());
+    }
+    informe_->setPie(pie);
+    const TListaPtr lineas = TLineaInformeDAO::searchLineasInforme(informe_->getId());
+    if (!lineas)
+        return false;
+    if (!informe_->getCuerpo())
+        informe_->setCuerpo(std::make_shared<TCuerpoInforme>());
+    informe_->getCuerpo()->setLineas(lineas);
+    calcularTabulaciones(*lineas);
+    return true;
+}
+
 bool TGestionInforme::exportarInformeToIDD(bool mostrarVistaPrevia)
 {
     try {
-        if (!informe_)
+        if (!informe_ || !completarInformeFinal())
             return false;
-        // The company texts go to the footer as they are written (a display text, not SQL).
-        auto pie = std::make_shared<TPieInforme>();
-        if (const TDatosEmpresaPtr empresa = TGestionDatosEmpresa().obtenerDatosEmpresa(0, false)) {
-            pie->setNombreEmpresa(empresa->getNombre());
-            pie->setDireccion(empresa->getDireccion());
-            pie->setCIF(empresa->getCIF());
-            pie->setTelefono(empresa->getTelefono());
-        }
-        informe_->setPie(pie);
-        const TListaPtr lineas = TLineaInformeDAO::searchLineasInforme(informe_->getId());
-        if (!lineas)
-            return false;
-        if (!informe_->getCuerpo())
-            informe_->setCuerpo(std::make_shared<TCuerpoInforme>());
-        informe_->getCuerpo()->setLineas(lineas);
-        calcularTabulaciones(*lineas);
         if (informe_->getCabecera())
             informe_->getCabecera()->setHoraFin(Clock::current()->now().toString(QStringLiteral("HH:mm:ss")));
         const bool tomado = exportarPantalla(informe_, mostrarVistaPrevia);

@@ -11,12 +11,22 @@
 #include "foundation/records/GestionInforme.h"
 #include "foundation/template/InforAplicacion.h"
 #include "reports/informe/Informe.h"
+#include "reports/informe/InformeMantenimiento.h"
+#include "reports/informe/InformeOrdenReparacion.h"
+#include "reports/informe/InformeTiemposReparacion.h"
+#include "reports/informe/TareaReparacion.h"
+#include "reports/informe/TiempoReparacion.h"
 #include "reports/services/InformeGrafica.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
+
+namespace korvex {
+class TgfXML;
+}
 
 namespace korvex::informes {
 
@@ -82,6 +92,28 @@ public:
     // control's document writer. The report is not changed. Throws on failure.
     QByteArray obtenerInformeGraficaKorvex(const TInforme& value) const override;
 
+    // --- The diagnosis report document (InformeDiagnosis.cpp) and the workshop documents
+    // (InformesTaller.cpp): each a new document in the control's document writer, returned as its XML
+    // text. The record is not changed. Throws on failure (no company logo picture, a date that is none,
+    // a distance unit group without a selected unit, no writer).
+    QByteArray obtenerInformeDiagnosis(const TInforme& value, bool transformarValorDistancia) const;
+    // The open session report as a diagnosis report document with the distance converted; none without
+    // an open report or on any failure. The footer and the lines read back are let go afterwards; the
+    // session and its stored lines stay.
+    std::optional<QByteArray> previsualizarInformeDiagnosis();
+    QByteArray obtenerInformeMantenimiento(const TInformeMantenimiento& informeMant) const;
+    // `marca`: the make's name as the caller shows it.
+    QByteArray obtenerInformeTiemposReparacion(const TInformeTiemposReparacion& informeTR, const QString& marca) const;
+    QByteArray obtenerInformeOrdenReparacion(const TInformeOrdenReparacion& informeOR) const;
+    // The application pictures "CheckT" and "CheckF" as Base64 text of BMP files (empty when missing).
+    static QByteArray obtenerImagenServicioRealizado();
+    static QByteArray obtenerImagenServicioPendiente();
+    // The last make id of the catalogue; above it the user-defined makes.
+    static constexpr int32_t kUltimaMarcaCatalogo = 999999;
+    // A workshop vehicle's make name: the user-defined make above the catalogue's last id, else the
+    // catalogue's; empty when none is found.
+    static QString nombreMarcaVehiculo(int32_t idMarca);
+
     const QString& getColorNaranja() const { return colorNaranja_; }
     const QString& getColorCabeceraInforme() const { return colorCabeceraInforme_; }
     const QString& getColorFuenteAzul() const { return colorFuenteAzul_; }
@@ -97,6 +129,10 @@ public:
     static void calcularTabulaciones(TLista& lineas);
 
 private:
+    // The open report's footer from the company data, its lines read back from storage and laid out;
+    // false when the lines cannot be read.
+    bool completarInformeFinal();
+    void escribirLineaDiagnosis(TgfXML& escritor, const TLineaInforme& linea) const;
     bool exportarPantalla(const TInformePtr& informe, bool vistaPrevia) const;
     bool preguntarCierre() const;
     void terminarSesion();

@@ -1,6 +1,7 @@
 // The graph report: the printable summary of a live-data session with graphs, written through the
 // control's document writer as a kind-2 document (the coloured title band on every page).
 #include "reports/widgets/builder/GestionInforme.h"
+#include "reports/widgets/builder/CabeceraTaller.h"
 
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
@@ -17,25 +18,6 @@
 #include <array>
 
 namespace korvex::informes {
-
-namespace {
-
-QString mensajeGrafica(const char* clave)
-{
-    TConfiguracion* hub = TConfiguracion::instancia();
-    return hub ? hub->obtenerMensaje(QLatin1String(clave)) : QString();
-}
-
-// The locale's short date, its year always in four digits.
-QString fechaCorta(const QDate& fecha)
-{
-    QString formato = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!formato.contains(QLatin1String("yyyy")))
-        formato.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return QLocale().toString(fecha, formato);
-}
-
-} // namespace
 
 QByteArray TGestionInforme::obtenerInformeGraficaKorvex(const TInforme& value) const
 {
@@ -118,21 +100,14 @@ QByteArray TGestionInforme::obtenerInformeGraficaKorvex(const TInforme& value) c
         }
     }
 
-    escritor->insertarPieInformeKorvex(mensajeGrafica("Etiqueta_Observaciones"),
-                                       mensajeGrafica("Etiqueta_Firma"), mensajeGrafica("Etiqueta_Fecha"),
+    escritor->insertarPieInformeKorvex(mensaje("Etiqueta_Observaciones"),
+                                       mensaje("Etiqueta_Firma"), mensaje("Etiqueta_Fecha"),
                                        QString(), QString(), kPosicionPieGrafica);
 
-    std::array<QString, 18> adicional;
-    if (const TGestionLogPtr log = gestionLog()) {
-        adicional[0] = log->getRutaRTCom() + log->getNombreRTCom() + QStringLiteral(".vtrx");
-        adicional[1] = QString::number(log->getNumSesion());
-    } else {
-        adicional[0] = QStringLiteral(".vtrx");
-        adicional[1] = QStringLiteral("0");
-    }
-    adicional[6] = mensajeGrafica("Etiqueta_Fecha");
+    std::array<QString, 18> adicional = adicionalTraza();
+    adicional[6] = mensaje("Etiqueta_Fecha");
     adicional[7] = value.getCabecera()->getFecha();
-    adicional[8] = mensajeGrafica("Etiqueta_Hora");
+    adicional[8] = mensaje("Etiqueta_Hora");
     adicional[9] = value.getCabecera()->getHora();
     adicional[17] = QStringLiteral("0");
     escritor->insertarInformacionAdicional(adicional);
