@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QThread>
@@ -258,6 +259,10 @@ void EjecutorGuion::vigilarRespuestas()
             QString accion = hecha.paso.value("click").toString();
             if (hecha.paso.contains("type")) {
                 const QString campo = r.value("waitFor").toString();
+                // A file dialog's field completes paths in a popup filled from a thread of its own: a popup
+                // shown before the key would take it. The field is typed into without one, every time.
+                if (auto* linea = qobject_cast<QLineEdit*>(w))
+                    linea->setCompleter(nullptr);
                 accion = QStringLiteral("type \"%1\"").arg(hecha.paso.value("type").toString());
                 acciones.push_back({{"type", hecha.paso.value("type")}, {"on", campo}});
                 acciones.push_back({{"key", hecha.paso.value("key").toString(QStringLiteral("Return"))}, {"on", campo}});
