@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QThread>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace korvex::host {
 
@@ -251,15 +253,35 @@ void EjecutorGuion::vigilarRespuestas()
                 pantalla_->ejecutar(QJsonObject{{"screenshot", hecha.paso.value("screenshot")}}, &fallos, &descripcion,
                                     &ninguna, salida_);
             }
-            std::function<void()> entrega;
-            QJsonObject click{{"click", hecha.paso.value("click")}};
-            pantalla_->ejecutar(click, &fallos, &descripcion, &entrega, salida_);
+            // A click on the answer's button, or (a file or folder dialog) a text typed into the field it
+            // waited for, then a key there (Return unless the answer names another).
+            std::vector<QJsonObject> acciones;
+            QString accion = hecha.paso.value("click").toString();
+            if (hecha.paso.contains("type")) {
+                const QString campo = r.value("waitFor").toString();
+                // A file dialog's field completes paths in a popup filled from a thread of its own: a popup
+                // shown before the key would take it. The field is typed into without one, every time.
+                if (auto* linea = qobject_cast<QLineEdit*>(w))
+                    linea->setCompleter(nullptr);
+                accion = QStringLiteral("type \"%1\"").arg(hecha.paso.value("type").toString());
+                acciones.push_back({{"type", hecha.paso.value("type")}, {"on", campo}});
+                acciones.push_back({{"key", hecha.paso.value("key").toString(QStringLiteral("Return"))}, {"on", campo}});
+            } else {
+                acciones.push_back({{"click", hecha.paso.value("click")}});
+            }
+            std::vector<std::function<void()>> entregas;
+            for (const QJsonObject& a : acciones) {
+                std::function<void()> entrega;
+                pantalla_->ejecutar(a, &fallos, &descripcion, &entrega, salida_);
+                entregas.push_back(std::move(entrega));
+            }
             for (const QString& f : fallos)
-                fallosRespuestas_ << QStringLiteral("answer %1: %2").arg(hecha.paso.value("click").toString(), f);
-            salida_ << "ANSWER " << hecha.paso.value("click").toString() << "\n";
+                fallosRespuestas_ << QStringLiteral("answer %1: %2").arg(accion, f);
+            salida_ << "ANSWER " << accion << "\n";
             salida_.flush();
-            if (entrega)
-                entrega();
+            for (const std::function<void()>& e : entregas)
+                if (e)
+                    e();
             return;
         }
         if (ahora > respuestas_[i].limite) {
@@ -479,9 +501,12 @@ void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut
         }
     } else if (paso.contains("answer")) {
         const QJsonObject r = paso.value("answer").toObject();
-        descripcion = QStringLiteral("answer %1 with %2").arg(r.value("waitFor").toString(), r.value("click").toString());
-        if (!r.value("waitFor").isString() || !r.value("click").isString()) {
-            fallos << QStringLiteral("\"answer\" takes \"waitFor\" and \"click\" paths");
+        descripcion = QStringLiteral("answer %1 with %2")
+                          .arg(r.value("waitFor").toString(),
+                               r.contains("type") ? QStringLiteral("\"%1\"").arg(r.value("type").toString())
+                                                  : r.value("click").toString());
+        if (!r.value("waitFor").isString() || !(r.value("click").isString() || r.value("type").isString())) {
+            fallos << QStringLiteral("\"answer\" takes a \"waitFor\" path and a \"click\" path or a \"type\" text");
         } else {
             respuestas_.push_back({r, QDateTime::currentMSecsSinceEpoch() + r.value("ms").toInteger(5000)});
             vigiaRespuestas_.start();

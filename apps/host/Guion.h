@@ -62,6 +62,8 @@
 //        given, from inside the
 //        panel's wait; not answered within the bound, default 5000 ms, it fails the step then running;
 //        the script ends there with that failure, since the wait it was to end may never return)
+//    {"answer": {"waitFor": PATH, "type": "TEXT", "key": "Return"}}   (as above, for a file or folder
+//        dialog: TEXT typed into the field PATH, then the key, Return unless named, pressed there)
 // Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
 // refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
 //

@@ -273,12 +273,11 @@ bool TCarteraClientes::dejarSoloPersonalizados()
 
 void TCarteraClientes::establecerVersionBDMantAux(const QString& version)
 {
+    // The stamp travels to other installations, each with a cipher key of its own: it is written in the
+    // clear (a version number is no secret).
     try {
-        const TCifradoBD cifrado = TCifradoBD::oDeEncriptacion(bd_.getDependenciasActualizacion().cifrado);
-        if (!cifrado.disponible())
-            throw EKorvex(QStringLiteral("No database cipher"));
         bd_.realizar_InsercionBDMantAux(QStringLiteral("INSERT INTO TDB000 (FLD01,FLD02) VALUES (1,?)"),
-                                        {cifrado.encriptar(selloVersion(version))});
+                                        {selloVersion(version)});
     } catch (const std::exception&) {
         avisoBD() << "auxiliary database: the version stamp cannot be written";
     }
@@ -287,12 +286,18 @@ void TCarteraClientes::establecerVersionBDMantAux(const QString& version)
 QString TCarteraClientes::getVersionBDMant()
 {
     try {
-        const TCifradoBD cifrado = TCifradoBD::oDeEncriptacion(bd_.getDependenciasActualizacion().cifrado);
-        if (!cifrado.disponible())
-            return QString();
         const TConsultaBDPtr q =
             bd_.realizar_ConsultaBDMantAux(QStringLiteral("SELECT FLD02 FROM TDB000 WHERE FLD01=1"));
-        return q->eof() ? QString() : cifrado.desencriptar(q->asString(0));
+        if (q->eof())
+            return QString();
+        const QString guardado = q->asString(0);
+        // A stamp in the clear ("major.minor"); an export written before by this installation holds it
+        // under the installation's own key.
+        static const QRegularExpression claro(QStringLiteral("^[0-9]+\\.[0-9]+$"));
+        if (claro.match(guardado).hasMatch())
+            return guardado;
+        const TCifradoBD cifrado = TCifradoBD::oDeEncriptacion(bd_.getDependenciasActualizacion().cifrado);
+        return cifrado.disponible() ? cifrado.desencriptar(guardado) : QString();
     } catch (const std::exception&) {
         return QString();
     }

@@ -310,3 +310,27 @@ TEST_F(ExportImport, AnExportedModelIsImportedIntoASecondInstallationAndListed)
     EXPECT_EQ(G::getMarcaPersonal(G::kIdMarcaPersonal, false)->getModelos()->numElementos(), 4);
     EXPECT_FALSE(QFileInfo::exists(TConfiguracion::instancia()->getPath() + "Temp/" + e->nombreBDMant()));
 }
+
+TEST_F(ExportImport, AnExportIsImportedByAFreshInstallationWithAKeyOfItsOwn)
+{
+    // A second installation built anew has its own cipher key: the export's version stamp must still read.
+    guardarModelo("Moved between workshops");
+    const QString destino = carpeta.path() + "stick";
+    QDir().mkpath(destino);
+    carpetaElegida = destino;
+    elegir(1);
+    ASSERT_EQ(mensajes, (QStringList{m("Mensaje_ExportOK")}));
+    mkinstall::TOpcionesInstalacion o;
+    o.carpetaDatos = test::sourceDir() + "/data";
+    o.destino = carpeta.path() + "other/";
+    mkinstall::construirInstalacion(o);
+    QFile a(o.destino + "keys"), b(demo.path() + "keys");
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    ASSERT_NE(a.readAll(), b.readAll());
+    arrancar(o.destino);
+    mensajes.clear();
+    ficheroElegido = destino + "/vehicle_list_export";
+    elegir(0);
+    EXPECT_EQ(mensajes, (QStringList{m("Mensaje_ImportOK")}));
+    EXPECT_EQ(modelos(), (QStringList{"Moved between workshops"}));
+}

@@ -1,15 +1,19 @@
 // The user measurement groups on a started control with the demo installation's user database: the groups
 // of the chosen system, the notice's version rule, the new-group screen's ticks, names and saves on
 // either road, the intersection the live values are shown from and its trace record.
+#include "screens/diagnosis/medidasdinamicas/Frame_MedidasDinamicas.h"
 #include "screens/selection/groups/Frame_GruposMedidasUsuario.h"
 #include "screens/selection/groups/Frame_NuevoGrupoMedidas.h"
 #include "screens/selection/system/Frame_SeleccionSistema.h"
 #include "screens/selection/usermodels/PanelMensajeUsuario.h"
+#include "screens/selection/usermodels/UtilsUsuario.h"
 
+#include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/userdata/GestionPersonalizados.h"
+#include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "engine/entities/MedidaDataCom.h"
@@ -291,9 +295,17 @@ TEST_F(GruposMedidas, TheNoticeFollowsTheStoredAnswerAndTheMajorMinorAndBackFrom
     // Continue runs the action with the group; back from its values the list is as it was, no notice.
     h->guardarMostrarMensaje_GrupoMedidas("1");
     elegir(0);
+    auto* iv = qobject_cast<TImageButton*>(v->componente("RoundButton_InstrumentosVirtuales"));
+    ASSERT_TRUE(iv);
+    iv->setBackground(QImage());
     grupos->siguiente();
     EXPECT_EQ(grupos->estado(), 3);
     EXPECT_FALSE(h->getInstrumentosVirtuales());
+    // The window's instruments button carries the instruments' three pictures.
+    EXPECT_EQ(iv->Background(), usuario::imagen("BTNInst"));
+    EXPECT_EQ(iv->BackgroundDown(), usuario::imagen("BTNInstDown"));
+    EXPECT_EQ(iv->BackgroundDisabled(), usuario::imagen("BTNInstDis"));
+    EXPECT_FALSE(iv->Background().isNull());
     guardar("Added meanwhile", {12});
     listar();
     EXPECT_EQ(columna(grupos->grid(), 0), (QStringList{"Idle"}));
@@ -329,4 +341,22 @@ TEST_F(GruposMedidas, TheIntersectionKeepsTheGroupsOrderAndItsTraceRecordIsWritt
         clasicas->setElemento(std::make_shared<TMedidaDinamica>(std::make_shared<TEtiqueta>(id, QString()), 0));
     elegir(0);
     EXPECT_EQ(idsDe(grupos->interseccionMedidas(clasicas)), (QList<int32_t>{13, 11}));
+}
+
+TEST_F(GruposMedidas, ContinueHandsTheGroupsMeasurementsToTheLiveValuesThroughTheWindowsLoader)
+{
+    TConfiguracion::instancia()->guardarMostrarMensaje_GrupoMedidas("04.7");
+    guardar("Two of three", {13, 11});
+    listar();
+    elegir(0);
+    grupos->siguiente();
+    ASSERT_EQ(grupos->estado(), 3);
+    // The action's measurement callback reaches the window's loader with the system's measurements: the
+    // live-measurement screen opens with the group's, in the group's order.
+    TFlujoPantallas::de(*v).cargarMedidasDinamicas(
+        medidas({{11, "Engine speed"}, {12, "Coolant temperature"}, {13, "Rail pressure"}}));
+    EXPECT_EQ(v->frame_Actual, MEDIDASDINAMICAS);
+    auto* md = dynamic_cast<TFrame_MedidasDinamicas*>(v->frameDe(fMedidasDinamicas));
+    ASSERT_NE(md, nullptr);
+    EXPECT_EQ(idsDe(md->listaMedidas()), (QList<int32_t>{13, 11}));
 }

@@ -3,7 +3,8 @@
 # korvex-mkinstall, korvex-vci-sim with the demo vehicle (data/sim/demo.json) on a pseudo-terminal
 # registered in it, and korvex-host under Xvfb with the walk's script. Screenshots go to SCREENS.
 #   run_walk.sh BIN SRC WALK SCREENS [SECONDS]
-# WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder.
+# WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder
+# ("@INSTALL2@" a second installation's).
 # A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one; one
 # with a folder tests/walks/installations/WALK/ has its files copied into the installation.
 # The host gets SECONDS (default 240) of real time; a walk's long waits run on the control's clock.
@@ -24,7 +25,12 @@ if [ -d "$src/tests/walks/installations/$walk" ]; then
 fi
 arrancar_simulador "$escenario"
 
-sed -e "s#@INSTALL@#$work/inst/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
+# A walk naming "@INSTALL2@" gets a second fresh demo installation there (the one an exported file is
+# imported into, say).
+if grep -q "@INSTALL2@" "$src/tests/walks/$walk.json"; then
+  "$bin/korvex-mkinstall" "$work/inst2" --data "$src/data" > "$work/mkinstall2.txt"
+fi
+sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@INSTALL2@#$work/inst2/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"
 status=0
 timeout -k 10 "$limite" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -7,6 +7,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/userdata/GestionPersonalizados.h"
+#include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "engine/entities/MedidaDataCom.h"
@@ -210,9 +211,16 @@ void TFrame_GruposMedidasUsuario::realizarAccionGrupo()
 {
     if (!getGrupoMedidasSeleccionado())
         return;
-    // The group's values show as plain values, not virtual instruments.
+    // The group's values show as plain values, not virtual instruments; the window's instruments button
+    // offers them.
     if (TConfiguracion* h = TConfiguracion::instancia())
         h->setInstrumentosVirtuales(false);
+    if (TVentanaPrincipal* v = ventana())
+        if (auto* b = qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales")))) {
+            b->setBackground(usuario::imagen(QStringLiteral("BTNInst")));
+            b->setBackgroundDown(usuario::imagen(QStringLiteral("BTNInstDown")));
+            b->setBackgroundDisabled(usuario::imagen(QStringLiteral("BTNInstDis")));
+        }
     estado_ = 3;
     ejecutarAccion();
 }

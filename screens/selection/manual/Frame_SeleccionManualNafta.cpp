@@ -535,10 +535,14 @@ void TFrame_SeleccionManualNafta::vaciarModelos()
 
 void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m)
 {
+    anadirFilaModelo(m, m->getNombreCompleto());
+}
+
+void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m, const QString& nombre)
+{
     // Each name is measured once, when its row is added; the column layout reads the widest. The sum of
     // the letters' advances (kept per letter) finds the widest name; only a name that passes the widest
     // so far is measured whole, which spares shaping thousands of names.
-    const QString nombre = m->getNombreCompleto();
     int32_t estimado = 0;
     for (const QChar c : nombre) {
         auto it = avanceLetra_.constFind(c);
@@ -568,22 +572,24 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
         const TListaPtr modelos = s ? s->obtenerModelos(idFamiliaSeleccionada_) : nullptr;
         mostrarBusqueda(modelos && modelos->numElementos() > 10);
         listaSinFiltro_ = modelos;
-        // The full names in upper case, once per family, for the searches.
+        // Each full name is written once per family: the row shows it, and its upper case (kept for every
+        // model, those read for the VIN included) serves every search keystroke.
         nombresSinFiltro_.clear();
-        for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
-            const auto m = modelos->getElemento<TModelo>(i);
-            nombresSinFiltro_ << (m ? m->getNombreCompleto().toUpper() : QString());
-        }
+        nombresSinFiltro_.reserve(modelos ? modelos->numElementos() : 0);
         listaFavoritos_ = s ? s->obtenerFavoritos() : nullptr;
         for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
             const auto m = modelos->getElemento<TModelo>(i);
-            if (!m)
+            if (!m) {
+                nombresSinFiltro_ << QString();
                 continue;
+            }
+            const QString nombre = m->getNombreCompleto();
+            nombresSinFiltro_ << nombre.toUpper();
             if (m->getModeloVIN()) {
                 conModeloVIN = true;
                 continue;
             }
-            anadirFilaModelo(m);
+            anadirFilaModelo(m, nombre);
         }
         primeraFila(gridModelo_);
         if (gridModelo_->countObjetos() > 0)
@@ -675,8 +681,7 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
     if (resultado->vacia())
         return;
     resultado->ordenarOpcionesPorNombre();
-    TGestionSeleccion* s = gestionSeleccion();
-    listaFavoritos_ = s ? s->obtenerFavoritos() : nullptr;
+    // The favourites read with the family (kept current by the favourites menu) mark the rows.
     for (int32_t i = 0; i < resultado->numElementos(); ++i)
         if (const auto m = resultado->getElemento<TModelo>(i))
             anadirFilaModelo(m);
@@ -707,8 +712,10 @@ void TFrame_SeleccionManualNafta::ListGridSimple_ModeloMouseUp(Qt::MouseButton b
 
 void TFrame_SeleccionManualNafta::Menu_AddToFavoritoClick()
 {
-    if (TGestionSeleccion* s = gestionSeleccion())
+    if (TGestionSeleccion* s = gestionSeleccion()) {
         s->insertarSeleccionFavorito();
+        listaFavoritos_ = s->obtenerFavoritos();
+    }
     if (const TObjetoGridSimplePtr o = gridModelo_->getObjeto(indiceSeleccionado_))
         o->setValor(1, QStringLiteral("1"));
     gridModelo_->update();

@@ -123,6 +123,7 @@ private:
     bool esModeloFavorito(int32_t idModelo) const;
     void ajustarAnchoColumnas();
     void anadirFilaModelo(const std::shared_ptr<TModelo>& m);
+    void anadirFilaModelo(const std::shared_ptr<TModelo>& m, const QString& nombre);
     void vaciarModelos();
     void mostrarBusqueda(bool mostrar);
     int32_t anchoScroll() const;
