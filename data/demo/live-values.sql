@@ -86,3 +86,11 @@ INSERT INTO TDB156 (FLD01, FLD02, FLD03, FLD04) VALUES
     (7465, 7463, 0, 7491), (7466, 7463, 1, 7492);
 INSERT INTO TDB154 (FLD02, FLD03, FLD04) VALUES
     ('Off', 7491, 1), ('Apagado', 7491, 3), ('On', 7492, 1), ('Encendido', 7492, 3);
+
+-- The parameter copy (code 25) offered on both content variants of the ABS, under the service functions'
+-- adjustments; the VCI answers it with a message that the parameters were copied (12301).
+INSERT INTO TDB162 (FLD02, FLD03) VALUES (6, 7414), (7, 7414);
+INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES (12301, 'BODY_ABS_PARAM_COPY', 2);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Parameters copied to the new control unit|Press Continue to end', 12301, 1),
+    ('Parámetros copiados a la nueva unidad de control|Pulse Continuar para terminar', 12301, 3);

@@ -39,10 +39,10 @@ void TVentanaPrincipal::cargarGruposMedidasUsuario(const QString& textoAccion, c
     TFlujoPantallas::de(*this).cargarGruposMedidasUsuario(textoAccion, accion);
 }
 
-void TVentanaPrincipal::cargarConsultarValoresEspecialParametros(int32_t)
+void TVentanaPrincipal::cargarConsultarValoresEspecialParametros(int32_t tipo)
 {
-    // The special-parameters pages are pages of the live-values screen.
-    TFlujoPantallas::de(*this).cargarConsultarValores();
+    // The special-parameters pages are pages of the live-values screen, with their own instructions.
+    TFlujoPantallas::de(*this).cargarConsultarValoresEspecialParametros(tipo);
 }
 
 void TVentanaPrincipal::cargarGraficas(const TListaPtr& graficasResumen, const TListaPtr& pasosResumen,

@@ -310,6 +310,9 @@ void TVentanaPrincipal::cargarTextosControles()
     caption("RoundButton_InfoMsjAtencion", m("Etiqueta_Info"));
     caption("Label_CabeceraSnapshot", m("Etiqueta_GrabadoraRTCOM"));
     caption("RoundButton_BLD", m("Mensaje_BLD"));
+    // The automatic pages' buttons keep their design captions.
+    caption("RoundButton_PrevAutomatico", QStringLiteral("<"));
+    caption("RoundButton_NextAutomatico", QStringLiteral(">"));
     if (auto* r = qobject_cast<QAbstractButton*>(componente(QStringLiteral("RadioButton_Indef"))))
         ajustarTextoIndefinido(r, m("Mensaje_Indefinido"));
     // The popup menus' entries.

@@ -234,16 +234,19 @@ TEST(MedidasDinamicasClasica, TwelveCheckedPageThroughSixAtATime)
     ASSERT_TRUE(p.c.hasta([&] { return p.form->ciclos.size() >= 1; }));
 
     // A page goes out at once when the VCI is at its menu, else it waits for the menu that STOP and VAL
-    // bring back.
+    // bring back. The next page is asked for only once a cycle of this one has been shown: the VCI has
+    // answered its "MDS" and streams its values (a change while that answer is still on its way would
+    // test another road).
     auto pagina = [&](const std::function<int32_t()>& cambio, const QByteArray& esperada) {
         const int veces = int(p.enviadas().count(esperada)) + 1;
         const int32_t r = cambio();
         EXPECT_TRUE(r == 0 || r == 1) << r;
         p.c.facade->pararValoresTpoReal();
         p.c.facade->validar();
-        EXPECT_TRUE(p.esperarEnviada(esperada, veces))
+        ASSERT_TRUE(p.esperarEnviada(esperada, veces))
             << esperada.toStdString() << "\n" << p.enviadas().join('\n').toStdString();
-        EXPECT_TRUE(p.c.hasta([&] { return p.form->ciclos.size() >= 1; }));
+        const qsizetype ciclos = p.form->ciclos.size();
+        EXPECT_TRUE(p.c.hasta([&] { return p.form->ciclos.size() > ciclos; }));
     };
     pagina([&] { return p.md->siguientesMedidas(0); }, p.mds(6, 11));
     EXPECT_EQ(p.md->getPagina(), 2);

@@ -255,3 +255,42 @@ TEST_F(LiveValuesControl, TheSpecialParametersScreenRunsTheActionAgain)
         return std::any_of(e.begin(), e.end(), [](const QString& t) { return t.size() == 18 && t.mid(9, 4) == "0025"; });
     })) << enviadas().join('\n').toStdString();
 }
+
+// The action-type screen asks the window itself for the special parameters before the parameter copy runs:
+// after live values were shown, the instructions take the screen and the last values' grid is gone.
+TEST_F(LiveValuesControl, TheWindowsSpecialParametersLoaderShowsTheInstructionsAfterLiveValues)
+{
+    auto* cv = frame<TFrame_ConsultarValores>(fConsultarValores);
+    ASSERT_NE(cv, nullptr);
+    accion(7401, 74, 1200, 6, 5);
+    ASSERT_EQ(com->realizarAccion(74), 1);
+    ASSERT_TRUE(hasta([&] { return v->frame_Actual == MEDIDASDINAMICAS; }));
+    auto* md = frame<TFrame_MedidasDinamicas>(fMedidasDinamicas);
+    ASSERT_NE(md, nullptr);
+    for (int32_t f = 1; f <= 6; ++f)
+        md->gridMedidas()->SetChecked(0, f, true);
+    md->AdvListGrid_MedidasClickCheck();
+    v->RoundButton_ContinueClick();
+    ASSERT_TRUE(hasta([&] { return v->frame_Actual == CONSULTARVALORES && cv->gridValores()->countObjetos() == 6; }));
+    const qsizetype n = enviadas().size();
+    v->RoundButton_ContinueClick();
+    ASSERT_TRUE(test::esperarHasta([&] { return enviadas().mid(n).contains(QStringLiteral("VAL")); }));
+    ASSERT_TRUE(hasta([&] { return v->frame_Actual != CONSULTARVALORES; }));
+
+    accion(7404, 25, 7414, 1, 10);
+    v->cargarConsultarValoresEspecialParametros(2);
+    EXPECT_EQ(v->frame_Actual, CONSULTARVALORES);
+    EXPECT_TRUE(cv->parametros());
+    EXPECT_TRUE(cv->richEditMensaje()->toPlainText().contains(QStringLiteral("1. Leave the system")))
+        << cv->richEditMensaje()->toPlainText().toStdString();
+    EXPECT_EQ(cv->gridValores()->countObjetos(), 0);
+    EXPECT_FALSE(cv->gridValores()->isVisibleTo(cv));
+    // Print is one of the bar's middle buttons: Help, Switch, Print, left to right, none over another.
+    QWidget* help = v->componente(QStringLiteral("RoundButton_Help"));
+    QWidget* cambio = v->componente(QStringLiteral("ImageButton_Switch"));
+    QWidget* imprimir = v->componente(QStringLiteral("RoundButton_Print"));
+    ASSERT_TRUE(help && cambio && imprimir);
+    EXPECT_TRUE(imprimir->isVisibleTo(imprimir->parentWidget()));
+    EXPECT_LT(help->geometry().right(), cambio->x());
+    EXPECT_LT(cambio->geometry().right(), imprimir->x());
+}

@@ -24,6 +24,7 @@
 #include "controls/panels/HeaderPanel.h"
 #include "engine/entities/Coleccion.h"
 #include "engine/entities/MedidaDataCom.h"
+#include "foundation/units/Unidad.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/DenominacionComercial.h"
@@ -356,6 +357,40 @@ TEST(PasosConsultarValores, InformationRunningAndEditStepsBuildOnceAndRefreshOnR
 }
 
 // The instruments button follows the first graphable measurement, not on an interaction step.
+// A step's values are rows of the live values' own routine: the value with its unit, the display range
+// and the unit's column, as the live grid shows them; refreshed in place.
+TEST(PasosConsultarValores, StepValuesShowAsLiveValueRows)
+{
+    VehiculoConSimulador s(QJsonObject{});
+    Ventana w(s);
+    w.sistema(1418);
+    const auto conUnidad = [](const TPasoPtr& p, const QString& valor) {
+        const auto m = p->getMedidasPaso()->getElemento<TMedidaDataCom>(0);
+        auto bar = std::make_shared<TUnidad>(1, QStringLiteral("bar"));
+        m->setUnidad(bar);
+        m->setRangoVisInicial(0);
+        m->setRangoVisFinal(10);
+        m->setValor(valor);
+        return p;
+    };
+    w.mostrar(conUnidad(paso(20, 2, {"Bleeding the circuit"}, 0, {{"Pressure", "5"}, {"Speed", "0"}}), "5"));
+    TFrame_ConsultarValores* f = w.cv();
+    ASSERT_NE(f, nullptr);
+    const TAdvObjetoGridPtr fila = f->gridValores()->getObjeto(1);
+    ASSERT_NE(fila, nullptr);
+    const auto textos = [](const TAdvObjetoGridPtr& r) {
+        QStringList t;
+        for (int32_t c = 0; c <= 6; ++c)
+            t << r->getValor(c);
+        return t;
+    };
+    EXPECT_EQ(textos(fila), (QStringList{"PRESSURE", "0", "5 bar", "0", "10", "5", "bar"}));
+    EXPECT_EQ(textos(f->gridValores()->getObjeto(2)), (QStringList{"SPEED", "0", "0", "n/a", "n/a", "0", ""}));
+    w.mostrar(conUnidad(paso(20, 2, {"Bleeding the circuit"}, 0, {{"Pressure", "7"}, {"Speed", "3"}}), "7"));
+    EXPECT_EQ(f->gridValores()->getObjeto(1), fila);
+    EXPECT_EQ(textos(fila), (QStringList{"PRESSURE", "0", "7 bar", "0", "10", "7", "bar"}));
+}
+
 TEST(PasosConsultarValores, TheInstrumentsButtonFollowsTheStepsFirstGraphableMeasurement)
 {
     VehiculoConSimulador s(QJsonObject{});

@@ -135,8 +135,8 @@ def escribir_imagenes(imagenes):
 imagenes = {}
 imagenes.update({'BTN130SelWhite': boton(130, 31, *SELWHITE)})
 imagenes.update(estados('BTNSwitch', 75, 31, 'SelWhite'))
-imagenes.update(estados('BTNTimeProfile', 52, 31, None))
-imagenes.update(estados('BTNInst', 52, 31, None))
+imagenes.update(estados('BTNTimeProfile', 75, 31, None))
+imagenes.update(estados('BTNInst', 75, 31, None))
 imagenes.update(estados('BTN75', 75, 23, None, '_Peq'))
 imagenes['BTNMostrarErroresBig'] = boton(157, 30, *GRIS)
 imagenes['BTNOcultarErroresBig'] = boton(157, 30, *AZUL)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # Draws the pictures of the step graph page: the playback buttons (pause, play, rewind, forward; normal,
-# hover, pressed and disabled, 40 x 40) and the digital-values face of the instruments button (52 x 31),
+# hover, pressed and disabled, 40 x 40) and the instruments button's face while instruments are shown (75 x 31),
 # written as PNG files beside this script and as hex <images> entries into ../designtemplate.xml,
 # replacing earlier entries of the same name.
 import math, os, re, struct, zlib
@@ -42,20 +42,10 @@ def reproductor(forma, estilo, tinta):
         return tinta + (255,) if dentro else base(x, y)
     return png(lado, lado, pixel)
 
-def digital(estilo, tinta):
-    ancho, alto = 52, 31
-    base = fondo(ancho, alto, *estilo)
-    def pixel(x, y):
-        # Three seven-segment eights: the digital values.
-        for d in range(3):
-            x0 = 12 + d * 10
-            if x0 <= x <= x0 + 6 and 8 <= y <= 22:
-                horizontal = y in (8, 15, 22) and x0 + 1 <= x <= x0 + 5
-                vertical = x in (x0, x0 + 6) and y not in (8, 15, 22)
-                if horizontal or vertical:
-                    return tinta + (255,)
-        return base(x, y)
-    return png(ancho, alto, pixel)
+def digital(estilo):
+    # The instruments button's face while the instruments are shown: its own width (75 x 31) in the
+    # pressed look, so the bar's caption stays readable and the button reads as switched on.
+    return boton(75, 31, *estilo)
 
 imagenes = {}
 for nombre, forma in (('BTNPausa', 'pausa'), ('BTNPlay', 'play'), ('BTNFF', 'ff'), ('BTNRW', 'rw')):
@@ -63,8 +53,8 @@ for nombre, forma in (('BTNPausa', 'pausa'), ('BTNPlay', 'play'), ('BTNFF', 'ff'
     imagenes[nombre + 'Over'] = reproductor(forma, OVER, TINTA)
     imagenes[nombre + 'Down'] = reproductor(forma, DOWN, TINTA)
     imagenes[nombre + 'Dis'] = reproductor(forma, DIS, TINTA_DIS)
-imagenes['BTNDigi'] = digital(NORMAL, TINTA)
-imagenes['BTNDigiDown'] = digital(DOWN, TINTA)
-imagenes['BTNDigiDis'] = digital(DIS, TINTA_DIS)
+imagenes['BTNDigi'] = digital(DOWN)
+imagenes['BTNDigiDown'] = digital(DOWN)
+imagenes['BTNDigiDis'] = digital(DIS)
 
 escribir_imagenes(imagenes)

@@ -7,6 +7,7 @@
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/bar/Botonera.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 
 #include "communication/errors/ErrorComunicacion.h"
@@ -1007,8 +1008,11 @@ void TFrame_ConsultarValores::mostrarInformacionEspecialParametros(int32_t tipo)
     mensajeParametros_.clear();
     for (const QString& l : lineas)
         mensajeParametros_ += l + CRLF;
-    if (TVentanaPrincipal* v = ventana())
+    // Print joins the bar's middle buttons: the bar is laid out again with it.
+    if (TVentanaPrincipal* v = ventana()) {
         v->setComponenteVisible(QStringLiteral("RoundButton_Print"), true);
+        v->botonera().redimensionarBotonera(CONSULTARVALORES);
+    }
 }
 
 // --- Continue and Back.

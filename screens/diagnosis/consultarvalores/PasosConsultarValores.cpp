@@ -337,43 +337,50 @@ void TFrame_ConsultarValores::despacharPaso(const TPasoPtr& paso)
 
 void TFrame_ConsultarValores::mostrarValoresPaso(const TListaPtr& medidas, const TListaPtr& colecciones)
 {
-    // One row per measurement (its display text) and per collection (its current value); a repetition
-    // with the same rows refreshes their values in place.
-    struct Fila {
-        QString nombre;
-        QString valor;
-    };
-    std::vector<Fila> filas;
-    const QChar sep = displaylib::separadorDecimal();
+    // One row per measurement and per collection, written by the live values' own row routines (the
+    // measurement's display text with its unit and range, the collection's current value); a repetition
+    // with the same rows refreshes them in place.
+    std::vector<TObjectPtr> elementos;
     for (int32_t i = 0; medidas && i < medidas->numElementos(); ++i)
         if (const TMedidaDataComPtr m = medida(medidas, i))
-            filas.push_back({m->getNombre(), displaylib::obtenerValorMedidaActual_DATA_COM(*m, true, sep)});
+            elementos.push_back(m);
     for (int32_t i = 0; colecciones && i < colecciones->numElementos(); ++i)
         if (const auto c = std::dynamic_pointer_cast<TColeccion>(colecciones->getElemento(i)))
-            filas.push_back({c->getNombre(), c->getValor()});
-    if (filas.empty())
+            elementos.push_back(c);
+    if (elementos.empty())
         return;
-    bool mismas = gridValores_->countObjetos() == int32_t(filas.size());
-    for (int32_t r = 0; mismas && r < int32_t(filas.size()); ++r) {
+    const auto nombre = [](const TObjectPtr& o) {
+        if (const auto m = std::dynamic_pointer_cast<TMedidaDataCom>(o))
+            return m->getNombre();
+        const auto c = std::dynamic_pointer_cast<TColeccion>(o);
+        return c ? c->getNombre() : QString();
+    };
+    const auto escribir = [this](TAdvObjetoGrid& fila, const TObjectPtr& o) {
+        if (const auto m = std::dynamic_pointer_cast<TMedidaDataCom>(o))
+            actualizarFilaValor_DATA_COM(fila, m.get());
+        else
+            actualizarFilaColeccion_DATA_COM(fila, std::dynamic_pointer_cast<TColeccion>(o).get());
+    };
+    bool mismas = gridValores_->countObjetos() == int32_t(elementos.size());
+    for (int32_t r = 0; mismas && r < int32_t(elementos.size()); ++r) {
         const TAdvObjetoGridPtr f = gridValores_->getObjeto(r + 1);
-        mismas = f && f->getValor(0) == filas[size_t(r)].nombre;
+        mismas = f && f->getValor(0) == nombre(elementos[size_t(r)]);
     }
     if (!mismas) {
         gridValores_->borrarObjetos();
-        for (const Fila& f : filas) {
-            auto fila = std::make_shared<TAdvObjetoGrid>(-1, f.nombre, true);
+        for (const TObjectPtr& o : elementos) {
+            auto fila = std::make_shared<TAdvObjetoGrid>(-1, nombre(o), true);
             fila->addValor(QStringLiteral("0"));
-            fila->addValor(f.valor);
-            fila->addValor(QStringLiteral("n/a"));
-            fila->addValor(QStringLiteral("n/a"));
-            fila->addValor(QString());
-            fila->addValor(QString());
+            for (int32_t c = 2; c <= 6; ++c)
+                fila->addValor(QString());
+            fila->setObjeto(o, 0);
+            escribir(*fila, o);
             gridValores_->anadirObjeto(fila);
         }
         gridValores_->updateObjetos();
     } else {
-        for (int32_t r = 0; r < int32_t(filas.size()); ++r)
-            gridValores_->getObjeto(r + 1)->setValor(2, filas[size_t(r)].valor);
+        for (int32_t r = 0; r < int32_t(elementos.size()); ++r)
+            escribir(*gridValores_->getObjeto(r + 1), elementos[size_t(r)]);
     }
     scrollValores_->setVisible(false);
     gridValores_->setVisible(true);

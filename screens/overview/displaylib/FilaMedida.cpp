@@ -9,6 +9,18 @@
 
 namespace korvex::displaylib {
 
+namespace {
+
+// A row of a grid without the column keeps its texts as they are (the graph pages' measured-values grid
+// has no unit column).
+void poner(TAdvObjetoGrid& fila, int32_t columna, const QString& texto)
+{
+    if (fila.tieneTexto(columna))
+        fila.setValor(columna, texto);
+}
+
+} // namespace
+
 bool valorConUnidad(const QString& texto, bool tieneExcepciones)
 {
     if (texto == QLatin1String("---") || leerNumero(texto, separadorDecimal()).has_value())
@@ -21,13 +33,13 @@ void actualizarFilaMedida_DATA_COM(TAdvObjetoGrid& fila, const TMedidaDataCom* m
 {
     const QString sinValor = QString::fromLatin1(kSinValor);
     if (!medida) {
-        fila.setValor(0, sinValor);
-        fila.setValor(2, sinValor);
-        fila.setValor(3, QStringLiteral("n/a"));
-        fila.setValor(4, QStringLiteral("n/a"));
+        poner(fila, 0, sinValor);
+        poner(fila, 2, sinValor);
+        poner(fila, 3, QStringLiteral("n/a"));
+        poner(fila, 4, QStringLiteral("n/a"));
         return;
     }
-    fila.setValor(0, medida->getNombre());
+    poner(fila, 0, medida->getNombre());
     try {
         const TUnidadPtr unidad = medida->getUnidad();
         TUnidadPtr visible = unidad;
@@ -35,14 +47,15 @@ void actualizarFilaMedida_DATA_COM(TAdvObjetoGrid& fila, const TMedidaDataCom* m
             g->conversion(unidad, visible);
         const QString nombreUnidad = visible ? visible->getNombre() : (unidad ? unidad->getNombre() : QString());
         if (!medida->getEsEstado() && valorConUnidad(textoVisualizacion, medida->getTieneExcepciones())) {
-            fila.setValor(2, textoVisualizacion + QLatin1Char(' ') + nombreUnidad);
-            fila.setValor(6, nombreUnidad);
+            // A measurement without a unit shows its value alone, with no blank after it.
+            poner(fila, 2, nombreUnidad.isEmpty() ? textoVisualizacion : textoVisualizacion + QLatin1Char(' ') + nombreUnidad);
+            poner(fila, 6, nombreUnidad);
         } else {
-            fila.setValor(2, textoVisualizacion);
+            poner(fila, 2, textoVisualizacion);
         }
-        fila.setValor(5, textoVisualizacion);
+        poner(fila, 5, textoVisualizacion);
     } catch (const std::exception&) {
-        fila.setValor(2, sinValor);
+        poner(fila, 2, sinValor);
     }
     for (const bool maximo : {false, true}) {
         QString limite = QStringLiteral("n/a");
@@ -51,7 +64,7 @@ void actualizarFilaMedida_DATA_COM(TAdvObjetoGrid& fila, const TMedidaDataCom* m
                                  medida->getUnidad(), maximo);
         } catch (const std::exception&) {
         }
-        fila.setValor(maximo ? 4 : 3, limite);
+        poner(fila, maximo ? 4 : 3, limite);
     }
 }
 

@@ -1,7 +1,8 @@
-// The texts of one value-grid row that shows a runtime measurement, shared by the live-values screen and
-// the graph pages: 0 the name, 2 the value as shown (with the display unit for a number, "---", a time or
-// a ratio), 3 and 4 the display range in whole numbers or "n/a", 5 the value alone, 6 the unit's name.
-// The display text is the caller's, each screen having its own rule for it.
+// The texts of one value-grid row that shows a runtime measurement, the one routine of the live-values
+// screen, its steps and the graph pages' measured-values grid: 0 the name, 2 the value as shown (with the
+// display unit for a number, "---", a time or a ratio), 3 and 4 the display range in whole numbers or
+// "n/a", 5 the value alone, 6 the unit's name. The display text is the caller's, each screen having its
+// own rule for it; columns a row does not have are left out.
 #pragma once
 
 #include "controls/grids/Unit_AdvListGrid.h"

@@ -1,5 +1,7 @@
 #include "screens/overview/displaylib/Unit_PanelesValores.h"
 
+#include "screens/overview/displaylib/FilaMedida.h"
+
 #include "screens/overview/displaylib/TextoValor.h"
 
 #include "communication/facade/FComunicacion.h"
@@ -169,11 +171,7 @@ TTextoMedida textoMedida_DATA_COM(const TMedidaDataCom& medida)
         t.texto = t.valor;
         return t;
     }
-    const bool sinExcepciones = !medida.getTieneExcepciones();
-    const bool conUnidad = t.valor == QLatin1String("---") || leerNumero(t.valor, separadorDecimal()).has_value() ||
-                           (t.valor.contains(QLatin1Char(':')) && sinExcepciones) ||
-                           (t.valor.contains(QLatin1Char('/')) && sinExcepciones);
-    t.texto = conUnidad ? t.valor + QLatin1Char(' ') + t.unidad : t.valor;
+    t.texto = valorConUnidad(t.valor, medida.getTieneExcepciones()) ? t.valor + QLatin1Char(' ') + t.unidad : t.valor;
     return t;
 }
 

@@ -1,6 +1,6 @@
 #include "screens/overview/displaylib/grafica/GraficasDataCom.h"
 
-#include "screens/overview/displaylib/FilaMedidaDataCom.h"
+#include "screens/overview/displaylib/FilaMedida.h"
 #include "screens/overview/displaylib/TextoValor.h"
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 #include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
@@ -18,10 +18,23 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 
 namespace korvex::grafica {
 
 namespace {
+
+// A row of the measured-values grid: the value text of the panels and instruments (the value-text rule)
+// through the live-values screen's row routine.
+void filaMedida(TAdvObjetoGrid& fila, const TMedidaDataCom& m)
+{
+    QString texto = QString::fromLatin1(displaylib::kSinValor);
+    try {
+        texto = displaylib::obtenerValorResolucion_DATA_COM(m, displaylib::separadorDecimal());
+    } catch (const std::exception&) {
+    }
+    displaylib::actualizarFilaMedida_DATA_COM(fila, &m, texto);
+}
 
 constexpr std::array<TColor, 6> kColoresLinea = {0xFF0000, 0x0000FF, 0x00FF00, 0x800080, 0x0080FF, 0x004080};
 constexpr std::array<TColor, 6> kColoresBarra = {0xFF0000, 0x359CF3, 0x144CF1, 0x14974E, 0x00FFFF, 0x808080};
@@ -51,7 +64,7 @@ void filaGrid(TAdvListGrid* grid, const TMedidaDataComPtr& m, const QString& seg
     for (int32_t c = 0; c < 4; ++c)
         fila->addValor(QString());
     fila->setObjeto(m, 0);
-    displaylib::actualizarFilaMedida_DATA_COM(*fila, *m);
+    filaMedida(*fila, *m);
     grid->anadirObjeto(fila);
 }
 
@@ -415,7 +428,7 @@ void actualizarMedidasGrafica_DATA_COM(TTipoGraficaMedida tipo, const TLista* me
         const TAdvObjetoGridPtr fila = grid->getObjeto(grid->FixedRows() + r);
         const auto m = fila ? std::dynamic_pointer_cast<TMedidaDataCom>(fila->getObjeto(0)) : nullptr;
         if (m)
-            displaylib::actualizarFilaMedida_DATA_COM(*fila, *m);
+            filaMedida(*fila, *m);
     }
     if (grid->countObjetos())
         grid->updateObjetos();
