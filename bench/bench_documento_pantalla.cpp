@@ -11,6 +11,7 @@
 #include "techinfo/screens/NOTATECNICA/Frame_NotaTecnica.h"
 #include "techinfo/screens/NOTATECNICA/VisorNotaTecnica.h"
 
+#include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/VentanaPrincipal.h"
