@@ -89,6 +89,18 @@ protected:
         });
         contestador.start();
     }
+    // The ABS's wheel-sensor fault 1001 of a runtime fault memory, its troubleshooting document of the
+    // kind given (0 none, 2 generic) and none for its failure mode.
+    static std::shared_ptr<TErrorDiagnosis_DataCom> faltaSensorRueda(int32_t tipoTroubleShooting)
+    {
+        auto error = std::make_shared<TErrorDiagnosis_DataCom>();
+        error->setSistemaAscendenteError(3003);
+        error->setNTipoDeComponente(1);
+        error->setCodigoNoVisibleError(QStringLiteral("1001"));
+        error->setTipoTroubleShootingError(tipoTroubleShooting);
+        error->setTipoTroubleShootingFmi(0);
+        return error;
+    }
     bool habilitado(const char* b) const { return v->componenteHabilitado(QLatin1String(b)); }
     QString paginas() const
     {
@@ -252,12 +264,7 @@ TEST_F(PantallasDocumento, APlateIsLandscapeAndContinuePrintsItOrSaysThereIsNoPr
 
 TEST_F(PantallasDocumento, TroubleshootingOfAFaultShowsItsDocumentOrNothingWithTheWaitClosed)
 {
-    auto error = std::make_shared<TErrorDiagnosis_DataCom>();
-    error->setSistemaAscendenteError(3003);
-    error->setNTipoDeComponente(1);
-    error->setCodigoNoVisibleError(QStringLiteral("1001"));
-    error->setTipoTroubleShootingError(0);
-    error->setTipoTroubleShootingFmi(0);
+    auto error = faltaSensorRueda(0);
     EXPECT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), -1);
     EXPECT_FALSE(gestionEspera().enEspera());
 
@@ -406,12 +413,7 @@ TEST_F(PantallasDocumento, ThePrintDataOfEachDocumentScreenComparedWhole)
     EXPECT_EQ(impresion(), Variant::i1(-4));
 
     // The troubleshooting document of the ABS's wheel-sensor fault.
-    auto error = std::make_shared<TErrorDiagnosis_DataCom>();
-    error->setSistemaAscendenteError(3003);
-    error->setNTipoDeComponente(1);
-    error->setCodigoNoVisibleError(QStringLiteral("1001"));
-    error->setTipoTroubleShootingError(2);
-    error->setTipoTroubleShootingFmi(0);
+    auto error = faltaSensorRueda(2);
     ASSERT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), 1);
     EXPECT_EQ(impresion(), Variant::bstr(decl + "<truck_technicalDocuments>" + modelo + sistema +
                                          paginas("tr", n->numTotalPaginas()) + "</truck_technicalDocuments>"));
