@@ -93,6 +93,8 @@ public:
     IFrame_BasicLiveData* frame_BasicLiveData() override;
     IFrame_EsquemaElectrico* frame_EsquemaElectrico() override;
     IFrame_TechnicalData* frame_TechnicalData() override;
+    IFrame_NotaTecnica* frame_NotaTecnica() override;
+    IFrame_InfComponenteComunicado* frame_InfComponenteComunicado() override;
 
 private:
     TVentanaPrincipal& v_;

@@ -742,5 +742,13 @@ IFrame_TechnicalData* TFramesHostVentana::frame_TechnicalData()
 {
     return v_.frameComo<IFrame_TechnicalData>(fTechnicalData);
 }
+IFrame_NotaTecnica* TFramesHostVentana::frame_NotaTecnica()
+{
+    return v_.frameComo<IFrame_NotaTecnica>(fNotaTecnica);
+}
+IFrame_InfComponenteComunicado* TFramesHostVentana::frame_InfComponenteComunicado()
+{
+    return v_.frameComo<IFrame_InfComponenteComunicado>(fInfComponente);
+}
 
 } // namespace korvex

@@ -3,9 +3,11 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace korvex::graphics32 {
@@ -182,6 +184,27 @@ QImage formatoDeSalida(QImage imagen, QImage::Format origen)
 
 } // namespace
 
+// Runs `franja` over the rows [0, filas) split in bands, one band on each of a few threads (the calling
+// thread takes the first). Every output row depends on its own inputs alone, so the result is the same
+// for any split.
+template <class F> void enFranjas(int filas, F&& franja)
+{
+    constexpr int kFilasMinimas = 64;
+    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    const int bandas = std::clamp(filas / kFilasMinimas, 1, hilos);
+    if (bandas == 1) {
+        franja(0, filas);
+        return;
+    }
+    std::vector<std::thread> otros;
+    otros.reserve(size_t(bandas - 1));
+    for (int b = 1; b < bandas; ++b)
+        otros.emplace_back([&franja, b, bandas, filas] { franja(filas * b / bandas, filas * (b + 1) / bandas); });
+    franja(0, filas / bandas);
+    for (std::thread& t : otros)
+        t.join();
+}
+
 double lanczos3(double x)
 {
     x = std::fabs(x);
@@ -222,10 +245,14 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     const __m128i cero = _mm_setzero_si128();
     const __m128i redondeo1 = _mm_set1_epi32(1 << 7);
     auto a16 = [&](__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, redondeo1), 8); };
+    std::atomic<bool> cortado{false};
+    auto primeraPasada = [&](int desde, int hasta) {
     std::vector<const uint32_t*> filas;
-    for (int y = 0; y < alto; ++y) {
-        if (parado(parar))
-            return QImage();
+    for (int y = desde; y < hasta; ++y) {
+        if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
+            cortado.store(true, std::memory_order_relaxed);
+            return;
+        }
         int n = paresV.cuenta[size_t(y)];
         const Par* w = paresV.pesos.data() + paresV.desplazamiento[size_t(y)];
         filas.clear();
@@ -269,6 +296,10 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
             _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), v);
         }
     }
+    };
+    enFranjas(alto, primeraPasada);
+    if (cortado.load())
+        return QImage();
     // Second pass, along the rows: each output pixel from the intermediate pixels its weights reach,
     // two pixels per multiply-add.
     QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
@@ -280,11 +311,17 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
         v = _mm_min_epi16(v, _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
         return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
     };
-    for (int y = 0; y < alto; ++y) {
-        if (parado(parar))
-            return QImage();
+    // The rows are written from several threads: their addresses are taken once, before.
+    uchar* const bitsResultado = resultado.bits();
+    const qsizetype bytesFila = resultado.bytesPerLine();
+    auto segundaPasada = [&](int desde, int hasta) {
+    for (int y = desde; y < hasta; ++y) {
+        if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
+            cortado.store(true, std::memory_order_relaxed);
+            return;
+        }
         const int16_t* fila = intermedio.data() + size_t(y) * paso;
-        auto* salida = reinterpret_cast<uint32_t*>(resultado.scanLine(y));
+        auto* salida = reinterpret_cast<uint32_t*>(bitsResultado + bytesFila * y);
         for (int x = 0; x < ancho; ++x) {
             int n = paresH.cuenta[size_t(x)];
             __m128i acc = cero;
@@ -304,6 +341,10 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
             salida[x] = terminar(acc);
         }
     }
+    };
+    enFranjas(alto, segundaPasada);
+    if (cortado.load())
+        return QImage();
     return formatoDeSalida(resultado, formato);
 }
 

@@ -6,11 +6,15 @@
 #include "techinfo/screens/NOTATECNICA/Frame_NotaTecnica.h"
 #include "techinfo/screens/NOTATECNICA/VisorNotaTecnica.h"
 
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "foundation/cipher/FicheroClaves.h"
+#include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/utils/GestionEspera.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/ApoyoPantallas.h"
+#include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/forms/FormasVcl.h"
 
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -48,6 +53,9 @@ protected:
         ASSERT_NE(v, nullptr);
         ASSERT_EQ(test::llamarControl(control, "openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}),
                   Variant::ui1(1));
+        // Shown as the host shows it, so the screens' pictures hold what a mechanic sees.
+        v->formulario().resize(1024, 768);
+        v->formulario().show();
     }
     void TearDown() override
     {
@@ -80,6 +88,18 @@ protected:
             forms::setVisiblePropio(panel, false);
         });
         contestador.start();
+    }
+    // The ABS's wheel-sensor fault 1001 of a runtime fault memory, its troubleshooting document of the
+    // kind given (0 none, 2 generic) and none for its failure mode.
+    static std::shared_ptr<TErrorDiagnosis_DataCom> faltaSensorRueda(int32_t tipoTroubleShooting)
+    {
+        auto error = std::make_shared<TErrorDiagnosis_DataCom>();
+        error->setSistemaAscendenteError(3003);
+        error->setNTipoDeComponente(1);
+        error->setCodigoNoVisibleError(QStringLiteral("1001"));
+        error->setTipoTroubleShootingError(tipoTroubleShooting);
+        error->setTipoTroubleShootingFmi(0);
+        return error;
     }
     bool habilitado(const char* b) const { return v->componenteHabilitado(QLatin1String(b)); }
     QString paginas() const
@@ -155,7 +175,7 @@ TEST_F(PantallasDocumento, KindFifteenWarnsAndHoldsTheButtonsUntilAccept)
     EXPECT_TRUE(n->panelMensaje()->isVisibleTo(n));
     EXPECT_FALSE(habilitado("Panel_Buttons"));
     EXPECT_FALSE(habilitado("Panel_BotonesSuperior"));
-    EXPECT_FALSE(notatecnica::widget(n->visor())->isEnabled());
+    EXPECT_FALSE(notatecnica::widget(n->visorDocumento())->isEnabled());
     guardar(n, "NOTATECNICA-aviso.png");
     n->RoundButton_AceptarClick();
     EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
@@ -177,8 +197,37 @@ TEST_F(PantallasDocumento, ARefusedMissingOrForeignDocumentShowsNoPage)
         EXPECT_EQ(paginas(), "prev=0 next=0");
         EXPECT_EQ(n->cargarFrame(documento(ruta, 2), false), -1);
     }
-    EXPECT_EQ(mensajes.size(), 8);
+    // Files in "DFilesB" that are empty, cut short, enciphered with another installation's key, or that
+    // decipher to something that is not a document.
+    const QString dfiles = demo.path() + "DFilesB/";
+    QFile bueno(dfiles + "TB-0001.xml");
+    ASSERT_TRUE(bueno.open(QIODevice::ReadOnly));
+    const QByteArray cifrado = bueno.readAll();
+    auto escribir = [&](const QString& nombre, const QByteArray& bytes) {
+        QFile f(dfiles + nombre);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    escribir("EMPTY.xml", QByteArray());
+    escribir("CUT.xml", cifrado.left(cifrado.size() / 2));
+    QTemporaryDir otra;
+    TFicheroClaves::escribir(TFicheroClaves::rutaEnInstalacion(otra.path() + "/"), TClavesInstalacion::generar());
+    const std::optional<QByteArray> claro = TFrame_NotaTecnica::leerDocumento(QStringLiteral("TB-0001.xml"));
+    ASSERT_TRUE(claro.has_value());
+    ASSERT_EQ(TEncriptacion::crear(otra.path() + "/")->encriptarArchivo(*claro, dfiles + "FOREIGN.xml"), 1);
+    ASSERT_EQ(encriptacion().encriptarArchivo("<html><body>not a bulletin</body></html>", dfiles + "HTML.xml"), 1);
+    for (const QString& ruta : {QStringLiteral("EMPTY.xml"), QStringLiteral("CUT.xml"), QStringLiteral("FOREIGN.xml"),
+                                QStringLiteral("HTML.xml")}) {
+        SCOPED_TRACE(ruta.toStdString());
+        TFrame_NotaTecnica* n = bulletin(ruta, 2);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->numTotalPaginas(), 0);
+        EXPECT_EQ(n->numPaginaSel(), -1);
+        EXPECT_EQ(paginas(), "prev=0 next=0");
+    }
+    EXPECT_EQ(mensajes.size(), 12);
     EXPECT_EQ(mensajes.value(0), pantallas::mensaje(QStringLiteral("Mensaje_FicheroNoValido")));
+    EXPECT_EQ(mensajes.value(11), pantallas::mensaje(QStringLiteral("Mensaje_FicheroNoValido")));
     EXPECT_FALSE(TFrame_NotaTecnica::leerDocumento(QStringLiteral("../DFilesB/TB-0001.xml")).has_value());
     EXPECT_TRUE(TFrame_NotaTecnica::leerDocumento(QStringLiteral("TB-0001.xml")).has_value());
 }
@@ -191,7 +240,7 @@ TEST_F(PantallasDocumento, APlateIsLandscapeAndContinuePrintsItOrSaysThereIsNoPr
     TFrame_NotaTecnica* n = v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
     ASSERT_NE(n, nullptr);
     EXPECT_TRUE(n->getEsPlaca());
-    const notatecnica::THojaVisor h = notatecnica::hoja(n->visor());
+    const notatecnica::THojaVisor h = notatecnica::hoja(n->visorDocumento());
     EXPECT_EQ(QList<int>({h.anchura, h.altura, h.izquierdo, h.derecho, h.superior, h.inferior}),
               QList<int>({2339, 1653, 50, 50, 50, 50}));
     EXPECT_TRUE(habilitado("RoundButton_Continue"));
@@ -208,19 +257,14 @@ TEST_F(PantallasDocumento, APlateIsLandscapeAndContinuePrintsItOrSaysThereIsNoPr
     // A note after the plate is portrait again.
     TFlujoPantallas::de(*v).cargarNotaTecnica(12);
     EXPECT_FALSE(n->getEsPlaca());
-    const notatecnica::THojaVisor p = notatecnica::hoja(n->visor());
+    const notatecnica::THojaVisor p = notatecnica::hoja(n->visorDocumento());
     EXPECT_EQ(QList<int>({p.anchura, p.altura, p.izquierdo, p.derecho, p.superior, p.inferior}),
               QList<int>({1653, 2339, 220, 110, 200, 200}));
 }
 
 TEST_F(PantallasDocumento, TroubleshootingOfAFaultShowsItsDocumentOrNothingWithTheWaitClosed)
 {
-    auto error = std::make_shared<TErrorDiagnosis_DataCom>();
-    error->setSistemaAscendenteError(3003);
-    error->setNTipoDeComponente(1);
-    error->setCodigoNoVisibleError(QStringLiteral("1001"));
-    error->setTipoTroubleShootingError(0);
-    error->setTipoTroubleShootingFmi(0);
+    auto error = faltaSensorRueda(0);
     EXPECT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), -1);
     EXPECT_FALSE(gestionEspera().enEspera());
 
@@ -229,10 +273,25 @@ TEST_F(PantallasDocumento, TroubleshootingOfAFaultShowsItsDocumentOrNothingWithT
     TFrame_NotaTecnica* n = v->frameComo<TFrame_NotaTecnica>(fNotaTecnica);
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(v->frame_Actual, TROUBLESHOOTING);
-    EXPECT_GE(n->numTotalPaginas(), 1);
+    EXPECT_EQ(n->numTotalPaginas(), 1);
+    EXPECT_EQ(paginas(), "prev=0 next=0");
+    EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
+    EXPECT_FALSE(gestionEspera().enEspera());
+
+    // With the failure mode "open circuit", whose generic document (kind 15) is of the same type: one
+    // document of both pages, the second page the failure mode's, and no warning.
+    error->setCodigoNoVisibleFMI(QStringLiteral("4"));
+    error->setTipoTroubleShootingFmi(2);
+    EXPECT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), 1);
+    EXPECT_EQ(n->numTotalPaginas(), 2);
+    EXPECT_EQ(n->numPaginaSel(), 0);
+    EXPECT_EQ(paginas(), "prev=0 next=1");
     EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
     EXPECT_FALSE(gestionEspera().enEspera());
     guardar(n, "TROUBLESHOOTING.png");
+    EXPECT_EQ(n->siguientePaginaNota(), 1);
+    EXPECT_EQ(paginas(), "prev=1 next=0");
+    guardar(n, "TROUBLESHOOTING-2.png");
 }
 
 TEST_F(PantallasDocumento, AComponentsTextAndPicturesAsTheViewsShowThem)
@@ -298,4 +357,64 @@ TEST_F(PantallasDocumento, AComponentsTextAndPicturesAsTheViewsShowThem)
     EXPECT_TRUE(f->imagen()->bitmap().isNull());
     EXPECT_FALSE(f->panelBotonera()->isVisibleTo(f));
     EXPECT_FALSE(f->labelNumImagenes()->isVisibleTo(f));
+}
+
+// The host's print data of the document screens, read from the real frames: the bulletin's and the
+// note's pages saved as pictures under the installation's "Temp", the plate with nothing to print, the
+// bulletin's component and the troubleshooting document.
+TEST_F(PantallasDocumento, ThePrintDataOfEachDocumentScreenComparedWhole)
+{
+    gestionSeleccion()->seleccionarModelo(10101);
+    gestionSeleccion()->seleccionarDenComercial(50003, -1);
+    const TSeleccion s = gestionSeleccion()->obtenerSeleccion();
+    ASSERT_TRUE(s.DenComercialSel && s.ModeloSel);
+    const QString decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    const QString modelo = QStringLiteral("<model><id>%1</id><name>%2</name></model>")
+                               .arg(s.ModeloSel->getId())
+                               .arg(s.ModeloSel->getNombre());
+    const QString sistema = QStringLiteral("<system><id>%1</id><name>%2</name></system>")
+                                .arg(s.DenComercialSel->getId())
+                                .arg(s.DenComercialSel->getNombre());
+    const QString temp = demo.path() + "Temp/";
+    auto paginas = [&](const QString& prefijo, int n) {
+        QString p;
+        for (int i = 1; i <= n; ++i)
+            p += "<picture>" + temp + prefijo + "_" + QString::number(i) + ".bmp</picture>";
+        return "<technicalDocument><pictures>" + p + "</pictures></technicalDocument>";
+    };
+    auto impresion = [&] { return test::llamarControl(control, "getPrintInformation"); };
+
+    // The bulletin of the system: its four pages.
+    TFrame_NotaTecnica* n = bulletin("TB-0001.xml", 2);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(impresion(), Variant::bstr(decl + "<truck_technicalDocuments>" + modelo + sistema +
+                                         paginas("9001", 4) + "</truck_technicalDocuments>"));
+    EXPECT_FALSE(QImage(temp + "9001_4.bmp").isNull());
+
+    // A component of the bulletin.
+    auto componente = std::make_shared<TComponenteComunicado>(7, QStringLiteral("Modulator"));
+    componente->setTexto(QStringLiteral("Valve <b>1</b>"));
+    TFlujoPantallas::de(*v).cargarInfoComponenteComunicadoTecnico(componente);
+    ASSERT_EQ(v->frame_Actual, INFOCOMPONENTECOMUNICADO);
+    EXPECT_EQ(impresion(), Variant::bstr(decl + "<truck_technicalDocument_component>" + modelo + sistema +
+                                         "<component><name>Modulator</name><text>Valve &lt;b&gt;1&lt;/b&gt;</text>"
+                                         "<pictures></pictures></component></truck_technicalDocument_component>"));
+
+    // The service note names no system.
+    TFlujoPantallas::de(*v).cargarNotaTecnica(12);
+    EXPECT_EQ(impresion(), Variant::bstr(decl + "<truck_technicalDocuments>" + modelo +
+                                         "<system><id></id><name></name></system>" + paginas("12", 1) +
+                                         "</truck_technicalDocuments>"));
+
+    // A plate has nothing to print.
+    const std::optional<QByteArray> placa = TFrame_NotaTecnica::leerDocumento(QStringLiteral("NT-0110.xml"));
+    ASSERT_TRUE(placa.has_value());
+    TFlujoPantallas::de(*v).cargarPlaca(*placa, QStringLiteral("Plate 1"));
+    EXPECT_EQ(impresion(), Variant::i1(-4));
+
+    // The troubleshooting document of the ABS's wheel-sensor fault.
+    auto error = faltaSensorRueda(2);
+    ASSERT_EQ(TFlujoPantallas::de(*v).cargarTroubleShooting(error), 1);
+    EXPECT_EQ(impresion(), Variant::bstr(decl + "<truck_technicalDocuments>" + modelo + sistema +
+                                         paginas("tr", n->numTotalPaginas()) + "</truck_technicalDocuments>"));
 }

@@ -123,7 +123,8 @@ TFrame_InfComponente::TFrame_InfComponente(QWidget* owner) : TFrameBase(QLatin1S
     labelNumImagenes_->setFont(negrita);
     panelBotonera_ = new QWidget(panelImagenes_);
     panelBotonera_->setObjectName(QStringLiteral("Panel_BotoneraImagen"));
-    auto boton = [&](const char* nombre, const char* tecla, void (TFrame_InfComponente::*accion)()) {
+    auto boton = [&](const char* nombre, const char* tecla, const char* texto,
+                     void (TFrame_InfComponente::*accion)()) {
         auto* b = new Unit_ImageButton::TImageButton(panelBotonera_);
         b->setObjectName(QLatin1String(nombre));
         b->setStyle(Unit_ImageButton::rbImagen);
@@ -131,13 +132,22 @@ TFrame_InfComponente::TFrame_InfComponente(QWidget* owner) : TFrameBase(QLatin1S
         b->setBackgroundDown(pantallas::bitmap(QStringLiteral("BTN168Down")));
         b->setBackgroundDisabled(pantallas::bitmap(QStringLiteral("BTN168Dis")));
         b->setBackgroundSelected(pantallas::bitmap(QStringLiteral("BTN168Sel")));
+        b->setCaption(pantallas::mensaje(QLatin1String(texto)));
         b->setFunctionCaption(QLatin1String(tecla));
+        b->setColorDisabledFont(info.colorGray60);
+        botones::TFont funcion = b->FunctionFont();
+        funcion.Color = info.colorGray150;
+        b->setFunctionFont(funcion);
+        b->setAlignment(vcl::taCenter);
+        QFont letra(QStringLiteral("Arial"));
+        letra.setPixelSize(15);
+        b->setFont(botones::TFont(letra, vcl::clBlack));
         b->setGeometry(0, 2, 168, 31);
         b->OnClick = [this, accion](QObject*) { (this->*accion)(); };
         return b;
     };
-    prev_ = boton("RoundButton_Prev", "F3", &TFrame_InfComponente::RoundButton_PrevClick);
-    next_ = boton("RoundButton_Next", "F4", &TFrame_InfComponente::RoundButton_NextClick);
+    prev_ = boton("RoundButton_Prev", "F3", "Mensaje_Anterior", &TFrame_InfComponente::RoundButton_PrevClick);
+    next_ = boton("RoundButton_Next", "F4", "Mensaje_Siguiente", &TFrame_InfComponente::RoundButton_NextClick);
     panelImagenes_->hide();
     colocar();
 }

@@ -7,6 +7,7 @@
 #include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/FrameBase.h"
 #include "reports/services/VisorDocumento.h"
+#include "techinfo/services/FramesImpresion.h"
 
 #include <QImage>
 #include <QStringList>
@@ -44,7 +45,10 @@ private:
     int32_t cambios_ = 0;
 };
 
-class TFrame_InfComponente : public TFrameBase, public IFrame_InfComponenteFlujo, public IFrame_InfComponenteVista {
+class TFrame_InfComponente : public TFrameBase,
+                             public IFrame_InfComponenteFlujo,
+                             public IFrame_InfComponenteVista,
+                             public IFrame_InfComponenteComunicado {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_InfComponente";
@@ -60,6 +64,8 @@ public:
     void RoundButton_NextClick();
     void RoundButton_PrevClick();
 
+    // The component shown, for the host's print data.
+    TComponenteComunicadoPtr componenteComunicadoTecnico() const override { return componente_; }
     int32_t numImagenSel() const { return numImagenSel_; }
     QWidget* panelInformacion() const { return panelInformacion_; }
     QWidget* panelImagenes() const { return panelImagenes_; }

@@ -27,6 +27,7 @@
 #include "screens/diagnosis/interaccion/MotorInteraccion.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -72,8 +73,22 @@ TFrame_NotaTecnica::TFrame_NotaTecnica(QWidget* owner) : TFrameBase(QLatin1Strin
     panelMensaje_ = pantallas::crearPanelMensaje(this, [this] { RoundButton_AceptarClick(); }, [] {});
     labelCabMensaje_ = panelMensaje_->findChild<QLabel*>(QStringLiteral("Label_CabMensaje"));
     labelMensaje_ = panelMensaje_->findChild<QLabel*>(QStringLiteral("Label_Mensaje"));
-    if (QWidget* c = panelMensaje_->findChild<QWidget*>(QStringLiteral("RoundButton_Cancelar")))
+    // The warning has Accept alone, centred.
+    if (QWidget* c = panelMensaje_->findChild<QWidget*>(QStringLiteral("RoundButton_Cancelar"))) {
+        c->hide();
         c->deleteLater();
+    }
+    // The panel's face is the page's white: a frame line sets it off from the page below.
+    auto* borde = new QFrame(panelMensaje_);
+    borde->setObjectName(QStringLiteral("Shape_BordeMensaje"));
+    borde->setFrameShape(QFrame::Box);
+    borde->setLineWidth(2);
+    QPalette pb = borde->palette();
+    pb.setColor(QPalette::WindowText, TUtils::aQColor(info.colorAzulClaro ? info.colorAzulClaro : 0xC08040));
+    borde->setPalette(pb);
+    borde->setGeometry(panelMensaje_->rect());
+    borde->setAttribute(Qt::WA_TransparentForMouseEvents);
+    borde->lower();
     aceptar_ = panelMensaje_->findChild<QWidget*>(QStringLiteral("RoundButton_Aceptar"));
     if (aceptar_)
         aceptar_->move((panelMensaje_->width() - aceptar_->width()) / 2, aceptar_->y());
@@ -189,6 +204,11 @@ void TFrame_NotaTecnica::RoundButton_AceptarClick()
         v->setComponenteHabilitado(QStringLiteral("Panel_BotonesSuperior"), true);
         v->setComponenteHabilitado(QStringLiteral("Panel_Buttons"), true);
     }
+}
+
+IVisor_FicheroXML* TFrame_NotaTecnica::visor()
+{
+    return notatecnica::interfaz(*visor_);
 }
 
 // --- Loads.

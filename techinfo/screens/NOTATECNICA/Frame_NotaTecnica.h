@@ -10,6 +10,7 @@
 #include "mainwindow/form/FrameBase.h"
 #include "reports/services/VisorDocumento.h"
 #include "techinfo/data/Documento.h"
+#include "techinfo/services/FramesImpresion.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -33,7 +34,8 @@ class TImageButton;
 class TFrame_NotaTecnica : public TFrameBase,
                            public IFrame_NotaTecnicaFlujo,
                            public IFrame_PaginasZoom,
-                           public IFrame_NotaTecnicaAtras {
+                           public IFrame_NotaTecnicaAtras,
+                           public IFrame_NotaTecnica {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_NotaTecnica";
@@ -59,11 +61,15 @@ public:
 
     bool esDocumentoPaso() const override { return esDocumentoPaso_; }
     QString nombreNotaTecnica() const override { return nombreNotaTecnica_; }
-    bool getEsPlaca() const { return esPlaca_; }
+    bool getEsPlaca() const override { return esPlaca_; }
+    // What the host's print data read: the note or bulletin shown (0: none) and the viewer.
+    int32_t notaTecnica() const override { return notaTecnica_ ? notaTecnica_->getId() : 0; }
+    int32_t comunicadoTecnico() const override { return comunicadoTecnico_ ? comunicadoTecnico_->getId() : 0; }
+    IVisor_FicheroXML* visor() override;
     int32_t numTotalPaginas() const { return numTotalPaginas_; }
     int32_t numPaginaSel() const { return numPaginaSel_; }
     TComponenteComunicadoPtr componente() const { return componente_; }
-    TVisor_FicheroXML& visor() const { return *visor_; }
+    TVisor_FicheroXML& visorDocumento() const { return *visor_; }
     // The watermark sheet the portrait setup hands the viewer.
     const QImage& marcaAguaHoja() const { return marcaAguaHoja_; }
     QWidget* panelMensaje() const { return panelMensaje_; }

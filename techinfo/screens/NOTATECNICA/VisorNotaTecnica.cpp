@@ -29,6 +29,11 @@ QWidget* widget(TVisor_FicheroXML& v)
     return &v;
 }
 
+IVisor_FicheroXML* interfaz(TVisor_FicheroXML& v)
+{
+    return &v;
+}
+
 void prepararHoja(TVisor_FicheroXML& v, const QImage& marcaAgua, const QImage& marcaAguaInteractiva,
                   const THojaVisor& h)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/types/Lista.h"
+#include "reports/services/VisorDocumento.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,6 +28,7 @@ struct THojaVisor {
 TVisor_FicheroXML* crearVisor(QWidget* padre, int32_t idIdioma, std::function<void(TListaPtr)> alSeleccionarArea,
                               std::function<void(TListaPtr)> alDobleClick);
 QWidget* widget(TVisor_FicheroXML& v);
+IVisor_FicheroXML* interfaz(TVisor_FicheroXML& v);
 void prepararHoja(TVisor_FicheroXML& v, const QImage& marcaAgua, const QImage& marcaAguaInteractiva,
                   const THojaVisor& hoja);
 THojaVisor hoja(const TVisor_FicheroXML& v);
