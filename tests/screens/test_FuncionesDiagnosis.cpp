@@ -10,6 +10,8 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "catalogue/queries/Unit_TipoAccion.h"
+#include "engine/selection/Unit_GestionDatosSeleccionDATA_COM.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "communication/wait/GestionEspera.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
@@ -22,8 +24,12 @@
 #include "common/MotorVentanaGrabador.h"
 #include "common/TestSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -310,6 +316,75 @@ TEST_F(FuncionesDiagnosis, APrintingCompanionThatIsNotPresentStartsTheFunctionAt
     EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
     EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
     EXPECT_FALSE(accion->lanzarAccion());
+}
+
+TEST_F(FuncionesDiagnosis, APresentPrintingCompanionAsksFirstAndRunsBothOnAccept)
+{
+    elegir("Engine control");
+    TGestionDatosSeleccionDATA_COM* datos = gestionDatosSeleccionDATA_COM();
+    ASSERT_NE(datos, nullptr);
+    TConfiguracion* h = TConfiguracion::instancia();
+    ASSERT_NE(h, nullptr);
+    // The companion of system action 1003 is action 3, of code 10; the control unit reports it present.
+    datos->accionesPresentesFinal = {10};
+    const TNodoPtr f = funcion(701, "Injector test", 5);
+    std::dynamic_pointer_cast<TAccion>(f->getValue())->setIdAccionImpresionPlaca(1003);
+    const auto cargar = [&] {
+        v->cargarAgrupacionAccion(con(tipo(31, "Service", false), {con(tipo(8, "Tests", false), {f})}));
+        elegirFila(accion->grid(), 0, true);
+        motor->llamadas.clear();
+    };
+
+    // Declined: the question closes and the chosen function starts alone; the setting stays on.
+    h->setMensajeImpresionPrevia(true);
+    cargar();
+    accion->siguiente();
+    ASSERT_TRUE(forms::visiblePropio(accion->panelMensaje()));
+    EXPECT_TRUE(motor->llamadas.isEmpty());
+    EXPECT_FALSE(continuar());
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_Back"));
+    EXPECT_FALSE(accion->grid()->isEnabled());
+    EXPECT_EQ(accion->panelMensaje()->findChild<QLabel*>("Label_Mensaje")->text(),
+              "The control unit can print its data plate first. Do you want to print the plate before the function?");
+    const QString carpetaPantallas = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(carpetaPantallas);
+    // Shown, as on the host: the buttons paint only on a visible window.
+    QWidget* ventana = accion->window();
+    ventana->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(accion->panelMensaje()->findChild<QWidget*>("RoundButton_Aceptar")->isVisible());
+    QImage imagen(ventana->size(), QImage::Format_ARGB32_Premultiplied);
+    ventana->render(&imagen);
+    imagen.save(carpetaPantallas + "ACCION-Panel_Mensaje.png", "PNG");
+    accion->RoundButton_CancelarClick();
+    EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
+    EXPECT_TRUE(h->getMensajeImpresionPrevia());
+    EXPECT_TRUE(accion->grid()->isEnabled());
+
+    // Accepted with "do not show again": the companion runs first, the setting goes off, and the end of
+    // the companion starts the chosen function without a second question.
+    cargar();
+    accion->siguiente();
+    ASSERT_TRUE(forms::visiblePropio(accion->panelMensaje()));
+    accion->panelMensaje()->findChild<QCheckBox*>("Check_MostrarMensaje")->setChecked(true);
+    accion->RoundButton_AceptarClick();
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 3 10"}));
+    EXPECT_TRUE(accion->lanzarAccion());
+    EXPECT_FALSE(h->getMensajeImpresionPrevia());
+    motor->llamadas.clear();
+    formularioPrincipal()->reseteoFinalAccion();
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
+    EXPECT_FALSE(accion->lanzarAccion());
+    EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
+
+    // With the setting off the question does not come back.
+    cargar();
+    accion->siguiente();
+    EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
+    h->setMensajeImpresionPrevia(true);
+    datos->accionesPresentesFinal.clear();
 }
 
 TEST(Resumen, GraphsRecordOneValueOrEverySamplingAndSummariesOutliveTheStep)

@@ -1,0 +1,13 @@
+-- Functions of the brake control RT with a plate-printing companion: the tachograph calibration (code
+-- 12201) names the plate printing (code 12202, system action 12202) as the function to run first. Both are
+-- adjustments (type 10) at the top of the system's tree, started as extra tests (treatment 1). A runtime scenario that reports 12202 present gets the question before the calibration.
+-- Actions, system actions and name texts 12201-12202.
+INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (12201, 'Calibración del tacógrafo', 12201, 10, 1, 12201),
+    (12202, 'Impresión de la placa', 12202, 10, 1, 12202);
+INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
+    ('Tachograph calibration', 12201, 1), ('Calibración del tacógrafo', 12201, 3),
+    ('Plate printing', 12202, 1), ('Impresión de la placa', 12202, 3);
+INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
+    (12201, 2302, 12201, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 12202),
+    (12202, 2302, 12202, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41, 0);
