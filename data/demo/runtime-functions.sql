@@ -11,3 +11,13 @@ INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
 INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
     (12201, 2302, 12201, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40, 12202),
     (12202, 2302, 12202, 0, 0, 0, 0, 0, 0, 0, 0, 0, 41, 0);
+-- One progress-text step each (code 1, representation 2). Labels and steps 12201-12202.
+INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
+    (12201, 'STEP_12201', 0, 0, 1, 0, 0, 0),
+    (12202, 'STEP_12202', 0, 0, 1, 0, 0, 0);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Calibrating the tachograph...', 12201, 1), ('Calibrando el tacógrafo...', 12201, 3),
+    ('Printing the data plate...', 12202, 1), ('Imprimiendo la placa de datos...', 12202, 3);
+INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (12201, 12201, 12201, 0, 1, 2, 0, 0, NULL, NULL, 0),
+    (12202, 12202, 12202, 0, 1, 2, 0, 0, NULL, NULL, 0);
