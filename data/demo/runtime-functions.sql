@@ -1,6 +1,7 @@
 -- Functions of the brake control RT with a plate-printing companion: the tachograph calibration (code
 -- 12201) names the plate printing (code 12202, system action 12202) as the function to run first. Both are
--- adjustments (type 10) at the top of the system's tree, started as extra tests (treatment 1). A runtime scenario that reports 12202 present gets the question before the calibration.
+-- adjustments (type 10) at the top of the system's tree, started as extra tests (treatment 1). A runtime
+-- scenario that reports 12202 present gets the question before the calibration.
 -- Actions, system actions and name texts 12201-12202.
 INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (12201, 'Calibración del tacógrafo', 12201, 10, 1, 12201),
