@@ -1,11 +1,12 @@
 -- Functions of the brake control RT with a plate-printing companion: the tachograph calibration (code
--- 12201) names the plate printing (code 12202, system action 12202) as the function to run first. Both are
--- adjustments (type 10) at the top of the system's tree, started as extra tests (treatment 1). A runtime
--- scenario that reports 12202 present gets the question before the calibration.
+-- 12201) names the plate printing (code 12202, system action 12202) as the function to run first. The
+-- calibration is an adjustment (type 10), the printing a test (type 8), so the service group holds two types
+-- and opens the function menu; both stand at the top of the system's tree and start as extra tests
+-- (treatment 1). A runtime scenario that reports 12202 present gets the question before the calibration.
 -- Actions, system actions and name texts 12201-12202.
 INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (12201, 'Calibración del tacógrafo', 12201, 10, 1, 12201),
-    (12202, 'Impresión de la placa', 12202, 10, 1, 12202);
+    (12202, 'Impresión de la placa', 12202, 8, 1, 12202);
 INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
     ('Tachograph calibration', 12201, 1), ('Calibración del tacógrafo', 12201, 3),
     ('Plate printing', 12202, 1), ('Impresión de la placa', 12202, 3);
@@ -22,3 +23,10 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
 INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
     (12201, 12201, 12201, 0, 1, 2, 0, 0, NULL, NULL, 0),
     (12202, 12202, 12202, 0, 1, 2, 0, 0, NULL, NULL, 0);
+-- The brake control's variants offer its functions: the edition variants (421-422) every system action of
+-- the brake control, the firmware variants (411-412) and the edition variants the two functions above. A
+-- connection by edition and content variant thus builds a tree.
+INSERT INTO TDB162 (FLD02, FLD03) VALUES
+    (421, 23101), (421, 23102), (421, 23103), (421, 23104), (421, 23105), (421, 23106), (421, 12201), (421, 12202),
+    (422, 23101), (422, 23102), (422, 23103), (422, 23104), (422, 23105), (422, 23106), (422, 12201), (422, 12202),
+    (411, 12201), (411, 12202), (412, 12201), (412, 12202);
