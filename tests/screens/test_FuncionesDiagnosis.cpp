@@ -8,15 +8,19 @@
 #include "screens/selection/system/Frame_SeleccionSistema.h"
 
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/panels/PanelesVentana.h"
 
 #include "catalogue/queries/Unit_TipoAccion.h"
-#include "engine/selection/Unit_GestionDatosSeleccionDATA_COM.h"
-#include "foundation/settings/Unit_Configuracion.h"
 #include "communication/wait/GestionEspera.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
+#include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/Paso.h"
+#include "engine/selection/Unit_GestionDatosSeleccionDATA_COM.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/FComunicacion.h"
 #include "foundation/types/Sistema.h"
+#include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
 
 #include "common/ControlHost.h"
@@ -31,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +390,79 @@ TEST_F(FuncionesDiagnosis, APresentPrintingCompanionAsksFirstAndRunsBothOnAccept
     EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
     h->setMensajeImpresionPrevia(true);
     datos->accionesPresentesFinal.clear();
+}
+
+TEST_F(FuncionesDiagnosis, TheSummaryGraphsAreOfferedAtTheFunctionsEndAndShownOnlyWhenAccepted)
+{
+    elegir("Engine control");
+    v->formulario().window()->show();
+    QCoreApplication::processEvents();
+    // The window's question answered as the mechanic does, its text noted.
+    QStringList preguntas;
+    bool aceptar = true;
+    QTimer contestador;
+    contestador.setInterval(5);
+    QObject::connect(&contestador, &QTimer::timeout, [&] {
+        QWidget* panel = v->componente(QStringLiteral("Panel_Mensaje2"));
+        if (!panel || !forms::visiblePropio(panel))
+            return;
+        auto* l = qobject_cast<QLabel*>(v->componente(QStringLiteral("Label_Mensaje2")));
+        preguntas << (l ? l->text() : QString());
+        if (aceptar)
+            v->paneles().RoundButton_AceptarClick();
+        else
+            v->paneles().RoundButton_CancelarClick();
+    });
+    contestador.start();
+    // A step whose measurements ask for a line graph, sampled twice.
+    const auto graficable = [&] {
+        auto m = std::make_shared<TMedidaDataCom>(nullptr);
+        m->setId(7);
+        m->setNombre("Rail pressure");
+        m->setIdRepresentacion(4);
+        m->setValor("512");
+        auto medidas = std::make_shared<TLista>();
+        medidas->setElemento(m);
+        auto paso = std::make_shared<TPaso>(nullptr, 3);
+        paso->setMedidasPaso(medidas);
+        tipoAccion->setPasoGraficable(true, paso);
+        tipoAccion->obtenerValoresGrafica();
+        tipoAccion->obtenerValoresGrafica();
+    };
+    const QString pregunta = "The function recorded graphs. Do you want to see them?";
+    const struct {
+        bool especial;
+        bool aceptar;
+        bool resultado;
+        bool grafica;
+    } casos[] = {
+        {false, true, true, true},   // accepted: the graph screen, "shown"
+        {false, false, false, false}, // declined: nothing shown
+        {true, true, false, true},   // a special function accepted: the graphs, the function does not go on
+        {true, false, true, false},  // a special function declined: it goes on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("special %1, accepted %2").arg(c.especial).arg(c.aceptar).toStdString());
+        v->cambiarFrame(TIPOACCION, tipoAccion);
+        preguntas.clear();
+        aceptar = c.aceptar;
+        graficable();
+        const bool r = c.especial ? tipoAccion->finalizarFuncionEspecial() : tipoAccion->mostarGraficasResume();
+        EXPECT_EQ(r, c.resultado);
+        EXPECT_EQ(preguntas, QStringList({pregunta}));
+        EXPECT_EQ(v->frame_Actual == GRAFICA, c.grafica);
+        // The summaries went with the answer: a second end asks nothing.
+        preguntas.clear();
+        EXPECT_FALSE(tipoAccion->mostarGraficasResume());
+        EXPECT_TRUE(preguntas.isEmpty());
+    }
+    // Summaries without a graph are discarded without a question.
+    v->cambiarFrame(TIPOACCION, tipoAccion);
+    tipoAccion->setPasoGraficable(false, nullptr);
+    EXPECT_FALSE(tipoAccion->mostarGraficasResume());
+    EXPECT_TRUE(tipoAccion->finalizarFuncionEspecial());
+    EXPECT_TRUE(preguntas.isEmpty());
+    contestador.stop();
 }
 
 TEST(Resumen, GraphsRecordOneValueOrEverySamplingAndSummariesOutliveTheStep)
