@@ -218,6 +218,25 @@ TEST_F(FuncionesDiagnosis, TheGroupsTheirFinalRuleAndContinue)
     EXPECT_EQ(v->tipoDiagnosis, 0);
     ASSERT_TRUE(fComunicacion());
     EXPECT_EQ(fComunicacion()->getAccion()->getId(), 301);
+
+    // Names of 300 characters with markup show as they stand, on both lists and the menu's header, and
+    // the lists keep their width.
+    const QString largo = "<b>Group</b> & " + QString(300, QChar('x'));
+    const QString funcionLarga = "<i>Function</i> && " + QString(300, QChar('y'));
+    auto largos = std::make_shared<TArbol>();
+    largos->getRoot()->addChild(con(tipo(41, largo, false), {con(tipo(5, "Engine & more", false),
+                                                                  {funcion(305, funcionLarga, 5)}),
+                                                              con(tipo(8, "Tests", true), {funcion(306, "Fan", 5)})}));
+    mostrarGrupos(largos);
+    const int anchoGrupos = tipoAccion->grid()->width();
+    EXPECT_EQ(filas(tipoAccion->grid()), QStringList({largo}));
+    EXPECT_EQ(tipoAccion->grid()->width(), anchoGrupos);
+    elegirFila(tipoAccion->grid(), 0, false);
+    tipoAccion->siguiente();
+    ASSERT_EQ(v->frame_Actual, ACCION);
+    EXPECT_EQ(qobject_cast<THeaderPanel*>(accion->componente("NxHeaderPanel_Accion"))->Caption(), largo);
+    EXPECT_EQ(filas(accion->grid()), QStringList({"Engine & more", "  " + funcionLarga, "Tests"}));
+    EXPECT_LE(accion->grid()->width(), v->frameDe(fAccion)->width());
 }
 
 TEST_F(FuncionesDiagnosis, TheRuntimeRoadCallsTheEngineOfEachTreatmentOnceAndBackWaitsForItsThreads)
