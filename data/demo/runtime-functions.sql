@@ -30,3 +30,12 @@ INSERT INTO TDB162 (FLD02, FLD03) VALUES
     (421, 23101), (421, 23102), (421, 23103), (421, 23104), (421, 23105), (421, 23106), (421, 12201), (421, 12202),
     (422, 23101), (422, 23102), (422, 23103), (422, 23104), (422, 23105), (422, 23106), (422, 12201), (422, 12202),
     (411, 12201), (411, 12202), (412, 12201), (412, 12202);
+-- A multiple-choice menu step of the brake control RT's connection (code 7 of its connection action 23106,
+-- representation 20): the header, then three checks to choose among. Label and step 12203.
+INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
+    (12203, 'STEP_12203', 0, 1, 1, 0, -1, 3);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('OK|Tick the checks to run|Brake checks|Lining wear|Air pressure|Parking brake', 12203, 1),
+    ('Aceptar|Marque las comprobaciones que desea hacer|Comprobaciones de frenos|Desgaste de forros|Presión de aire|Freno de estacionamiento', 12203, 3);
+INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (12203, 23106, 12203, 0, 7, 20, 0, 0, NULL, NULL, 0);
