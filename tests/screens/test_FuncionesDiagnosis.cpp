@@ -8,13 +8,19 @@
 #include "screens/selection/system/Frame_SeleccionSistema.h"
 
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/panels/PanelesVentana.h"
 
 #include "catalogue/queries/Unit_TipoAccion.h"
 #include "communication/wait/GestionEspera.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
+#include "engine/entities/MedidaDataCom.h"
+#include "engine/entities/Paso.h"
+#include "engine/selection/Unit_GestionDatosSeleccionDATA_COM.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/FComunicacion.h"
 #include "foundation/types/Sistema.h"
+#include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
 
 #include "common/ControlHost.h"
@@ -22,9 +28,14 @@
 #include "common/MotorVentanaGrabador.h"
 #include "common/TestSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +218,25 @@ TEST_F(FuncionesDiagnosis, TheGroupsTheirFinalRuleAndContinue)
     EXPECT_EQ(v->tipoDiagnosis, 0);
     ASSERT_TRUE(fComunicacion());
     EXPECT_EQ(fComunicacion()->getAccion()->getId(), 301);
+
+    // Names of 300 characters with markup show as they stand, on both lists and the menu's header, and
+    // the lists keep their width.
+    const QString largo = "<b>Group</b> & " + QString(300, QChar('x'));
+    const QString funcionLarga = "<i>Function</i> && " + QString(300, QChar('y'));
+    auto largos = std::make_shared<TArbol>();
+    largos->getRoot()->addChild(con(tipo(41, largo, false), {con(tipo(5, "Engine & more", false),
+                                                                  {funcion(305, funcionLarga, 5)}),
+                                                              con(tipo(8, "Tests", true), {funcion(306, "Fan", 5)})}));
+    mostrarGrupos(largos);
+    const int anchoGrupos = tipoAccion->grid()->width();
+    EXPECT_EQ(filas(tipoAccion->grid()), QStringList({largo}));
+    EXPECT_EQ(tipoAccion->grid()->width(), anchoGrupos);
+    elegirFila(tipoAccion->grid(), 0, false);
+    tipoAccion->siguiente();
+    ASSERT_EQ(v->frame_Actual, ACCION);
+    EXPECT_EQ(qobject_cast<THeaderPanel*>(accion->componente("NxHeaderPanel_Accion"))->Caption(), largo);
+    EXPECT_EQ(filas(accion->grid()), QStringList({"Engine & more", "  " + funcionLarga, "Tests"}));
+    EXPECT_LE(accion->grid()->width(), v->frameDe(fAccion)->width());
 }
 
 TEST_F(FuncionesDiagnosis, TheRuntimeRoadCallsTheEngineOfEachTreatmentOnceAndBackWaitsForItsThreads)
@@ -310,6 +340,148 @@ TEST_F(FuncionesDiagnosis, APrintingCompanionThatIsNotPresentStartsTheFunctionAt
     EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
     EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
     EXPECT_FALSE(accion->lanzarAccion());
+}
+
+TEST_F(FuncionesDiagnosis, APresentPrintingCompanionAsksFirstAndRunsBothOnAccept)
+{
+    elegir("Engine control");
+    TGestionDatosSeleccionDATA_COM* datos = gestionDatosSeleccionDATA_COM();
+    ASSERT_NE(datos, nullptr);
+    TConfiguracion* h = TConfiguracion::instancia();
+    ASSERT_NE(h, nullptr);
+    // The companion of system action 1003 is action 3, of code 10; the control unit reports it present.
+    datos->accionesPresentesFinal = {10};
+    const TNodoPtr f = funcion(701, "Injector test", 5);
+    std::dynamic_pointer_cast<TAccion>(f->getValue())->setIdAccionImpresionPlaca(1003);
+    const auto cargar = [&] {
+        v->cargarAgrupacionAccion(con(tipo(31, "Service", false), {con(tipo(8, "Tests", false), {f})}));
+        elegirFila(accion->grid(), 0, true);
+        motor->llamadas.clear();
+    };
+
+    // Declined: the question closes and the chosen function starts alone; the setting stays on.
+    h->setMensajeImpresionPrevia(true);
+    cargar();
+    accion->siguiente();
+    ASSERT_TRUE(forms::visiblePropio(accion->panelMensaje()));
+    EXPECT_TRUE(motor->llamadas.isEmpty());
+    EXPECT_FALSE(continuar());
+    EXPECT_FALSE(v->componenteHabilitado("RoundButton_Back"));
+    EXPECT_FALSE(accion->grid()->isEnabled());
+    EXPECT_EQ(accion->panelMensaje()->findChild<QLabel*>("Label_Mensaje")->text(),
+              "The control unit can print its data plate first. Do you want to print the plate before the function?");
+    const QString carpetaPantallas = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(carpetaPantallas);
+    // Shown, as on the host: the buttons paint only on a visible window.
+    QWidget* ventana = accion->window();
+    ventana->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(accion->panelMensaje()->findChild<QWidget*>("RoundButton_Aceptar")->isVisible());
+    QImage imagen(ventana->size(), QImage::Format_ARGB32_Premultiplied);
+    ventana->render(&imagen);
+    imagen.save(carpetaPantallas + "ACCION-Panel_Mensaje.png", "PNG");
+    accion->RoundButton_CancelarClick();
+    EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
+    EXPECT_TRUE(h->getMensajeImpresionPrevia());
+    EXPECT_TRUE(accion->grid()->isEnabled());
+
+    // Accepted with "do not show again": the companion runs first, the setting goes off, and the end of
+    // the companion starts the chosen function without a second question.
+    cargar();
+    accion->siguiente();
+    ASSERT_TRUE(forms::visiblePropio(accion->panelMensaje()));
+    accion->panelMensaje()->findChild<QCheckBox*>("Check_MostrarMensaje")->setChecked(true);
+    accion->RoundButton_AceptarClick();
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 3 10"}));
+    EXPECT_TRUE(accion->lanzarAccion());
+    EXPECT_FALSE(h->getMensajeImpresionPrevia());
+    motor->llamadas.clear();
+    formularioPrincipal()->reseteoFinalAccion();
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
+    EXPECT_FALSE(accion->lanzarAccion());
+    EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
+
+    // With the setting off the question does not come back.
+    cargar();
+    accion->siguiente();
+    EXPECT_FALSE(forms::visiblePropio(accion->panelMensaje()));
+    EXPECT_EQ(motor->llamadas, QStringList({"realizarAccionExtraTest 701 701"}));
+    h->setMensajeImpresionPrevia(true);
+    datos->accionesPresentesFinal.clear();
+}
+
+TEST_F(FuncionesDiagnosis, TheSummaryGraphsAreOfferedAtTheFunctionsEndAndShownOnlyWhenAccepted)
+{
+    elegir("Engine control");
+    v->formulario().window()->show();
+    QCoreApplication::processEvents();
+    // The window's question answered as the mechanic does, its text noted.
+    QStringList preguntas;
+    bool aceptar = true;
+    QTimer contestador;
+    contestador.setInterval(5);
+    QObject::connect(&contestador, &QTimer::timeout, [&] {
+        QWidget* panel = v->componente(QStringLiteral("Panel_Mensaje2"));
+        if (!panel || !forms::visiblePropio(panel))
+            return;
+        auto* l = qobject_cast<QLabel*>(v->componente(QStringLiteral("Label_Mensaje2")));
+        preguntas << (l ? l->text() : QString());
+        if (aceptar)
+            v->paneles().RoundButton_AceptarClick();
+        else
+            v->paneles().RoundButton_CancelarClick();
+    });
+    contestador.start();
+    // A step whose measurements ask for a line graph, sampled twice.
+    const auto graficable = [&] {
+        auto m = std::make_shared<TMedidaDataCom>(nullptr);
+        m->setId(7);
+        m->setNombre("Rail pressure");
+        m->setIdRepresentacion(4);
+        m->setValor("512");
+        auto medidas = std::make_shared<TLista>();
+        medidas->setElemento(m);
+        auto paso = std::make_shared<TPaso>(nullptr, 3);
+        paso->setMedidasPaso(medidas);
+        tipoAccion->setPasoGraficable(true, paso);
+        tipoAccion->obtenerValoresGrafica();
+        tipoAccion->obtenerValoresGrafica();
+    };
+    const QString pregunta = "The function recorded graphs. Do you want to see them?";
+    const struct {
+        bool especial;
+        bool aceptar;
+        bool resultado;
+        bool grafica;
+    } casos[] = {
+        {false, true, true, true},   // accepted: the graph screen, "shown"
+        {false, false, false, false}, // declined: nothing shown
+        {true, true, false, true},   // a special function accepted: the graphs, the function does not go on
+        {true, false, true, false},  // a special function declined: it goes on
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("special %1, accepted %2").arg(c.especial).arg(c.aceptar).toStdString());
+        v->cambiarFrame(TIPOACCION, tipoAccion);
+        preguntas.clear();
+        aceptar = c.aceptar;
+        graficable();
+        const bool r = c.especial ? tipoAccion->finalizarFuncionEspecial() : tipoAccion->mostarGraficasResume();
+        EXPECT_EQ(r, c.resultado);
+        EXPECT_EQ(preguntas, QStringList({pregunta}));
+        EXPECT_EQ(v->frame_Actual == GRAFICA, c.grafica);
+        // The summaries went with the answer: a second end asks nothing.
+        preguntas.clear();
+        EXPECT_FALSE(tipoAccion->mostarGraficasResume());
+        EXPECT_TRUE(preguntas.isEmpty());
+    }
+    // Summaries without a graph are discarded without a question.
+    v->cambiarFrame(TIPOACCION, tipoAccion);
+    tipoAccion->setPasoGraficable(false, nullptr);
+    EXPECT_FALSE(tipoAccion->mostarGraficasResume());
+    EXPECT_TRUE(tipoAccion->finalizarFuncionEspecial());
+    EXPECT_TRUE(preguntas.isEmpty());
+    contestador.stop();
 }
 
 TEST(Resumen, GraphsRecordOneValueOrEverySamplingAndSummariesOutliveTheStep)

@@ -88,6 +88,8 @@ TImageButton* nuevoBotonMensaje(QWidget* padre, const char* nombre, const TInfor
     auto bitmap = [h](const char* n) { return h ? h->obtenerBitmap(QLatin1String(n)) : QImage(); };
     auto* b = new TImageButton(padre);
     b->setObjectName(QLatin1String(nombre));
+    b->setStyle(Unit_ImageButton::rbImagen);
+    b->setAlignment(vcl::taCenter);
     b->setBackground(bitmap("BTN130"));
     b->setBackgroundDown(bitmap("BTN130Down"));
     b->setBackgroundDisabled(bitmap("BTN130Dis"));
