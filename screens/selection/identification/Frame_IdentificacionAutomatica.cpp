@@ -268,6 +268,10 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
         b->setBackgroundSelected(errores);
     }
     botonReset_->OnClick = [this](QObject*) { RoundButton_ResetClick(); };
+    botonLectura_->OnClick = [this](QObject*) { RoundButton_LecturaErroresClick(); };
+    botonBorrar_->OnClick = [this](QObject*) { RoundButton_BorrarErroresClick(); };
+    botonLectura_->setCaption(mensajeIdent("Etiqueta_VerErrores"));
+    botonBorrar_->setCaption(mensajeIdent("Mensaje_BorradoErrores"));
     botonShowAll_ = new TRoundButton(cabecera_);
     botonShowAll_->setObjectName(QStringLiteral("RoundButton_ShowAll"));
     botonShowAll_->resize(kAnchoAccionIdent, kAltoAccionIdent);
@@ -317,6 +321,7 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     botonCancel_->move(175, 275);
     botonCancel_->setCaption(mensajeIdent("Mensaje_CancelarMIN"));
     botonCancel_->setFunctionCaption(QStringLiteral("ESC"));
+    botonCancel_->OnClick = [this](QObject*) { RoundButton_CancelClick(); };
 
     // The choice of an ambiguous system's trade name.
     panelSeleccion_ = nuevoPanelIdent(this, "Panel_Seleccion", 480, 360, mensajeIdent("Mensaje_SeleccioneSistemaErrores"));
@@ -325,6 +330,7 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     gridSistemas_ = new TListGridSimple(panelSeleccion_);
     gridSistemas_->setObjectName(QStringLiteral("ListGridSimple_Sistemas"));
     gridSistemas_->setGeometry(15, 60, 450, 240);
+    gridSistemas_->setFixedRows(0);
     const QImage info2 = bitmapIdent(QStringLiteral("BTNInfoDatoTecnico"));
     gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
     gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info2.width() + 6));
@@ -333,6 +339,8 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     botonOK_->setCaption(mensajeIdent("Mensaje_OK"));
     botonOK_->setFunctionCaption(QStringLiteral("ESC"));
     botonOK_->setEnabled(false);
+    botonOK_->OnClick = [this](QObject*) { RoundButton_OKClick(); };
+    gridSistemas_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_SistemasClick(); };
 
     // The OBD2 warning.
     panelWarning_ = nuevoPanelIdent(this, "Panel_MensajeWarning", 600, 384, mensajeIdent("Mensaje_OverviewProceso"));
@@ -407,6 +415,7 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
         TFDiagDATA_COM::iniciarVehicleSystemScan(codMux, c ? c->iErrores() : nullptr,
                                                  c ? c->iAspectosGraficos() : nullptr, true);
     };
+    instalarMotorLectura();
     FrameResize();
 }
 

@@ -72,6 +72,8 @@ public:
     // The wait of a listing: 5000 ticks, configuration 1, time-out error 2.
     static constexpr int32_t kLimiteEspera = 5000;
     static constexpr int32_t kIdModeloOBD2 = 5282;
+    // The bound of one connection attempt of a reading run: the connection wait's 5000 ticks of 40 ms.
+    static constexpr int64_t kLimiteConexionMs = 5000 * 40;
 
     explicit TFrame_IdentificacionAutomatica(QWidget* owner);
 
@@ -121,6 +123,19 @@ public:
     // "SA x" when the system has an SA, else "MID y".
     static QString prefijoDireccion(const TDenominacionComercial& den);
     void mostrarMensaje(const QString& texto, int32_t tipo) override;
+
+    // --- Reading and erasing the faults of every listed unit.
+    void RoundButton_LecturaErroresClick();
+    void RoundButton_BorrarErroresClick();
+    void realizarBorradoErrores();
+    void ListGridSimple_SistemasClick();
+    void RoundButton_OKClick();
+    void RoundButton_CancelClick();
+    // The trade names of the rows after the current type row up to the next type row, of that type.
+    std::vector<TDenominacionComercialPtr> obtenerDenComercialesTipo(int32_t idTipo) const;
+    TListaPtr getSistemasAux() const { return sistemasAux; }
+    TListaPtr getDenComercialesSeleccion() const { return denComercialesSeleccion; }
+    TListGridSimple* gridSeleccion() const { return gridSistemas_; }
 
     // --- Handlers.
     void RoundButton_ResetClick();
@@ -178,6 +193,13 @@ public:
         // The odometer text of the last scan (the window's; "---" until one is known).
         std::function<QString()> distTotalRecorrida;
         std::function<int32_t(const QString& ruta)> conectarVCIOverviewOBD2;
+        // A reading run's calls on the connected unit: the fault reading (with the action it used), the
+        // action alone, the erase (the engine's result in a byte, -1 as 255), and the unit's variant and
+        // connection data.
+        std::function<TListaPtr(TAccionPtr& accion)> realizarDiagnosisOverview;
+        std::function<TAccionPtr()> obtenerAccionDiagnosis;
+        std::function<uint8_t()> realizarBorradoErroresOverview;
+        std::function<void(TDenOverview& resultado)> datosConexion;
     };
     TMotor& motor() { return motor_; }
 
@@ -208,6 +230,19 @@ private:
     overview::TObjetoGridSimplePtr crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
                                                   const TDenOverview& resultado, int32_t idVC, int32_t idVFW);
     void anadirHijo(const overview::TObjetoGridSimplePtr& padre, const overview::TObjetoGridSimplePtr& hijo);
+    void instalarMotorLectura();
+    void prepararLecturaErrores();
+    void mostrarSeleccionSistema(int32_t k);
+    void leerErroresSistemas();
+    void leerErroresTipoSistema(const TTipoSistemaPtr& tipo, bool& cancelado, bool primeraPasada);
+    void leerErroresSistema(const TDenominacionComercialPtr& den, const QStringList& codigos, int32_t indiceAux,
+                            TDenOverviewPtr& resultado, bool& cancelado);
+    int32_t esperarConexionSistema();
+    void textosPanelEspera(const QString& nombre);
+    void actualizarPanelEspera(const QString& nombre);
+    void actualizarProgreso(int32_t n);
+    void finalizarLectura();
+    void terminarRun();
 
     // Layout.
     THeaderPanel* cabecera_ = nullptr;
