@@ -965,3 +965,80 @@ TEST_F(LecturaIdentificacion, CancelEndsTheRunAfterTheAttemptAndAnAttemptThatNev
     EXPECT_EQ(arbol().last(), "    " + texto("Mensaje_ErrorDesconocidoOverview"));
     EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
 }
+
+// --- The OBD2 system overview after the warning is accepted: the present units per type come from the
+// test, the connection states from the recording engine.
+TEST_F(LecturaIdentificacion, TheObd2OverviewConnectsByDetectionGroupAndStandsAGenericTradeNameForItsType)
+{
+    auto sistema = [](int32_t id, const QString& nombre, int32_t tipo, int32_t grupo, bool scan = false) {
+        auto d = unidad({id, nombre, 1, nombre, tipo, "", QString::number(100 + id), 2, "J1708", 0, "X", "", id});
+        d->getSistema()->setidTipoSistemaAutodeteccion(grupo);
+        d->getSistema()->setSystemScan(scan);
+        return d;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<TDenominacionComercialPtr> motores;  // present units of the engine type (1)
+        bool generica;
+        std::vector<int32_t> estados;
+        std::vector<int32_t> conectadas;  // trade-name ids connected, in order
+        QStringList filasMotor;           // the engine type's rows
+        QString contador;
+    };
+    const Caso casos[] = {
+        {"a generic trade name: the first unit that answers stands for the type, no faults read",
+         {sistema(61, "E1", 1, 5), sistema(62, "E2", 1, 5), sistema(63, "E3", 1, 6)}, true, {2, 2, 1}, {61, 61, 62},
+         {"Engine", "  Generic engine", "    " + texto("Mensaje_ErrorDesconocidoOverview2")}, "1/1"},
+        {"one detection group answering 1 and 3: only the identified unit is listed",
+         {sistema(61, "E1", 1, 5), sistema(62, "E2", 1, 5)}, false, {1, 3}, {61, 62},
+         {"Engine", "  E1", "    " + texto("Mensaje_NoErrores")}, "2/2"},
+        {"a system-scan unit is never connected; a type without an answer gets its message row",
+         {sistema(61, "E1", 1, 5, true), sistema(62, "E2", 1, 5)}, false, {2, 2}, {62, 62},
+         {"Engine", "  " + texto("Mensaje_NoSistema")}, "1/1"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        preparar({});
+        motor->conexion = 0;
+        motor->denComerciales.clear();
+        motor->estados = k.estados;
+        lecturas = 0;
+        auto generica = sistema(70, "Generic engine", 26, 0);
+        generica->getSistema()->setTipoSistemaAListar(1);
+        if (k.generica)
+            frame->motor().genericas = [generica] {
+                auto l = std::make_shared<TLista>();
+                l->setElemento(generica);
+                return TListaPtr(l);
+            };
+        else
+            frame->motor().genericas = [] { return TListaPtr(); };
+        frame->motor().presentesTipo = [&](int32_t tipo) {
+            auto l = std::make_shared<TLista>();
+            if (tipo == 1)
+                for (const auto& d : k.motores)
+                    l->setElemento(d);
+            return TListaPtr(l);
+        };
+        frame->motor().codigosOBD2 = [](const TDenominacionComercial&) { return QStringList{"O1", "O2"}; };
+        frame->cargarFrameSistemaOBD2();
+        ASSERT_TRUE(visible("Panel_MensajeWarning"));
+        frame->findChild<Unit_ImageButton::TImageButton*>("RoundButton_AceptarMsj")->Click();
+        EXPECT_FALSE(visible("Panel_MensajeWarning"));
+        EXPECT_EQ(motor->denComerciales, k.conectadas);
+        EXPECT_FALSE(motor->llamadas.contains("leer") && k.generica);
+        const QStringList a = arbol();
+        const int desde = static_cast<int>(a.indexOf("Engine"));
+        ASSERT_GE(desde, 0) << a.join("|").toStdString();
+        EXPECT_EQ(a.mid(desde, k.filasMotor.size()), k.filasMotor);
+        EXPECT_EQ(frame->findChild<QLabel*>("Label_ContadorSistemas")->text(), k.contador);
+        // Without faults: Continue, erase and show-all are not offered; Store when a unit was listed.
+        EXPECT_FALSE(habilitado("RoundButton_Continue"));
+        EXPECT_FALSE(visible("RoundButton_BorrarErrores"));
+        EXPECT_FALSE(visible("RoundButton_ShowAll"));
+        EXPECT_EQ(habilitado("RoundButton_Store"), frame->getNumSistemas() > 0);
+        EXPECT_TRUE(frame->getVistaOverview());
+        EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
+        EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
+    }
+}

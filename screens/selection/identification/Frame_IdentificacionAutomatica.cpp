@@ -1057,6 +1057,8 @@ void TFrame_IdentificacionAutomatica::RoundButton_AceptarMsjClick()
     forms::setHabilitadoPropio(grid_, true);
     habilitar("Panel_Buttons", true);
     forms::setVisiblePropio(panelWarning_, false);
+    if (mutexSystemOverviewInProccess == 0)
+        realizarOverviewOBD2();
 }
 
 void TFrame_IdentificacionAutomatica::RoundButton_CancelarMsjClick()

@@ -200,6 +200,11 @@ public:
         std::function<TAccionPtr()> obtenerAccionDiagnosis;
         std::function<uint8_t()> realizarBorradoErroresOverview;
         std::function<void(TDenOverview& resultado)> datosConexion;
+        // The OBD2 overview's reads of the selection: the present trade names of a system type, the
+        // model's generic trade names (those listing a type), and a unit's OBD2 multiplexer codes.
+        std::function<TListaPtr(int32_t idTipo)> presentesTipo;
+        std::function<TListaPtr()> genericas;
+        std::function<QStringList(const TDenominacionComercial& den)> codigosOBD2;
     };
     TMotor& motor() { return motor_; }
 
@@ -228,7 +233,23 @@ private:
     int32_t indiceFila(const overview::TObjetoGridSimplePtr& fila) const;
     QString interaccion() const;
     overview::TObjetoGridSimplePtr crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
-                                                  const TDenOverview& resultado, int32_t idVC, int32_t idVFW);
+                                                  const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
+                                                  bool conAyuda);
+    // The fault rows of a list under a system row (a grouping fault with its codes under it), each fault
+    // counted once; true when any fault carries a list of grouped codes. Without `conAyuda` the help
+    // mark is always "0".
+    bool anadirFilasErrores(const overview::TObjetoGridSimplePtr& fila, const TLista& lista,
+                            const TDenOverview& resultado, int32_t idVC, int32_t idVFW, bool conAyuda);
+    // One connection attempt of a run: `datos` gives the connection values, `den` the route text and the
+    // wait times; the state the engine reports (2 when the bound ran out).
+    int32_t intentarConexion(const TDenominacionComercialPtr& datos, const TDenominacionComercialPtr& den,
+                             const QString& codigo);
+    // The OBD2 system overview.
+    void realizarOverviewOBD2();
+    void leerTipoSistemaOBD2(const TTipoSistemaPtr& tipo, bool& cancelado);
+    void leerSistemaOBD2(const TDenominacionComercialPtr& den, const TDenominacionComercialPtr& generica,
+                         const QStringList& codigos, TDenOverviewPtr& resultado, bool& conectado, bool& cancelado);
+    void mostrarResultadosOBD2(const std::vector<TDenOverviewPtr>& resultados, const overview::TObjetoGridSimplePtr& filaTipo);
     void anadirHijo(const overview::TObjetoGridSimplePtr& padre, const overview::TObjetoGridSimplePtr& hijo);
     void instalarMotorLectura();
     void prepararLecturaErrores();

@@ -73,7 +73,8 @@ void TFrame_IdentificacionAutomatica::anadirHijo(const FilaErrores& padre, const
 }
 
 FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
-                                                            const TDenOverview& resultado, int32_t idVC, int32_t idVFW)
+                                                            const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
+                                                            bool conAyuda)
 {
     FilaErrores fila = agrupado ? std::make_shared<overview::TObjetoGridSimple>(3, QString())
                                 : std::make_shared<overview::TObjetoGridSimple>(hijo ? 100 : 3, e.getCodigoError());
@@ -113,7 +114,7 @@ FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_Data
     const TDenominacionComercialPtr den = resultado.denComercial;
     const TSistemaPtr s = den ? den->getSistema() : nullptr;
     bool ayuda = false;
-    if (!agrupado && s) {
+    if (!agrupado && s && conAyuda) {
         const IGestionAyudaPtr g = gestionAyuda();
         const bool variante = e.getRelacionVarianteErrorSistema();
         ayuda = g && g->existeAyudaErrorSistema(s->getId(), den->getModelo(), e.getNTipoDeComponente(),
@@ -132,6 +133,32 @@ FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_Data
         }
     }
     return fila;
+}
+
+bool TFrame_IdentificacionAutomatica::anadirFilasErrores(const FilaErrores& fila, const TLista& lista,
+                                                        const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
+                                                        bool conAyuda)
+{
+    bool conAgrupados = false;
+    for (int32_t i = 0; i < lista.numElementos(); ++i) {
+        const auto e = lista.getElemento<TErrorDiagnosis_DataCom>(i);
+        if (!e)
+            continue;
+        const TListaPtr codigos = e->getListaErroresMultiples();
+        conAgrupados = conAgrupados || codigos;
+        const bool agrupado = codigos && !codigos->vacia();
+        const FilaErrores f = crearFilaError(*e, agrupado, false, resultado, idVC, idVFW, conAyuda);
+        f->setObjeto(e);
+        anadirHijo(fila, f);
+        for (int32_t k = 0; agrupado && k < codigos->numElementos(); ++k)
+            if (const auto m = codigos->getElemento<TErrorDiagnosis_DataCom>(k)) {
+                const FilaErrores c = crearFilaError(*m, false, true, resultado, idVC, idVFW, conAyuda);
+                c->setObjeto(m);
+                f->addChild(c);
+            }
+        ++numErrores;
+    }
+    return conAgrupados;
 }
 
 void TFrame_IdentificacionAutomatica::mostrarResultadosTipoSistema(const std::vector<TDenOverviewPtr>& resultados)
@@ -183,25 +210,7 @@ void TFrame_IdentificacionAutomatica::mostrarResultadosTipoSistema(const std::ve
             cabecera->setColorEspecial(true);
             anadirHijo(fila, cabecera);
         }
-        bool conAgrupados = false;
-        for (int32_t i = 0; i < lista->numElementos(); ++i) {
-            const auto e = lista->getElemento<TErrorDiagnosis_DataCom>(i);
-            if (!e)
-                continue;
-            const TListaPtr codigos = e->getListaErroresMultiples();
-            conAgrupados = conAgrupados || codigos;
-            const bool agrupado = codigos && !codigos->vacia();
-            const FilaErrores f = crearFilaError(*e, agrupado, false, *r, idVC, idVFW);
-            f->setObjeto(e);
-            anadirHijo(fila, f);
-            for (int32_t k = 0; agrupado && k < codigos->numElementos(); ++k)
-                if (const auto m = codigos->getElemento<TErrorDiagnosis_DataCom>(k)) {
-                    const FilaErrores c = crearFilaError(*m, false, true, *r, idVC, idVFW);
-                    c->setObjeto(m);
-                    f->addChild(c);
-                }
-            ++numErrores;
-        }
+        const bool conAgrupados = anadirFilasErrores(fila, *lista, *r, idVC, idVFW, true);
         fila->addValor(conAgrupados ? QStringLiteral("-1") : QStringLiteral("0"));
         if (lista->numElementos() > 0)
             vistaOverview_ = true;

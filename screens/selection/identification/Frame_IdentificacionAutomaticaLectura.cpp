@@ -73,6 +73,20 @@ void TFrame_IdentificacionAutomatica::instalarMotorLectura()
         return TFDiagDATA_COM::instancia() ? static_cast<uint8_t>(TFDiagDATA_COM::realizarBorradoErroresOverview())
                                            : static_cast<uint8_t>(255);
     };
+    motor_.presentesTipo = [](int32_t idTipo) -> TListaPtr {
+        TGestionSeleccion* s = gestionSeleccion();
+        return s ? s->obtenerDenominacionesComercialesPresentes(idTipo) : nullptr;
+    };
+    motor_.genericas = []() -> TListaPtr {
+        TGestionSeleccion* s = gestionSeleccion();
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        return s && sel.ModeloSel ? s->obtenerTiposSistemaListar(sel.ModeloSel->getId(), {26}) : nullptr;
+    };
+    motor_.codigosOBD2 = [this](const TDenominacionComercial& d) -> QStringList {
+        TGestionSeleccion* s = gestionSeleccion();
+        const auto c = s ? s->obtenerCodMuxSystemOverview(d.getModelo(), d.getId(), conectorSO) : nullptr;
+        return c ? *c : QStringList();
+    };
     motor_.datosConexion = [](TDenOverview& r) {
         if (!TFDiagDATA_COM::instancia())
             return;
@@ -374,9 +388,8 @@ void TFrame_IdentificacionAutomatica::leerErroresTipoSistema(const TTipoSistemaP
         actualizarPanelEspera(den->getNombre());
         QStringList codigos;
         if (obd2) {
-            if (s)
-                if (const auto c = s->obtenerCodMuxSystemOverview(den->getModelo(), den->getId(), conectorSO))
-                    codigos = *c;
+            if (motor_.codigosOBD2)
+                codigos = motor_.codigosOBD2(*den);
         } else {
             const QString cod = codMuxVSS.trimmed();
             if (den->getId() >= 0 && !sel.esMP && s)
@@ -404,6 +417,32 @@ void TFrame_IdentificacionAutomatica::leerErroresTipoSistema(const TTipoSistemaP
         mostrarResultadosTipoSistema(resultados);
 }
 
+int32_t TFrame_IdentificacionAutomatica::intentarConexion(const TDenominacionComercialPtr& datos,
+                                                          const TDenominacionComercialPtr& den, const QString& codigo)
+{
+    const TSistemaPtr sd = datos->getSistema();
+    const TSistemaPtr st = den->getSistema();
+    IMotorVentana& m = motorVentana();
+    TConfiguracion* h = TConfiguracion::instancia();
+    const IFormularioConexionPtr fc = formularioConexion();
+    m.configurarDATA_COM(h ? h->getCanalCOM() : 0, h && h->getDispositivo() ? h->getDispositivo()->getMAC() : QByteArray());
+    MessagePump::procesarMensajes();
+    if (TVentanaPrincipal* v = ventana())
+        v->codigoPasoActual = 0;
+    m.setConectadoOverview(0);
+    if (st)
+        m.setTiemposEspera(st->getTReset(), st->getTDiag(), st->getPulsoBajo());
+    m.conectarSistemaByOverview(sd ? sd->getReferencia() : 0, sd ? sd->getReferenciaReal() : 0, sd ? sd->getId() : 0,
+                                codigo.toLatin1(), fc ? fc->accionesTipoAccion() : nullptr,
+                                fc ? fc->iPasoConexion() : nullptr, fc ? fc->iErrores() : nullptr,
+                                fc ? fc->iAspectosGraficos() : nullptr, den->getNombre(),
+                                sd ? sd->getTipoSistemaNuevo() : 0, fc ? fc->diagnosisFrame() : nullptr,
+                                sd ? sd->getDllIndividual().toLatin1() : QByteArray(), sd ? sd->getTipoConexion() : 0,
+                                sd ? sd->getMID().toLatin1() : QByteArray(), sd ? sd->getSA().toLatin1() : QByteArray(),
+                                -1, sd ? sd->getCadenaConexion().toLatin1() : QByteArray(), datos->getId(), false);
+    return esperarConexionSistema();
+}
+
 int32_t TFrame_IdentificacionAutomatica::esperarConexionSistema()
 {
     IMotorVentana& m = motorVentana();
@@ -423,31 +462,10 @@ void TFrame_IdentificacionAutomatica::leerErroresSistema(const TDenominacionCome
     if (indiceAux >= 0 && sistemasAux && indiceAux < sistemasAux->numElementos())
         if (const auto elegida = sistemasAux->getElemento<TDenominacionComercial>(indiceAux))
             datos = elegida;
-    const TSistemaPtr sd = datos->getSistema();
-    const TSistemaPtr st = den->getSistema();
     IMotorVentana& m = motorVentana();
-    TConfiguracion* h = TConfiguracion::instancia();
-    const IFormularioConexionPtr fc = formularioConexion();
     int32_t estado = 0;
     for (const QString& codigo : codigos) {
-        m.configurarDATA_COM(h ? h->getCanalCOM() : 0,
-                             h && h->getDispositivo() ? h->getDispositivo()->getMAC() : QByteArray());
-        MessagePump::procesarMensajes();
-        if (TVentanaPrincipal* v = ventana())
-            v->codigoPasoActual = 0;
-        m.setConectadoOverview(0);
-        if (st)
-            m.setTiemposEspera(st->getTReset(), st->getTDiag(), st->getPulsoBajo());
-        m.conectarSistemaByOverview(sd ? sd->getReferencia() : 0, sd ? sd->getReferenciaReal() : 0,
-                                    sd ? sd->getId() : 0, codigo.toLatin1(), fc ? fc->accionesTipoAccion() : nullptr,
-                                    fc ? fc->iPasoConexion() : nullptr, fc ? fc->iErrores() : nullptr,
-                                    fc ? fc->iAspectosGraficos() : nullptr, den->getNombre(),
-                                    sd ? sd->getTipoSistemaNuevo() : 0, fc ? fc->diagnosisFrame() : nullptr,
-                                    sd ? sd->getDllIndividual().toLatin1() : QByteArray(),
-                                    sd ? sd->getTipoConexion() : 0, sd ? sd->getMID().toLatin1() : QByteArray(),
-                                    sd ? sd->getSA().toLatin1() : QByteArray(), -1,
-                                    sd ? sd->getCadenaConexion().toLatin1() : QByteArray(), datos->getId(), false);
-        estado = esperarConexionSistema();
+        estado = intentarConexion(datos, den, codigo);
         if (mutexSystemOverviewInProccess == 2) {
             m.desconectarSistemaOverview();
             cancelado = true;
