@@ -807,7 +807,21 @@ TEST_F(LecturaIdentificacion, AReadingWithoutAmbiguousUnitsStartsAtOnceAndListsT
                                            falta(73, "603", "2", "Valve 3", 1, 1)}));
     listas = {lista({grupo, falta(8, "110", "3", " Coolant & <temp> ", 0, 5)}), lista({})};
     motor->estados = {1};
+    // The wait panel as the mechanic sees it while the first unit is read.
+    mostrar();
+    const auto leer = frame->motor().realizarDiagnosisOverview;
+    QStringList espera;
+    frame->motor().realizarDiagnosisOverview = [&](TAccionPtr& a) {
+        if (espera.isEmpty()) {
+            for (const char* n : {"Label_Espera", "Label_TipoSistema", "Label_SistemaDetectado", "Label_ContadorSistemas"})
+                espera << frame->findChild<QLabel*>(n)->text();
+            QApplication::processEvents();
+            EXPECT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Espera.png"));
+        }
+        return leer(a);
+    };
     frame->RoundButton_LecturaErroresClick();
+    EXPECT_EQ(espera, (QStringList{texto("Mensaje_Espera"), "Engine", "MID 128, Cumberland, CE-ENG", "1/1"}));
     EXPECT_FALSE(visible("Panel_Seleccion"));
     EXPECT_FALSE(visible("Panel_Espera"));
     // One VCI connection for the run, each unit connected over the scan's code, read, and disconnected.
@@ -863,9 +877,11 @@ TEST_F(LecturaIdentificacion, AnAmbiguousUnitIsAskedOnceAndTheChosenTradeNameIsC
     TListGridSimple* g = frame->gridSeleccion();
     QStringList opciones;
     for (int32_t i = 0; i < g->countObjetos(); ++i)
-        opciones << g->getObjeto(i)->getValor(0);
+        opciones << g->getObjeto(g->FixedRows() + i)->getValor(0);
     EXPECT_EQ(opciones, (QStringList{"Bendmark Brakes", "BM-ABS", "Alliston", "AT-ABS"}));
     EXPECT_EQ(conexiones(), 0);
+    mostrar();
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Seleccion.png"));
     auto* ok = frame->findChild<Unit_ImageButton::TImageButton*>("RoundButton_OK");
     g->setItemIndex(2);
     frame->ListGridSimple_SistemasClick();

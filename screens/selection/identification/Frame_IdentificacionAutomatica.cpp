@@ -1,6 +1,7 @@
 #include "screens/selection/identification/Frame_IdentificacionAutomatica.h"
 
 #include "mainwindow/bar/Botonera.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -270,8 +271,6 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     botonReset_->OnClick = [this](QObject*) { RoundButton_ResetClick(); };
     botonLectura_->OnClick = [this](QObject*) { RoundButton_LecturaErroresClick(); };
     botonBorrar_->OnClick = [this](QObject*) { RoundButton_BorrarErroresClick(); };
-    botonLectura_->setCaption(mensajeIdent("Etiqueta_VerErrores"));
-    botonBorrar_->setCaption(mensajeIdent("Mensaje_BorradoErrores"));
     botonShowAll_ = new TRoundButton(cabecera_);
     botonShowAll_->setObjectName(QStringLiteral("RoundButton_ShowAll"));
     botonShowAll_->resize(kAnchoAccionIdent, kAltoAccionIdent);
@@ -327,13 +326,15 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     panelSeleccion_ = nuevoPanelIdent(this, "Panel_Seleccion", 480, 360, mensajeIdent("Mensaje_SeleccioneSistemaErrores"));
     QLabel* nombre = nuevaEtiquetaIdent(panelSeleccion_, "Label_NombreSistema");
     nombre->setGeometry(15, 35, 450, 20);
-    gridSistemas_ = new TListGridSimple(panelSeleccion_);
-    gridSistemas_->setObjectName(QStringLiteral("ListGridSimple_Sistemas"));
+    // Manufacturers as parent rows, their trade names under them, in the template's list look.
+    gridSistemas_ = pantallas::nuevaLista(panelSeleccion_, "ListGridSimple_Sistemas");
     gridSistemas_->setGeometry(15, 60, 450, 240);
-    gridSistemas_->setFixedRows(0);
     const QImage info2 = bitmapIdent(QStringLiteral("BTNInfoDatoTecnico"));
-    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
-    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info2.width() + 6));
+    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
+    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info2.width() + 6, info2));
+    gridSistemas_->anadirEstiloPadre(std::make_shared<TParentStyle>(
+        info.ColorFuente, info.ColorGrid1, info.ColorOtherGrid1, true, true));
+    gridSistemas_->anadirEstiloPadre(std::make_shared<TParentStyle>(info.ColorFuente, kBlancoIdent, kBlancoIdent, true, false));
     botonOK_ = nuevoBotonIdent(panelSeleccion_, "RoundButton_OK", 130, 31);
     botonOK_->move(175, 315);
     botonOK_->setCaption(mensajeIdent("Mensaje_OK"));
