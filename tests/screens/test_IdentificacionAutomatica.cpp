@@ -1058,3 +1058,33 @@ TEST_F(LecturaIdentificacion, TheObd2OverviewConnectsByDetectionGroupAndStandsAG
         EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
     }
 }
+
+TEST_F(LecturaIdentificacion, AFaultRowGivesWayToTroubleshootingWithItsUnitSelected)
+{
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    preparar({a});
+    auto conInfo = falta(8, "110", "3", "Coolant", 1, 1);
+    conInfo->setInfoAdicional(lista({falta(0, "1", "1", "x", 0, 0)}));
+    listas = {lista({falta(7, "100", "3", "Oil", 1, 1), conInfo})};
+    motor->estados = {1};
+    frame->RoundButton_LecturaErroresClick();
+    const QStringList a0 = arbol();
+    ASSERT_EQ(a0.size(), 4) << a0.join("|").toStdString();
+    v->setComponenteVisible("RoundButton_Continue", true);
+    // A fault without help, symptoms or additional information: troubleshooting shown but disabled.
+    clic(2);
+    EXPECT_FALSE(v->componenteVisible("RoundButton_Continue"));
+    EXPECT_TRUE(v->componenteVisible("RoundButton_TroubleShooting"));
+    EXPECT_FALSE(habilitado("RoundButton_TroubleShooting"));
+    EXPECT_EQ(frame->getTipoAyudaError(), 0);
+    ASSERT_TRUE(gestionSeleccion()->obtenerSeleccion().DenComercialSel);
+    EXPECT_EQ(gestionSeleccion()->obtenerSeleccion().DenComercialSel->getId(), -1);
+    // With additional information it can be pressed.
+    clic(3);
+    EXPECT_TRUE(frame->getTieneInfoAdicional());
+    EXPECT_TRUE(habilitado("RoundButton_TroubleShooting"));
+    // Back on the unit's row: Continue again.
+    clic(1);
+    EXPECT_TRUE(v->componenteVisible("RoundButton_Continue"));
+    EXPECT_FALSE(v->componenteVisible("RoundButton_TroubleShooting"));
+}

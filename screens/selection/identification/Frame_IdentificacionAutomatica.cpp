@@ -19,6 +19,7 @@
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/richtext/Unit_RxFormatoTexto.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Modelo.h"
@@ -893,6 +894,10 @@ void TFrame_IdentificacionAutomatica::ListBox_SistemaClick()
         fila ? std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto()) : nullptr;
     TVentanaPrincipal* v = ventana();
     TGestionSeleccion* s = gestionSeleccion();
+    if (fila && fila->objetosHijos.empty() && std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(fila->getObjeto())) {
+        seleccionarFilaError(indice);
+        return;
+    }
     if (!filaDen) {
         // A type row, a row grouping several codes, or none: nothing to diagnose.
         habilitar("RoundButton_SystemData", false);

@@ -164,6 +164,11 @@ public:
     int32_t getNumErrores() const { return numErrores; }
     int32_t getIndiceSistemaSeleccionado() const { return indiceSistemaSeleccionado; }
     int32_t getMutexSystemOverviewInProccess() const { return mutexSystemOverviewInProccess; }
+    // The help state of the last fault row chosen.
+    int32_t getTipoAyudaError() const { return tipoAyudaError; }
+    bool getTieneSintomatologia() const { return tieneSintomatologia; }
+    bool getTieneComunicadoTrouble() const { return tieneComunicadoTrouble; }
+    bool getTieneInfoAdicional() const { return tieneInfoAdicional; }
     QString getCodMuxVSS() const { return codMuxVSS; }
     QString getParamConexionVSS() const { return paramConexionVSS; }
     bool getVistaOverview() const { return vistaOverview_; }
@@ -252,6 +257,9 @@ private:
     void mostrarResultadosOBD2(const std::vector<TDenOverviewPtr>& resultados, const overview::TObjetoGridSimplePtr& filaTipo);
     void anadirHijo(const overview::TObjetoGridSimplePtr& padre, const overview::TObjetoGridSimplePtr& hijo);
     void instalarMotorLectura();
+    // A fault row chosen: its unit selected, Continue gives way to the troubleshooting button, the help
+    // state of the fault kept for the window's troubleshooting menu.
+    void seleccionarFilaError(int32_t indice);
     void prepararLecturaErrores();
     void mostrarSeleccionSistema(int32_t k);
     void leerErroresSistemas();
