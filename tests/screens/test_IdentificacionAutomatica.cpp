@@ -816,7 +816,7 @@ TEST_F(LecturaIdentificacion, AReadingWithoutAmbiguousUnitsStartsAtOnceAndListsT
             for (const char* n : {"Label_Espera", "Label_TipoSistema", "Label_SistemaDetectado", "Label_ContadorSistemas"})
                 espera << frame->findChild<QLabel*>(n)->text();
             QApplication::processEvents();
-            EXPECT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Espera.png"));
+            EXPECT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Espera-frame.png"));
         }
         return leer(a);
     };
