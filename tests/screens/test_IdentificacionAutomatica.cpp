@@ -23,6 +23,7 @@
 #include "mainwindow/callbacks/MotorVentana.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
 #include "host/frame/MarcoMetodo.h"
 #include "platform/forms/FormasVcl.h"
 #include "platform/namedlock/NamedLock.h"
@@ -1087,4 +1088,27 @@ TEST_F(LecturaIdentificacion, AFaultRowGivesWayToTroubleshootingWithItsUnitSelec
     clic(1);
     EXPECT_TRUE(v->componenteVisible("RoundButton_Continue"));
     EXPECT_FALSE(v->componenteVisible("RoundButton_TroubleShooting"));
+}
+
+TEST_F(LecturaIdentificacion, InDemoModeThePresenceIsMinus99AndTheStoredStateMinus1)
+{
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_NE(a, nullptr);
+    const int32_t antes = a->getFlagDemo();
+    a->setFlagDemo(1);
+    preparar({unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1})});
+    listas = {lista({falta(7, "100", "3", "Oil", 1, 4)})};
+    motor->estados = {1};
+    frame->RoundButton_LecturaErroresClick();
+    const auto fila = frame->grid()->getObjeto(2);
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->getValor(2), QStringLiteral("-99"));
+    EXPECT_EQ(frame->obtenerValoresSystemOverview().toStdString(),
+              ("<truck_onErrorsSystemOverviewSaved><systemTypes><systemType><name>Engine</name><systems><system><name>"
+               "MID 128, X, A</name><numberOfErrors>1</numberOfErrors><errors><error><id>7</id><code>" +
+               TUtils::escaparXML(falta(7, "100", "3", "", 0, 0)->getCodigoError()) +
+               "</code><textualInfo>Oil</textualInfo><state>-1</state><numberTimes>4</numberTimes></error></errors>"
+               "</system></systems></systemType></systemTypes></truck_onErrorsSystemOverviewSaved>")
+                  .toStdString());
+    a->setFlagDemo(antes);
 }
