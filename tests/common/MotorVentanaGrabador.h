@@ -70,7 +70,7 @@ public:
         size = static_cast<int32_t>(d.size());
         return d;
     }
-    bool consultarVariableConectado() override { return false; }
+    bool consultarVariableConectado() override { return conectado; }
     bool hilosEnProceso() override { return hilos; }
     bool getEstaConectandoSistema() override { return false; }
     int32_t realizarDiagnosis(int32_t, int32_t, IDiagnosis_DATA_COMPtr, IExtraTest_DATA_COMPtr) override
@@ -95,6 +95,7 @@ public:
     }
     bool getDiagDirectaSystemScan() override { return diagDirectaSystemScan; }
     bool hilos = false;
+    bool conectado = false;
     bool diagDirectaSystemScan = false;
 
 private:
