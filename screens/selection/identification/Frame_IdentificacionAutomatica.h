@@ -257,6 +257,13 @@ private:
     void mostrarResultadosOBD2(const std::vector<TDenOverviewPtr>& resultados, const overview::TObjetoGridSimplePtr& filaTipo);
     void anadirHijo(const overview::TObjetoGridSimplePtr& padre, const overview::TObjetoGridSimplePtr& hijo);
     void instalarMotorLectura();
+    // The text of a message key of the runs.
+    static QString textoRun(const char* clave);
+    // A reading run's or an overview's start (counters, progress, the run flag) and end (the VCI and the
+    // window's overview connection closed, the trace's snapshot, the panel hidden, the flag cleared, the
+    // device data emptied, the VCI-sharing lock released).
+    void empezarRun();
+    void terminarRunMotor();
     // A fault row chosen: its unit selected, Continue gives way to the troubleshooting button, the help
     // state of the fault kept for the window's troubleshooting menu.
     void seleccionarFilaError(int32_t indice);

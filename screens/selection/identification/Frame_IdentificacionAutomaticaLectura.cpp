@@ -38,12 +38,6 @@ using FilaLectura = overview::TObjetoGridSimplePtr;
 
 namespace {
 
-QString mensajeLectura(const char* clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(QLatin1String(clave)) : QString();
-}
-
 int32_t cuentaLectura(const TListaPtr& l)
 {
     return l ? l->numElementos() : 0;
@@ -56,6 +50,12 @@ bool tipoLeido(int32_t id)
 }
 
 } // namespace
+
+QString TFrame_IdentificacionAutomatica::textoRun(const char* clave)
+{
+    TConfiguracion* h = TConfiguracion::instancia();
+    return h ? h->obtenerMensaje(QLatin1String(clave)) : QString();
+}
 
 void TFrame_IdentificacionAutomatica::instalarMotorLectura()
 {
@@ -147,7 +147,7 @@ void TFrame_IdentificacionAutomatica::RoundButton_LecturaErroresClick()
 {
     if (mutexSystemOverviewInProccess != 0)
         return;
-    panelEspera_->setCaption(mensajeLectura("Etiqueta_VerErrores"));
+    panelEspera_->setCaption(textoRun("Etiqueta_VerErrores"));
     realizarDiagnosis = true;
     realizarBorrado = false;
     prepararLecturaErrores();
@@ -271,8 +271,8 @@ void TFrame_IdentificacionAutomatica::RoundButton_BorrarErroresClick()
     if (mutexSystemOverviewInProccess != 0)
         return;
     const IFormularioPrincipalPtr f = formularioPrincipal();
-    if (f && f->mostrarMensajeInformativo(QString(), mensajeLectura("Mensaje_ConfirmarBorrado"),
-                                          mensajeLectura("Estado_Bloqueo1"), mensajeLectura("Estado_Bloqueo2")))
+    if (f && f->mostrarMensajeInformativo(QString(), textoRun("Mensaje_ConfirmarBorrado"),
+                                          textoRun("Estado_Bloqueo1"), textoRun("Estado_Bloqueo2")))
         realizarBorradoErrores();
 }
 
@@ -287,7 +287,7 @@ void TFrame_IdentificacionAutomatica::realizarBorradoErrores()
     realizarDiagnosis = false;
     realizarBorrado = true;
     numErrores = 0;
-    panelEspera_->setCaption(mensajeLectura("Mensaje_BorradoErrores"));
+    panelEspera_->setCaption(textoRun("Mensaje_BorradoErrores"));
     // The trade names chosen in the reading stay in sistemasAux and the rows: no question again.
     if (!sistemasAux)
         sistemasAux = std::make_shared<TLista>();
@@ -299,19 +299,12 @@ void TFrame_IdentificacionAutomatica::realizarBorradoErrores()
 
 void TFrame_IdentificacionAutomatica::leerErroresSistemas()
 {
-    sistemaActual = 1;
-    totalSistemas = 1;
-    numeroTotalSistemasOverview = 0;
-    intervaloEstimacion = 0;
-    contadorEstimacion = 0;
-    progreso_->setPosition(0);
+    empezarRun();
     bool cancelado = false;
-    mutexSystemOverviewInProccess = 1;
-    IMotorVentana& m = motorVentana();
 
     const IFormularioPrincipalPtr f = formularioPrincipal();
     if (f)
-        f->mostrarEspera(mensajeLectura("Mensaje_Espera"), false);
+        f->mostrarEspera(textoRun("Mensaje_Espera"), false);
     MessagePump::procesarMensajes();
     if (TVentanaPrincipal* v = ventana())
         v->desconectarSilencioso();
@@ -346,12 +339,28 @@ void TFrame_IdentificacionAutomatica::leerErroresSistemas()
         }
     }
 
+    terminarRunMotor();
+}
+
+void TFrame_IdentificacionAutomatica::empezarRun()
+{
+    sistemaActual = 1;
+    totalSistemas = 1;
+    numeroTotalSistemasOverview = 0;
+    intervaloEstimacion = 0;
+    contadorEstimacion = 0;
+    progreso_->setPosition(0);
+    mutexSystemOverviewInProccess = 1;
+}
+
+void TFrame_IdentificacionAutomatica::terminarRunMotor()
+{
     if (motor_.desconectarVCI)
         motor_.desconectarVCI();
     if (TVentanaPrincipal* v = ventana())
         TScansVentana::de(*v).desconectarSistemaOverview_DATA_COM();
     if (TConfiguracion* h = TConfiguracion::instancia(); h && h->getFicheroRTComKorvex())
-        m.sendCommandSnapshot(2);
+        motorVentana().sendCommandSnapshot(2);
     finalizarLectura();
     // A cancelled run's closing wait has no limit of its own: it ends with the run.
     if (mutexSystemOverviewInProccess == 2)
@@ -526,7 +535,7 @@ void TFrame_IdentificacionAutomatica::textosPanelEspera(const QString& nombre)
         if (auto* l = panelEspera_->findChild<QLabel*>(QLatin1String(n)))
             l->setText(t);
     };
-    poner("Label_Espera", mensajeLectura("Mensaje_Espera"));
+    poner("Label_Espera", textoRun("Mensaje_Espera"));
     poner("Label_TipoSistema", nombreTipoSistema);
     poner("Label_SistemaDetectado", nombre);
     poner("Label_ContadorSistemas", QStringLiteral("%1/%2").arg(sistemaActual).arg(totalSistemas));
@@ -576,7 +585,7 @@ void TFrame_IdentificacionAutomatica::RoundButton_CancelClick()
     if (mutexSystemOverviewInProccess != 1)
         return;
     if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
-        espera->comenzarEspera(-1, 1, 1, false, mensajeLectura("mensaje_FinalizandoProceso"));
+        espera->comenzarEspera(-1, 1, 1, false, textoRun("mensaje_FinalizandoProceso"));
     mutexSystemOverviewInProccess = 2;
     finalizarLectura();
 }

@@ -30,12 +30,6 @@ using FilaOBD2 = overview::TObjetoGridSimplePtr;
 
 namespace {
 
-QString mensajeOBD2(const char* clave)
-{
-    TConfiguracion* h = TConfiguracion::instancia();
-    return h ? h->obtenerMensaje(QLatin1String(clave)) : QString();
-}
-
 // The types an overview reads: not none, the system scan, the vehicle system scan or its companion.
 bool tipoOBD2(int32_t id)
 {
@@ -47,14 +41,8 @@ bool tipoOBD2(int32_t id)
 void TFrame_IdentificacionAutomatica::realizarOverviewOBD2()
 {
     vistaOverview_ = true;
-    sistemaActual = 1;
-    totalSistemas = 1;
-    numeroTotalSistemasOverview = 0;
-    intervaloEstimacion = 0;
-    contadorEstimacion = 0;
-    progreso_->setPosition(0);
+    empezarRun();
     bool cancelado = false;
-    mutexSystemOverviewInProccess = 1;
     if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
         espera->terminarEspera();
 
@@ -74,24 +62,9 @@ void TFrame_IdentificacionAutomatica::realizarOverviewOBD2()
             break;
     }
 
-    if (motor_.desconectarVCI)
-        motor_.desconectarVCI();
-    TVentanaPrincipal* v = ventana();
-    if (v)
-        TScansVentana::de(*v).desconectarSistemaOverview_DATA_COM();
-    if (TConfiguracion* h = TConfiguracion::instancia(); h && h->getFicheroRTComKorvex())
-        motorVentana().sendCommandSnapshot(2);
-    finalizarLectura();
-    if (mutexSystemOverviewInProccess == 2)
-        if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
-            espera->terminarEspera();
-    mutexSystemOverviewInProccess = 0;
-    if ((v = ventana()))
-        TCallbacksVentana::de(*v)->setDatosDispositivo(QString(), QString(), QString());
-    if (TAXKorvex_Truck* f = formulario())
-        f->liberarMutexNew();
+    terminarRunMotor();
 
-    labelCab_->setText(mensajeOBD2("Mensaje_SistemasDetectados") + QStringLiteral(": ") + QString::number(numSistemas));
+    labelCab_->setText(textoRun("Mensaje_SistemasDetectados") + QStringLiteral(": ") + QString::number(numSistemas));
     forms::setHabilitadoPropio(grid_, true);
     forms::setHabilitadoPropio(cabecera_, true);
     habilitar("RoundButton_Store", numSistemas > 0);
@@ -180,7 +153,7 @@ void TFrame_IdentificacionAutomatica::leerTipoSistemaOBD2(const TTipoSistemaPtr&
     if (!filaTipo && !cancelado) {
         auto fila = std::make_shared<overview::TObjetoGridSimple>(1, nombreTipoSistema);
         grid_->anadirObjeto(fila, true);
-        anadirHijo(fila, std::make_shared<overview::TObjetoGridSimple>(2, mensajeOBD2("Mensaje_NoSistema")));
+        anadirHijo(fila, std::make_shared<overview::TObjetoGridSimple>(2, textoRun("Mensaje_NoSistema")));
         grid_->updateObjetosTopRow(fila);
     }
 }
@@ -247,7 +220,7 @@ void TFrame_IdentificacionAutomatica::mostrarResultadosOBD2(const std::vector<TD
             refIdentificadas += ref;
         } else {
             fila = std::make_shared<overview::TObjetoGridSimple>(
-                2, r->denComercial->getNombre() + QStringLiteral(" - ") + mensajeOBD2("mensaje_ReferenciaECUDes"));
+                2, r->denComercial->getNombre() + QStringLiteral(" - ") + textoRun("mensaje_ReferenciaECUDes"));
             fila->setColorEspecial(true);
             refNoIdentificadas += ref;
         }
@@ -260,12 +233,12 @@ void TFrame_IdentificacionAutomatica::mostrarResultadosOBD2(const std::vector<TD
             fila->addValor(QStringLiteral("-1"));
             anadirFilasErrores(fila, *r->errores, *r, -1, -1, false);
             if (r->errores->vacia())
-                anadirHijo(fila, std::make_shared<overview::TObjetoGridSimple>(3, mensajeOBD2("Mensaje_NoErrores")));
+                anadirHijo(fila, std::make_shared<overview::TObjetoGridSimple>(3, textoRun("Mensaje_NoErrores")));
         } else {
             fila->addValor(QStringLiteral("0"));
             fila->addValor(QStringLiteral("-1"));
             anadirHijo(fila, std::make_shared<overview::TObjetoGridSimple>(
-                                 3, mensajeOBD2("Mensaje_ErrorDesconocidoOverview2")));
+                                 3, textoRun("Mensaje_ErrorDesconocidoOverview2")));
         }
         grid_->updateObjetosTopRow(fila->objetosHijos.empty() ? fila : fila->objetosHijos.back());
     }
