@@ -13,6 +13,8 @@
 #include "bench/InformeTiempos.h"
 
 #include "screens/selection/identification/Frame_IdentificacionAutomatica.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "foundation/types/Accion.h"
 #include "catalogue/selection/SistemaPresente.h"
 
 #include "screens/selection/system/Frame_SeleccionSistema.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QXmlStreamWriter>
 
 #include "bench/ControlBench.h"
 
@@ -261,6 +264,127 @@ void BM_FilasIdentificacionDirectas(benchmark::State& state)
 }
 BENCHMARK(BM_FilasIdentificacionDirectas)->Unit(benchmark::kMillisecond);
 
+// The overview payload: 60 listed units of five types, each with 20 faults read.
+constexpr int kUnidadesPayload = 60;
+constexpr int kFaltasPayload = 20;
+
+TErrorDiagnosis_DataComPtr faltaPayload(int u, int k)
+{
+    auto e = std::make_shared<TErrorDiagnosis_DataCom>();
+    e->setNumError(u * 100 + k);
+    e->setNTipoDeComponente(1);
+    e->setCodComponente(QString::number(100 + k));
+    e->setCodFMI(QString::number(k % 12));
+    e->setTextoComponente(QStringLiteral("Component %1 & circuit <%2>").arg(k).arg(u));
+    e->setPresencia(k % 2);
+    e->setOcurrencia(k);
+    return e;
+}
+
+TFrame_IdentificacionAutomatica* identificacionConFaltas()
+{
+    Entorno& e = entorno();
+    auto* f = dynamic_cast<TFrame_IdentificacionAutomatica*>(e.v->frameDe(fIdentificacionAutomatica));
+    auto lista = std::make_shared<TLista>();
+    for (int i = 0; i < kUnidadesPayload; ++i) {
+        auto s = std::make_shared<TSistemaAmericano>(9500 + i, QStringLiteral("Control unit %1").arg(i));
+        s->setIdTipoSistema(1 + i % 5);
+        s->setMID(QString::number(128 + i));
+        s->setIdProtocolo(2);
+        s->setProtocolo(QStringLiteral("J1708"));
+        s->setFabricante(QStringLiteral("Maker %1").arg(i % 7));
+        s->setReferencia(3000 + i);
+        auto d = std::make_shared<TDenominacionComercial>(-100 - i, QStringLiteral("UNIT-%1").arg(i));
+        d->setSistema(s);
+        d->setIdentificacion(1);
+        lista->setElemento(d);
+    }
+    f->motor().presentes = [lista] { return lista; };
+    e.v->cambiarFrame(IDENTIFICACIONAUTOMATICA, f);
+    f->cargarFrameSistemaVSS();
+    auto accion = std::make_shared<TAccion>(3, QStringLiteral("Faults"));
+    accion->settingDiagnosis(true, true, false);
+    for (int i = 0; i < kUnidadesPayload; ++i) {
+        auto r = std::make_shared<TDenOverview>();
+        r->ident = 1;
+        r->denComercial = lista->getElemento<TDenominacionComercial>(i);
+        r->accionDiagnosis = accion;
+        r->borrado = 253;
+        r->errores = std::make_shared<TLista>();
+        for (int k = 0; k < kFaltasPayload; ++k)
+            r->errores->setElemento(faltaPayload(i, k));
+        f->mostrarResultadosTipoSistema({r});
+    }
+    return f;
+}
+
+void BM_PayloadOverview(benchmark::State& state)
+{
+    TFrame_IdentificacionAutomatica* f = identificacionConFaltas();
+    qsizetype n = 0;
+    for (auto _ : state) {
+        const QString x = f->obtenerValoresSystemOverview();
+        n = x.size();
+        benchmark::DoNotOptimize(x.constData());
+    }
+    state.counters["caracteres"] = static_cast<double>(n);
+}
+BENCHMARK(BM_PayloadOverview)->Unit(benchmark::kMillisecond);
+
+// The same tree (types, units, faults) written by QXmlStreamWriter from plain data.
+void BM_PayloadXmlStreamWriter(benchmark::State& state)
+{
+    struct Falta {
+        int id;
+        QString codigo, texto;
+        int presencia, veces;
+    };
+    std::vector<std::vector<Falta>> faltas(kUnidadesPayload);
+    for (int i = 0; i < kUnidadesPayload; ++i)
+        for (int k = 0; k < kFaltasPayload; ++k) {
+            const auto e = faltaPayload(i, k);
+            faltas[i].push_back({e->getNumError(), e->getCodigoError(), e->getTextoComponente(), e->getPresencia(),
+                                 e->getOcurrencia()});
+        }
+    qsizetype n = 0;
+    for (auto _ : state) {
+        QString x;
+        QXmlStreamWriter w(&x);
+        w.writeStartElement(QStringLiteral("truck_onErrorsSystemOverviewSaved"));
+        w.writeStartElement(QStringLiteral("systemTypes"));
+        for (int t = 1; t <= 5; ++t) {
+            w.writeStartElement(QStringLiteral("systemType"));
+            w.writeTextElement(QStringLiteral("name"), QStringLiteral("Type %1").arg(t));
+            w.writeStartElement(QStringLiteral("systems"));
+            for (int i = t - 1; i < kUnidadesPayload; i += 5) {
+                w.writeStartElement(QStringLiteral("system"));
+                w.writeTextElement(QStringLiteral("name"), QStringLiteral("MID %1, Maker %2, UNIT-%3").arg(128 + i).arg(i % 7).arg(i));
+                w.writeTextElement(QStringLiteral("numberOfErrors"), QString::number(kFaltasPayload));
+                w.writeStartElement(QStringLiteral("errors"));
+                for (const Falta& e : faltas[i]) {
+                    w.writeStartElement(QStringLiteral("error"));
+                    w.writeTextElement(QStringLiteral("id"), QString::number(e.id));
+                    w.writeTextElement(QStringLiteral("code"), e.codigo.trimmed());
+                    w.writeTextElement(QStringLiteral("textualInfo"), e.texto.trimmed());
+                    w.writeTextElement(QStringLiteral("state"), QString::number(e.presencia));
+                    w.writeTextElement(QStringLiteral("numberTimes"), QString::number(e.veces));
+                    w.writeEndElement();
+                }
+                w.writeEndElement();
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+        w.writeEndElement();
+        n = x.size();
+        benchmark::DoNotOptimize(x.constData());
+    }
+    state.counters["caracteres"] = static_cast<double>(n);
+}
+BENCHMARK(BM_PayloadXmlStreamWriter)->Unit(benchmark::kMillisecond);
+
 void ratio(bench::InformeTiempos& inf, const char* texto, const char* a, const char* b, double meta)
 {
     const double x = inf.tiempo(a), y = inf.tiempo(b);
@@ -285,6 +409,8 @@ int main(int argc, char** argv)
           "BM_PintarConexiones", 2);
     ratio(informe, "identification: 60 scanned systems listed, grouped and painted / the same rows filled directly",
           "BM_ListarIdentificacion", "BM_FilasIdentificacionDirectas", 2);
+    ratio(informe, "identification: the overview payload of 60 units with 20 faults each / QXmlStreamWriter writing it",
+          "BM_PayloadOverview", "BM_PayloadXmlStreamWriter", 1.5);
     std::fflush(stdout);
     entorno().control.reset();
     return 0;

@@ -10,10 +10,7 @@ namespace {
 // The code-label message of the current language, looked up only for the kinds that show it.
 QString textoCodigo(int32_t nTipo)
 {
-    if (nTipo != 1 && nTipo != 7)
-        return QString();
-    TConfiguracion* hub = TConfiguracion::instancia();
-    return hub ? hub->obtenerMensaje(QStringLiteral("Mensaje_Codigo")) : QString();
+    return nTipo == 1 || nTipo == 7 ? TErrorDiagnosis_DataCom::textoMensajeCodigo() : QString();
 }
 
 } // namespace
@@ -26,6 +23,18 @@ QString TErrorDiagnosis_DataCom::obtenerNTipoDeComponente() const
 QString TErrorDiagnosis_DataCom::getCodigoError() const
 {
     return codigoerror::largo(nTipoDeComponente_, textoCodigo(nTipoDeComponente_), codComponente_, codFMI_);
+}
+
+QString TErrorDiagnosis_DataCom::getCodigoError(const QString& textoMensajeCodigo) const
+{
+    const bool conTexto = nTipoDeComponente_ == 1 || nTipoDeComponente_ == 7;
+    return codigoerror::largo(nTipoDeComponente_, conTexto ? textoMensajeCodigo : QString(), codComponente_, codFMI_);
+}
+
+QString TErrorDiagnosis_DataCom::textoMensajeCodigo()
+{
+    TConfiguracion* hub = TConfiguracion::instancia();
+    return hub ? hub->obtenerMensaje(QStringLiteral("Mensaje_Codigo")) : QString();
 }
 
 QString TErrorDiagnosis_DataCom::getCodigoErrorSIMPLE() const

@@ -22,6 +22,9 @@ public:
     QString obtenerNTipoDeComponente() const;
     // Such as "PID:110 FMI:3"; kind 7 shows "<code label>:520 FMI:4" for the code "520-4".
     QString getCodigoError() const;
+    // The same with the "Mensaje_Codigo" text given (read once by a caller that prints many faults).
+    QString getCodigoError(const QString& textoMensajeCodigo) const;
+    static QString textoMensajeCodigo();
     // As the long form, but kind 1 and kind 7 without the kind name.
     QString getCodigoErrorSIMPLE() const;
     bool getTroubleShooting() const

@@ -210,6 +210,16 @@ bool TScansVentana::decodificable(const QString& VIN) const
     return d && d->obtenerVINDATA(VIN, info) == 1;
 }
 
+QString TScansVentana::ultimoVINDecodificable(const QStringList& VINs,
+                                              const std::function<bool(const QString&)>& decodificable)
+{
+    QString r;
+    for (const QString& vin : VINs)
+        if (decodificable(vin))
+            r = vin;
+    return r;
+}
+
 QString TScansVentana::distanciaLocal(const QString& texto, const QLocale& formato)
 {
     QString t = texto.trimmed();
@@ -276,9 +286,7 @@ int32_t TScansVentana::cargarSistemasVSS_DataCom(const QString& VINSel, const QS
     distTotalRecorrida = QStringLiteral("---");
     QString vinSel = VINSel;
     if (vinSel.trimmed().isEmpty() && VINs && f.nafta)
-        for (const QString& vin : *VINs)
-            if (decodificable(vin))
-                vinSel = vin;
+        vinSel = ultimoVINDecodificable(*VINs, [this](const QString& vin) { return decodificable(vin); });
     if (DistanciaRecorridaSel.trimmed().isEmpty() && distancias)
         for (const QString& d : *distancias) {
             if (d.trimmed().isEmpty())

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace korvex {
 
@@ -69,6 +70,11 @@ public:
     // An odometer text in the number format of `formato`: "." and "," become its decimal separator;
     // empty when the result is not a number.
     static QString distanciaLocal(const QString& texto, const QLocale& formato);
+
+    // The VIN a vehicle system scan keeps of the VINs its units reported: the last one the decoder can
+    // read (empty when none).
+    static QString ultimoVINDecodificable(const QStringList& VINs,
+                                          const std::function<bool(const QString&)>& decodificable);
 
     // The odometer of the last vehicle system scan; "---" until one is known.
     QString distTotalRecorrida = QStringLiteral("---");

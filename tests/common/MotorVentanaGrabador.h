@@ -18,6 +18,8 @@ public:
     // The overview states answered one after the other for each connection (the last repeats).
     std::vector<std::vector<int32_t>> direcciones;
     std::vector<int32_t> estados;
+    // The trade-name id of each connection, in order.
+    std::vector<int32_t> denComerciales;
     size_t conexion = 0;
     int32_t estado = 0;
     bool diagnosisOverview = false;
@@ -43,10 +45,11 @@ public:
     int32_t conectarSistemaByOverview(int32_t, int32_t, int32_t, const QByteArray& mux, IAcciones_DATA_COMPtr,
                                       IPasoConexion_DATA_COMPtr, IErrores_DATA_COMPtr, IAspectosGraficos_DATA_COMPtr,
                                       const QString&, int32_t, IDiagnosis_DATA_COMPtr, const QByteArray&, int32_t,
-                                      const QByteArray&, const QByteArray&, int32_t, const QByteArray&, int32_t,
-                                      bool) override
+                                      const QByteArray&, const QByteArray&, int32_t, const QByteArray&,
+                                      int32_t idDenComercial, bool) override
     {
         r("conectar " + QString::fromLatin1(mux));
+        denComerciales.push_back(idDenComercial);
         if (!estados.empty())
             estado = estados[std::min(conexion, estados.size() - 1)];
         ++conexion;
@@ -67,7 +70,7 @@ public:
         size = static_cast<int32_t>(d.size());
         return d;
     }
-    bool consultarVariableConectado() override { return false; }
+    bool consultarVariableConectado() override { return conectado; }
     bool hilosEnProceso() override { return hilos; }
     bool getEstaConectandoSistema() override { return false; }
     int32_t realizarDiagnosis(int32_t, int32_t, IDiagnosis_DATA_COMPtr, IExtraTest_DATA_COMPtr) override
@@ -92,6 +95,7 @@ public:
     }
     bool getDiagDirectaSystemScan() override { return diagDirectaSystemScan; }
     bool hilos = false;
+    bool conectado = false;
     bool diagDirectaSystemScan = false;
 
 private:

@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStyle>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -433,6 +434,46 @@ TEST_F(Callbacks, OdometerTextsAreReadWithTheProcessDecimalSeparator)
     const QString largo(300, 'x');
     EXPECT_NO_THROW(s.vehicleSystemScanDataCom("128", "0", "<b>ACME</b>", "", largo, "1.5", d, vin, dist));
     EXPECT_EQ(dist, QStringLiteral("1,5"));
+}
+
+TEST_F(Callbacks, TheSilentDisconnectPausesThreeSecondsOnTheClockWithTheEventsRunning)
+{
+    auto reloj = std::make_shared<ManualClock>();
+    Clock::install(reloj);
+    motor->conectado = true;
+    bool atendido = false;
+    QTimer::singleShot(0, [&] { atendido = true; });
+    const int64_t antes = reloj->ms();
+    TScansVentana::de(*v).desconectarSilencioso();
+    EXPECT_EQ(motor->llamadas, QStringList{"desconectarSistema"});
+    EXPECT_GE(reloj->ms() - antes, TScansVentana::kPausaDesconexionMs);
+    EXPECT_LT(reloj->ms() - antes, TScansVentana::kPausaDesconexionMs + 100);
+    EXPECT_TRUE(atendido);
+    // Nothing connected: nothing taken down and no pause.
+    motor->conectado = false;
+    motor->llamadas.clear();
+    const int64_t despues = reloj->ms();
+    TScansVentana::de(*v).desconectarSilencioso();
+    EXPECT_EQ(motor->llamadas, QStringList());
+    EXPECT_EQ(reloj->ms(), despues);
+    Clock::install(nullptr);
+}
+
+TEST_F(Callbacks, TheScanKeepsTheLastVinTheDecoderCanRead)
+{
+    const auto decodificable = [](const QString& vin) { return vin.startsWith(QLatin1String("OK")); };
+    struct Caso {
+        QStringList vins;
+        const char* elegido;
+    } casos[] = {
+        {{"OK-FIRST", "OK-SECOND"}, "OK-SECOND"},
+        {{"OK-FIRST", "unreadable"}, "OK-FIRST"},
+        {{"unreadable", "-"}, ""},
+        {{}, ""},
+    };
+    for (const Caso& k : casos)
+        EXPECT_EQ(TScansVentana::ultimoVINDecodificable(k.vins, decodificable), QString(k.elegido))
+            << k.vins.join(",").toStdString();
 }
 
 TEST_F(Callbacks, TheDosingSystemListAndTheBluetoothStack)

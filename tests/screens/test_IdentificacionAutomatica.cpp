@@ -18,13 +18,18 @@
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
 #include "controls/panels/HeaderPanel.h"
+#include "controls/grids/Unit_ListGridSimple.h"
+#include "foundation/utils/Clock.h"
+#include "mainwindow/callbacks/MotorVentana.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
+#include "host/adapter/AdaptadorActiveX.h"
 #include "host/frame/MarcoMetodo.h"
 #include "platform/forms/FormasVcl.h"
 #include "platform/namedlock/NamedLock.h"
 
 #include "common/ControlHost.h"
+#include "common/MotorVentanaGrabador.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
@@ -34,6 +39,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -715,4 +721,394 @@ TEST_F(IdentificacionAutomatica, TheFaultsReadAreListedUnderTheirSystems)
     mostrar();
     frame->mostrarResultadosTipoSistema({resultado(1, 1, {grupo, simple})});
     ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-faults.png"));
+}
+
+// --- The reading and erasing runs over a recording engine: the connection states, the faults read and
+// the erase results are the test's.
+namespace {
+
+class LecturaIdentificacion : public IdentificacionAutomatica {
+protected:
+    void SetUp() override
+    {
+        IdentificacionAutomatica::SetUp();
+        if (HasFatalFailure())
+            return;
+        motor = std::make_shared<test::MotorGrabador>();
+        establecerMotorVentana(motor);
+        accion = std::make_shared<TAccion>(3, QStringLiteral("Faults"));
+        accion->settingDiagnosis(true, true, true);
+    }
+    void TearDown() override
+    {
+        establecerMotorVentana(nullptr);
+        Clock::install(nullptr);
+        IdentificacionAutomatica::TearDown();
+    }
+    // Listed, then the run's engine: the overview's VCI connects, each reading answers the next list.
+    void preparar(const std::vector<TDenominacionComercialPtr>& dens)
+    {
+        listar(dens);
+        frame->motor().conectarVCISystemOverview = [this](const QString&) {
+            motor->llamadas << "conectarVCI";
+            return 0;
+        };
+        frame->motor().desconectarVCI = [this] { motor->llamadas << "desconectarVCI"; };
+        frame->motor().realizarDiagnosisOverview = [this](TAccionPtr& a) {
+            a = accion;
+            motor->llamadas << "leer";
+            const size_t n = lecturas++;
+            return n < listas.size() ? listas[n] : std::make_shared<TLista>();
+        };
+        frame->motor().realizarBorradoErroresOverview = [this] {
+            motor->llamadas << "borrar";
+            const size_t n = borrados_++;
+            return n < borrados.size() ? borrados[n] : static_cast<uint8_t>(1);
+        };
+        frame->motor().obtenerAccionDiagnosis = [this] { return accion; };
+        frame->motor().datosConexion = [](TDenOverview&) {};
+        motor->llamadas.clear();
+    }
+    static TListaPtr lista(const std::vector<TErrorDiagnosis_DataComPtr>& es)
+    {
+        auto l = std::make_shared<TLista>();
+        for (const auto& e : es)
+            l->setElemento(e);
+        return l;
+    }
+    // Every shown row's column 0 under its level.
+    QStringList arbol() const
+    {
+        QStringList r;
+        for (int32_t i = 0; i < frame->grid()->countObjetos(); ++i) {
+            const auto o = frame->grid()->getObjeto(i);
+            r << QString(o->nivel * 2, ' ') + o->getValor(0);
+        }
+        return r;
+    }
+    int conexiones() const { return static_cast<int>(motor->llamadas.filter(QRegularExpression("^conectar ")).size()); }
+
+    std::shared_ptr<test::MotorGrabador> motor;
+    TAccionPtr accion;
+    std::vector<TListaPtr> listas;
+    std::vector<uint8_t> borrados;
+    size_t lecturas = 0;
+    size_t borrados_ = 0;
+};
+
+} // namespace
+
+TEST_F(LecturaIdentificacion, AReadingWithoutAmbiguousUnitsStartsAtOnceAndListsTheFaultsUnderEachUnit)
+{
+    auto motorUnidad = unidad({-1, "CE-ENG", 1, "Cumberland engine", 1, "", "128", 2, "J1708", 0, "Cumberland", "", 1221});
+    auto frenos = unidad({-3, "BM-ABS", 1, "ABS", 3, "", "136", 2, "J1708", 0, "Bendmark", "", 1418});
+    preparar({motorUnidad, frenos});
+    auto grupo = falta(7, "520", "4", "", 1, 2);
+    grupo->setListaErroresMultiples(lista({falta(71, "601", "2", "Valve 1", 1, 1), falta(72, "602", "2", "Valve 2", 1, 1),
+                                           falta(73, "603", "2", "Valve 3", 1, 1)}));
+    listas = {lista({grupo, falta(8, "110", "3", " Coolant & <temp> ", 0, 5)}), lista({})};
+    motor->estados = {1};
+    // The wait panel as the mechanic sees it while the first unit is read.
+    mostrar();
+    const auto leer = frame->motor().realizarDiagnosisOverview;
+    QStringList espera;
+    frame->motor().realizarDiagnosisOverview = [&](TAccionPtr& a) {
+        if (espera.isEmpty()) {
+            for (const char* n : {"Label_Espera", "Label_TipoSistema", "Label_SistemaDetectado", "Label_ContadorSistemas"})
+                espera << frame->findChild<QLabel*>(n)->text();
+            QApplication::processEvents();
+            EXPECT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Espera-frame.png"));
+        }
+        return leer(a);
+    };
+    frame->RoundButton_LecturaErroresClick();
+    EXPECT_EQ(espera, (QStringList{texto("Mensaje_Espera"), "Engine", "MID 128, Cumberland, CE-ENG", "1/1"}));
+    EXPECT_FALSE(visible("Panel_Seleccion"));
+    EXPECT_FALSE(visible("Panel_Espera"));
+    // One VCI connection for the run, each unit connected over the scan's code, read, and disconnected.
+    EXPECT_EQ(motor->llamadas.join(",").toStdString(),
+              "conectarVCI,conectar V0001,leer,desconectarSistemaOverview,conectar V0001,leer,"
+              "desconectarSistemaOverview,desconectarVCI");
+    EXPECT_EQ(motor->denComerciales, (std::vector<int32_t>{-1, -3}));
+    EXPECT_EQ(arbol().join("\n").toStdString(),
+              QStringList({"Engine", "  MID 128, Cumberland, CE-ENG", "    ", "    " + falta(8, "110", "3", "", 0, 0)->getCodigoError(),
+                           "Brakes", "  MID 136, Bendmark, BM-ABS", "    " + texto("Mensaje_NoErrores")})
+                  .join("\n")
+                  .toStdString());
+    // The grouping fault counts once; erase and show-all are offered; the run is over.
+    EXPECT_EQ(frame->getNumErrores(), 2);
+    EXPECT_TRUE(visible("RoundButton_BorrarErrores"));
+    EXPECT_TRUE(visible("RoundButton_ShowAll"));
+    EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
+    EXPECT_TRUE(habilitado("RoundButton_Store"));
+    EXPECT_TRUE(habilitado("RoundButton_Back"));
+    EXPECT_TRUE(frame->getVistaOverview());
+    // The host's Store: the whole tree, the grouping fault as one error with its three codes after it.
+    const QString codigo = TUtils::escaparXML(falta(8, "110", "3", "", 0, 0)->getCodigoError());
+    auto sub = [](int k) { return TUtils::escaparXML(falta(0, QString::number(600 + k), "2", "", 0, 0)->getCodigoError()); };
+    const QString esperado =
+        "<truck_onErrorsSystemOverviewSaved><systemTypes><systemType><name>Engine</name><systems>"
+        "<system><name>MID 128, Cumberland, CE-ENG</name><numberOfErrors>2</numberOfErrors><errors>"
+        "<error><id>7</id><code></code><textualInfo>" + texto("Mensaje_VariosCodError") +
+        "</textualInfo><state>1</state><numberTimes>2</numberTimes></error>"
+        "<error><id></id><code>" + sub(1) + "</code><textualInfo>Valve 1</textualInfo><state></state><numberTimes></numberTimes></error>"
+        "<error><id></id><code>" + sub(2) + "</code><textualInfo>Valve 2</textualInfo><state></state><numberTimes></numberTimes></error>"
+        "<error><id></id><code>" + sub(3) + "</code><textualInfo>Valve 3</textualInfo><state></state><numberTimes></numberTimes></error>"
+        "<error><id>8</id><code>" + codigo + "</code><textualInfo>Coolant &amp; &lt;temp&gt;</textualInfo><state>0</state>"
+        "<numberTimes>5</numberTimes></error></errors></system></systems></systemType>"
+        "<systemType><name>Brakes</name><systems><system><name>MID 136, Bendmark, BM-ABS</name><numberOfErrors>0"
+        "</numberOfErrors><errors></errors></system></systems></systemType></systemTypes></truck_onErrorsSystemOverviewSaved>";
+    EXPECT_EQ(v->framesHost().frame_IdentificacionAutomatica()->obtenerValoresSystemOverview().toStdString(),
+              esperado.toStdString());
+}
+
+TEST_F(LecturaIdentificacion, AnAmbiguousUnitIsAskedOnceAndTheChosenTradeNameIsConnectedAgainWhenErasing)
+{
+    auto frenos = unidad({-3, "Brakes", 2, "ABS", 3, "", "136", 2, "J1708", 0, "Bendmark", "Model:BM-ABS6", 1418});
+    frenos->setFabricantes(std::make_shared<TLista>());
+    frenos->getFabricantes()->setElemento(fabricante(15701, "Bendmark Brakes", {catalogo(50077, "BM-ABS", 3)}));
+    frenos->getFabricantes()->setElemento(fabricante(15702, "Alliston", {catalogo(50078, "AT-ABS", 3)}));
+    preparar({frenos});
+    listas = {lista({falta(8, "110", "3", "Coolant", 1, 1)}), lista({falta(9, "111", "3", "Left", 1, 1)})};
+    motor->estados = {1};
+    frame->RoundButton_LecturaErroresClick();
+    // The choice panel: the unit's manufacturers with their trade names; nothing connected yet.
+    ASSERT_TRUE(visible("Panel_Seleccion"));
+    EXPECT_EQ(frame->findChild<QLabel*>("Label_NombreSistema")->text(), frenos->getNombre());
+    TListGridSimple* g = frame->gridSeleccion();
+    QStringList opciones;
+    for (int32_t i = 0; i < g->countObjetos(); ++i)
+        opciones << g->getObjeto(g->FixedRows() + i)->getValor(0);
+    EXPECT_EQ(opciones, (QStringList{"Bendmark Brakes", "BM-ABS", "Alliston", "AT-ABS"}));
+    EXPECT_EQ(conexiones(), 0);
+    mostrar();
+    ASSERT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Seleccion.png"));
+    auto* ok = frame->findChild<Unit_ImageButton::TImageButton*>("RoundButton_OK");
+    g->setItemIndex(2);
+    frame->ListGridSimple_SistemasClick();
+    EXPECT_FALSE(ok->isEnabled());
+    g->setItemIndex(3);
+    frame->ListGridSimple_SistemasClick();
+    ASSERT_TRUE(ok->isEnabled());
+    ok->Click();
+    EXPECT_FALSE(visible("Panel_Seleccion"));
+    // The chosen trade name is connected, and named in the unit's first child row.
+    EXPECT_EQ(motor->denComerciales, std::vector<int32_t>{50078});
+    EXPECT_EQ(arbol().mid(2, 2), (QStringList{"    * " + texto("Mensaje_ErroresObtenidos") + " AT-ABS",
+                                              "    " + falta(8, "110", "3", "", 0, 0)->getCodigoError()}));
+    // Erasing connects the same trade name without asking, erases, reads again and lists what is left.
+    motor->llamadas.clear();
+    frame->realizarBorradoErrores();
+    EXPECT_FALSE(visible("Panel_Seleccion"));
+    EXPECT_EQ(motor->denComerciales, (std::vector<int32_t>{50078, 50078}));
+    EXPECT_EQ(motor->llamadas.join(",").toStdString(),
+              "conectarVCI,conectar V0001,borrar,leer,desconectarSistemaOverview,desconectarVCI");
+    EXPECT_EQ(arbol().mid(3, 1), QStringList{"    " + falta(9, "111", "3", "", 0, 0)->getCodigoError()});
+}
+
+TEST_F(LecturaIdentificacion, EraseOutcomesAndTheListingRule)
+{
+    // Three units of one type: the first answers with a reference that differs (3), the second did not
+    // answer (2), the third identified (1): only the identified one is listed.
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    auto b = unidad({-2, "B", 1, "Unit B", 1, "", "129", 2, "J1708", 0, "X", "", 2});
+    auto c = unidad({-3, "C", 1, "Unit C", 1, "", "130", 2, "J1708", 0, "X", "", 3});
+    preparar({a, b, c});
+    motor->estados = {3, 2, 1};
+    listas = {lista({falta(1, "1", "1", "a", 1, 1)}), lista({falta(3, "3", "1", "c", 1, 1)})};
+    frame->RoundButton_LecturaErroresClick();
+    EXPECT_EQ(arbol().join("|").toStdString(),
+              QStringList({"Engine", "  MID 128, X, A", "  MID 129, X, B", "  MID 130, X, C",
+                           "    " + falta(3, "3", "1", "", 0, 0)->getCodigoError()})
+                  .join("|")
+                  .toStdString());
+    // Erasing: refused by the first unit (0: only the message row), done by the second (read again); the
+    // engine's -1 (255) keeps the faults read before the erase, which an erase-only run has none of.
+    auto d = unidad({-4, "D", 1, "Unit D", 1, "", "131", 2, "J1708", 0, "X", "", 4});
+    a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    c = unidad({-3, "C", 1, "Unit C", 1, "", "130", 2, "J1708", 0, "X", "", 3});
+    preparar({a, c, d});
+    motor->conexion = 0;
+    motor->estados = {1};
+    lecturas = 0;
+    borrados = {0, 1, static_cast<uint8_t>(-1)};
+    listas = {lista({falta(5, "5", "1", "after", 1, 1)})};
+    frame->realizarBorradoErrores();
+    EXPECT_EQ(motor->llamadas.filter("borrar").size(), 3);
+    EXPECT_EQ(arbol().join("|").toStdString(),
+              QStringList({"Engine", "  MID 128, X, A", "    " + texto("Mensaje_ErrorDesconocidoOverview2"),
+                           "  MID 130, X, C", "    " + falta(5, "5", "1", "", 0, 0)->getCodigoError(), "  MID 131, X, D",
+                           "    " + texto("Mensaje_ErrorDesconocidoOverview2")})
+                  .join("|")
+                  .toStdString());
+}
+
+TEST_F(LecturaIdentificacion, CancelEndsTheRunAfterTheAttemptAndAnAttemptThatNeverEndsIsBounded)
+{
+    // The first unit connects by connection type 2 (first pass), the second by another (second pass).
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    a->getSistema()->setTipoConexion(2);
+    auto b = unidad({-2, "B", 1, "Unit B", 3, "", "129", 2, "J1708", 0, "X", "", 2});
+    preparar({a, b});
+    motor->estados = {1};
+    QStringList espera;
+    frame->motor().realizarDiagnosisOverview = [&](TAccionPtr& r) {
+        r = accion;
+        motor->llamadas << "leer";
+        espera << frame->findChild<QLabel*>("Label_SistemaDetectado")->text()
+               << frame->findChild<QLabel*>("Label_ContadorSistemas")->text();
+        EXPECT_TRUE(visible("Panel_Espera"));
+        frame->RoundButton_CancelClick();
+        return lista({});
+    };
+    frame->RoundButton_LecturaErroresClick();
+    EXPECT_EQ(espera, (QStringList{"MID 128, X, A", "1/1"}));
+    EXPECT_EQ(motor->denComerciales, std::vector<int32_t>{-1});
+    EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
+    EXPECT_FALSE(visible("Panel_Espera"));
+    EXPECT_TRUE(motor->llamadas.contains("desconectarVCI"));
+
+    // An engine that never leaves "still connecting": the attempt ends at the connection wait's limit as
+    // a unit that did not answer.
+    auto reloj = std::make_shared<ManualClock>();
+    Clock::install(reloj);
+    preparar({b});
+    motor->conexion = 0;
+    motor->denComerciales.clear();
+    motor->estados = {0};
+    const int64_t antes = reloj->ms();
+    frame->RoundButton_LecturaErroresClick();
+    EXPECT_GE(reloj->ms() - antes, TFrame_IdentificacionAutomatica::kLimiteConexionMs);
+    EXPECT_EQ(arbol().last(), "    " + texto("Mensaje_ErrorDesconocidoOverview"));
+    EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
+}
+
+// --- The OBD2 system overview after the warning is accepted: the present units per type come from the
+// test, the connection states from the recording engine.
+TEST_F(LecturaIdentificacion, TheObd2OverviewConnectsByDetectionGroupAndStandsAGenericTradeNameForItsType)
+{
+    auto sistema = [](int32_t id, const QString& nombre, int32_t tipo, int32_t grupo, bool scan = false) {
+        auto d = unidad({id, nombre, 1, nombre, tipo, "", QString::number(100 + id), 2, "J1708", 0, "X", "", id});
+        d->getSistema()->setidTipoSistemaAutodeteccion(grupo);
+        d->getSistema()->setSystemScan(scan);
+        return d;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<TDenominacionComercialPtr> motores;  // present units of the engine type (1)
+        bool generica;
+        std::vector<int32_t> estados;
+        std::vector<int32_t> conectadas;  // trade-name ids connected, in order
+        QStringList filasMotor;           // the engine type's rows
+        QString contador;
+    };
+    const Caso casos[] = {
+        {"a generic trade name: the first unit that answers stands for the type, no faults read",
+         {sistema(61, "E1", 1, 5), sistema(62, "E2", 1, 5), sistema(63, "E3", 1, 6)}, true, {2, 2, 1}, {61, 61, 62},
+         {"Engine", "  Generic engine", "    " + texto("Mensaje_ErrorDesconocidoOverview2")}, "1/1"},
+        {"one detection group answering 1 and 3: only the identified unit is listed",
+         {sistema(61, "E1", 1, 5), sistema(62, "E2", 1, 5)}, false, {1, 3}, {61, 62},
+         {"Engine", "  E1", "    " + texto("Mensaje_NoErrores")}, "2/2"},
+        {"a system-scan unit is never connected; a type without an answer gets its message row",
+         {sistema(61, "E1", 1, 5, true), sistema(62, "E2", 1, 5)}, false, {2, 2}, {62, 62},
+         {"Engine", "  " + texto("Mensaje_NoSistema")}, "1/1"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        preparar({});
+        motor->conexion = 0;
+        motor->denComerciales.clear();
+        motor->estados = k.estados;
+        lecturas = 0;
+        auto generica = sistema(70, "Generic engine", 26, 0);
+        generica->getSistema()->setTipoSistemaAListar(1);
+        if (k.generica)
+            frame->motor().genericas = [generica] {
+                auto l = std::make_shared<TLista>();
+                l->setElemento(generica);
+                return TListaPtr(l);
+            };
+        else
+            frame->motor().genericas = [] { return TListaPtr(); };
+        frame->motor().presentesTipo = [&](int32_t tipo) {
+            auto l = std::make_shared<TLista>();
+            if (tipo == 1)
+                for (const auto& d : k.motores)
+                    l->setElemento(d);
+            return TListaPtr(l);
+        };
+        frame->motor().codigosOBD2 = [](const TDenominacionComercial&) { return QStringList{"O1", "O2"}; };
+        frame->cargarFrameSistemaOBD2();
+        ASSERT_TRUE(visible("Panel_MensajeWarning"));
+        frame->findChild<Unit_ImageButton::TImageButton*>("RoundButton_AceptarMsj")->Click();
+        EXPECT_FALSE(visible("Panel_MensajeWarning"));
+        EXPECT_EQ(motor->denComerciales, k.conectadas);
+        EXPECT_FALSE(motor->llamadas.contains("leer") && k.generica);
+        const QStringList a = arbol();
+        const int desde = static_cast<int>(a.indexOf("Engine"));
+        ASSERT_GE(desde, 0) << a.join("|").toStdString();
+        EXPECT_EQ(a.mid(desde, k.filasMotor.size()), k.filasMotor);
+        EXPECT_EQ(frame->findChild<QLabel*>("Label_ContadorSistemas")->text(), k.contador);
+        // Without faults: Continue, erase and show-all are not offered; Store when a unit was listed.
+        EXPECT_FALSE(habilitado("RoundButton_Continue"));
+        EXPECT_FALSE(visible("RoundButton_BorrarErrores"));
+        EXPECT_FALSE(visible("RoundButton_ShowAll"));
+        EXPECT_EQ(habilitado("RoundButton_Store"), frame->getNumSistemas() > 0);
+        EXPECT_TRUE(frame->getVistaOverview());
+        EXPECT_EQ(frame->getMutexSystemOverviewInProccess(), 0);
+        EXPECT_TRUE(xmlBienFormado(frame->obtenerValoresSystemOverview()));
+    }
+}
+
+TEST_F(LecturaIdentificacion, AFaultRowGivesWayToTroubleshootingWithItsUnitSelected)
+{
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    preparar({a});
+    auto conInfo = falta(8, "110", "3", "Coolant", 1, 1);
+    conInfo->setInfoAdicional(lista({falta(0, "1", "1", "x", 0, 0)}));
+    listas = {lista({falta(7, "100", "3", "Oil", 1, 1), conInfo})};
+    motor->estados = {1};
+    frame->RoundButton_LecturaErroresClick();
+    const QStringList a0 = arbol();
+    ASSERT_EQ(a0.size(), 4) << a0.join("|").toStdString();
+    v->setComponenteVisible("RoundButton_Continue", true);
+    // A fault without help, symptoms or additional information: troubleshooting shown but disabled.
+    clic(2);
+    EXPECT_FALSE(v->componenteVisible("RoundButton_Continue"));
+    EXPECT_TRUE(v->componenteVisible("RoundButton_TroubleShooting"));
+    EXPECT_FALSE(habilitado("RoundButton_TroubleShooting"));
+    EXPECT_EQ(frame->getTipoAyudaError(), 0);
+    ASSERT_TRUE(gestionSeleccion()->obtenerSeleccion().DenComercialSel);
+    EXPECT_EQ(gestionSeleccion()->obtenerSeleccion().DenComercialSel->getId(), -1);
+    // With additional information it can be pressed.
+    clic(3);
+    EXPECT_TRUE(frame->getTieneInfoAdicional());
+    EXPECT_TRUE(habilitado("RoundButton_TroubleShooting"));
+    // Back on the unit's row: Continue again.
+    clic(1);
+    EXPECT_TRUE(v->componenteVisible("RoundButton_Continue"));
+    EXPECT_FALSE(v->componenteVisible("RoundButton_TroubleShooting"));
+}
+
+TEST_F(LecturaIdentificacion, InDemoModeThePresenceIsMinus99AndTheStoredStateMinus1)
+{
+    TAdaptadorActiveX* a = adaptadorActiveXHost();
+    ASSERT_NE(a, nullptr);
+    const int32_t antes = a->getFlagDemo();
+    a->setFlagDemo(1);
+    preparar({unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1})});
+    listas = {lista({falta(7, "100", "3", "Oil", 1, 4)})};
+    motor->estados = {1};
+    frame->RoundButton_LecturaErroresClick();
+    const auto fila = frame->grid()->getObjeto(2);
+    ASSERT_TRUE(fila);
+    EXPECT_EQ(fila->getValor(2), QStringLiteral("-99"));
+    EXPECT_EQ(frame->obtenerValoresSystemOverview().toStdString(),
+              ("<truck_onErrorsSystemOverviewSaved><systemTypes><systemType><name>Engine</name><systems><system><name>"
+               "MID 128, X, A</name><numberOfErrors>1</numberOfErrors><errors><error><id>7</id><code>" +
+               TUtils::escaparXML(falta(7, "100", "3", "", 0, 0)->getCodigoError()) +
+               "</code><textualInfo>Oil</textualInfo><state>-1</state><numberTimes>4</numberTimes></error></errors>"
+               "</system></systems></systemType></systemTypes></truck_onErrorsSystemOverviewSaved>")
+                  .toStdString());
+    a->setFlagDemo(antes);
 }

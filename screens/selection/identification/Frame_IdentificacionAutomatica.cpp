@@ -1,6 +1,7 @@
 #include "screens/selection/identification/Frame_IdentificacionAutomatica.h"
 
 #include "mainwindow/bar/Botonera.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -18,6 +19,7 @@
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/richtext/Unit_RxFormatoTexto.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/Modelo.h"
@@ -268,6 +270,8 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
         b->setBackgroundSelected(errores);
     }
     botonReset_->OnClick = [this](QObject*) { RoundButton_ResetClick(); };
+    botonLectura_->OnClick = [this](QObject*) { RoundButton_LecturaErroresClick(); };
+    botonBorrar_->OnClick = [this](QObject*) { RoundButton_BorrarErroresClick(); };
     botonShowAll_ = new TRoundButton(cabecera_);
     botonShowAll_->setObjectName(QStringLiteral("RoundButton_ShowAll"));
     botonShowAll_->resize(kAnchoAccionIdent, kAltoAccionIdent);
@@ -317,22 +321,28 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     botonCancel_->move(175, 275);
     botonCancel_->setCaption(mensajeIdent("Mensaje_CancelarMIN"));
     botonCancel_->setFunctionCaption(QStringLiteral("ESC"));
+    botonCancel_->OnClick = [this](QObject*) { RoundButton_CancelClick(); };
 
     // The choice of an ambiguous system's trade name.
     panelSeleccion_ = nuevoPanelIdent(this, "Panel_Seleccion", 480, 360, mensajeIdent("Mensaje_SeleccioneSistemaErrores"));
     QLabel* nombre = nuevaEtiquetaIdent(panelSeleccion_, "Label_NombreSistema");
     nombre->setGeometry(15, 35, 450, 20);
-    gridSistemas_ = new TListGridSimple(panelSeleccion_);
-    gridSistemas_->setObjectName(QStringLiteral("ListGridSimple_Sistemas"));
+    // Manufacturers as parent rows, their trade names under them, in the template's list look.
+    gridSistemas_ = pantallas::nuevaLista(panelSeleccion_, "ListGridSimple_Sistemas");
     gridSistemas_->setGeometry(15, 60, 450, 240);
     const QImage info2 = bitmapIdent(QStringLiteral("BTNInfoDatoTecnico"));
-    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
-    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info2.width() + 6));
+    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
+    gridSistemas_->anadirColumna(std::make_shared<TColumna>(QString(), acCentrar, tcBoton, 0, info2.width() + 6, info2));
+    gridSistemas_->anadirEstiloPadre(std::make_shared<TParentStyle>(
+        info.ColorFuente, info.ColorGrid1, info.ColorOtherGrid1, true, true));
+    gridSistemas_->anadirEstiloPadre(std::make_shared<TParentStyle>(info.ColorFuente, kBlancoIdent, kBlancoIdent, true, false));
     botonOK_ = nuevoBotonIdent(panelSeleccion_, "RoundButton_OK", 130, 31);
     botonOK_->move(175, 315);
     botonOK_->setCaption(mensajeIdent("Mensaje_OK"));
     botonOK_->setFunctionCaption(QStringLiteral("ESC"));
     botonOK_->setEnabled(false);
+    botonOK_->OnClick = [this](QObject*) { RoundButton_OKClick(); };
+    gridSistemas_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_SistemasClick(); };
 
     // The OBD2 warning.
     panelWarning_ = nuevoPanelIdent(this, "Panel_MensajeWarning", 600, 384, mensajeIdent("Mensaje_OverviewProceso"));
@@ -407,6 +417,7 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
         TFDiagDATA_COM::iniciarVehicleSystemScan(codMux, c ? c->iErrores() : nullptr,
                                                  c ? c->iAspectosGraficos() : nullptr, true);
     };
+    instalarMotorLectura();
     FrameResize();
 }
 
@@ -883,6 +894,10 @@ void TFrame_IdentificacionAutomatica::ListBox_SistemaClick()
         fila ? std::dynamic_pointer_cast<TDenominacionComercial>(fila->getObjeto()) : nullptr;
     TVentanaPrincipal* v = ventana();
     TGestionSeleccion* s = gestionSeleccion();
+    if (fila && fila->objetosHijos.empty() && std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(fila->getObjeto())) {
+        seleccionarFilaError(indice);
+        return;
+    }
     if (!filaDen) {
         // A type row, a row grouping several codes, or none: nothing to diagnose.
         habilitar("RoundButton_SystemData", false);
@@ -1048,6 +1063,8 @@ void TFrame_IdentificacionAutomatica::RoundButton_AceptarMsjClick()
     forms::setHabilitadoPropio(grid_, true);
     habilitar("Panel_Buttons", true);
     forms::setVisiblePropio(panelWarning_, false);
+    if (mutexSystemOverviewInProccess == 0)
+        realizarOverviewOBD2();
 }
 
 void TFrame_IdentificacionAutomatica::RoundButton_CancelarMsjClick()

@@ -72,6 +72,8 @@ public:
     // The wait of a listing: 5000 ticks, configuration 1, time-out error 2.
     static constexpr int32_t kLimiteEspera = 5000;
     static constexpr int32_t kIdModeloOBD2 = 5282;
+    // The bound of one connection attempt of a reading run: the connection wait's 5000 ticks of 40 ms.
+    static constexpr int64_t kLimiteConexionMs = 5000 * 40;
 
     explicit TFrame_IdentificacionAutomatica(QWidget* owner);
 
@@ -122,6 +124,19 @@ public:
     static QString prefijoDireccion(const TDenominacionComercial& den);
     void mostrarMensaje(const QString& texto, int32_t tipo) override;
 
+    // --- Reading and erasing the faults of every listed unit.
+    void RoundButton_LecturaErroresClick();
+    void RoundButton_BorrarErroresClick();
+    void realizarBorradoErrores();
+    void ListGridSimple_SistemasClick();
+    void RoundButton_OKClick();
+    void RoundButton_CancelClick();
+    // The trade names of the rows after the current type row up to the next type row, of that type.
+    std::vector<TDenominacionComercialPtr> obtenerDenComercialesTipo(int32_t idTipo) const;
+    TListaPtr getSistemasAux() const { return sistemasAux; }
+    TListaPtr getDenComercialesSeleccion() const { return denComercialesSeleccion; }
+    TListGridSimple* gridSeleccion() const { return gridSistemas_; }
+
     // --- Handlers.
     void RoundButton_ResetClick();
     void RoundButton_ReintentarClick();
@@ -149,6 +164,11 @@ public:
     int32_t getNumErrores() const { return numErrores; }
     int32_t getIndiceSistemaSeleccionado() const { return indiceSistemaSeleccionado; }
     int32_t getMutexSystemOverviewInProccess() const { return mutexSystemOverviewInProccess; }
+    // The help state of the last fault row chosen.
+    int32_t getTipoAyudaError() const { return tipoAyudaError; }
+    bool getTieneSintomatologia() const { return tieneSintomatologia; }
+    bool getTieneComunicadoTrouble() const { return tieneComunicadoTrouble; }
+    bool getTieneInfoAdicional() const { return tieneInfoAdicional; }
     QString getCodMuxVSS() const { return codMuxVSS; }
     QString getParamConexionVSS() const { return paramConexionVSS; }
     bool getVistaOverview() const { return vistaOverview_; }
@@ -178,6 +198,18 @@ public:
         // The odometer text of the last scan (the window's; "---" until one is known).
         std::function<QString()> distTotalRecorrida;
         std::function<int32_t(const QString& ruta)> conectarVCIOverviewOBD2;
+        // A reading run's calls on the connected unit: the fault reading (with the action it used), the
+        // action alone, the erase (the engine's result in a byte, -1 as 255), and the unit's variant and
+        // connection data.
+        std::function<TListaPtr(TAccionPtr& accion)> realizarDiagnosisOverview;
+        std::function<TAccionPtr()> obtenerAccionDiagnosis;
+        std::function<uint8_t()> realizarBorradoErroresOverview;
+        std::function<void(TDenOverview& resultado)> datosConexion;
+        // The OBD2 overview's reads of the selection: the present trade names of a system type, the
+        // model's generic trade names (those listing a type), and a unit's OBD2 multiplexer codes.
+        std::function<TListaPtr(int32_t idTipo)> presentesTipo;
+        std::function<TListaPtr()> genericas;
+        std::function<QStringList(const TDenominacionComercial& den)> codigosOBD2;
     };
     TMotor& motor() { return motor_; }
 
@@ -206,8 +238,47 @@ private:
     int32_t indiceFila(const overview::TObjetoGridSimplePtr& fila) const;
     QString interaccion() const;
     overview::TObjetoGridSimplePtr crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
-                                                  const TDenOverview& resultado, int32_t idVC, int32_t idVFW);
+                                                  const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
+                                                  bool conAyuda);
+    // The fault rows of a list under a system row (a grouping fault with its codes under it), each fault
+    // counted once; true when any fault carries a list of grouped codes. Without `conAyuda` the help
+    // mark is always "0".
+    bool anadirFilasErrores(const overview::TObjetoGridSimplePtr& fila, const TLista& lista,
+                            const TDenOverview& resultado, int32_t idVC, int32_t idVFW, bool conAyuda);
+    // One connection attempt of a run: `datos` gives the connection values, `den` the route text and the
+    // wait times; the state the engine reports (2 when the bound ran out).
+    int32_t intentarConexion(const TDenominacionComercialPtr& datos, const TDenominacionComercialPtr& den,
+                             const QString& codigo);
+    // The OBD2 system overview.
+    void realizarOverviewOBD2();
+    void leerTipoSistemaOBD2(const TTipoSistemaPtr& tipo, bool& cancelado);
+    void leerSistemaOBD2(const TDenominacionComercialPtr& den, const TDenominacionComercialPtr& generica,
+                         const QStringList& codigos, TDenOverviewPtr& resultado, bool& conectado, bool& cancelado);
+    void mostrarResultadosOBD2(const std::vector<TDenOverviewPtr>& resultados, const overview::TObjetoGridSimplePtr& filaTipo);
     void anadirHijo(const overview::TObjetoGridSimplePtr& padre, const overview::TObjetoGridSimplePtr& hijo);
+    void instalarMotorLectura();
+    // The text of a message key of the runs.
+    static QString textoRun(const char* clave);
+    // A reading run's or an overview's start (counters, progress, the run flag) and end (the VCI and the
+    // window's overview connection closed, the trace's snapshot, the panel hidden, the flag cleared, the
+    // device data emptied, the VCI-sharing lock released).
+    void empezarRun();
+    void terminarRunMotor();
+    // A fault row chosen: its unit selected, Continue gives way to the troubleshooting button, the help
+    // state of the fault kept for the window's troubleshooting menu.
+    void seleccionarFilaError(int32_t indice);
+    void prepararLecturaErrores();
+    void mostrarSeleccionSistema(int32_t k);
+    void leerErroresSistemas();
+    void leerErroresTipoSistema(const TTipoSistemaPtr& tipo, bool& cancelado, bool primeraPasada);
+    void leerErroresSistema(const TDenominacionComercialPtr& den, const QStringList& codigos, int32_t indiceAux,
+                            TDenOverviewPtr& resultado, bool& cancelado);
+    int32_t esperarConexionSistema();
+    void textosPanelEspera(const QString& nombre);
+    void actualizarPanelEspera(const QString& nombre);
+    void actualizarProgreso(int32_t n);
+    void finalizarLectura();
+    void terminarRun();
 
     // Layout.
     THeaderPanel* cabecera_ = nullptr;

@@ -4,6 +4,10 @@
 // answer or whose memory is empty.
 #include "screens/selection/identification/Frame_IdentificacionAutomatica.h"
 
+#include "mainwindow/bar/Botonera.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/services/FormularioPrincipal.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
 #include "engine/entities/VarianteDataCom.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
@@ -12,6 +16,9 @@
 #include "host/adapter/AdaptadorActiveX.h"
 #include "techinfo/services/ExistenciaInformacionTecnica.h"
 #include "techinfo/services/GestionAyuda.h"
+#include "techinfo/services/InformacionTecnicaErrores.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -73,7 +80,8 @@ void TFrame_IdentificacionAutomatica::anadirHijo(const FilaErrores& padre, const
 }
 
 FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
-                                                            const TDenOverview& resultado, int32_t idVC, int32_t idVFW)
+                                                            const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
+                                                            bool conAyuda)
 {
     FilaErrores fila = agrupado ? std::make_shared<overview::TObjetoGridSimple>(3, QString())
                                 : std::make_shared<overview::TObjetoGridSimple>(hijo ? 100 : 3, e.getCodigoError());
@@ -113,7 +121,7 @@ FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_Data
     const TDenominacionComercialPtr den = resultado.denComercial;
     const TSistemaPtr s = den ? den->getSistema() : nullptr;
     bool ayuda = false;
-    if (!agrupado && s) {
+    if (!agrupado && s && conAyuda) {
         const IGestionAyudaPtr g = gestionAyuda();
         const bool variante = e.getRelacionVarianteErrorSistema();
         ayuda = g && g->existeAyudaErrorSistema(s->getId(), den->getModelo(), e.getNTipoDeComponente(),
@@ -132,6 +140,84 @@ FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_Data
         }
     }
     return fila;
+}
+
+bool TFrame_IdentificacionAutomatica::anadirFilasErrores(const FilaErrores& fila, const TLista& lista,
+                                                        const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
+                                                        bool conAyuda)
+{
+    bool conAgrupados = false;
+    for (int32_t i = 0; i < lista.numElementos(); ++i) {
+        const auto e = lista.getElemento<TErrorDiagnosis_DataCom>(i);
+        if (!e)
+            continue;
+        const TListaPtr codigos = e->getListaErroresMultiples();
+        conAgrupados = conAgrupados || codigos;
+        const bool agrupado = codigos && !codigos->vacia();
+        const FilaErrores f = crearFilaError(*e, agrupado, false, resultado, idVC, idVFW, conAyuda);
+        f->setObjeto(e);
+        anadirHijo(fila, f);
+        for (int32_t k = 0; agrupado && k < codigos->numElementos(); ++k)
+            if (const auto m = codigos->getElemento<TErrorDiagnosis_DataCom>(k)) {
+                const FilaErrores c = crearFilaError(*m, false, true, resultado, idVC, idVFW, conAyuda);
+                c->setObjeto(m);
+                f->addChild(c);
+            }
+        ++numErrores;
+    }
+    return conAgrupados;
+}
+
+void TFrame_IdentificacionAutomatica::seleccionarFilaError(int32_t indice)
+{
+    const FilaErrores fila = grid_->getObjeto(indice);
+    const auto e = fila ? std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(fila->getObjeto()) : nullptr;
+    if (!e)
+        return;
+    TVentanaPrincipal* v = ventana();
+    if (v) {
+        v->setComponenteVisible(QStringLiteral("RoundButton_Continue"), false);
+        v->setComponenteVisible(QStringLiteral("RoundButton_TroubleShooting"), true);
+        v->botonera().redimensionarBotonera(IDENTIFICACIONAUTOMATICA);
+    }
+    const IFormularioPrincipalPtr f = formularioPrincipal();
+    if (f)
+        f->mostrarEspera(mensajeErrores("Mensaje_Espera"), false);
+    QCoreApplication::processEvents();
+    indiceSistemaSeleccionado = indice;
+    // The unit of the fault: the first trade-name row above it.
+    TDenominacionComercialPtr den;
+    for (int32_t i = indice; i >= 0 && !den; --i)
+        if (const FilaErrores o = grid_->getObjeto(i))
+            den = std::dynamic_pointer_cast<TDenominacionComercial>(o->getObjeto());
+    TGestionSeleccion* g = gestionSeleccion();
+    if (g && den)
+        g->seleccionarDenComercial(den, -1, true);
+    tipoAyudaError = 0;
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const TSistemaPtr s = sel.SistemaSel;
+    if (s && sel.DenComercialSel) {
+        const int32_t sistema = e->getSistemaAscendenteError() != 0 ? e->getSistemaAscendenteError() : s->getId();
+        const int32_t modelo = sel.DenComercialSel->getModelo();
+        if (const IExistenciaInformacionTecnicaPtr x = existenciaInformacionTecnica()) {
+            e->setTipoTroubleShootingError(
+                x->existeTroubleShooting(sistema, e->getNTipoDeComponente(), e->getCodigoNoVisibleError(), modelo));
+            if (!e->getCodFMI().isEmpty())
+                e->setTipoTroubleShootingFmi(x->existeTroubleShooting(sistema, 6, e->getCodigoNoVisibleFMI(), modelo));
+        }
+        if (const IInformacionTecnicaErroresPtr t = informacionTecnicaErrores())
+            e->setIdSintomatologia(t->obtenerIdSintomatologiaError(s->getId(), e->getCodigoNoVisibleError()));
+    }
+    tieneSintomatologia = e->getIdSintomatologia() >= 1;
+    tieneComunicadoTrouble = e->getTroubleShooting();
+    const bool sint = e->getSintomatologiaYTroubleShooting();
+    const int32_t marca = fila->getValor(4).toInt();
+    tipoAyudaError = marca == 0 ? (sint ? 2 : 0) : (sint ? 3 : 1);
+    tieneInfoAdicional = e->getInfoAdicional() && !e->getInfoAdicional()->vacia();
+    if (v)
+        v->setComponenteHabilitado(QStringLiteral("RoundButton_TroubleShooting"), tieneInfoAdicional || tipoAyudaError >= 1);
+    if (f)
+        f->cerrarEspera();
 }
 
 void TFrame_IdentificacionAutomatica::mostrarResultadosTipoSistema(const std::vector<TDenOverviewPtr>& resultados)
@@ -183,25 +269,7 @@ void TFrame_IdentificacionAutomatica::mostrarResultadosTipoSistema(const std::ve
             cabecera->setColorEspecial(true);
             anadirHijo(fila, cabecera);
         }
-        bool conAgrupados = false;
-        for (int32_t i = 0; i < lista->numElementos(); ++i) {
-            const auto e = lista->getElemento<TErrorDiagnosis_DataCom>(i);
-            if (!e)
-                continue;
-            const TListaPtr codigos = e->getListaErroresMultiples();
-            conAgrupados = conAgrupados || codigos;
-            const bool agrupado = codigos && !codigos->vacia();
-            const FilaErrores f = crearFilaError(*e, agrupado, false, *r, idVC, idVFW);
-            f->setObjeto(e);
-            anadirHijo(fila, f);
-            for (int32_t k = 0; agrupado && k < codigos->numElementos(); ++k)
-                if (const auto m = codigos->getElemento<TErrorDiagnosis_DataCom>(k)) {
-                    const FilaErrores c = crearFilaError(*m, false, true, *r, idVC, idVFW);
-                    c->setObjeto(m);
-                    f->addChild(c);
-                }
-            ++numErrores;
-        }
+        const bool conAgrupados = anadirFilasErrores(fila, *lista, *r, idVC, idVFW, true);
         fila->addValor(conAgrupados ? QStringLiteral("-1") : QStringLiteral("0"));
         if (lista->numElementos() > 0)
             vistaOverview_ = true;

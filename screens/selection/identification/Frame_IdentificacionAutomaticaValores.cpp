@@ -137,6 +137,8 @@ QString TFrame_IdentificacionAutomatica::obtenerValoresSystemOverview()
     const QString varios = mensajeValores("Mensaje_VariosCodError");
     const QString largaDuracion = mensajeValores("Mensaje_LargaDuracion");
     const QString noSistema = mensajeValores("Mensaje_NoSistema");
+    // Read once: every fault's printed code holds it.
+    const QString textoCodigo = TErrorDiagnosis_DataCom::textoMensajeCodigo();
     auto info = [&](const TErrorDiagnosis_DataCom& e) {
         QString t = textoXML(e.getTextoComponente(), true);
         if (e.getLargaDuracion())
@@ -154,6 +156,8 @@ QString TFrame_IdentificacionAutomatica::obtenerValoresSystemOverview()
     for (int32_t i = 0; i < grid_->countObjetos(); ++i)
         if (const FilaValores f = grid_->getObjeto(i); f && f->nivel == 0)
             recorrerValores(f, filas);
+    // About one fault element a row: one allocation for the whole text as a rule.
+    x.reserve(static_cast<qsizetype>(filas.size()) * 192);
     for (const FilaValores& f : filas) {
         if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(f->getObjeto())) {
             x += QStringLiteral("<error><id>") + QString::number(e->getNumError()) + QStringLiteral("</id>");
@@ -162,13 +166,13 @@ QString TFrame_IdentificacionAutomatica::obtenerValoresSystemOverview()
                 x += QStringLiteral("<code></code><textualInfo>") + textoXML(varios, true) +
                      QStringLiteral("</textualInfo>");
             else
-                x += QStringLiteral("<code>") + textoXML(e->getCodigoError(), true) + QStringLiteral("</code>") + info(*e);
+                x += QStringLiteral("<code>") + textoXML(e->getCodigoError(textoCodigo), true) + QStringLiteral("</code>") + info(*e);
             x += QStringLiteral("<state>") + (demo ? QStringLiteral("-1") : QString::number(e->getPresencia())) +
                  QStringLiteral("</state><numberTimes>") + QString::number(e->getOcurrencia()) +
                  QStringLiteral("</numberTimes></error>");
             for (int32_t k = 0; codigos && k < codigos->numElementos(); ++k)
                 if (const auto m = codigos->getElemento<TErrorDiagnosis_DataCom>(k))
-                    x += QStringLiteral("<error><id></id><code>") + textoXML(m->getCodigoError(), true) +
+                    x += QStringLiteral("<error><id></id><code>") + textoXML(m->getCodigoError(textoCodigo), true) +
                          QStringLiteral("</code>") + info(*m) +
                          QStringLiteral("<state></state><numberTimes></numberTimes></error>");
         } else if (esSistema(f)) {
