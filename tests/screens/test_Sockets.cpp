@@ -297,3 +297,19 @@ TEST_F(Sockets, TheInformationHintStaysLongWhileThePointerIsOverIt)
     QApplication::sendEvent(info, &salir);
     EXPECT_EQ(info->toolTipDuration(), antes);
 }
+
+TEST_F(Sockets, TheOverviewsConnectionHandsItsConnectorToTheWindow)
+{
+    // The Ridge L4 has no system-scan trade name: the system choice offers System overview, which opens
+    // the connection instructions of the ticked types; the connector of the page shown is what the
+    // window hands the overview run.
+    ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10105), Variant::i4(0)}), Variant::ui1(1));
+    ASSERT_EQ(v->frame_Actual, SELECCION);
+    ASSERT_TRUE(v->componenteHabilitado("RoundButton_SystemOverview"));
+    v->pulsarBoton(TBotonVentana::RoundButton_SystemOverview);
+    ASSERT_EQ(v->frame_Actual, CONEXIONESSYSTEMOVERVIEW);
+    const auto* conector = v->frameComo<IFrame_SocketsSystemOverviewFlujo>(fSockets);
+    ASSERT_NE(conector, nullptr);
+    EXPECT_EQ(conector->getIdConectorSystemOverview(), 1);
+    EXPECT_EQ(frame->getIdConectorSystemOverview(), 1);
+}

@@ -42,7 +42,10 @@ namespace platform {
 class TImage32;
 }
 
-class TFrame_Sockets : public TFrameBase, public IFrame_SocketsFlujo, public IFrame_SocketsVentana {
+class TFrame_Sockets : public TFrameBase,
+                       public IFrame_SocketsFlujo,
+                       public IFrame_SocketsVentana,
+                       public IFrame_SocketsSystemOverviewFlujo {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_Sockets";
