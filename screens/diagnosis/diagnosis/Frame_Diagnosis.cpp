@@ -3,6 +3,7 @@
 #include "screens/diagnosis/medirvalores/TextoHost.h"
 
 #include "catalogue/selection/Seleccion.h"
+#include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "communication/errors/ErrorComunicacion.h"
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
@@ -863,7 +864,12 @@ void TFrame_Diagnosis::SintomatologiaTroubleShooting(int32_t parametro)
         listaPasos_.reset();
         alternativaSinSintomas();
     } else if (parametro == 2) {
-        alternativaSinSintomas();
+        // The troubleshooting document of the selected fault; without one, the same fallback.
+        if (TGestionSeleccion* g = gestionSeleccion())
+            g->setModuloInfoSel(QStringLiteral("CT"));
+        TVentanaPrincipal* v = ventana();
+        if (!v || TFlujoPantallas::de(*v).cargarTroubleShooting(errorActual()) == -1)
+            alternativaSinSintomas();
     }
 }
 
