@@ -571,8 +571,10 @@ TEST_F(IdentificacionAutomatica, TheScanIsStoredAsTheHostReadsIt)
     IFrame_IdentificacionAutomaticaHost* host = v->framesHost().frame_IdentificacionAutomatica();
     ASSERT_EQ(host, static_cast<IFrame_IdentificacionAutomaticaHost*>(frame));
     EXPECT_FALSE(host->vistaOverview());
+    // The VCI reports kilometres (unit 36); the demo shows distances in miles: 48213.6 km is 29958.2 mi, cut
+    // to its whole miles.
     const std::string esperado =
-        "<truck_onVehicleSystemScanSaved><odometer>48213</odometer><systemTypes>"
+        "<truck_onVehicleSystemScanSaved><odometer>29958</odometer><systemTypes>"
         "<systemType><name>Engine</name><systems><system><name>SA 0 / MID 128, Cumberland, Cumberland engine</name>"
         "</system></systems></systemType>"
         "<systemType><name>Body</name><systems><system><name>MID 140, Unknown unit [choose the system]</name></system>"
@@ -586,7 +588,7 @@ TEST_F(IdentificacionAutomatica, TheScanIsStoredAsTheHostReadsIt)
     struct Caso {
         const char* distancia;
         const char* odometro;
-    } casos[] = {{"48213.6", "48213"}, {"---", "---"}, {"", "---"}, {"12a", "---"}, {"0.9", "0"}};
+    } casos[] = {{"48213.6", "29958"}, {"---", "---"}, {"", "---"}, {"12a", "---"}, {"1.6", "0"}, {"1.7", "1"}};
     for (const Caso& c : casos)
         EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro(c.distancia), QString(c.odometro)) << c.distancia;
 }
