@@ -27,10 +27,13 @@
 #include "platform/widgets/Image32.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -772,6 +775,13 @@ bool TFrame_Sockets::eventFilter(QObject* o, QEvent* e)
             RoundButton_InfoMouseMove();
         else if (e->type() == QEvent::Leave)
             RoundButton_InfoMouseLeave();
+        // The instructions come from stored data: shown as plain text, wrapped, never read as markup.
+        if (e->type() == QEvent::ToolTip && !botonInfo_->toolTip().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                               Qt::convertFromPlainText(botonInfo_->toolTip(), Qt::WhiteSpaceNormal), botonInfo_,
+                               QRect(), botonInfo_->toolTipDuration());
+            return true;
+        }
     }
     return TFrameBase::eventFilter(o, e);
 }
