@@ -336,7 +336,9 @@ TEST_F(Sockets, LongConnectorNamesAndInstructionsWrapAndShowAsTheyStand)
     QApplication::processEvents();
     EXPECT_EQ(info->horizontalScrollBar()->maximum(), 0);
     EXPECT_GT(info->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(info->verticalScrollBar()->value(), 0);
     EXPECT_GT(info->document()->documentLayout()->documentSize().height(), 3 * info->fontMetrics().height());
+    test::guardarPantalla(ventana, "CONEXIONES-LongTexts");
 
     // The instructions are the information button's hint: shown as they stand, wrapped within the screen,
     // and kept up for the long hint time.

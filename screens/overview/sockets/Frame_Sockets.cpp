@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
@@ -538,6 +539,9 @@ void TFrame_Sockets::escribirInformacion(const QString& texto)
     formato_->establecerEditor(rxInformacion_);
     formato_->limpiarEditor();
     formato_->escribirTexto(texto, QStringLiteral("Arial"), false, false, 3, 13, 2, 1);
+    // A text longer than the box is read from its beginning; the scroll bar reaches the rest.
+    rxInformacion_->moveCursor(QTextCursor::Start);
+    rxInformacion_->verticalScrollBar()->setValue(0);
 }
 
 bool TFrame_Sockets::tieneImagenInfoDenComercial() const
