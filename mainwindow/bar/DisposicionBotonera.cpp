@@ -208,7 +208,12 @@ void TBotonera::redimensionarBotonera(TFrameActual pantalla)
     case MENUVARIANTES:
     case MENUVARIANTESEDICION:
         alBordeDerecho(bContinue);
-        repartir(bBack, bContinue, {bInfo, bSwitch});
+        // DTCLookUp keeps the visibility of the screen before (the system choice, when a runtime
+        // connection went back through it); shown, it takes a gap of its own instead of covering Switch.
+        if (visible(bDTCLookUp))
+            repartir(bBack, bContinue, {bInfo, bSwitch, bDTCLookUp});
+        else
+            repartir(bBack, bContinue, {bInfo, bSwitch});
         break;
     case VININFO: {
         const int32_t finBack = left(bBack) + width(bBack);

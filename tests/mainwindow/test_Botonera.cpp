@@ -404,3 +404,43 @@ TEST(Botonera, EqualGapLayoutAndFunctionKeys)
         EXPECT_EQ(barra.mostrados(), "Continue DTCLookUp ModelInfo SystemData SystemOverview");
     }
 }
+
+TEST(Botonera, TheVariantMenusShareTheBarWithoutOverlaps)
+{
+    // The variant menus keep DTCLookUp as the screen before left it: hidden after the connection screen,
+    // shown when a runtime connection went back through the system choice first.
+    struct Caso {
+        const char* nombre;
+        std::vector<TFrameActual> antes;
+        bool dtc;
+    };
+    const Caso casos[] = {
+        {"after the connection screen", {SELECCION, CONEXIONES}, false},
+        {"after the system choice", {SELECCION, CONEXIONES, TIPOACCION, SELECCION}, true},
+    };
+    for (const Caso& c : casos)
+        for (TFrameActual menu : {MENUVARIANTES, MENUVARIANTESEDICION}) {
+            SCOPED_TRACE(std::string(c.nombre) + " / " + std::to_string(int(menu)));
+            Barra barra(1024);
+            for (TFrameActual p : c.antes)
+                barra.bar->configurarBotonera(p);
+            barra.bar->configurarBotonera(menu);
+            EXPECT_EQ(barra.mostrados(), c.dtc ? "Back Continue DTCLookUp Info Switch" : "Back Continue Info Switch");
+            std::vector<TImageButton*> vistos;
+            for (int i = 0; i < kNumBotonesBarra; ++i)
+                if (forms::visiblePropio(barra.b(TBotonBarra(i))))
+                    vistos.push_back(barra.b(TBotonBarra(i)));
+            for (size_t i = 0; i < vistos.size(); ++i) {
+                EXPECT_GE(vistos[i]->x(), 0) << vistos[i]->objectName().toStdString();
+                EXPECT_LE(vistos[i]->geometry().right(), 1023) << vistos[i]->objectName().toStdString();
+                for (size_t k = i + 1; k < vistos.size(); ++k)
+                    EXPECT_FALSE(vistos[i]->geometry().intersects(vistos[k]->geometry()))
+                        << vistos[i]->objectName().toStdString() << " and " << vistos[k]->objectName().toStdString();
+            }
+            // Left to right as the function keys count them: Info, Switch, then DTCLookUp when shown.
+            QStringList esperado{"RoundButton_Info", "ImageButton_Switch"};
+            if (c.dtc)
+                esperado << "RoundButton_DTCLookUp";
+            EXPECT_EQ(barra.bar->botones(), esperado);
+        }
+}

@@ -22,9 +22,15 @@
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -312,4 +318,61 @@ TEST_F(Sockets, TheOverviewsConnectionHandsItsConnectorToTheWindow)
     ASSERT_NE(conector, nullptr);
     EXPECT_EQ(conector->getIdConectorSystemOverview(), 1);
     EXPECT_EQ(frame->getIdConectorSystemOverview(), 1);
+}
+
+TEST_F(Sockets, LongConnectorNamesAndInstructionsWrapAndShowAsTheyStand)
+{
+    TGestionSeleccion* gs = gestionSeleccion();
+    ASSERT_NE(gs, nullptr);
+    // 300 characters each: a name with no blank to break at, instructions of words with markup signs.
+    const QString nombre = "A&<b>" + QString(295, QChar('x'));
+    QString instrucciones;
+    while (instrucciones.size() < 300)
+        instrucciones += "Plug <b>the</b> cable & turn ";
+    instrucciones.truncate(300);
+    gs->fuentes().conexionesDenComercial = [nombre, instrucciones](int32_t) {
+        auto c = std::make_shared<TConexion>(9002);
+        auto d = std::make_shared<TConexionDirecta>(9002);
+        d->setConector(std::make_shared<TConector>(9002, nombre));
+        d->setCodMux("2F");
+        d->setInstrucciones(instrucciones);
+        c->setConexionDirecta(d);
+        auto l = std::make_shared<TLista>();
+        l->setElemento(c);
+        return l;
+    };
+    QWidget* ventana = control->widget()->window();
+    ventana->resize(1024, 740);
+    ventana->show();
+    alaConexion();
+
+    // The name is wrapped inside the information box, whole and literal; the rest is reached by scrolling.
+    QTextEdit* info = frame->informacion();
+    EXPECT_EQ(info->toPlainText(), nombre);
+    QApplication::processEvents();
+    EXPECT_EQ(info->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(info->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(info->verticalScrollBar()->value(), 0);
+    EXPECT_GT(info->document()->documentLayout()->documentSize().height(), 3 * info->fontMetrics().height());
+    test::guardarPantalla(ventana, "CONEXIONES-LongTexts");
+
+    // The instructions are the information button's hint: shown as they stand, wrapped within the screen,
+    // and kept up for the long hint time.
+    QWidget* boton = w("RoundButton_Info");
+    EXPECT_EQ(boton->toolTip(), instrucciones);
+    const QPoint centro = boton->rect().center();
+    QHelpEvent pista(QEvent::ToolTip, centro, boton->mapToGlobal(centro));
+    QApplication::sendEvent(boton, &pista);
+    QLabel* etiqueta = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "qtooltip_label" && t->isVisible())
+            etiqueta = qobject_cast<QLabel*>(t);
+    ASSERT_NE(etiqueta, nullptr);
+    QTextDocument mostrado;
+    mostrado.setHtml(etiqueta->text());
+    EXPECT_EQ(mostrado.toPlainText(), instrucciones.simplified());
+    EXPECT_TRUE(etiqueta->wordWrap());
+    EXPECT_LE(etiqueta->width(), boton->screen()->geometry().width());
+    EXPECT_EQ(boton->toolTipDuration(), TFrame_Sockets::kTiempoHintInfo);
+    QToolTip::hideText();
 }

@@ -27,10 +27,14 @@
 #include "platform/widgets/Image32.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -535,6 +539,9 @@ void TFrame_Sockets::escribirInformacion(const QString& texto)
     formato_->establecerEditor(rxInformacion_);
     formato_->limpiarEditor();
     formato_->escribirTexto(texto, QStringLiteral("Arial"), false, false, 3, 13, 2, 1);
+    // A text longer than the box is read from its beginning; the scroll bar reaches the rest.
+    rxInformacion_->moveCursor(QTextCursor::Start);
+    rxInformacion_->verticalScrollBar()->setValue(0);
 }
 
 bool TFrame_Sockets::tieneImagenInfoDenComercial() const
@@ -772,6 +779,13 @@ bool TFrame_Sockets::eventFilter(QObject* o, QEvent* e)
             RoundButton_InfoMouseMove();
         else if (e->type() == QEvent::Leave)
             RoundButton_InfoMouseLeave();
+        // The instructions come from stored data: shown as plain text, wrapped, never read as markup.
+        if (e->type() == QEvent::ToolTip && !botonInfo_->toolTip().isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                               Qt::convertFromPlainText(botonInfo_->toolTip(), Qt::WhiteSpaceNormal), botonInfo_,
+                               QRect(), botonInfo_->toolTipDuration());
+            return true;
+        }
     }
     return TFrameBase::eventFilter(o, e);
 }
