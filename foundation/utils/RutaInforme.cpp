@@ -17,7 +17,7 @@ bool bajoCarpeta(const QString& ruta, const QString& carpeta)
 QStringList TRutaInforme::carpetas()
 {
     return {QStringLiteral("Reports/"), QStringLiteral("Service Reports/"), QStringLiteral("LQT Reports/"),
-            QStringLiteral("Repair Times Reports/")};
+            QStringLiteral("Repair Times Reports/"), QStringLiteral("Repair Orders/")};
 }
 
 std::optional<QString> TRutaInforme::confinar(const QString& instalacion, const QString& ruta)
