@@ -3,6 +3,7 @@
 #include "foundation/log/FicheroLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/EKorvex.h"
+#include "foundation/utils/InyeccionFallos.h"
 #include "foundation/utils/RutaInforme.h"
 #include "reports/format/FormatoXML.h"
 #include "reports/records/GestionCliente.h"
@@ -444,7 +445,7 @@ int32_t TGestionInformesGuardados::modificarValoresInforme(const QString& path, 
     writer->terminarInforme();
     if (!guardado)
         return -1;
-    if (mover && !QFile::rename(*origen, *destino)) {
+    if (mover && (pasoFallido(QStringLiteral("stored report move")) || !QFile::rename(*origen, *destino))) {
         avisar("modificarValoresInforme", QStringLiteral("the file could not be moved; it stays under its path"));
         return -1;
     }
