@@ -3,6 +3,7 @@
 // sharing size rule), the workshop-network rule, concurrent inserts, and stored paths and texts that must
 // not change what a statement or a file operation does.
 #include "common/InstalacionPrueba.h"
+#include "common/ImpresionQt.h"
 
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/database/DataModule_BD.h"
