@@ -1,5 +1,6 @@
 #include "reports/records/InformeTestFinLineaDAO.h"
 
+#include "foundation/utils/RutaInforme.h"
 #include "reports/records/TablasInforme.h"
 
 namespace korvex {
@@ -51,9 +52,10 @@ TListaPtr TInformeTestFinLineaDAO::searchInforme(int32_t n, int32_t idCliente, i
         const int32_t idRed = registros::idRedActual();
         const TConsultaBDPtr q = registros::leer(guardados::sentenciaLista(kTDB20, "TDB20.FLD06", {n, idCliente, idVehiculo}, idRed));
         auto lista = std::make_shared<TLista>();
+        TConfinamientoInforme carpetas = guardados::carpetasInforme();
         for (; !q->eof(); q->next()) {
             const QString ruta = guardados::descifrar(q->asString(2));
-            if (!guardados::ficheroInforme(kTDB20, q->asInteger(0), ruta))
+            if (!guardados::ficheroInforme(kTDB20, q->asInteger(0), ruta, carpetas))
                 continue;
             const int32_t permisos = guardados::permisosFila(*q, 6, idRed);
             if (permisos == 0)

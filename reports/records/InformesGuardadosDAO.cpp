@@ -3,6 +3,9 @@
 #include "reports/records/InformeDAO.h"
 #include "reports/records/TablasInforme.h"
 
+#include "foundation/utils/RutaInforme.h"
+
+#include <algorithm>
 #include <functional>
 
 namespace korvex {
@@ -33,16 +36,17 @@ int32_t contarColumnas(const char* lista)
 template <class T>
 TListaPtr listarInformes(const TTablaInforme& t, const char* modelos, const TFiltroInforme& f,
                          const std::function<std::shared_ptr<T>(const TConsultaBD&, const QString&)>& crear,
-                         const std::function<void(T&)>& completar)
+                         const std::function<void(T&, const TDatosVehiculo&)>& completar)
 {
     try {
         const int32_t idRed = registros::idRedActual();
         const TConsultaBDPtr q = registros::leer(sentenciaLista(t, modelos, f, idRed));
         const int32_t red = 5 + contarColumnas(modelos);
         auto lista = std::make_shared<TLista>();
+        TConfinamientoInforme carpetas = carpetasInforme();
         for (; !q->eof(); q->next()) {
             const QString ruta = guardados::descifrar(q->asString(2));
-            if (!ficheroInforme(t, q->asInteger(0), ruta))
+            if (!ficheroInforme(t, q->asInteger(0), ruta, carpetas))
                 continue;
             const int32_t permisos = permisosFila(*q, red, idRed);
             if (permisos == 0)
@@ -51,10 +55,18 @@ TListaPtr listarInformes(const TTablaInforme& t, const char* modelos, const TFil
             informe->setPermisos(permisos);
             lista->setElemento(informe);
         }
+        // The vehicle texts of every listed report with a vehicle, read together.
+        std::vector<int32_t> vehiculos;
+        for (int32_t i = 0; i < lista->numElementos(); ++i)
+            if (const int32_t v = lista->getElemento<T>(i)->getIdVehiculo(); v > 0)
+                vehiculos.push_back(v);
+        std::sort(vehiculos.begin(), vehiculos.end());
+        vehiculos.erase(std::unique(vehiculos.begin(), vehiculos.end()), vehiculos.end());
+        const std::map<int32_t, TDatosVehiculo> textos = datosVehiculos(vehiculos);
         for (int32_t i = 0; i < lista->numElementos(); ++i) {
             const auto informe = lista->getElemento<T>(i);
-            if (informe->getIdVehiculo() > 0)
-                completar(*informe);
+            if (const auto it = textos.find(informe->getIdVehiculo()); it != textos.end())
+                completar(*informe, it->second);
         }
         return lista;
     } catch (const std::exception&) {
@@ -102,14 +114,33 @@ template <class T> TListaPtr listarExportacion(const TTablaInforme& t, const TSe
     }
 }
 
-template <class T> void completarTextos(T& informe, void (T::*matricula)(const QString&))
+template <class T>
+void ponerTextos(T& informe, const guardados::TDatosVehiculo& d, void (T::*matricula)(const QString&))
 {
-    if (const auto d = guardados::datosVehiculo(informe.getIdVehiculo())) {
-        (informe.*matricula)(d->matricula);
-        informe.setModelo(d->modelo);
-        informe.setNombreCliente(d->nombreCliente);
-        informe.setCIF(d->CIF);
-    }
+    (informe.*matricula)(d.matricula);
+    informe.setModelo(d.modelo);
+    informe.setNombreCliente(d.nombreCliente);
+    informe.setCIF(d.CIF);
+}
+
+void ponerTextosMant(TInformeMantenimiento& i, const guardados::TDatosVehiculo& d)
+{
+    ponerTextos(i, d, &TInformeMantenimiento::setMatricule);
+}
+
+void ponerTextosTRep(TInformeTiemposReparacion& i, const guardados::TDatosVehiculo& d)
+{
+    ponerTextos(i, d, &TInformeTiemposReparacion::setMatricula);
+}
+
+void ponerTextosDiagnosis(TInforme& i, const guardados::TDatosVehiculo& d)
+{
+    if (!i.getCabecera())
+        i.setCabecera(std::make_shared<TCabeceraInforme>());
+    i.getCabecera()->setMatriculaCliente(d.matricula);
+    i.getCabecera()->setModelo(d.modelo);
+    i.getCabecera()->setNombreCliente(d.nombreCliente);
+    i.getCabecera()->setCIF(d.CIF);
 }
 
 template <class T> int32_t insertarConModelo(const TTablaInforme& t, T& informe, const char* sql)
@@ -153,7 +184,7 @@ TListaPtr TInformeMantenimientoDAO::searchInforme(int32_t n, int32_t idCliente, 
 {
     return guardados::listarInformes<TInformeMantenimiento>(
         guardados::kTDB05, "TDB05.FLD12", {n, idCliente, idVehiculo}, informeConModelo<TInformeMantenimiento>,
-        [](TInformeMantenimiento& i) { completarDatosVehiculo(i); });
+        ponerTextosMant);
 }
 
 bool TInformeMantenimientoDAO::existenInformes(int32_t n, int32_t idCliente, int32_t idVehiculo)
@@ -199,7 +230,8 @@ int32_t TInformeMantenimientoDAO::marcarNoCompartido(const TInformeMantenimiento
 
 void TInformeMantenimientoDAO::completarDatosVehiculo(TInformeMantenimiento& informe)
 {
-    completarTextos(informe, &TInformeMantenimiento::setMatricule);
+    if (const auto d = guardados::datosVehiculo(informe.getIdVehiculo()))
+        ponerTextosMant(informe, *d);
 }
 
 int32_t TInformeMantenimientoDAO::updateInforme(const TInformeMantenimiento& informe)
@@ -227,7 +259,7 @@ TListaPtr TInformeTiemposReparacionDAO::searchInforme(int32_t idCliente, int32_t
     return guardados::listarInformes<TInformeTiemposReparacion>(
         guardados::kTDB28, "TDB28.FLD11", {-1, idCliente, idVehiculo},
         informeConModelo<TInformeTiemposReparacion>,
-        [](TInformeTiemposReparacion& i) { completarDatosVehiculo(i); });
+        ponerTextosTRep);
 }
 
 bool TInformeTiemposReparacionDAO::existenInformes()
@@ -263,7 +295,8 @@ int32_t TInformeTiemposReparacionDAO::marcarNoCompartido(const TInformeTiemposRe
 
 void TInformeTiemposReparacionDAO::completarDatosVehiculo(TInformeTiemposReparacion& informe)
 {
-    completarTextos(informe, &TInformeTiemposReparacion::setMatricula);
+    if (const auto d = guardados::datosVehiculo(informe.getIdVehiculo()))
+        ponerTextosTRep(informe, *d);
 }
 
 int32_t TInformeTiemposReparacionDAO::updateInforme(const TInformeTiemposReparacion& informe)
@@ -366,7 +399,7 @@ TListaPtr TInformeDAO::searchInforme(int32_t n, int32_t idCliente, int32_t idVeh
             i->getCabecera()->setIdVentaModelo(q.asInteger(7));
             return i;
         },
-        [](TInforme& i) { completarDatosVehiculo(i); });
+        ponerTextosDiagnosis);
 }
 
 bool TInformeDAO::existenInformes(int32_t n, int32_t idCliente, int32_t idVehiculo)
@@ -428,12 +461,8 @@ void TInformeDAO::completarDatosVehiculo(TInforme& informe)
 {
     if (!informe.getCabecera())
         informe.setCabecera(std::make_shared<TCabeceraInforme>());
-    if (const auto d = guardados::datosVehiculo(informe.getIdVehiculo())) {
-        informe.getCabecera()->setMatriculaCliente(d->matricula);
-        informe.getCabecera()->setModelo(d->modelo);
-        informe.getCabecera()->setNombreCliente(d->nombreCliente);
-        informe.getCabecera()->setCIF(d->CIF);
-    }
+    if (const auto d = guardados::datosVehiculo(informe.getIdVehiculo()))
+        ponerTextosDiagnosis(informe, *d);
 }
 
 int32_t TInformeDAO::updateInforme(const TInforme& informe)

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -123,11 +125,22 @@ std::optional<int32_t> insertar(const TTablaInforme& t, const TSentencia& inserc
     return std::nullopt;
 }
 
-std::optional<QString> ficheroInforme(const TTablaInforme& t, int32_t id, const QString& ruta)
+TConfinamientoInforme carpetasInforme()
 {
     TConfiguracion* hub = TConfiguracion::instancia();
-    const std::optional<QString> confinada =
-        hub ? TRutaInforme::confinar(hub->getPath(), ruta) : std::optional<QString>();
+    return TConfinamientoInforme(hub ? hub->getPath() : QString());
+}
+
+std::optional<QString> ficheroInforme(const TTablaInforme& t, int32_t id, const QString& ruta)
+{
+    TConfinamientoInforme carpetas = carpetasInforme();
+    return ficheroInforme(t, id, ruta, carpetas);
+}
+
+std::optional<QString> ficheroInforme(const TTablaInforme& t, int32_t id, const QString& ruta,
+                                      TConfinamientoInforme& carpetas)
+{
+    const std::optional<QString> confinada = carpetas.confinar(ruta);
     if (!confinada) {
         if (!ruta.isEmpty()) {
             std::lock_guard<std::mutex> g(g_mutexAvisos);
@@ -286,8 +299,9 @@ bool existenInformes(const TTablaInforme& t, const TFiltroInforme& f)
         if (f.numInformes > 0)
             s.anadir(" LIMIT ?", f.numInformes);
         const TConsultaBDPtr q = registros::leer(s);
+        TConfinamientoInforme carpetas = carpetasInforme();
         for (; !q->eof(); q->next())
-            if (ficheroInforme(t, q->asInteger(0), descifrar(q->asString(1))))
+            if (ficheroInforme(t, q->asInteger(0), descifrar(q->asString(1)), carpetas))
                 return true;
         return false;
     } catch (const std::exception&) {
@@ -298,29 +312,44 @@ bool existenInformes(const TTablaInforme& t, const TFiltroInforme& f)
 
 std::optional<TDatosVehiculo> datosVehiculo(int32_t idVehiculo)
 {
+    const std::map<int32_t, TDatosVehiculo> d = datosVehiculos({idVehiculo});
+    const auto it = d.find(idVehiculo);
+    return it == d.end() ? std::nullopt : std::optional<TDatosVehiculo>(it->second);
+}
+
+std::map<int32_t, TDatosVehiculo> datosVehiculos(const std::vector<int32_t>& ids)
+{
+    // Ids per statement: well below SQLite's limit of bound values.
+    constexpr size_t kPorSentencia = 400;
+    std::map<int32_t, TDatosVehiculo> r;
     try {
         const int32_t idRed = registros::idRedActual();
-        TSentencia s(idRed == 0 ? "SELECT TDB02.FLD02, TDB02.FLD03, TDB01.FLD03, TDB01.FLD04, TDB02.FLD13, 0, 0 "
-                                  "FROM TDB02 LEFT JOIN TDB01 ON TDB02.FLD08 = TDB01.FLD01"
-                                : "SELECT TDB02.FLD02, TDB02.FLD03, TDB01.FLD03, TDB01.FLD04, TDB02.FLD13, "
-                                  "TDB24.FLD04, TDB24.FLD05 FROM TDB02 LEFT JOIN TDB01 ON TDB02.FLD08 = "
-                                  "TDB01.FLD01");
-        if (idRed != 0)
-            s.anadir(" LEFT JOIN TDB24 ON TDB02.FLD13 = TDB24.FLD03 AND TDB24.FLD02 = ?", idRed);
-        s.anadir(" WHERE TDB02.FLD01 = ?", idVehiculo);
-        s.anadir(" AND TDB02.FLD10 > 0");
-        const TConsultaBDPtr q = registros::leer(s);
-        if (q->eof())
-            return std::nullopt;
-        const bool visible = q->asInteger(4) == 0 || (idRed != 0 && q->asInteger(5) == 1 && q->asInteger(6) >= 1);
-        if (!visible)
-            return std::nullopt;
-        return TDatosVehiculo{descifrar(q->asString(0)), descifrar(q->asString(1)), descifrar(q->asString(2)),
-                              descifrar(q->asString(3))};
+        for (size_t desde = 0; desde < ids.size(); desde += kPorSentencia) {
+            TSentencia s(idRed == 0 ? "SELECT TDB02.FLD02, TDB02.FLD03, TDB01.FLD03, TDB01.FLD04, TDB02.FLD13, 0, 0, "
+                                      "TDB02.FLD01 FROM TDB02 LEFT JOIN TDB01 ON TDB02.FLD08 = TDB01.FLD01"
+                                    : "SELECT TDB02.FLD02, TDB02.FLD03, TDB01.FLD03, TDB01.FLD04, TDB02.FLD13, "
+                                      "TDB24.FLD04, TDB24.FLD05, TDB02.FLD01 FROM TDB02 LEFT JOIN TDB01 ON "
+                                      "TDB02.FLD08 = TDB01.FLD01");
+            if (idRed != 0)
+                s.anadir(" LEFT JOIN TDB24 ON TDB02.FLD13 = TDB24.FLD03 AND TDB24.FLD02 = ?", idRed);
+            s.anadir(" WHERE TDB02.FLD10 > 0 AND TDB02.FLD01 IN (");
+            const size_t hasta = std::min(ids.size(), desde + kPorSentencia);
+            for (size_t k = desde; k < hasta; ++k)
+                s.anadir(k == desde ? "?" : ", ?", ids[k]);
+            s.anadir(")");
+            const TConsultaBDPtr q = registros::leer(s);
+            for (; !q->eof(); q->next()) {
+                const bool visible =
+                    q->asInteger(4) == 0 || (idRed != 0 && q->asInteger(5) == 1 && q->asInteger(6) >= 1);
+                if (visible)
+                    r[q->asInteger(7)] = TDatosVehiculo{descifrar(q->asString(0)), descifrar(q->asString(1)),
+                                                        descifrar(q->asString(2)), descifrar(q->asString(3))};
+            }
+        }
     } catch (const std::exception&) {
         registros::avisarFallo("report vehicle texts", "TDB02");
-        return std::nullopt;
     }
+    return r;
 }
 
 } // namespace korvex::guardados

@@ -12,7 +12,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <vector>
+
+namespace korvex {
+class TConfinamientoInforme;
+}
 
 namespace korvex::guardados {
 
@@ -49,6 +55,11 @@ std::optional<int32_t> insertar(const TTablaInforme& t, const registros::TSenten
 // The file path for a stored path, when it names a file inside the installation's report folders; none
 // when it does not (a refused path is logged once for the row).
 std::optional<QString> ficheroInforme(const TTablaInforme& t, int32_t id, const QString& ruta);
+// The same with the report folders of one list, resolved once.
+std::optional<QString> ficheroInforme(const TTablaInforme& t, int32_t id, const QString& ruta,
+                                      TConfinamientoInforme& carpetas);
+// The report folders of the running installation (none without a settings hub).
+TConfinamientoInforme carpetasInforme();
 
 int32_t obtenerIdRed(const TTablaInforme& t, int32_t id);
 int32_t actualizarRuta(const TTablaInforme& t, int32_t id, const QString& ruta);
@@ -85,6 +96,8 @@ struct TDatosVehiculo {
 // The vehicle's texts when it is live and may be shown (own, or in a network its owner active and
 // sharing customers); none otherwise or on failure.
 std::optional<TDatosVehiculo> datosVehiculo(int32_t idVehiculo);
+// The same for many vehicles at once (a few statements for a whole list): the vehicles that give texts.
+std::map<int32_t, TDatosVehiculo> datosVehiculos(const std::vector<int32_t>& ids);
 
 // The database text cipher of the report tables: the one the database module was set up with (the cipher
 // front end's in the running control), else the front end's. Enciphering throws EKorvex without one.
