@@ -78,6 +78,9 @@ struct Arranque {
         inicio.setTrazaSesion(false);
         EXPECT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
         gestionEspera().setPantalla(pantalla);
+        // The test's own report rows take the place of the demo's.
+        for (const char* t : {"TDB03", "TDB05", "TDB20", "TDB28", "TDB34"})
+            EXPECT_TRUE(inicio.dataModule()->realizar_BorradoBDMant(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
         // The session start's step: the report builder answers the portfolio's report searches.
         informes::iniciarGestionInforme();
     }
