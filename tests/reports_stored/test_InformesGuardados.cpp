@@ -67,6 +67,8 @@ protected:
         ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
         for (const char* t : {"TDB01", "TDB02", "TDB03", "TDB05", "TDB20", "TDB24", "TDB28", "TDB34"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        // New rows are numbered from 1 again, whatever the demo's rows took.
+        sql("DELETE FROM sqlite_sequence");
         for (const QString& c : TRutaInforme::carpetas())
             QDir().mkpath(inst.path() + c);
         // Customers 5 and 7; vehicle 12 of customer 7, vehicle 13 of customer 5.

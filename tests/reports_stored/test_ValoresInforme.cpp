@@ -63,8 +63,10 @@ protected:
     {
         inicio.setTrazaSesion(false);
         ASSERT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
-        for (const char* t : {"TDB01", "TDB02", "TDB20", "TDB24"})
+        for (const char* t : {"TDB01", "TDB02", "TDB03", "TDB05", "TDB20", "TDB24", "TDB28", "TDB34"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        // New rows are numbered from 1 again, whatever the demo's rows took.
+        sql("DELETE FROM sqlite_sequence");
         for (const QString& c : TRutaInforme::carpetas())
             QDir().mkpath(inst.path() + c);
         establecerGfXML(std::make_shared<TgfXML>());
