@@ -3,12 +3,20 @@
 // statements (one for the customers, then one for the contacts and one for the vehicles of each customer);
 // 2 000 customers with 2 contacts and 3 vehicles each. Prints the ratio, from the benchmark runs and from
 // rounds in which both reads alternate. Goal: at most 2.
+//
+// Listing 5 000 stored diagnosis reports with their files (searchInforme(-1, -1, -1): the file test of each
+// confined path, the vehicle texts of each report) against the bare SQLite read of the same rows with the
+// same join, deciphering their texts and testing their files. Goal: at most 2.
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
 #include "foundation/database/DataModule_BD.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "reports/records/ClienteDAO.h"
+#include "reports/records/InformeDAO.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +38,7 @@ namespace {
 constexpr int kClientes = 2000;
 constexpr int kContactos = 2;
 constexpr int kVehiculos = 3;
+constexpr int kInformes = 5000;
 
 QString carpeta;
 std::shared_ptr<TEncriptacion> cifrado;
@@ -68,6 +77,84 @@ void llenar(TDataModule_BD& modulo)
     }
     modulo.realizar_InsercionBDMant(QStringLiteral("COMMIT"));
 }
+
+QSqlDatabase crudo();
+int64_t leerFilas(QSqlQuery& q, int columnas, const std::vector<int>& textos);
+
+// Diagnosis reports of the vehicles, each with its file in the report folder.
+void llenarInformes(TDataModule_BD& modulo)
+{
+    auto enc = [](const QString& t) { return cifrado->encriptarBBDD(t); };
+    QDir().mkpath(carpeta + QStringLiteral("Reports"));
+    auto guarda = modulo.EntrarEnCriticalSection();
+    modulo.realizar_InsercionBDMant(QStringLiteral("BEGIN"));
+    for (int i = 1; i <= kInformes; ++i) {
+        const QString ruta = carpeta + QStringLiteral("Reports/%1.xml").arg(i, 7, 10, QLatin1Char('0'));
+        QFile f(ruta);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("r");
+        modulo.realizar_InsercionBDMant(
+            QStringLiteral("INSERT INTO TDB03 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD12) VALUES (?, ?, ?, ?, ?, 4711)"),
+            {i, enc(QString::number(i)), enc(ruta), 1 + i % (kClientes * kVehiculos), enc("19/12/2026 10:20:30")});
+    }
+    modulo.realizar_InsercionBDMant(QStringLiteral("COMMIT"));
+}
+
+[[gnu::noinline]] void listarInformes(benchmark::State& state)
+{
+    const TListaPtr l = TInformeDAO::searchInforme(-1, -1, -1);
+    if (!l || l->numElementos() != kInformes)
+        state.SkipWithError("wrong report list");
+    benchmark::DoNotOptimize(l);
+}
+
+void BM_Informes(benchmark::State& state)
+{
+    for (auto _ : state)
+        listarInformes(state);
+}
+BENCHMARK(BM_Informes)->Unit(benchmark::kMillisecond);
+
+[[gnu::noinline]] int64_t leerInformesCrudo(QSqlDatabase& db)
+{
+    QSqlQuery informes(db), vehiculo(db);
+    informes.setForwardOnly(true);
+    vehiculo.setForwardOnly(true);
+    informes.prepare(QStringLiteral(
+        "SELECT TDB03.FLD01, TDB03.FLD02, TDB03.FLD03, TDB03.FLD04, TDB03.FLD05, TDB03.FLD12, TDB03.FLD13, "
+        "TDB03.FLD14 FROM TDB03 LEFT JOIN TDB02 ON TDB03.FLD04 = TDB02.FLD01 AND TDB03.FLD11 = TDB02.FLD13 "
+        "WHERE TDB03.FLD08 > 0 AND TDB03.FLD10 = 0 ORDER BY TDB03.FLD01 DESC"));
+    vehiculo.prepare(QStringLiteral(
+        "SELECT TDB02.FLD02, TDB02.FLD03, TDB01.FLD03, TDB01.FLD04, TDB02.FLD13 FROM TDB02 LEFT JOIN TDB01 ON "
+        "TDB02.FLD08 = TDB01.FLD01 WHERE TDB02.FLD01 = ? AND TDB02.FLD10 > 0"));
+    informes.exec();
+    std::vector<int> vehiculos;
+    int64_t filas = 0;
+    while (informes.next()) {
+        const QString ruta = cifrado->desencriptarBBDD(informes.value(2).toString(), false);
+        if (!QFileInfo(ruta).isFile())
+            continue;
+        benchmark::DoNotOptimize(cifrado->desencriptarBBDD(informes.value(1).toString(), false));
+        benchmark::DoNotOptimize(cifrado->desencriptarBBDD(informes.value(4).toString(), false));
+        vehiculos.push_back(informes.value(3).toInt());
+        ++filas;
+    }
+    for (const int id : vehiculos) {
+        vehiculo.bindValue(0, id);
+        vehiculo.exec();
+        leerFilas(vehiculo, 5, {0, 1, 2, 3});
+    }
+    return filas;
+}
+
+void BM_InformesCrudo(benchmark::State& state)
+{
+    QSqlDatabase db = crudo();
+    for (auto _ : state)
+        if (leerInformesCrudo(db) != kInformes)
+            state.SkipWithError("wrong report count");
+}
+BENCHMARK(BM_InformesCrudo)->Unit(benchmark::kMillisecond);
 
 [[gnu::noinline]] void listar(benchmark::State& state)
 {
@@ -182,7 +269,10 @@ int main(int argc, char** argv)
     if (modulo.crear_ConexionBDMant(carpeta, QStringLiteral("x2Korvex")) != 0)
         return 1;
     TDataModule_BD::setInstancia(&modulo);
+    TConfiguracion hub(carpeta);
+    TConfiguracion::setInstancia(&hub);
     llenar(modulo);
+    llenarInformes(modulo);
 
     benchmark::Initialize(&argc, argv);
     bench::InformeTiempos informe;
@@ -195,6 +285,11 @@ int main(int argc, char** argv)
             "%d customers with details: listed / raw SQLite read of the same rows: %.2f (goal at most 2; "
             "raw %.1f ms, list %.1f ms)\n",
             kClientes, base / raw, raw, base);
+    const double informes = informe.tiempo("BM_Informes"), informesCrudo = informe.tiempo("BM_InformesCrudo");
+    if (informes > 0 && informesCrudo > 0)
+        std::printf("%d stored diagnosis reports with files: listed / raw SQLite read, deciphering and file tests "
+                    "of the same rows: %.2f (goal at most 2; raw %.1f ms, list %.1f ms)\n",
+                    kInformes, informes / informesCrudo, informesCrudo, informes);
 
     // Both reads in alternating rounds, so that they meet the machine in the same state.
     {
@@ -216,6 +311,7 @@ int main(int argc, char** argv)
                     l);
     }
 
+    TConfiguracion::setInstancia(nullptr);
     TDataModule_BD::setInstancia(nullptr);
     modulo.cerrar_ConexionBDMant();
     establecerEncriptacion(nullptr);

@@ -143,6 +143,11 @@ std::vector<TTablaBDMant> construirTablas()
          cols({rango(2, 3, T), uno("FLD04", I), uno("FLD05", T), uno("FLD06", I, "0"), uno("FLD07", I, "1"),
                rango(8, 11, I, "0")}),
          {10}},
+        // Repair orders: the other report tables' column types.
+        {"TDB34",
+         true,
+         cols({rango(2, 3, T), uno("FLD04", I), uno("FLD05", T), uno("FLD06", I, "0"), rango(7, 9, I, "0")}),
+         {}},
         // Users.
         {"TDB29",
          true,

@@ -17,36 +17,55 @@ bool bajoCarpeta(const QString& ruta, const QString& carpeta)
 QStringList TRutaInforme::carpetas()
 {
     return {QStringLiteral("Reports/"), QStringLiteral("Service Reports/"), QStringLiteral("LQT Reports/"),
-            QStringLiteral("Repair Times Reports/")};
+            QStringLiteral("Repair Times Reports/"), QStringLiteral("Repair Orders/")};
 }
 
 std::optional<QString> TRutaInforme::confinar(const QString& instalacion, const QString& ruta)
 {
+    return TConfinamientoInforme(instalacion).confinar(ruta);
+}
+
+TConfinamientoInforme::TConfinamientoInforme(const QString& instalacion)
+{
+    if (instalacion.isEmpty())
+        return;
+    const QString base = QDir(instalacion).absolutePath() + QLatin1Char('/');
+    for (const QString& carpeta : TRutaInforme::carpetas()) {
+        const QString canonica = QFileInfo(base + carpeta).canonicalFilePath();
+        if (!canonica.isEmpty())
+            canonicas_ << canonica;
+    }
+}
+
+std::optional<QString> TConfinamientoInforme::confinar(const QString& ruta)
+{
     QString r = ruta;
     r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (r.isEmpty() || instalacion.isEmpty() || !QDir::isAbsolutePath(r))
+    if (r.isEmpty() || canonicas_.isEmpty() || !QDir::isAbsolutePath(r))
         return std::nullopt;
     if (r.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return std::nullopt;
     const QFileInfo fichero(r);
     if (fichero.fileName().isEmpty())
         return std::nullopt;
-    const QString carpetaFichero = QFileInfo(fichero.absolutePath()).canonicalFilePath();
-    if (carpetaFichero.isEmpty())
+    const QString carpeta = fichero.absolutePath();
+    auto it = carpetas_.constFind(carpeta);
+    if (it == carpetas_.constEnd())
+        it = carpetas_.insert(carpeta, QFileInfo(carpeta).canonicalFilePath());
+    if (it->isEmpty())
         return std::nullopt;
-    QString destino = carpetaFichero + QLatin1Char('/') + fichero.fileName();
+    QString destino = *it + QLatin1Char('/') + fichero.fileName();
     // A link is followed: its target must lie inside the folders too (a dangling link is refused).
-    if (QFileInfo(destino).isSymLink()) {
-        destino = QFileInfo(destino).canonicalFilePath();
+    const QFileInfo info(destino);
+    if (info.isSymLink()) {
+        destino = info.canonicalFilePath();
         if (destino.isEmpty())
             return std::nullopt;
     }
-    const QString base = QDir(instalacion).absolutePath() + QLatin1Char('/');
-    for (const QString& carpeta : carpetas()) {
-        const QString canonica = QFileInfo(base + carpeta).canonicalFilePath();
-        if (!canonica.isEmpty() && bajoCarpeta(QFileInfo(destino).absolutePath(), canonica))
+    const QString carpetaDestino = QFileInfo(destino).absolutePath();
+    for (const QString& canonica : canonicas_)
+        if (bajoCarpeta(carpetaDestino, canonica))
             return destino;
-    }
     return std::nullopt;
 }
 

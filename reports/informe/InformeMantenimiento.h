@@ -17,12 +17,10 @@ public:
     // TLista of TTipoServicio; null until set. Not owned by the record.
     TListaPtr getListaTiposServicios() const { return listaTiposServicios_; }
     void setListaTiposServicios(TListaPtr v) { listaTiposServicios_ = std::move(v); }
-    KORVEX_REGISTRO_ENTERO(IdModelo, idModelo_)
 
 private:
     QString cabeceraTipoServicio_, cabeceraIntervalo_;
     TListaPtr listaTiposServicios_;
-    int32_t idModelo_ = 0;
 };
 using TInformeMantenimientoPtr = std::shared_ptr<TInformeMantenimiento>;
 

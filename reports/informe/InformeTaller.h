@@ -25,6 +25,8 @@ public:
     QString getMatricula() const { return matricula_; }
     KORVEX_REGISTRO_TEXTO(Motorizacion, motorizacion_)
     KORVEX_REGISTRO_TEXTO(Modelo, modelo_)
+    // The catalogue model; 0: none.
+    KORVEX_REGISTRO_ENTERO(IdModelo, idModelo_)
     // A stream for the report's document; the builders neither set nor read it.
     std::shared_ptr<QByteArray> getArchivo() const { return archivo_; }
     void setArchivo(std::shared_ptr<QByteArray> v) { archivo_ = std::move(v); }
@@ -41,6 +43,7 @@ private:
     QString numFactura_, fechaCreacion_, nombreCliente_, CIF_;
     int32_t idVehiculo_ = 0;
     QString motorizacion_, modelo_;
+    int32_t idModelo_ = 0;
     std::shared_ptr<QByteArray> archivo_;
     QString VIN_, distanciaRecorrida_, comentarios_;
     int32_t permisos_ = 0;

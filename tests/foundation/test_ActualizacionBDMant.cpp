@@ -2,7 +2,6 @@
 
 #include "foundation/database/ActualizacionBDMant.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
-#include "foundation/records/GestionInforme.h"
 #include "foundation/settings/InicioConfiguracion.h"
 
 #include "common/InstalacionPrueba.h"
@@ -350,9 +349,5 @@ TEST(ActualizacionBDMantDemo, TheStartMovesOldEndOfLineReportsIntoTheirFolder)
         for (; !q->eof(); q->next())
             rutas << c->desencriptarBBDD(q->asString(0), false);
         EXPECT_EQ(rutas, QStringList({carpeta + "A1.xml", carpeta + "B2.xml"})) << columnas;
-        // The reports list them at their new place.
-        const TListaPtr lista = TGestionInforme::instancia().buscar(TTipoInforme::TestFinLinea);
-        ASSERT_TRUE(lista);
-        EXPECT_EQ(lista->numElementos(), 2);
     }
 }

@@ -1,4 +1,5 @@
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
+#include "tools/korvex-mkinstall/InformesDemo.h"
 #include "tools/korvex-mkinstall/InstalacionVIN.h"
 
 #include "foundation/database/ActualizacionBDMant.h"
@@ -659,9 +660,13 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
             if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
                 throw EKorvex(
                     QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
-        if (QLatin1String(nombre) == QLatin1String("x2Korvex"))
+        if (QLatin1String(nombre) == QLatin1String("x2Korvex")) {
             escribirTallerDemo(modulo, dependencias.cifrado, datos);
-        else
+            escribirInformesDemo(
+                modulo, dependencias.cifrado,
+                [cifrado](const QByteArray& xml, const QString& f) { return cifrado->encriptarArchivo(xml, f); },
+                datos, destino, informe.ficheros);
+        } else
             escribirUsuarioNaftaDemo(modulo, datos);
         modulo.cerrar_ConexionBDMant();
         QFile::remove(fichero + QStringLiteral(".lock"));

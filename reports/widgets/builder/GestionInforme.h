@@ -2,13 +2,13 @@
 // every document builder, builds the session report (a TInforme whose lines are kept in the user
 // database's session tables while a diagnosis runs, laid out and handed to the screen side at the end),
 // its VIN header and the two questions asked before an open report is closed, and writes the graph
-// report. It replaces the foundation's report manager (setInstancia) and inherits its stored-report
-// searches.
+// report. It replaces the foundation's report manager (setInstancia) with its stored reports
+// (GestionInformesGuardados.h).
 //
 // User-interface thread only; no locks. Events are raised synchronously inside the operation.
 #pragma once
 
-#include "foundation/records/GestionInforme.h"
+#include "reports/widgets/builder/GestionInformesGuardados.h"
 #include "foundation/template/InforAplicacion.h"
 #include "reports/informe/Informe.h"
 #include "reports/informe/InformeMantenimiento.h"
@@ -40,7 +40,7 @@ struct TPantallaInforme {
         mostrarMensajePregunta;
 };
 
-class TGestionInforme : public korvex::TGestionInforme, public IInformeGrafica {
+class TGestionInforme : public TGestionInformesGuardados, public IInformeGrafica {
 public:
     using TEvento = std::function<void()>;
 

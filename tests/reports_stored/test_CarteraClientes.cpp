@@ -1,6 +1,6 @@
 // Customer portfolio: export, backup and import between installations, the preparation of an imported
 // user database, and the refusal of portfolios that cannot be imported.
-#include "BDTestSupport.h"
+#include "foundation/BDTestSupport.h"
 
 #include "foundation/settings/CarteraClientes.h"
 #include "foundation/utils/Clock.h"
@@ -9,6 +9,7 @@
 #include "foundation/utils/InyeccionFallos.h"
 #include "foundation/settings/ServiciosPersonalizados.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "reports/widgets/builder/GestionInformesGuardados.h"
 
 #include <QDir>
 #include <QSqlRecord>
@@ -111,6 +112,7 @@ struct Instalacion {
     }
     ~Instalacion()
     {
+        korvex::TGestionInforme::setInstancia(nullptr);
         if (TDataModule_BD::instancia() == &modulo)
             TDataModule_BD::setInstancia(nullptr);
         if (TConfiguracion::instancia() == &hub)
@@ -120,6 +122,8 @@ struct Instalacion {
     {
         TDataModule_BD::setInstancia(&modulo);
         TConfiguracion::setInstancia(&hub);
+        // The reports' manager answers the portfolio's report searches.
+        korvex::TGestionInforme::setInstancia(std::make_shared<informes::TGestionInformesGuardados>());
     }
     QString path() const { return tmp.path(); }
     QString bdMant() const { return tmp.file(QStringLiteral("x2Korvex")); }
@@ -473,11 +477,16 @@ TEST_F(CarteraClientes, TheExportCopiesOnlyReportFilesInsideTheInstallation)
     EXPECT_FALSE(QFileInfo::exists(cartera + "Reports/secret.pdf"));
     EXPECT_FALSE(QFileInfo::exists(cartera + "Reports/enlace.pdf"));
     EXPECT_FALSE(QFileInfo::exists(cartera + "Service Reports/secret.pdf"));
+    // The report lists leave them out as reports without file, each said once without its path.
     const QStringList lineas = lineasLog(a.path());
-    for (const QString& ruta : {otro.path() + "secret.pdf", a.path() + "Reports/enlace.pdf"})
-        EXPECT_TRUE(lineas.contains("ATTENTION --> Portfolio export: the report file " + ruta +
-                                    " lies outside the installation; not copied"))
+    for (const char* fila : {"report 2 of TDB03", "report 3 of TDB03", "report 2 of TDB05"})
+        EXPECT_EQ(lineas.count(QStringLiteral("ATTENTION --> Stored reports: the file path of %1 lies outside the "
+                                              "report folders; the report counts as without file")
+                                   .arg(QLatin1String(fila))),
+                  1)
             << lineas.join('\n').toStdString();
+    for (const QString& l : lineas)
+        EXPECT_FALSE(l.contains(otro.path())) << l.toStdString();
 }
 
 TEST_F(CarteraClientes, AReportMissingFromThePortfolioNamesThisInstallationsFolder)

@@ -7,6 +7,7 @@
 #include "foundation/settings/InicioConfiguracion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/utils/GestionEspera.h"
+#include "reports/widgets/builder/GestionInforme.h"
 
 #include "common/InstalacionPrueba.h"
 
@@ -77,7 +78,13 @@ struct Arranque {
         inicio.setTrazaSesion(false);
         EXPECT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
         gestionEspera().setPantalla(pantalla);
+        // The test's own report rows take the place of the demo's.
+        for (const char* t : {"TDB03", "TDB05", "TDB20", "TDB28", "TDB34"})
+            EXPECT_TRUE(inicio.dataModule()->realizar_BorradoBDMant(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        // The session start's step: the report builder answers the portfolio's report searches.
+        informes::iniciarGestionInforme();
     }
+    ~Arranque() { korvex::TGestionInforme::setInstancia(nullptr); }
     TConfiguracion& hub() { return *inicio.configuracion(); }
     QString enc(const QString& t) const { return encriptacion().encriptarBBDD(t); }
     // One report row of a kind's table with its path, and (when given) its file.

@@ -10,6 +10,7 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "reports/records/Contacto.h"
 #include "reports/records/GestionCliente.h"
+#include "reports/widgets/builder/GestionInforme.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,10 @@ struct Arranque {
     {
         inicio.setTrazaSesion(false);
         EXPECT_EQ(inicio.iniciar(demo.path(), 1, false), 1) << inicio.error().toStdString();
+        // The session start's step: the report builder answers the portfolio's report searches.
+        informes::iniciarGestionInforme();
     }
+    ~Arranque() { korvex::TGestionInforme::setInstancia(nullptr); }
     test::InstalacionDemo demo;
     TInicioConfiguracion inicio;
 };
