@@ -8,12 +8,14 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -256,6 +258,7 @@ void EjecutorGuion::vigilarRespuestas()
             // A click on the answer's button, or (a file or folder dialog) a text typed into the field it
             // waited for, then a key there (Return unless the answer names another).
             std::vector<QJsonObject> acciones;
+            std::function<void()> aceptar;
             QString accion = hecha.paso.value("click").toString();
             if (hecha.paso.contains("type")) {
                 const QString campo = r.value("waitFor").toString();
@@ -265,7 +268,20 @@ void EjecutorGuion::vigilarRespuestas()
                     linea->setCompleter(nullptr);
                 accion = QStringLiteral("type \"%1\"").arg(hecha.paso.value("type").toString());
                 acciones.push_back({{"type", hecha.paso.value("type")}, {"on", campo}});
-                acciones.push_back({{"key", hecha.paso.value("key").toString(QStringLiteral("Return"))}, {"on", campo}});
+                // In a file or folder dialog the typed name is taken as the dialog's Open button takes it
+                // (a key there could meet the key bound of the previous key or the dialog's own handling
+                // of a directory); elsewhere the key is sent.
+                if (!hecha.paso.contains("key"))
+                    if (auto* dialogo = qobject_cast<QFileDialog*>(w->window())) {
+                        const QPointer<QFileDialog> d(dialogo);
+                        aceptar = [d] {
+                            if (d)
+                                QMetaObject::invokeMethod(d.data(), "accept");
+                        };
+                    }
+                if (!aceptar)
+                    acciones.push_back(
+                        {{"key", hecha.paso.value("key").toString(QStringLiteral("Return"))}, {"on", campo}});
             } else {
                 acciones.push_back({{"click", hecha.paso.value("click")}});
             }
@@ -282,6 +298,8 @@ void EjecutorGuion::vigilarRespuestas()
             for (const std::function<void()>& e : entregas)
                 if (e)
                     e();
+            if (aceptar)
+                QTimer::singleShot(0, this, aceptar);
             return;
         }
         if (ahora > respuestas_[i].limite) {
