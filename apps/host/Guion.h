@@ -63,7 +63,8 @@
 //        panel's wait; not answered within the bound, default 5000 ms, it fails the step then running;
 //        the script ends there with that failure, since the wait it was to end may never return)
 //    {"answer": {"waitFor": PATH, "type": "TEXT", "key": "Return"}}   (as above, for a file or folder
-//        dialog: TEXT typed into the field PATH, then the key, Return unless named, pressed there)
+//        dialog: TEXT typed into the field PATH, then the dialog takes it as its Open button does; with a
+//        "key" named, or a field outside such a dialog, that key (Return unless named) is pressed there)
 // Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
 // refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
 //

@@ -24,3 +24,29 @@ arrancar_simulador() {
   done
   grep -q "^/dev/" "$work/sim.out" || { echo "the simulator printed no device"; cat "$work/sim.out"; exit 1; }
 }
+
+# Runs a command on an X server of its own: Xvfb picks a free display itself and writes its number
+# (-displayfd), so scripts started at the same moment never share one (xvfb-run -a gave two of them the
+# same number now and then, and the second one's host could not connect). The server stops with the
+# command; the command's status is returned.
+con_xvfb() {
+  local fd="$work/xvfb.display" xvfb n status=0
+  : > "$fd"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$fd" > "$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 1 300); do
+    [ -s "$fd" ] && break
+    sleep 0.1
+  done
+  n=$(tr -dc '0-9' < "$fd")
+  if [ -z "$n" ]; then
+    echo "Xvfb gave no display"
+    cat "$work/xvfb.log"
+    kill "$xvfb" 2> /dev/null || true
+    return 1
+  fi
+  DISPLAY=":$n" "$@" || status=$?
+  kill "$xvfb" 2> /dev/null || true
+  wait "$xvfb" 2> /dev/null || true
+  return "$status"
+}

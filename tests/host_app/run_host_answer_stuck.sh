@@ -11,7 +11,7 @@ arrancar_simulador "$src/tests/host_app/answer_stuck.json"
 sed -e "s#@INSTALL@#$work/inst/#g" "$src/tests/host_app/answer_stuck_steps.json" > "$work/steps.json"
 
 status=0
-timeout 100 xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/korvex-host" --register --script "$work/steps.json" \
+con_xvfb timeout 100 "$bin/korvex-host" --register --script "$work/steps.json" \
   > "$work/out.txt" 2> "$work/err.txt" || status=$?
 grep -v "^EVENT 215 OnPleaseProcessMessages()$" "$work/out.txt"; cat "$work/err.txt"
 [ "$status" -eq 1 ] || { echo "korvex-host ended with $status, expected 1"; exit 1; }

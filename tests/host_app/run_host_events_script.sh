@@ -11,7 +11,7 @@ src="$2"
 sed "s#@INSTALL@#$work/inst/#g" "$src/tests/host_app/events_steps.json" > "$work/steps.json"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/korvex-host" --register --script "$work/steps.json" \
+con_xvfb "$bin/korvex-host" --register --script "$work/steps.json" \
   > "$work/out.txt" 2> "$work/err.txt" || status=$?
 cat "$work/out.txt" "$work/err.txt"
 [ "$status" -eq 0 ] || { echo "korvex-host failed with $status"; exit 1; }

@@ -7,7 +7,7 @@ src="$2"
 sed "s#@INSTALL@#$work/inst/#g" "$src/tests/host_app/steps.json" > "$work/steps.json"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" \
+con_xvfb \
   "$bin/korvex-host" --register --script "$work/steps.json" --screenshot "$work/shot.png" > "$work/out.txt" 2>&1 \
   || status=$?
 cat "$work/out.txt"

@@ -11,7 +11,7 @@ lib="$3"
 export LC_ALL=C
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/korvex-host" --register "$lib" --progid KorvexHostSteps.Control \
+con_xvfb "$bin/korvex-host" --register "$lib" --progid KorvexHostSteps.Control \
   --script "$src/tests/host_app/pasos_steps.json" --screens "$work/screens" > "$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 [ "$status" -eq 0 ] || { echo "korvex-host failed with $status"; exit 1; }

@@ -32,7 +32,7 @@ sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@VOLTAJE@#$voltaje#g" -e "s#@COMPARACIO
   "$src/tests/host_app/$pasos" > "$work/steps.json"
 
 status=0
-xvfb-run -a -s "-screen 0 1280x1024x24" "${reloj[@]}" "$bin/korvex-host" --register --script "$work/steps.json" \
+con_xvfb "${reloj[@]}" "$bin/korvex-host" --register --script "$work/steps.json" \
   > "$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 [ "$status" -eq 0 ] || { echo "korvex-host failed with $status"; cat "$work/sim.log"; exit 1; }

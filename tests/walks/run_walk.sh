@@ -33,7 +33,7 @@ fi
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@INSTALL2@#$work/inst2/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"
 status=0
-timeout -k 10 "$limite" xvfb-run -a -s "-screen 0 1280x1024x24" \
+con_xvfb timeout -k 10 "$limite" \
   "$bin/korvex-host" --register --script "$work/steps.json" --screens "$screens" > "$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 if [ "$status" -eq 124 ]; then
