@@ -1,6 +1,8 @@
 // The troubleshooting steps of a symptom or a procedure (PASOSSINTOMATOLOGIA) in the technical-data
 // viewer: one closed title row per step, top steps and their children by parent id, each step's text as
-// the viewer's mark-up with its step and symptom links.
+// the viewer's mark-up with its step and symptom links, its pictures, components with their wiring
+// diagrams, bulletins and technical-data section. A step link marks its target with an arrow back; a
+// symptom link loads that symptom's steps and Back returns along the visited symptoms.
 #pragma once
 
 #include "foundation/template/InforAplicacion.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/FrameBase.h"
+#include "platform/tms/PictureContainer.h"
 #include "techinfo/screens/SINTOMATOLOGIA/Frame_Sintomatologia.h"
 
 #include <QStringList>
@@ -22,8 +25,12 @@ namespace korvex {
 
 class THeaderPanel;
 class TAyuda;
+class TComponente;
 class TPasoSintomatologia;
+class TSeccion;
 class TVisor_DatosTecnicos;
+class TListGrid_DatosTecnicos;
+class TObjetoDatosTecnicos;
 
 class TFrame_PasosSintomatologia : public TFrameBase,
                                    public IFrameCargaSimple,
@@ -54,6 +61,14 @@ public:
     // What the tests look at.
     TVisor_DatosTecnicos* visor() const { return visor_; }
     QString nombreSintomaSel() const { return nombreSintomaSel_; }
+    QString nombreSintomaPaso() const { return nombreSintomaPaso_; }
+    const QStringList& pilaVolver() const { return pilaVolver_; }
+    const TGDIPPictureContainer& contenedorImagenes() const { return imagenes_; }
+    // A click on a link of a row: a bulletin or configuration (empty href), a step link or back arrow
+    // ("#" and a step id), or a symptom link (its id, "_" and its name).
+    void clickHipervinculo(TObjetoDatosTecnicos* fila, const TObjectPtr& objeto, int32_t idComponente,
+                           int32_t idSistema, const QString& href);
+    void clickImagen(const TObjectPtr& objeto);
     // How many step lists were read from the database.
     int32_t lecturas() const { return lecturas_; }
 
@@ -63,6 +78,14 @@ protected:
 private:
     void mostrarPasos(const TListaPtr& pasos, const QString& nombreSintomaPaso);
     void anadirPaso(const std::shared_ptr<TPasoSintomatologia>& paso, int32_t profundidad);
+    std::unique_ptr<TObjetoDatosTecnicos> fila(const QString& texto, int32_t puntos, bool negrita, bool subrayado,
+                                               int32_t tab, const TObjectPtr& objeto, TColor color) const;
+    void anadirImagen(TObjetoDatosTecnicos& titulo, const TObjectPtr& imagen, int32_t tab) const;
+    void anadirComponente(TObjetoDatosTecnicos& titulo, const std::shared_ptr<TComponente>& c);
+    void anadirSeccion(TObjetoDatosTecnicos& titulo, const std::shared_ptr<TSeccion>& seccion) const;
+    // The steps of a linked symptom shown with that header, inside a wait; false when none were read.
+    bool mostrarSintomaEnlazado(int32_t id, const QString& cabecera);
+    void seguirEnlacePaso(TObjetoDatosTecnicos* fila, const QString& href);
     void colocar();
     int32_t idModelo() const;
 
@@ -74,9 +97,13 @@ private:
 
     QString nombreSintomaSel_;
     std::shared_ptr<TObjetoGridSimple> objeto_;
+    TGDIPPictureContainer imagenes_;
     QString etiquetaPaso_;
+    QString etiquetaConfiguraciones_;
     QString nombreSintoma_;
     TListaPtr listaPasos_;
+    // The steps of the linked symptom shown, owned here while they are shown.
+    TListaPtr pasosEnlazados_;
     QString nombreSintomaPaso_;
     int32_t tipoPasos_ = 1;
     QStringList pilaVolver_;
