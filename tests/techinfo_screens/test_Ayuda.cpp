@@ -255,3 +255,30 @@ TEST_F(ControlAyuda, TroubleshootingPictureFramedWithItsHelpTab)
         EXPECT_EQ(f->editorInformacion()->toPlainText().trimmed(), "Gap0.5 mm");
     }
 }
+
+TEST(BotonesAyuda, APictureButtonsCaptionIsFittedToItsInside)
+{
+    struct Caso {
+        const char* caption;
+        int32_t puntos;  // 0: the font as it was
+        bool ajuste;
+        int32_t margen;
+    };
+    for (const Caso& c : {Caso{"Next", 0, false, 4}, Caso{"Siguiente imagen (F4)", 10, true, 4},
+                          Caso{"Siguiente imagen del grupo de ayudas de este sistema", 8, true, 14}}) {
+        SCOPED_TRACE(c.caption);
+        Unit_ImageButton::TImageButton b;
+        b.resize(168, 31);
+        botones::TFont f = b.Font();
+        f.font.setPointSize(13);
+        b.setFont(f);
+        b.setCaption(QString::fromUtf8(c.caption));
+        TFrame_Ayuda::ajustarCaption(&b);
+        EXPECT_EQ(b.Font().font.pointSize(), c.puntos ? c.puntos : 13);
+        EXPECT_EQ(b.WordWrap(), c.ajuste);
+        EXPECT_EQ(b.InnerMargins().Left(), c.margen);
+        EXPECT_EQ(b.InnerMargins().Right(), c.margen);
+        if (c.puntos)
+            EXPECT_EQ(b.SelectedFont().font.pointSize(), c.puntos);
+    }
+}

@@ -9,6 +9,7 @@
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/ImagenInfo.h"
 #include "foundation/utils/Unit_Utils.h"
+#include "foundation/widgets/UtilsTexto.h"
 #include "mainwindow/form/ApoyoPantallas.h"
 #include "mainwindow/form/RegistroFrames.h"
 #include "mainwindow/form/VentanaPrincipal.h"
@@ -322,6 +323,8 @@ int32_t TFrame_Ayuda::cargarFrame(int32_t idAyuda, int32_t idMedida, const TAyud
         }
         botonPrev_->setFunctionCaption(QStringLiteral("F3"));
         botonNext_->setFunctionCaption(QStringLiteral("F4"));
+        ajustarCaption(botonPrev_);
+        ajustarCaption(botonNext_);
         return 1;
     } catch (...) {
         return -1;
@@ -501,6 +504,31 @@ void TFrame_Ayuda::liberarFrame()
     ayuda_.reset();
     numImagenSel_ = -1;
     columnaTexto_ = false;
+}
+
+void TFrame_Ayuda::ajustarCaption(Unit_ImageButton::TImageButton* b)
+{
+    const auto cabe = [b] {
+        const QFont& f = b->Font().font;
+        const int32_t ancho = b->width() - b->InnerMargins().Left() - b->InnerMargins().Right();
+        return TUtilsTexto::lineasTexto(TUtilsTexto::ajustarTextoAncho(f, ancho, b->Caption())).size() < 2 &&
+               TUtilsTexto::anchoTexto(f, b->Caption()) <= ancho;
+    };
+    if (cabe())
+        return;
+    botones::TFont fuente = b->Font();
+    fuente.font.setPointSize(10);
+    b->setFont(fuente);
+    b->setWordWrap(true);
+    if (!cabe()) {
+        fuente.font.setPointSize(8);
+        b->setFont(fuente);
+        vcl::TMargenes m = b->InnerMargins();
+        m.setLeft(m.Left() + 10);
+        m.setRight(m.Right() + 10);
+        b->setInnerMargins(m);
+    }
+    b->setSelectedFont(fuente);
 }
 
 void registrarFrame_Ayuda()

@@ -49,6 +49,9 @@ public:
     void liberarFrame() override;
 
     void RoundButton_PrevClick();
+    // A picture button's caption fitted to its inside: as it is when it fits on one line, else 10 points
+    // word-wrapped, else 8 points with the inner margins 10 pixels wider on each side.
+    static void ajustarCaption(Unit_ImageButton::TImageButton* b);
     void RoundButton_NextClick();
     void AdvTabSheet_InfoImagenClick();
 
