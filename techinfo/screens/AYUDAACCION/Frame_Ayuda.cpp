@@ -24,11 +24,33 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextEdit>
 
 namespace korvex {
 
 namespace {
+
+// The side tab of a picture's help: a narrow upright button whose caption reads bottom to top.
+class TPestanaVertical : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        p.translate(0, height());
+        p.rotate(-90);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
+    }
+};
 
 constexpr int kAltoBotoneraAyuda = 35;
 constexpr int kAnchoSplitterAyuda = 3;
@@ -153,7 +175,7 @@ QWidget* TFrame_Ayuda::nuevoPanelCabecera(QWidget* padre, const QString& panel, 
 
 QPushButton* TFrame_Ayuda::nuevaPestana(QWidget* padre)
 {
-    auto* p = new QPushButton(padre);
+    auto* p = new TPestanaVertical(padre);
     p->setObjectName(QStringLiteral("AdvTabSheet_InfoImagen"));
     p->setFocusPolicy(Qt::NoFocus);
     p->setText(pantallas::mensaje(QStringLiteral("Mensaje_Informacion")));
