@@ -275,6 +275,10 @@ TEST_F(PantallasDocumento, TroubleshootingOfAFaultShowsItsDocumentOrNothingWithT
     EXPECT_EQ(v->frame_Actual, TROUBLESHOOTING);
     EXPECT_EQ(n->numTotalPaginas(), 1);
     EXPECT_EQ(paginas(), "prev=0 next=0");
+    // The head line names the troubleshooting of the fault's symptom (the window's fault flag unset).
+    auto* cabecera = qobject_cast<QLabel*>(v->componente(QStringLiteral("Label_HeadLine")));
+    ASSERT_NE(cabecera, nullptr);
+    EXPECT_EQ(cabecera->text(), pantallas::mensaje(QStringLiteral("Mensaje_TroubleshootingSintoma")));
     EXPECT_FALSE(n->panelMensaje()->isVisibleTo(n));
     EXPECT_FALSE(gestionEspera().enEspera());
 

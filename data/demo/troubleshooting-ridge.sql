@@ -1,0 +1,10 @@
+-- Troubleshooting documents of the body controller of the Ridge L4 (system 3005): a generic component
+-- document of its fault 789 and a generic failure-mode document of FMI 2, both of type 2, so the system
+-- overview's fault row "Code:789 FMI:2" opens them merged. Ids 13601-13602.
+INSERT INTO TDB144 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (13601, 0, 'TS-0136.xml', 0, 2, 13601), (13602, 0, 'TS-0137.xml', 0, 2, 13602);
+INSERT INTO TDB145 (FLD02, FLD03, FLD04) VALUES
+    ('Door lock motor: general procedure', 1, 13601), ('Motor del cierre: procedimiento general', 3, 13601),
+    ('Signal erratic: general procedure', 1, 13602), ('Señal errática: procedimiento general', 3, 13602);
+INSERT INTO TDB117 (FLD01, FLD02, FLD03, FLD05, FLD08, FLD09, FLD11, FLD12) VALUES
+    (13601, 3005, '789', 13601, 1, 0, 13601, 0), (13602, 3005, '2', 13602, 6, 0, 13602, 0);
