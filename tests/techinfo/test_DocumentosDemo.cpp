@@ -82,7 +82,11 @@ TEST(DocumentosDemo, CodigosManualesSintomasTiemposYPlan)
     EXPECT_EQ(arbolDemo(sintomas),
               QStringList({"H500", "  Engine cranks but does not start", "  Warning lamps stay on", "  Brakes",
                            "    Brakes, Vehicle pulls to one side when braking", "    ABS",
-                           "      ABS, ABS lamp flashes while driving", "      ABS, Wheel speed sensor test"}));
+                           "      ABS, ABS lamp flashes while driving",
+                           "      ABS, Lamp \"STOP\" lit while driving",
+                           "      ABS, Noise <b> & \"knock\" at the axle </>", "      ABS, PERDIDA de PRESION al frenar",
+                           QString::fromUtf8("      ABS, Pérdida de presión en el circuito"),
+                           "      ABS, Wheel speed sensor test"}));
     auto documentos = TDocumentoDAO::crear();
     TListaPtr pasos = TPasoSintomatologiaDAO::obtenerPasosSintomatologia(
         5702, 10101, TPasoSintomatologiaDAO::obtenerHipervinculosSintomatologia(5702), *documentos);
