@@ -403,19 +403,28 @@ void TFrame_TechnicalData::ListGridSimple_SeccionesClick()
 
 // --- Rows.
 
-void TFrame_TechnicalData::anadirFila(const QString& texto, int32_t puntos, TColor color, bool negrita,
-                                      bool subrayado, int32_t tab, TTipoParrafo tipo, TObjectPtr objeto)
+std::unique_ptr<TObjetoDatosTecnicos> TFrame_TechnicalData::nuevaFila(const TInforAplicacion& info,
+                                                                     const QString& texto, int32_t puntos,
+                                                                     TColor color, bool negrita, bool subrayado,
+                                                                     int32_t tab, TTipoParrafo tipo, TObjectPtr objeto)
 {
     auto row = std::make_unique<TObjetoDatosTecnicos>(-1, texto);
     row->FTipoParrafo = tipo;
     row->FIndiceTab = tab;
-    QFont f(info_.NombreFuente.isEmpty() ? QStringLiteral("Arial") : info_.NombreFuente);
+    QFont f(info.NombreFuente.isEmpty() ? QStringLiteral("Arial") : info.NombreFuente);
     f.setPointSize(puntos);
     f.setBold(negrita);
     f.setUnderline(subrayado);
     row->FFuente = TFuenteParrafo{f, color};
     row->FObjeto = std::move(objeto);
-    visor_->ListGrid_DatosTecnicos()->anadirObjeto(std::move(row), false, -1);
+    return row;
+}
+
+void TFrame_TechnicalData::anadirFila(const QString& texto, int32_t puntos, TColor color, bool negrita,
+                                      bool subrayado, int32_t tab, TTipoParrafo tipo, TObjectPtr objeto)
+{
+    visor_->ListGrid_DatosTecnicos()->anadirObjeto(
+        nuevaFila(info_, texto, puntos, color, negrita, subrayado, tab, tipo, std::move(objeto)), false, -1);
 }
 
 void TFrame_TechnicalData::anadirImagen(const TObjectPtr& imagenInfo, int32_t tab)

@@ -67,6 +67,10 @@ public:
     // A picture of the installation's "files" folder, deciphered, decoded and fitted into the picture box;
     // a null picture when the name is refused, the file is missing or cannot be read or decoded.
     static QImage cargarImagen(const QString& ruta);
+    // A paragraph in the template's font of that size and style, its colour, tab, kind and object.
+    static std::unique_ptr<TObjetoDatosTecnicos> nuevaFila(const TInforAplicacion& info, const QString& texto,
+                                                           int32_t puntos, TColor color, bool negrita, bool subrayado,
+                                                           int32_t tab, TTipoParrafo tipo, TObjectPtr objeto);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -377,16 +377,7 @@ std::unique_ptr<TObjetoDatosTecnicos> TFrame_PasosSintomatologia::fila(const QSt
                                                                        bool negrita, bool subrayado, int32_t tab,
                                                                        const TObjectPtr& objeto, TColor color) const
 {
-    auto r = std::make_unique<TObjetoDatosTecnicos>(-1, texto);
-    r->FTipoParrafo = tpTexto;
-    r->FIndiceTab = tab;
-    QFont f(info_.NombreFuente.isEmpty() ? QStringLiteral("Arial") : info_.NombreFuente);
-    f.setPointSize(puntos);
-    f.setBold(negrita);
-    f.setUnderline(subrayado);
-    r->FFuente = TFuenteParrafo{f, color};
-    r->FObjeto = objeto;
-    return r;
+    return TFrame_TechnicalData::nuevaFila(info_, texto, puntos, color, negrita, subrayado, tab, tpTexto, objeto);
 }
 
 void TFrame_PasosSintomatologia::anadirImagen(TObjetoDatosTecnicos& titulo, const TObjectPtr& imagen,
