@@ -14,6 +14,7 @@
 #include "mainwindow/flow/FlujoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/tms/MiniHtml.h"
+#include "foundation/types/ImagenInfo.h"
 #include "techinfo/data/Componente.h"
 #include "techinfo/data/HipervinculoSintoma.h"
 #include "techinfo/data/LineaAyuda.h"
@@ -325,6 +326,23 @@ TEST_F(ControlPasos, PicturesComponentsBulletinsAndSectionsOfAStep)
     EXPECT_EQ(v->frame_Actual, INFOTROUBLESHOOTING);
     v->anteriorFrame();
     EXPECT_EQ(v->frame_Actual, PASOSSINTOMATOLOGIA);
+
+    // A missing picture and one outside the content folder: their rows stay, without a picture.
+    auto conImagenes = paso(21, 0, "P", "Pictures");
+    auto imagenes = std::make_shared<TLista>();
+    for (const char* ruta : {"techinfo/missing.png", "../../etc/passwd"})
+        imagenes->setElemento(std::make_shared<TImagenInfo>(QLatin1String(ruta)));
+    conImagenes->setListaImagenes(imagenes);
+    auto lista = std::make_shared<TLista>();
+    lista->setElemento(conImagenes);
+    TFlujoPantallas::de(*v).cargarPasosSintomatologia(lista, 4);
+    TObjetoDatosTecnicos* p = titulo(*f, "21");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->objetosHijos().size(), 2u);
+    for (const auto& h : p->objetosHijos()) {
+        EXPECT_EQ(h->FTipoParrafo, tpImagen);
+        EXPECT_TRUE(h->FImagen.isNull());
+    }
 }
 
 TEST_F(ControlPasos, MarkupCharactersInNamesCodesAndTextsShowAsStored)
