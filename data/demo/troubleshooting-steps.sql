@@ -79,3 +79,18 @@ INSERT INTO TDB86 (FLD01, FLD03, FLD04) VALUES (13601, 'techinfo/abs_sensor_gap.
 INSERT INTO TDB202 (FLD02, FLD03, FLD04) VALUES (13601, 13601, 1);
 -- The engine control's fault 110 leads to the steps of symptom 13605.
 UPDATE TDB117 SET FLD12 = 13605 WHERE FLD01 = 1;
+-- The ABS live values (system action 1200) get help 13610: a bold underlined heading and two lines (line
+-- breaks between them), with
+-- the two live-data pictures, so the live-values screen's Help opens the help screen with its pictures.
+INSERT INTO TDB72 (FLD02, FLD03, FLD04) VALUES
+    ('ABS live values', 13645, 1), ('Valores en tiempo real del ABS', 13645, 3),
+    ('Drive at walking pace and watch the four wheel speeds.', 13646, 1),
+    ('Conduzca al paso y observe las cuatro velocidades de rueda.', 13646, 3),
+    ('They must agree within 2 km/h.', 13647, 1), ('Deben coincidir con una diferencia máxima de 2 km/h.', 13647, 3),
+    (char(13) || char(10), 13648, 1), (char(13) || char(10), 13648, 3);
+INSERT INTO TDB129 (FLD01, FLD03) VALUES (13645, 2), (13646, 0), (13647, 0), (13648, 0);
+INSERT INTO TDB128 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (13616, 13610, 13645, 1), (13619, 13610, 13648, 2), (13617, 13610, 13646, 3), (13620, 13610, 13648, 4),
+    (13618, 13610, 13647, 5);
+UPDATE TDB14 SET FLD05 = 13610 WHERE FLD01 = 1200;
+INSERT INTO TDB115 (FLD01, FLD02, FLD03) VALUES (13601, 1200, 5101), (13602, 1200, 5102);
