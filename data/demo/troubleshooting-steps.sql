@@ -1,7 +1,8 @@
 -- Troubleshooting by symptom of the ABS of the H500 (system 3003, model 10101), ids 13600-13699:
 -- 13601 "Pérdida de presión en el circuito" with a step tree (a child step, an orphan step that no top
 -- step reaches, two links to the same step, a symptom link to 13602, a picture with its own help, a
--- component of another system, one with a wiring-diagram configuration, a bulletin and a section);
+-- component of another system, one with a wiring-diagram configuration, a bulletin of kind 2 and one of
+-- kind 13 that warns of its interactive picture, and a section);
 -- 13602 with a double quote in its name, linking on to 13603 "PERDIDA de PRESION al frenar"; 13604 with
 -- mark-up characters in its name and step text; the steps of the procedure 5701 of the ABS technical
 -- data; the fault 110 of the engine control linked to symptom 13605.
@@ -61,7 +62,7 @@ INSERT INTO TDB204 (FLD02, FLD03, FLD04, FLD05) VALUES (13601, 10101, 3, 3003), 
 -- Steps: (id, symptom, title, code, order, help, component ids FLD07/FLD08, bulletin FLD13, section FLD16,
 -- parent FLD24). 13613 names a parent that is no step: it is never shown.
 INSERT INTO TDB201 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD13, FLD16, FLD24) VALUES
-    (13601, 13601, 13610, 'A', 1, 13601, 0, 0, 0, 0, 0),
+    (13601, 13601, 13610, 'A', 1, 13601, 0, 0, 8402, 0, 0),
     (13602, 13601, 13611, 'B', 2, 13602, 5001, 8697, 8404, 0, 0),
     (13603, 13601, 13612, 'B1', 3, 13603, 0, 0, 0, 5811, 13602),
     (13604, 13601, 13613, 'X', 4, 0, 0, 0, 0, 0, 13699),
