@@ -278,7 +278,8 @@ TEST(BotonesAyuda, APictureButtonsCaptionIsFittedToItsInside)
         EXPECT_EQ(b.WordWrap(), c.ajuste);
         EXPECT_EQ(b.InnerMargins().Left(), c.margen);
         EXPECT_EQ(b.InnerMargins().Right(), c.margen);
-        if (c.puntos)
+        if (c.puntos) {
             EXPECT_EQ(b.SelectedFont().font.pointSize(), c.puntos);
+        }
     }
 }
