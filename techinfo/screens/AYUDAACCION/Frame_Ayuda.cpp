@@ -68,6 +68,11 @@ Unit_ImageButton::TImageButton* nuevoBotonAyuda(QWidget* padre, const QString& n
     botones::TFont funcion = b->FunctionFont();
     funcion.Color = info.colorGray150;
     b->setFunctionFont(funcion);
+    // The caption centred in the component screen's picture-button font.
+    b->setAlignment(vcl::taCenter);
+    QFont letra(QStringLiteral("Arial"));
+    letra.setPixelSize(15);
+    b->setFont(botones::TFont(letra, vcl::clBlack));
     b->resize(168, 31);
     return b;
 }
