@@ -31,10 +31,6 @@ namespace korvex {
 
 using Unit_ImageButton::TImageButton;
 
-namespace {
-constexpr int32_t kTamBoton = 12;
-} // namespace
-
 TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameInteraccionComun(QLatin1String(kClase), owner)
 {
     const TInforAplicacion& info = info_;
@@ -403,54 +399,7 @@ void TFrame_Interaccion::configurarBotonesInteractivos_DATA_COM(const TPasoPtr& 
 
 void TFrame_Interaccion::ajustarTextoBotonesInteractivos()
 {
-    std::vector<TImageButton*> visibles;
-    for (TImageButton* b : opc_)
-        if (!b->isHidden())
-            visibles.push_back(b);
-    if (visibles.empty())
-        return;
-    botones::TFont fuente = opc_[0]->Font();
-    fuente.font = forms::fuentePuntos(fuente.font.family(), kTamBoton, fuente.font.bold());
-    int32_t margen = 4;
-    bool ajuste = false;
-    auto aplicar = [&](TImageButton* b) {
-        b->setFont(fuente);
-        b->setWordWrap(ajuste);
-        b->setInnerMargins(Unit_ImageButton::TRbMargins(margen, 0, margen, 0));
-        b->setToolTip(QString());
-    };
-    for (TImageButton* b : visibles)
-        aplicar(b);
-    const int32_t A = opc_[0]->width() - 2 * margen;
-    auto cabe = [&](const QString& t) {
-        return TUtilsTexto::numeroLineasAjustado(fuente.font, A, t) <= 1 && TUtilsTexto::anchoTexto(fuente.font, t) <= A;
-    };
-    int32_t puntos = kTamBoton;
-    for (TImageButton* b : visibles) {
-        if (puntos == 8)
-            break;
-        if (cabe(b->Caption()))
-            continue;
-        puntos = 10;
-        ajuste = true;
-        fuente.font.setPointSize(10);
-        if (cabe(b->Caption()))
-            continue;
-        puntos = 8;
-        margen = 14;
-        fuente.font.setPointSize(8);
-    }
-    if (puntos == kTamBoton)
-        return;
-    for (TImageButton* b : visibles) {
-        aplicar(b);
-        const int32_t ancho = b->width() - 2 * margen;
-        const QString t = b->Caption();
-        if (TUtilsTexto::numeroLineasAjustado(fuente.font, ancho, t) > 2) {
-            b->setToolTip(t);
-            b->setCaption(TUtilsTexto::ajustarTextoLineas(fuente.font, ancho, 2, t));
-        }
-    }
+    diagnosis::ajustarTextoBotonesOpcion({opc_.begin(), opc_.end()});
 }
 
 void TFrame_Interaccion::Panel_BotonesInteractivosResize()
