@@ -2,12 +2,15 @@
 // runs against korvex-vci-sim on a pseudo-terminal: the reply's frames fill the facade's labels, which the
 // screens read as the window loads them, and their requests land in the simulator's log. The runtime road
 // runs with a recording engine in place of the session facade.
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
 #include "screens/diagnosis/interaccion/Frame_Interaccion.h"
 #include "screens/diagnosis/interaccion/MotorInteraccion.h"
 #include "screens/diagnosis/interacciontotal/Frame_InteraccionTotal.h"
 
 #include "communication/ValoresPrueba.h"
 #include "controls/buttons/Unit_ImageButton.h"
+#include "controls/grids/Unit_AdvListGrid.h"
+#include "controls/panels/Unit_RoundPanel.h"
 #include "engine/entities/Coleccion.h"
 #include "foundation/widgets/UtilsTexto.h"
 
@@ -417,26 +420,56 @@ TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurem
     f.cargarFrame_DATA_COM(sinCurva);
     f.visualizarInstrumentosVirtuales();
     EXPECT_EQ(f.tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
+    // The page is the live-values screen's component: a chart with its play buttons on a time line, none
+    // on a bar page, instruments on their own panel; the value that is not drawn goes to the grid.
     const struct {
         int32_t representacion;
         TTipoGraficaMedida tipo;
         QString titulo;
         int alto;
-    } casos[] = {{4, TTipoGraficaMedida::tgmGRAFICALINEAL, "Fan speed", 309}, {5, TTipoGraficaMedida::tgmGRAFICABARRAS, "", 269}, {6, TTipoGraficaMedida::tgmINSTRUMENTOS, "", 269}};
+        bool grafica, reproductor;
+    } casos[] = {{4, TTipoGraficaMedida::tgmGRAFICALINEAL, "Fan speed", 309, true, true},
+                 {4, TTipoGraficaMedida::tgmGRAFICALINEAL, "", 269, true, true},
+                 {5, TTipoGraficaMedida::tgmGRAFICABARRAS, "", 269, true, false},
+                 {6, TTipoGraficaMedida::tgmINSTRUMENTOS, "", 0, false, false}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.representacion);
         TPasoPtr p = paso(43, {"On", "Off"}, {"Fan"}, 0, {medida("Duty", "5"), medida("Speed", "10", c.representacion)});
         p->setTituloGrafica(c.titulo);
         f.cargarFrame_DATA_COM(p);
         f.visualizarInstrumentosVirtuales();
         EXPECT_EQ(f.tipoGraficaMedida(), c.tipo);
         f.mostrarInformacion_DATA_COM(p);
-        EXPECT_FALSE(f.panelGrafica()->isHidden());
-        EXPECT_GE(f.panelGrafica()->height(), c.alto);
+        EXPECT_EQ(f.panelGrafica()->isHidden(), !c.grafica);
+        EXPECT_EQ(f.graficaPaso().grafica() != nullptr, c.grafica);
+        EXPECT_EQ(f.roundInstrumentos()->isHidden(), c.grafica);
+        if (c.grafica) {
+            EXPECT_GE(f.panelGrafica()->height(), c.alto);
+        }
+        EXPECT_EQ(f.botonSTOP()->isHidden(), !c.reproductor);
+        EXPECT_EQ(f.botonREW()->isHidden(), !c.reproductor);
+        if (c.reproductor) {
+            EXPECT_FALSE(f.botonREW()->isEnabled());
+            EXPECT_FALSE(f.botonFF()->isEnabled());
+            EXPECT_TRUE(f.botonSTOP()->isEnabled());
+        }
+        EXPECT_EQ(f.gridMedidos()->countObjetos(), 1);
+        EXPECT_TRUE(f.panelesValores().empty());
         EXPECT_TRUE(f.panelMensajeInformativo()->isHidden());
+        // A second delivery feeds the page instead of building another.
+        grafica::TGrafica* antes = f.graficaPaso().grafica();
+        f.mostrarInformacion_DATA_COM(p);
+        EXPECT_EQ(f.graficaPaso().grafica(), antes);
         f.visualizarInstrumentosVirtuales();
         EXPECT_EQ(f.tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
         EXPECT_TRUE(f.panelGrafica()->isHidden());
+        EXPECT_TRUE(f.roundInstrumentos()->isHidden());
+        EXPECT_EQ(f.graficaPaso().grafica(), nullptr);
+        EXPECT_EQ(f.gridMedidos()->countObjetos(), 0);
         EXPECT_FALSE(f.panelMensajeInformativo()->isHidden());
+        // The value panels come back at the next delivery.
+        f.mostrarInformacion_DATA_COM(p);
+        EXPECT_EQ(f.panelesValores().size(), 2u);
     }
 }
 

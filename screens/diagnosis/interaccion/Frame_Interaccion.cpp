@@ -1,5 +1,7 @@
 #include "screens/diagnosis/interaccion/Frame_Interaccion.h"
 
+#include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
 #include "screens/diagnosis/interaccion/MotorInteraccion.h"
 #include "screens/diagnosis/medirvalores/TextoHost.h"
 
@@ -8,7 +10,9 @@
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
 #include "controls/buttons/Unit_ImageButton.h"
+#include "controls/grids/Unit_AdvListGrid.h"
 #include "controls/panels/HeaderPanel.h"
+#include "controls/panels/Unit_RoundPanel.h"
 #include "engine/entities/Coleccion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/FComunicacion.h"
@@ -58,26 +62,92 @@ TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameInteraccionComun(
     forms::setVisiblePropio(panelBotones_, false);
 
     crearAreas();
-    panelInstrumentos_ = new forms::TPanel(valores_.scroll->widget());
-    panelInstrumentos_->setObjectName(QStringLiteral("RoundPanel_Instrumentos"));
-    forms::setVisiblePropio(panelInstrumentos_, false);
+    // The page's grid of the measured values that are not drawn and the instruments' panel, in the values'
+    // header; both hidden until a page is built.
+    gridMedidos_ = new TAdvListGrid(valores_.header);
+    gridMedidos_->setObjectName(QStringLiteral("AdvListGrid_Medidos"));
+    gridMedidos_->setGeometry(1, 1, width() - 16, 0);
+    TFrame_ConsultarValores::configurarEstiloGridValores(*gridMedidos_);
+    gridMedidos_->setFixedRowHeight(56);
+    gridMedidos_->setFixedRows(1);
+    anadirColumnasMedidos(*gridMedidos_);
+    gridMedidos_->setVisible(false);
+    roundInstrumentos_ = new TRoundPanel(valores_.header);
+    roundInstrumentos_->setObjectName(QStringLiteral("RoundPanel_Instrumentos"));
+    roundInstrumentos_->setGeometry(1, 1, width() - 16, 0);
+    roundInstrumentos_->setVisible(false);
 
     // The graph page lies over the screen; hidden until a page is built.
     panelGrafica_ = new forms::TPanel(this);
     panelGrafica_->setObjectName(QStringLiteral("Panel_Grafica"));
     panelGrafica_->setColor(uint32_t(info.color));
     panelGrafica_->setGeometry(0, 0, width(), kAltoGraficaSinTitulo);
-    forms::setAnchors(panelGrafica_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+    forms::setAnchors(panelGrafica_, forms::akLeft | forms::akTop | forms::akRight);
     headerGrafica_ = new THeaderPanel(panelGrafica_);
     headerGrafica_->setObjectName(QStringLiteral("HeaderPanel_Grafica"));
     headerGrafica_->setBorderColor(info.colorGray60);
-    headerGrafica_->setGeometry(5, 5, width() - 10, kAltoGraficaSinTitulo - 10);
-    forms::setAnchors(headerGrafica_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
-    forms::gestionarDisposicion(panelGrafica_);
-    forms::setVisiblePropio(panelGrafica_, false);
+    headerGrafica_->setGeometry(0, 0, width(), kAltoGraficaSinTitulo);
+    auto reproductor = [&](const char* nombre, int32_t top, const QString& base) {
+        auto* b = new TImageButton(headerGrafica_);
+        b->setObjectName(QLatin1String(nombre));
+        b->setStyle(Unit_ImageButton::rbImagen);
+        b->setGeometry(width() - 59, top, 40, 40);
+        forms::setAnchors(b, forms::akRight);
+        b->setBackground(diagnosis::imagen(base));
+        b->setBackgroundOver(diagnosis::imagen(base + QStringLiteral("Over")));
+        b->setBackgroundDown(diagnosis::imagen(base + QStringLiteral("Down")));
+        b->setBackgroundDisabled(diagnosis::imagen(base + QStringLiteral("Dis")));
+        b->setVisible(false);
+        return b;
+    };
+    // FF shows the rewind pictures and replays backwards, REW the forward ones, as the layout has them.
+    botonFF_ = reproductor("ImageButton_FF", 73, QStringLiteral("BTNRW"));
+    botonSTOP_ = reproductor("ImageButton_STOP", 113, QStringLiteral("BTNPausa"));
+    botonREW_ = reproductor("ImageButton_REW", 154, QStringLiteral("BTNFF"));
     timerGrafica_ = new QTimer(this);
     timerGrafica_->setObjectName(QStringLiteral("Timer_Grafica"));
     timerGrafica_->setInterval(100);
+    connect(timerGrafica_, &QTimer::timeout, this, [this] { graficaPaso_->tickReplay(); });
+    auto replay = [this](TImageButton* b, grafica::TEstadoGrafica estado) {
+        b->OnMouseDown = [this, estado](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            graficaPaso_->pulsarReplay(estado);
+            timerGrafica_->start();
+        };
+        b->OnMouseUp = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            timerGrafica_->stop();
+            graficaPaso_->soltarReplay();
+        };
+    };
+    replay(botonFF_, grafica::egREW);
+    replay(botonREW_, grafica::egFF);
+    botonSTOP_->OnClick = [this](QObject*) { graficaPaso_->pulsarBotonSTOP(); };
+    forms::gestionarDisposicion(headerGrafica_);
+    forms::gestionarDisposicion(panelGrafica_);
+    panelGrafica_->setVisible(false);
+
+    TComponentesGraficaPaso partes;
+    partes.frame = this;
+    partes.panelGrafica = panelGrafica_;
+    partes.headerGrafica = headerGrafica_;
+    partes.botonREW = botonREW_;
+    partes.botonFF = botonFF_;
+    partes.botonSTOP = botonSTOP_;
+    partes.gridMedidos = gridMedidos_;
+    partes.roundInstrumentos = roundInstrumentos_;
+    partes.panelContValores = valores_.cont;
+    partes.headerValores = valores_.header;
+    partes.panelesMensaje = {mensaje_.panel, nullptr, nullptr};
+    partes.barraBotones = panelBotones_;
+    partes.habilitado = [this](const QString& n) { TVentanaPrincipal* v = ventana(); return v && v->componenteHabilitado(n); };
+    partes.setHabilitado = [this](const QString& n, bool e) {
+        if (TVentanaPrincipal* v = ventana())
+            v->setComponenteHabilitado(n, e);
+    };
+    partes.botonInstrumentos = [this]() -> TImageButton* {
+        TVentanaPrincipal* v = ventana();
+        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
+    };
+    graficaPaso_ = std::make_unique<TGraficaPaso>(std::move(partes));
 
     forms::setVisiblePropio(mensaje_.panel, false);
     terminarConstruccion([this] { FrameResize(); });
@@ -168,12 +238,12 @@ void TFrame_Interaccion::disponer(int32_t tipoGrafico, bool clasica, const TPaso
         return;
     diagnosis::sinExcepciones([&] {
         disponerPantalla();
+        // A page built for the step before goes; an open mode builds it again at the next delivery.
+        graficaPaso_->liberarPagina();
         if (tipoGrafico == 2) {
             forms::setAlign(mensaje_.panel, forms::alClient);
             forms::setVisiblePropio(valores_.panel, false);
             forms::setVisiblePropio(panelBotones_, false);
-            forms::setVisiblePropio(panelInstrumentos_, false);
-            forms::setVisiblePropio(panelGrafica_, false);
             forms::realinear(this);
             return;
         }
@@ -182,10 +252,8 @@ void TFrame_Interaccion::disponer(int32_t tipoGrafico, bool clasica, const TPaso
             mensaje_.panel->resize(mensaje_.panel->width(), diagnosis::kAltoMensajeInteraccion);
             forms::setVisiblePropio(mensaje_.panel, false);
         }
-        forms::setVisiblePropio(panelGrafica_, false);
         if (clasica) {
-            // The classic road's buttons by the reply's interactivity code, the instruments page hidden.
-            forms::setVisiblePropio(panelInstrumentos_, false);
+            // The classic road's buttons by the reply's interactivity code.
             if (const int32_t codigo = diagnosis::interactividadClasica(); codigo >= 1 && codigo <= 3) {
                 forms::setVisiblePropio(opc_[2], codigo == 3);
                 forms::setVisiblePropio(opc_[3], codigo == 3);
@@ -222,7 +290,7 @@ void TFrame_Interaccion::mostrarInformacion_DATA_COM(const TPasoPtr& paso)
 {
     diagnosis::conError101([&] {
         pasoActual_ = paso;
-        if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE) {
+        if (graficaPaso_->modo() != TTipoGraficaMedida::tgmNONE) {
             mostrarValoresMedidos_DATA_COM(paso, paso ? paso->getMedidasPaso() : nullptr);
             return;
         }
@@ -538,64 +606,28 @@ void TFrame_Interaccion::anterior()
 
 // --- Graph page.
 
+TTipoGraficaMedida TFrame_Interaccion::tipoGraficaMedida() const
+{
+    return graficaPaso_->modo();
+}
+
 void TFrame_Interaccion::visualizarInstrumentosVirtuales()
 {
-    TVentanaPrincipal* v = ventana();
-    static const char* const kBotones[] = {"RoundButton_Continue", "RoundButton_Back", "ImageButton_Switch"};
-    if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE) {
-        if (v)
-            for (size_t k = 0; k < 3; ++k)
-                v->setComponenteHabilitado(QLatin1String(kBotones[k]), estadoPaneles_[k]);
-        cerrarGraficaPaso();
-        return;
-    }
-    // The page kind from the first measurement of the step meant for a curve, a bar or an instrument; a
-    // step without one has no page, and the press changes nothing.
-    TTipoGraficaMedida tipo = TTipoGraficaMedida::tgmNONE;
-    const TListaPtr M = pasoActual_ ? pasoActual_->getMedidasPaso() : nullptr;
-    for (int32_t i = 0; i < diagnosis::numeroElementos(M) && tipo == TTipoGraficaMedida::tgmNONE; ++i)
-        if (auto m = M->getElemento<TMedidaDataCom>(i)) {
-            const int32_t r = m->getIdRepresentacion();
-            tipo = r == 4 ? TTipoGraficaMedida::tgmGRAFICALINEAL : r == 5 ? TTipoGraficaMedida::tgmGRAFICABARRAS : r == 6 ? TTipoGraficaMedida::tgmINSTRUMENTOS : TTipoGraficaMedida::tgmNONE;
-        }
-    if (tipo == TTipoGraficaMedida::tgmNONE)
-        return;
-    if (v)
-        for (size_t k = 0; k < 3; ++k) {
-            estadoPaneles_[k] = v->componenteHabilitado(QLatin1String(kBotones[k]));
-            v->setComponenteHabilitado(QLatin1String(kBotones[k]), false);
-        }
-    graficandoMedidasPaso_ = tipo;
+    // Opens the mode of the step's first measurement meant for a curve, a bar or an instrument (a step
+    // without one changes nothing), or closes the open page, giving Continue, Back and Switch back.
+    if (graficaPaso_->modo() != TTipoGraficaMedida::tgmNONE)
+        timerGrafica_->stop();
+    diagnosis::sinExcepciones([&] { graficaPaso_->conmutar(pasoActual_); });
+    if (graficaPaso_->modo() == TTipoGraficaMedida::tgmNONE)
+        forms::realinear(this);
 }
 
 void TFrame_Interaccion::mostrarValoresMedidos_DATA_COM(const TPasoPtr& paso, const TListaPtr& listaMedidas)
 {
-    Q_UNUSED(listaMedidas);
-    if (paginaConstruida_)
-        return;
-    // The page's frame: the message area hidden, the page panel at its minimum height over the values.
-    mensajeVisibleAntesGrafica_ = !mensaje_.panel->isHidden();
-    forms::setVisiblePropio(mensaje_.panel, false);
-    alturaMinimaGrafica_ = paso && !paso->getTituloGrafica().isEmpty() ? kAltoGraficaConTitulo : kAltoGraficaSinTitulo;
-    headerGrafica_->setCaption(paso ? paso->getTituloGrafica() : QString());
-    const int32_t alto = panelBotones_->isHidden() ? height() - 1 : height() - 41;
-    panelGrafica_->setGeometry(0, 0, width(), std::max(alturaMinimaGrafica_, alto));
-    headerGrafica_->setGeometry(5, 5, width() - 10, panelGrafica_->height() - 10);
-    forms::setVisiblePropio(panelGrafica_, true);
-    panelGrafica_->raise();
-    paginaConstruida_ = true;
-}
-
-void TFrame_Interaccion::cerrarGraficaPaso()
-{
-    graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
-    if (!paginaConstruida_)
-        return;
-    paginaConstruida_ = false;
-    forms::setVisiblePropio(panelInstrumentos_, false);
-    forms::setVisiblePropio(panelGrafica_, false);
-    forms::setVisiblePropio(mensaje_.panel, mensajeVisibleAntesGrafica_);
-    forms::realinear(this);
+    // The page takes the values' room: the value panels go, and come back at the first delivery after it.
+    if (!graficaPaso_->construida())
+        liberarPanelesValores();
+    graficaPaso_->mostrarGraficaPaso_DATA_COM(paso, listaMedidas);
 }
 
 // --- Reset, resize and the host texts.
@@ -605,19 +637,16 @@ void TFrame_Interaccion::resetearFrame()
     diagnosis::sinExcepciones([&] {
         liberarPanelesValores();
         timerGrafica_->stop();
-        paginaConstruida_ = false;
-        forms::setVisiblePropio(panelInstrumentos_, false);
-        forms::setVisiblePropio(panelGrafica_, false);
+        graficaPaso_->liberarPagina();
     });
 }
 
 void TFrame_Interaccion::FrameResize()
 {
     redimensionarValores();
-    if (paginaConstruida_) {
-        const int32_t alto = panelBotones_->isHidden() ? height() - 1 : height() - 41;
-        panelGrafica_->setGeometry(0, 0, width(), std::max(alturaMinimaGrafica_, alto));
-        headerGrafica_->setGeometry(5, 5, width() - 10, panelGrafica_->height() - 10);
+    if (graficaPaso_) {
+        panelGrafica_->resize(width(), panelGrafica_->height());
+        graficaPaso_->redimensionarGraficaPaso();
     }
     ajustarMensajeInformativo();
     mensaje_.richEdit->viewport()->update();
