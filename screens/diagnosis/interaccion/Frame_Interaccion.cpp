@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace korvex {
@@ -645,6 +646,10 @@ void TFrame_Interaccion::FrameResize()
 {
     redimensionarValores();
     if (graficaPaso_) {
+        // The page's grid and instruments as wide as the values' header.
+        const int32_t ancho = std::max(0, valores_.header->width() - 2);
+        gridMedidos_->resize(ancho, gridMedidos_->height());
+        roundInstrumentos_->resize(ancho, roundInstrumentos_->height());
         panelGrafica_->resize(width(), panelGrafica_->height());
         graficaPaso_->redimensionarGraficaPaso();
     }
