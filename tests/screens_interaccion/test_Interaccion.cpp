@@ -473,6 +473,54 @@ TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurem
     }
 }
 
+TEST(InteraccionRuntime, TheStepSummaryHoldsTheMessageThePanelsAndTheCurves)
+{
+    ConMotor motor;
+    QWidget ventana;
+    ventana.resize(788, 424);
+    TFrame_Interaccion f(&ventana);
+    f.setGeometry(0, 0, 788, 424);
+    auto filas = [](const TPasoResumenPtr& r) {
+        QStringList l;
+        for (int32_t i = 0; i < r->medidasCount(); ++i)
+            l << r->GetMedidaName(i) + "=" + r->GetMedidaValue(i) + "|" + r->GetMedidaValue2(i) + "|" + r->GetMedidaValue3(i);
+        return l;
+    };
+    TPasoPtr p = paso(44, {"On", "Off"}, {"Fan test"}, 0, {medida("Duty", "5"), medida("Speed", "10", 4)});
+    const auto grafica = std::make_shared<TGraficaResumen>();
+    // By layout: 1 only the rows, 2 and 3 the message and the rows; with a summary graph the curve's panel
+    // is left out (the graph has it).
+    const struct {
+        int32_t disposicion;
+        bool conGrafica;
+        QString texto;
+        QStringList filas;
+    } casos[] = {{1, false, "", {"DUTY=5 bar||", "SPEED=10 bar||"}},
+                 {3, false, "Fan test", {"DUTY=5 bar||", "SPEED=10 bar||"}},
+                 {3, true, "Fan test", {"DUTY=5 bar||"}},
+                 {2, false, "Fan test", {"DUTY=5 bar||", "SPEED=10 bar||"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.disposicion);
+        f.configurarTipoGrafico_DATA_COM(c.disposicion, p);
+        f.cargarFrame_DATA_COM(p);
+        auto r = std::make_shared<TPasoResumen>();
+        if (c.conGrafica)
+            r->setGrafica(grafica);
+        f.obtenerValoresPaso(r);
+        EXPECT_EQ(r->getStyle(), TPasoStyle::psPaneles);
+        EXPECT_EQ(r->getText().trimmed(), c.texto);
+        EXPECT_EQ(filas(r), c.filas);
+    }
+    // With the graph page open and no summary graph, the page's curves follow the panels' rows.
+    f.configurarTipoGrafico_DATA_COM(1, p);
+    f.cargarFrame_DATA_COM(p);
+    f.visualizarInstrumentosVirtuales();
+    f.mostrarInformacion_DATA_COM(p);
+    auto r = std::make_shared<TPasoResumen>();
+    f.obtenerValoresPaso(r);
+    EXPECT_EQ(filas(r), (QStringList{"SPEED=10 bar||"}));
+}
+
 // --- The full-screen interaction.
 
 TEST(InteraccionTotalRuntime, LayoutAndButtonsFromTheStep)

@@ -2,6 +2,7 @@
 
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
 #include "screens/diagnosis/graficapaso/GraficaPaso.h"
+#include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
 #include "screens/diagnosis/interaccion/MotorInteraccion.h"
 #include "screens/diagnosis/medirvalores/TextoHost.h"
 
@@ -666,6 +667,36 @@ QString TFrame_Interaccion::obtenerValores()
     for (TPanel_Interaccion* p : paneles_)
         entradas << QStringList{p->getNombre(), p->getValor().trimmed()};
     return diagnosis::textoHost(entradas);
+}
+
+void TFrame_Interaccion::obtenerValoresPaso(const TPasoResumenPtr& paso)
+{
+    if (!paso)
+        return;
+    diagnosis::sinExcepciones([&] {
+        paso->setStyle(TPasoStyle::psPaneles);
+        if (tipoGrafico_ < 1 || tipoGrafico_ > 3)
+            return;
+        if (tipoGrafico_ != 1)
+            if (const QString t = mensaje_.richEdit->toPlainText(); !t.trimmed().isEmpty()) {
+                paso->setCabText(mensaje_.header->Caption());
+                paso->setText(t);
+            }
+        const bool conGrafica = paso->getGrafica() != nullptr;
+        const TListaPtr M = pasoActual_ ? pasoActual_->getMedidasPaso() : nullptr;
+        for (size_t i = 0; i < paneles_.size(); ++i) {
+            if (conGrafica && int32_t(i) < diagnosis::numeroElementos(M))
+                if (auto m = M->getElemento<TMedidaDataCom>(int32_t(i))) {
+                    const int32_t r = m->getIdRepresentacion();
+                    if (r == 4 || r == 5)
+                        continue;
+                }
+            paso->addMedida(paneles_[i]->getNombre(), paneles_[i]->getValor(), QString(), QString());
+        }
+        if (!conGrafica)
+            for (TPanel_MedidaGrafica* p : graficaPaso_->pagina().paneles)
+                paso->addMedida(p->getNombre(), p->getValor(), QString(), QString());
+    });
 }
 
 // --- Registration.

@@ -17,6 +17,7 @@
 #include "screens/diagnosis/interaccion/FrameInteraccionComun.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
+#include "screens/diagnosis/services/FramesTipoAccion.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/diagnosis/services/ValoresHostDiagnosis.h"
 
@@ -46,6 +47,7 @@ class TFrame_Interaccion : public TFrameInteraccionComun,
                            public IFrame_InteraccionDataCom,
                            public IFrame_BotonIVVentana,
                            public IFrame_InstrumentosVirtualesVentana,
+                           public IFramePasoResumen,
                            public IFrameCargaSimple,
                            public IFrameRefresco {
     Q_OBJECT
@@ -77,6 +79,9 @@ public:
     void resetearFrame() override;
     bool ofreceBloquear() const override { return true; }
     QString obtenerValores() override;
+    // The step's summary for the function report: the message and a row per value panel (those of curves
+    // and bars left out when the summary has a graph of its own), then the graph page's curves.
+    void obtenerValoresPaso(const TPasoResumenPtr& paso) override;
     void FrameResize();
 
     // --- The graph page and the instruments button.
