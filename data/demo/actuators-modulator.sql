@@ -10,5 +10,5 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
     ('Modulator on|Modulator off|Hold Modulator on to pulse the front left modulator, release it to stop|Modulator current|# A|Brake pressure circuit 1|# bar|Selected option|_', 13401, 1),
     ('Modulador on|Modulador off|Mantenga Modulador on para accionar el modulador delantero izquierdo, suéltelo para parar|Corriente del modulador|# A|Presión del circuito 1|# bar|Opción elegida|_', 13401, 3);
 
--- The actuator tests run in the interaction state (treatment 5): the fan test and the modulator test.
-UPDATE TDB01 SET FLD05 = 5 WHERE FLD01 IN (8, 14);
+-- The ABS's modulator test runs in the interaction state (treatment 5).
+UPDATE TDB01 SET FLD05 = 5 WHERE FLD01 = 14;
