@@ -92,6 +92,18 @@ TPasoPtr paso(int32_t codigo, QStringList botones, QStringList textos, int32_t v
     return p;
 }
 
+// The actuator-test screen at its designed size on a recording engine.
+struct PantallaRuntime {
+    ConMotor motor;
+    QWidget ventana;
+    TFrame_Interaccion f{&ventana};
+    PantallaRuntime()
+    {
+        ventana.resize(788, 424);
+        f.setGeometry(0, 0, 788, 424);
+    }
+};
+
 QStringList nombres(const std::vector<TPanel_Interaccion*>& paneles)
 {
     QStringList r;
@@ -410,11 +422,8 @@ TEST(InteraccionRuntime, CollectionsComeFirstAndTheMessageFollowsTheVariables)
 
 TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurement)
 {
-    ConMotor motor;
-    QWidget ventana;
-    ventana.resize(788, 424);
-    TFrame_Interaccion f(&ventana);
-    f.setGeometry(0, 0, 788, 424);
+    PantallaRuntime pantalla;
+    TFrame_Interaccion& f = pantalla.f;
     TPasoPtr sinCurva = paso(42, {"On", "Off"}, {"Fan"}, 0, {medida("Speed", "10")});
     f.configurarTipoGrafico_DATA_COM(3, sinCurva);
     f.cargarFrame_DATA_COM(sinCurva);
@@ -475,11 +484,8 @@ TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurem
 
 TEST(InteraccionRuntime, TheStepSummaryHoldsTheMessageThePanelsAndTheCurves)
 {
-    ConMotor motor;
-    QWidget ventana;
-    ventana.resize(788, 424);
-    TFrame_Interaccion f(&ventana);
-    f.setGeometry(0, 0, 788, 424);
+    PantallaRuntime pantalla;
+    TFrame_Interaccion& f = pantalla.f;
     auto filas = [](const TPasoResumenPtr& r) {
         QStringList l;
         for (int32_t i = 0; i < r->medidasCount(); ++i)

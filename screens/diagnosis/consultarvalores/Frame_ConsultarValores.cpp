@@ -310,15 +310,7 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     partes.panelContValores = panelContValores_;
     partes.headerValores = headerValores_;
     partes.panelesMensaje = {panelMensaje_, panelProcesando_, panelEdicion_};
-    partes.habilitado = [this](const QString& n) { TVentanaPrincipal* v = ventana(); return v && v->componenteHabilitado(n); };
-    partes.setHabilitado = [this](const QString& n, bool e) {
-        if (TVentanaPrincipal* v = ventana())
-            v->setComponenteHabilitado(n, e);
-    };
-    partes.botonInstrumentos = [this]() -> TImageButton* {
-        TVentanaPrincipal* v = ventana();
-        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
-    };
+    partes.conVentana([this] { return ventana(); });
     graficaPaso_ = std::make_unique<TGraficaPaso>(std::move(partes));
     forms::gestionarDisposicion(this, [this] { FrameResize(); });
     mostrarFrameAnimacion();

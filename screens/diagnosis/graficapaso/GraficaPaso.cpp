@@ -8,6 +8,7 @@
 #include "controls/grids/Unit_AdvListGrid.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
+#include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/forms/FormasVcl.h"
 
 #include <algorithm>
@@ -16,6 +17,22 @@ namespace korvex {
 
 using grafica::TEstadoGrafica;
 using Unit_ImageButton::TImageButton;
+
+void TComponentesGraficaPaso::conVentana(std::function<TVentanaPrincipal*()> ventana)
+{
+    habilitado = [ventana](const QString& n) {
+        TVentanaPrincipal* v = ventana();
+        return v && v->componenteHabilitado(n);
+    };
+    setHabilitado = [ventana](const QString& n, bool e) {
+        if (TVentanaPrincipal* v = ventana())
+            v->setComponenteHabilitado(n, e);
+    };
+    botonInstrumentos = [ventana]() -> TImageButton* {
+        TVentanaPrincipal* v = ventana();
+        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
+    };
+}
 
 TGraficaPaso::TGraficaPaso(TComponentesGraficaPaso c) : c_(std::move(c))
 {

@@ -27,6 +27,7 @@ class TAdvListGrid;
 class THeaderPanel;
 class TPanel_InstrumentosVirtuales;
 class TRoundPanel;
+class TVentanaPrincipal;
 namespace forms {
 class TPanel;
 }
@@ -56,6 +57,9 @@ struct TComponentesGraficaPaso {
     std::function<bool(const QString&)> habilitado;
     std::function<void(const QString&, bool)> setHabilitado;
     std::function<Unit_ImageButton::TImageButton*()> botonInstrumentos;
+
+    // The three above from the main window the screen lies in (`ventana` answers null outside one).
+    void conVentana(std::function<TVentanaPrincipal*()> ventana);
 };
 
 class TGraficaPaso {

@@ -140,15 +140,7 @@ TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameInteraccionComun(
     partes.headerValores = valores_.header;
     partes.panelesMensaje = {mensaje_.panel, nullptr, nullptr};
     partes.barraBotones = panelBotones_;
-    partes.habilitado = [this](const QString& n) { TVentanaPrincipal* v = ventana(); return v && v->componenteHabilitado(n); };
-    partes.setHabilitado = [this](const QString& n, bool e) {
-        if (TVentanaPrincipal* v = ventana())
-            v->setComponenteHabilitado(n, e);
-    };
-    partes.botonInstrumentos = [this]() -> TImageButton* {
-        TVentanaPrincipal* v = ventana();
-        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
-    };
+    partes.conVentana([this] { return ventana(); });
     graficaPaso_ = std::make_unique<TGraficaPaso>(std::move(partes));
 
     forms::setVisiblePropio(mensaje_.panel, false);
