@@ -20,22 +20,9 @@
 #include <cmath>
 #include <exception>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace korvex::grafica {
 
 namespace {
-
-// Returns the heap's free blocks to the system (glibc keeps them otherwise).
-void devolverMemoriaLibre()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 
 // A row of the measured-values grid: the value text of the panels and instruments (the value-text rule)
 // through the live-values screen's row routine.
@@ -433,11 +420,6 @@ void actualizarMedidasGrafica_DATA_COM(TTipoGraficaMedida tipo, const TLista* me
                 else if (l->getDatoGrafica())
                     l->getDatoGrafica()->insertarNuevoValor(texto, sep);
             }
-            // An X-Y series hands the chart a new point list at every delivery; the blocks freed meanwhile
-            // stay with the allocator, scattered, so the page gives them back to the system each time its
-            // series have turned over.
-            if (unidadX && ++pagina.entregasXY % kMaximoPuntosXY == 0)
-                devolverMemoriaLibre();
         }
         for (TPanel_InstrumentosVirtuales* iv : instrumentos)
             iv->actualizarDato_DATA_COM();

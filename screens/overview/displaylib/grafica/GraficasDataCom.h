@@ -78,8 +78,6 @@ struct TPaginaGrafica {
     bool resumen = false;
     TTipoGraficaMedida tipo = TTipoGraficaMedida::tgmNONE;
     int32_t numValores = kNumValoresTiempo;
-    // Deliveries fed to an X-Y page: every kMaximoPuntosXY of them its series have turned over once.
-    int64_t entregasXY = 0;
     // Frees the chart, the legend panels, the title bar and the histories.
     void liberar();
 };
