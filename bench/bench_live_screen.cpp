@@ -11,8 +11,12 @@
 // The runtime road's deliveries in the same process: six runtime measurements whose values change at every
 // delivery, as rows, value panels and instruments, and a system-display page of six areas; from the
 // delivery entered (consultarValores_DATA_COM, actualizarValoresPaginaSystemDisplay) to the screen painted,
-// the 99th percentile against one engine poll of 100 ms (goal: at most 1).
+// the 99th percentile against one engine poll of 100 ms (goal: at most 1). The same for the actuator-test
+// screen on the runtime road: an actuator step of four buttons whose six measurements show as value panels,
+// and the same step's graph page of six curves opened by the instruments button.
 #include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
+#include "screens/diagnosis/interaccion/Frame_Interaccion.h"
 
 #include "screens/overview/displaylib/Unit_PanelSistemDisplay.h"
 
@@ -26,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <cstdio>
 #include <functional>
@@ -265,6 +270,74 @@ BENCHMARK(BM_RuntimeFilas)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecon
 BENCHMARK(BM_RuntimePaneles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_RuntimeInstrumentos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_RuntimeDisplay)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The actuator-test screen: a runtime actuator step's deliveries, as value panels or on its graph page.
+void medirInteraccion(benchmark::State& state, const char* nombre, bool grafica)
+{
+    ResultadoRuntime r{nombre};
+    for (auto _ : state) {
+        QWidget ventana;
+        ventana.resize(788, 424);
+        auto* f = new TFrame_Interaccion(&ventana);
+        f->setGeometry(0, 0, 788, 424);
+        ventana.show();
+        const std::vector<TMedidaDataComPtr> medidas = medidasRuntime();
+        auto lista = std::make_shared<TLista>();
+        for (const TMedidaDataComPtr& m : medidas) {
+            m->setIdRepresentacion(grafica ? 4 : 0);
+            lista->setElemento(m);
+        }
+        auto e = std::make_shared<TEtiquetaDesarrollo>(65022, QString());
+        e->setNumeroBotones(4);
+        e->setTextoBotones({"Start", "Stop", "Low", "High"});
+        e->setNumeroSegInfo(1);
+        e->setTextoEtiquetas({"Hold a button to drive the fan"});
+        auto paso = std::make_shared<TPaso>(e, 65022);
+        paso->setEtiquetaDesarrollo(e);
+        paso->setCodPaso(65022);
+        paso->setIdRepresentacion(3);
+        paso->setMedidasPaso(lista);
+        auto entrega = [&](int k) {
+            for (int i = 0; i < kValores; ++i)
+                medidas[size_t(i)]->setValor(QString::number(10.0 + i + 0.37 * (k % 50), 'f', 2));
+        };
+        entrega(0);
+        f->configurarTipoGrafico_DATA_COM(3, paso);
+        f->cargarFrame_DATA_COM(paso);
+        if (grafica) {
+            f->visualizarInstrumentosVirtuales();
+            f->mostrarInformacion_DATA_COM(paso);
+        }
+        // Painted into an image: the offscreen platform does not paint a repaint of its own.
+        QImage imagen(ventana.size(), QImage::Format_ARGB32_Premultiplied);
+        ventana.render(&imagen);
+        std::vector<double> us;
+        for (int k = 1; k <= kEntregas; ++k) {
+            entrega(k);
+            const int64_t t0 = ahoraUs();
+            f->mostrarInformacion_DATA_COM(paso);
+            ventana.render(&imagen);
+            us.push_back(double(ahoraUs() - t0));
+        }
+        if (grafica && !f->graficaPaso().grafica()) {
+            state.SkipWithError("the graph page was not built");
+            return;
+        }
+        if (!grafica && f->panelesValores().size() != size_t(kValores)) {
+            state.SkipWithError("the value panels were not built");
+            return;
+        }
+        r.p99 = percentil(us, 0.99);
+    }
+    state.counters["p99_delivery_ms"] = r.p99 / 1000;
+    g_runtime.push_back(r);
+}
+
+void BM_InteraccionPaneles(benchmark::State& s) { medirInteraccion(s, "actuator step, value panels", false); }
+void BM_InteraccionGrafica(benchmark::State& s) { medirInteraccion(s, "actuator step, graph page of 6 curves", true); }
+
+BENCHMARK(BM_InteraccionPaneles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_InteraccionGrafica)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

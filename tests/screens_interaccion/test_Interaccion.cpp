@@ -2,12 +2,15 @@
 // runs against korvex-vci-sim on a pseudo-terminal: the reply's frames fill the facade's labels, which the
 // screens read as the window loads them, and their requests land in the simulator's log. The runtime road
 // runs with a recording engine in place of the session facade.
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
 #include "screens/diagnosis/interaccion/Frame_Interaccion.h"
 #include "screens/diagnosis/interaccion/MotorInteraccion.h"
 #include "screens/diagnosis/interacciontotal/Frame_InteraccionTotal.h"
 
 #include "communication/ValoresPrueba.h"
 #include "controls/buttons/Unit_ImageButton.h"
+#include "controls/grids/Unit_AdvListGrid.h"
+#include "controls/panels/Unit_RoundPanel.h"
 #include "engine/entities/Coleccion.h"
 #include "foundation/widgets/UtilsTexto.h"
 
@@ -88,6 +91,18 @@ TPasoPtr paso(int32_t codigo, QStringList botones, QStringList textos, int32_t v
     p->setColeccionesPaso(C);
     return p;
 }
+
+// The actuator-test screen at its designed size on a recording engine.
+struct PantallaRuntime {
+    ConMotor motor;
+    QWidget ventana;
+    TFrame_Interaccion f{&ventana};
+    PantallaRuntime()
+    {
+        ventana.resize(788, 424);
+        f.setGeometry(0, 0, 788, 424);
+    }
+};
 
 QStringList nombres(const std::vector<TPanel_Interaccion*>& paneles)
 {
@@ -407,37 +422,109 @@ TEST(InteraccionRuntime, CollectionsComeFirstAndTheMessageFollowsTheVariables)
 
 TEST(InteraccionRuntime, TheInstrumentsButtonOpensThePageOnlyForAGraphedMeasurement)
 {
-    ConMotor motor;
-    QWidget ventana;
-    ventana.resize(788, 424);
-    TFrame_Interaccion f(&ventana);
-    f.setGeometry(0, 0, 788, 424);
+    PantallaRuntime pantalla;
+    TFrame_Interaccion& f = pantalla.f;
     TPasoPtr sinCurva = paso(42, {"On", "Off"}, {"Fan"}, 0, {medida("Speed", "10")});
     f.configurarTipoGrafico_DATA_COM(3, sinCurva);
     f.cargarFrame_DATA_COM(sinCurva);
     f.visualizarInstrumentosVirtuales();
     EXPECT_EQ(f.tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
+    // The page is the live-values screen's component: a chart with its play buttons on a time line, none
+    // on a bar page, instruments on their own panel; the value that is not drawn goes to the grid.
     const struct {
         int32_t representacion;
         TTipoGraficaMedida tipo;
         QString titulo;
         int alto;
-    } casos[] = {{4, TTipoGraficaMedida::tgmGRAFICALINEAL, "Fan speed", 309}, {5, TTipoGraficaMedida::tgmGRAFICABARRAS, "", 269}, {6, TTipoGraficaMedida::tgmINSTRUMENTOS, "", 269}};
+        bool grafica, reproductor;
+    } casos[] = {{4, TTipoGraficaMedida::tgmGRAFICALINEAL, "Fan speed", 309, true, true},
+                 {4, TTipoGraficaMedida::tgmGRAFICALINEAL, "", 269, true, true},
+                 {5, TTipoGraficaMedida::tgmGRAFICABARRAS, "", 269, true, false},
+                 {6, TTipoGraficaMedida::tgmINSTRUMENTOS, "", 0, false, false}};
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.representacion);
         TPasoPtr p = paso(43, {"On", "Off"}, {"Fan"}, 0, {medida("Duty", "5"), medida("Speed", "10", c.representacion)});
         p->setTituloGrafica(c.titulo);
         f.cargarFrame_DATA_COM(p);
         f.visualizarInstrumentosVirtuales();
         EXPECT_EQ(f.tipoGraficaMedida(), c.tipo);
         f.mostrarInformacion_DATA_COM(p);
-        EXPECT_FALSE(f.panelGrafica()->isHidden());
-        EXPECT_GE(f.panelGrafica()->height(), c.alto);
+        EXPECT_EQ(f.panelGrafica()->isHidden(), !c.grafica);
+        EXPECT_EQ(f.graficaPaso().grafica() != nullptr, c.grafica);
+        EXPECT_EQ(f.roundInstrumentos()->isHidden(), c.grafica);
+        if (c.grafica) {
+            EXPECT_GE(f.panelGrafica()->height(), c.alto);
+        }
+        EXPECT_EQ(f.botonSTOP()->isHidden(), !c.reproductor);
+        EXPECT_EQ(f.botonREW()->isHidden(), !c.reproductor);
+        if (c.reproductor) {
+            EXPECT_FALSE(f.botonREW()->isEnabled());
+            EXPECT_FALSE(f.botonFF()->isEnabled());
+            EXPECT_TRUE(f.botonSTOP()->isEnabled());
+        }
+        EXPECT_EQ(f.gridMedidos()->countObjetos(), 1);
+        EXPECT_TRUE(f.panelesValores().empty());
         EXPECT_TRUE(f.panelMensajeInformativo()->isHidden());
+        // A second delivery feeds the page instead of building another.
+        grafica::TGrafica* antes = f.graficaPaso().grafica();
+        f.mostrarInformacion_DATA_COM(p);
+        EXPECT_EQ(f.graficaPaso().grafica(), antes);
         f.visualizarInstrumentosVirtuales();
         EXPECT_EQ(f.tipoGraficaMedida(), TTipoGraficaMedida::tgmNONE);
         EXPECT_TRUE(f.panelGrafica()->isHidden());
+        EXPECT_TRUE(f.roundInstrumentos()->isHidden());
+        EXPECT_EQ(f.graficaPaso().grafica(), nullptr);
+        EXPECT_EQ(f.gridMedidos()->countObjetos(), 0);
         EXPECT_FALSE(f.panelMensajeInformativo()->isHidden());
+        // The value panels come back at the next delivery.
+        f.mostrarInformacion_DATA_COM(p);
+        EXPECT_EQ(f.panelesValores().size(), 2u);
     }
+}
+
+TEST(InteraccionRuntime, TheStepSummaryHoldsTheMessageThePanelsAndTheCurves)
+{
+    PantallaRuntime pantalla;
+    TFrame_Interaccion& f = pantalla.f;
+    auto filas = [](const TPasoResumenPtr& r) {
+        QStringList l;
+        for (int32_t i = 0; i < r->medidasCount(); ++i)
+            l << r->GetMedidaName(i) + "=" + r->GetMedidaValue(i) + "|" + r->GetMedidaValue2(i) + "|" + r->GetMedidaValue3(i);
+        return l;
+    };
+    TPasoPtr p = paso(44, {"On", "Off"}, {"Fan test"}, 0, {medida("Duty", "5"), medida("Speed", "10", 4)});
+    const auto grafica = std::make_shared<TGraficaResumen>();
+    // By layout: 1 only the rows, 2 and 3 the message and the rows; with a summary graph the curve's panel
+    // is left out (the graph has it).
+    const struct {
+        int32_t disposicion;
+        bool conGrafica;
+        QString texto;
+        QStringList filas;
+    } casos[] = {{1, false, "", {"DUTY=5 bar||", "SPEED=10 bar||"}},
+                 {3, false, "Fan test", {"DUTY=5 bar||", "SPEED=10 bar||"}},
+                 {3, true, "Fan test", {"DUTY=5 bar||"}},
+                 {2, false, "Fan test", {"DUTY=5 bar||", "SPEED=10 bar||"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.disposicion);
+        f.configurarTipoGrafico_DATA_COM(c.disposicion, p);
+        f.cargarFrame_DATA_COM(p);
+        auto r = std::make_shared<TPasoResumen>();
+        if (c.conGrafica)
+            r->setGrafica(grafica);
+        f.obtenerValoresPaso(r);
+        EXPECT_EQ(r->getStyle(), TPasoStyle::psPaneles);
+        EXPECT_EQ(r->getText().trimmed(), c.texto);
+        EXPECT_EQ(filas(r), c.filas);
+    }
+    // With the graph page open and no summary graph, the page's curves follow the panels' rows.
+    f.configurarTipoGrafico_DATA_COM(1, p);
+    f.cargarFrame_DATA_COM(p);
+    f.visualizarInstrumentosVirtuales();
+    f.mostrarInformacion_DATA_COM(p);
+    auto r = std::make_shared<TPasoResumen>();
+    f.obtenerValoresPaso(r);
+    EXPECT_EQ(filas(r), (QStringList{"SPEED=10 bar||"}));
 }
 
 // --- The full-screen interaction.

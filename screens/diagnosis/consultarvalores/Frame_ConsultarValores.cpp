@@ -212,22 +212,7 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     for (TAdvListGrid* g : {gridValores_, gridMedidos_}) {
         configurarEstiloGridValores(*g);
         g->setFixedRows(1);
-        const QFont cabecera = forms::fuentePuntos(QStringLiteral("Arial"), 13, true);
-        auto col = [&](const QString& t, TAlineacionAdvListGrid a, TAdvTipoColumna k, int32_t margen, int32_t ancho,
-                       bool linea) {
-            auto c = std::make_shared<TAdvColumna>(t, a, k, margen, ancho, linea);
-            c->SetFixedFont(cabecera);
-            g->anadirColumna(c);
-            return c;
-        };
-        col(diagnosis::mensaje(QStringLiteral("Mensaje_DatosCliente3")), aalgIzquierda, tcalgAjustada, 5, -1, false)
-            ->setAlineacionCabecera(aalgCentrar);
-        const TAdvColumnaPtr boton = col(QString(), aalgIzquierda, tcalgBoton, 0, 40, true);
-        boton->setButton(diagnosis::imagen(QStringLiteral("BTNInfo")));
-        boton->setButtonCursor(Qt::ArrowCursor);
-        col(diagnosis::mensaje(QStringLiteral("Etiqueta_ActualValue")), aalgCentrar, tcalgTamanoFijo, 5, 210, true);
-        col(diagnosis::mensaje(QStringLiteral("Etiqueta_MinValue")), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
-        col(diagnosis::mensaje(QStringLiteral("Etiqueta_MaxValue")), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
+        anadirColumnasMedidos(*g);
     }
     gridValores_->OnClickButton = [this](QObject*, TObject*, int32_t c, int32_t f) { AdvListGrid_ValoresClickButton(c, f); };
     gridValores_->setVisible(false);
@@ -325,15 +310,7 @@ TFrame_ConsultarValores::TFrame_ConsultarValores(QWidget* owner) : TFrameBase(QL
     partes.panelContValores = panelContValores_;
     partes.headerValores = headerValores_;
     partes.panelesMensaje = {panelMensaje_, panelProcesando_, panelEdicion_};
-    partes.habilitado = [this](const QString& n) { TVentanaPrincipal* v = ventana(); return v && v->componenteHabilitado(n); };
-    partes.setHabilitado = [this](const QString& n, bool e) {
-        if (TVentanaPrincipal* v = ventana())
-            v->setComponenteHabilitado(n, e);
-    };
-    partes.botonInstrumentos = [this]() -> TImageButton* {
-        TVentanaPrincipal* v = ventana();
-        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
-    };
+    partes.conVentana([this] { return ventana(); });
     graficaPaso_ = std::make_unique<TGraficaPaso>(std::move(partes));
     forms::gestionarDisposicion(this, [this] { FrameResize(); });
     mostrarFrameAnimacion();

@@ -8,6 +8,7 @@
 #include "controls/grids/Unit_AdvListGrid.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
+#include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/forms/FormasVcl.h"
 
 #include <algorithm>
@@ -16,6 +17,22 @@ namespace korvex {
 
 using grafica::TEstadoGrafica;
 using Unit_ImageButton::TImageButton;
+
+void TComponentesGraficaPaso::conVentana(std::function<TVentanaPrincipal*()> ventana)
+{
+    habilitado = [ventana](const QString& n) {
+        TVentanaPrincipal* v = ventana();
+        return v && v->componenteHabilitado(n);
+    };
+    setHabilitado = [ventana](const QString& n, bool e) {
+        if (TVentanaPrincipal* v = ventana())
+            v->setComponenteHabilitado(n, e);
+    };
+    botonInstrumentos = [ventana]() -> TImageButton* {
+        TVentanaPrincipal* v = ventana();
+        return v ? qobject_cast<TImageButton*>(v->componente(QStringLiteral("RoundButton_InstrumentosVirtuales"))) : nullptr;
+    };
+}
 
 TGraficaPaso::TGraficaPaso(TComponentesGraficaPaso c) : c_(std::move(c))
 {
@@ -60,6 +77,11 @@ void TGraficaPaso::ponerImagenesSTOP(const QString& base)
     c_.botonSTOP->setBackgroundOver(diagnosis::imagen(base + QStringLiteral("Over")));
     c_.botonSTOP->setBackgroundDown(diagnosis::imagen(base + QStringLiteral("Down")));
     c_.botonSTOP->setBackgroundDisabled(diagnosis::imagen(base + QStringLiteral("Dis")));
+}
+
+bool TGraficaPaso::conBarra() const
+{
+    return c_.barraBotones && !c_.barraBotones->isHidden();
 }
 
 bool TGraficaPaso::lineaConTiempo() const
@@ -179,6 +201,8 @@ void TGraficaPaso::ajustarAlturaMedidos()
     if (!c_.frame || !c_.panelContValores || !c_.gridMedidos || !c_.headerValores)
         return;
     int32_t sitio = c_.frame->height() - c_.panelContValores->y() - 1;
+    if (conBarra())
+        sitio -= kReservaBarra;
     if (modo_ == TTipoGraficaMedida::tgmINSTRUMENTOS)
         sitio -= kReservaInstrumentos;
     c_.panelContValores->resize(c_.panelContValores->width(), std::max(0, std::min(c_.panelContValores->height(), sitio)));
@@ -209,9 +233,10 @@ void TGraficaPaso::redimensionarGraficaPaso()
             p->redimensionarPanel(W - G - (recortado ? 12 : 0), G);
     }
     if (c_.panelGrafica && !c_.panelGrafica->isHidden()) {
-        int32_t alto = H - 1;
+        int32_t alto = conBarra() ? H - 1 - kAltoBarra : H - 1;
         if (g && g->countObjetos() > 0) {
-            const int32_t R = g->getTotalHeight(c_.headerValores ? c_.headerValores->width() : g->width()) + 5;
+            const int32_t R = g->getTotalHeight(c_.headerValores ? c_.headerValores->width() : g->width()) + 5 +
+                              (conBarra() ? kAltoBarra : 0);
             const bool conGrafica = pagina_.grafica && !pagina_.grafica->isHidden();
             alto = conGrafica ? (R + alturaMinimaGrafica_ > H ? alturaMinimaGrafica_ : H - R) : kAltoSoloGrid;
         }
@@ -235,9 +260,8 @@ void TGraficaPaso::redimensionarGraficaPaso()
     ajustarAlturaMedidos();
 }
 
-void TGraficaPaso::cerrarGraficaPaso()
+void TGraficaPaso::liberarPagina()
 {
-    const TTipoGraficaMedida modo = modo_;
     diagnosis::sinExcepciones([&] { pagina_.liberar(); });
     for (auto it = instrumentos_.rbegin(); it != instrumentos_.rend(); ++it)
         delete *it;
@@ -246,11 +270,6 @@ void TGraficaPaso::cerrarGraficaPaso()
         c_.gridMedidos->borrarObjetos();
         c_.gridMedidos->resize(c_.gridMedidos->width(), 0);
     }
-    if (modo != TTipoGraficaMedida::tgmNONE)
-        ponerImagenesBotonIV(modo == TTipoGraficaMedida::tgmINSTRUMENTOS ? QStringLiteral("BTNInst")
-                                                                       : QStringLiteral("BTNTimeProfile"));
-    modo_ = TTipoGraficaMedida::tgmNONE;
-    ponerImagenesSTOP(QStringLiteral("BTNPausa"));
     if (c_.roundInstrumentos)
         c_.roundInstrumentos->setVisible(false);
     if (c_.panelGrafica)
@@ -262,6 +281,17 @@ void TGraficaPaso::cerrarGraficaPaso()
     construida_ = false;
     unidadX_.reset();
     ejes_.clear();
+}
+
+void TGraficaPaso::cerrarGraficaPaso()
+{
+    const TTipoGraficaMedida modo = modo_;
+    liberarPagina();
+    if (modo != TTipoGraficaMedida::tgmNONE)
+        ponerImagenesBotonIV(modo == TTipoGraficaMedida::tgmINSTRUMENTOS ? QStringLiteral("BTNInst")
+                                                                       : QStringLiteral("BTNTimeProfile"));
+    modo_ = TTipoGraficaMedida::tgmNONE;
+    ponerImagenesSTOP(QStringLiteral("BTNPausa"));
 }
 
 void TGraficaPaso::pulsarSTOP()
@@ -283,10 +313,54 @@ void TGraficaPaso::replay(TEstadoGrafica estado)
     redibujar();
 }
 
+void TGraficaPaso::pulsarReplay(TEstadoGrafica estado)
+{
+    estadoReplay_ = estado;
+    replay(estado);
+}
+
+void TGraficaPaso::tickReplay()
+{
+    replay(estadoReplay_);
+}
+
+void TGraficaPaso::pulsarBotonSTOP()
+{
+    if (!pagina_.grafica)
+        return;
+    const bool jugando = pagina_.grafica->getEstado() == grafica::egPLAY;
+    pulsarSTOP();
+    ponerImagenesSTOP(jugando ? QStringLiteral("BTNPlay") : QStringLiteral("BTNPausa"));
+    for (TImageButton* b : {c_.botonREW, c_.botonFF})
+        if (b)
+            b->setEnabled(jugando);
+}
+
 void TGraficaPaso::soltarReplay()
 {
+    estadoReplay_ = grafica::egSTOP;
     if (pagina_.grafica && (pagina_.grafica->getEstado() == grafica::egREW || pagina_.grafica->getEstado() == grafica::egFF))
         pagina_.grafica->setEstado(grafica::egSTOP);
+}
+
+void anadirColumnasMedidos(TAdvListGrid& g)
+{
+    const QFont cabecera = forms::fuentePuntos(QStringLiteral("Arial"), 13, true);
+    auto col = [&](const QString& t, TAlineacionAdvListGrid a, TAdvTipoColumna k, int32_t margen, int32_t ancho,
+                   bool linea) {
+        auto c = std::make_shared<TAdvColumna>(t, a, k, margen, ancho, linea);
+        c->SetFixedFont(cabecera);
+        g.anadirColumna(c);
+        return c;
+    };
+    col(diagnosis::mensaje(QStringLiteral("Mensaje_DatosCliente3")), aalgIzquierda, tcalgAjustada, 5, -1, false)
+        ->setAlineacionCabecera(aalgCentrar);
+    const TAdvColumnaPtr boton = col(QString(), aalgIzquierda, tcalgBoton, 0, 40, true);
+    boton->setButton(diagnosis::imagen(QStringLiteral("BTNInfo")));
+    boton->setButtonCursor(Qt::ArrowCursor);
+    col(diagnosis::mensaje(QStringLiteral("Etiqueta_ActualValue")), aalgCentrar, tcalgTamanoFijo, 5, 210, true);
+    col(diagnosis::mensaje(QStringLiteral("Etiqueta_MinValue")), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
+    col(diagnosis::mensaje(QStringLiteral("Etiqueta_MaxValue")), aalgCentrar, tcalgTamanoFijo, 5, 100, true);
 }
 
 } // namespace korvex

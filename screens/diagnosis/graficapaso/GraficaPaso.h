@@ -27,6 +27,7 @@ class TAdvListGrid;
 class THeaderPanel;
 class TPanel_InstrumentosVirtuales;
 class TRoundPanel;
+class TVentanaPrincipal;
 namespace forms {
 class TPanel;
 }
@@ -48,11 +49,17 @@ struct TComponentesGraficaPaso {
     QWidget* headerValores = nullptr;
     // The information, processing and edition panels the page hides while it is open.
     std::array<QWidget*, 3> panelesMensaje{};
+    // The screen's option-button bar, when it has one: while it shows, it takes 51 pixels from the values'
+    // room and adds 40 to the grid's allowance.
+    QWidget* barraBotones = nullptr;
     // The main window's side: a button's enabled state by name, and its instruments button (null when
     // there is no window).
     std::function<bool(const QString&)> habilitado;
     std::function<void(const QString&, bool)> setHabilitado;
     std::function<Unit_ImageButton::TImageButton*()> botonInstrumentos;
+
+    // The three above from the main window the screen lies in (`ventana` answers null outside one).
+    void conVentana(std::function<TVentanaPrincipal*()> ventana);
 };
 
 class TGraficaPaso {
@@ -61,6 +68,8 @@ public:
     static constexpr int32_t kAltoSinTitulo = 269;
     static constexpr int32_t kAltoSoloGrid = 54;
     static constexpr int32_t kReservaInstrumentos = 36;
+    static constexpr int32_t kReservaBarra = 51;
+    static constexpr int32_t kAltoBarra = 40;
     static constexpr int32_t kMaximoPorcentaje = 100;
     static constexpr int32_t kMaximoSinModo = 9;
     static constexpr const char* kBotones[3] = {"RoundButton_Continue", "RoundButton_Back", "ImageButton_Switch"};
@@ -81,11 +90,19 @@ public:
     void ajustarAlturaMedidos();
     void redimensionarGraficaPaso();
     void cerrarGraficaPaso();
+    // Frees the page's chart, side panels and instruments and gives the message panels back, keeping the
+    // mode: the next delivery builds the page again.
+    void liberarPagina();
 
     // Playback: STOP toggles play and stop; a held replay button moves the snapshot on every redraw.
     void pulsarSTOP();
     void replay(grafica::TEstadoGrafica estado);
     void soltarReplay();
+    // The play buttons' handlers: a held replay button in `estado` (egREW or egFF) and its 100 ms tick; STOP
+    // toggles play and stop with the button's pictures and the replay buttons enabled only while stopped.
+    void pulsarReplay(grafica::TEstadoGrafica estado);
+    void tickReplay();
+    void pulsarBotonSTOP();
     // Redraws the chart with the page's bounds.
     void redibujar();
 
@@ -105,6 +122,7 @@ private:
     void ponerImagenesBotonIV(const QString& base);
     void ponerImagenesSTOP(const QString& base);
     bool lineaConTiempo() const;
+    bool conBarra() const;
 
     TComponentesGraficaPaso c_;
     TTipoGraficaMedida modo_ = TTipoGraficaMedida::tgmNONE;
@@ -117,6 +135,10 @@ private:
     int32_t alturaMinimaGrafica_ = kAltoSinTitulo;
     std::array<bool, 3> estadoBotones_{};
     std::array<bool, 3> visiblesMensaje_{};
+    grafica::TEstadoGrafica estadoReplay_ = grafica::egSTOP;
 };
+
+// The columns of a page's grid of measured values: name, help button, value, minimum and maximum.
+void anadirColumnasMedidos(TAdvListGrid& grid);
 
 } // namespace korvex

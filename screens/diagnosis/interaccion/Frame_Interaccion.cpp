@@ -1,5 +1,8 @@
 #include "screens/diagnosis/interaccion/Frame_Interaccion.h"
 
+#include "screens/diagnosis/consultarvalores/Frame_ConsultarValores.h"
+#include "screens/diagnosis/graficapaso/GraficaPaso.h"
+#include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
 #include "screens/diagnosis/interaccion/MotorInteraccion.h"
 #include "screens/diagnosis/medirvalores/TextoHost.h"
 
@@ -8,7 +11,9 @@
 #include "communication/facade/FComunicacion.h"
 #include "communication/wait/GestionEspera.h"
 #include "controls/buttons/Unit_ImageButton.h"
+#include "controls/grids/Unit_AdvListGrid.h"
 #include "controls/panels/HeaderPanel.h"
+#include "controls/panels/Unit_RoundPanel.h"
 #include "engine/entities/Coleccion.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/FComunicacion.h"
@@ -25,15 +30,12 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace korvex {
 
 using Unit_ImageButton::TImageButton;
-
-namespace {
-constexpr int32_t kTamBoton = 12;
-} // namespace
 
 TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameInteraccionComun(QLatin1String(kClase), owner)
 {
@@ -62,26 +64,84 @@ TFrame_Interaccion::TFrame_Interaccion(QWidget* owner) : TFrameInteraccionComun(
     forms::setVisiblePropio(panelBotones_, false);
 
     crearAreas();
-    panelInstrumentos_ = new forms::TPanel(valores_.scroll->widget());
-    panelInstrumentos_->setObjectName(QStringLiteral("RoundPanel_Instrumentos"));
-    forms::setVisiblePropio(panelInstrumentos_, false);
+    // The page's grid of the measured values that are not drawn and the instruments' panel, in the values'
+    // header; both hidden until a page is built.
+    gridMedidos_ = new TAdvListGrid(valores_.header);
+    gridMedidos_->setObjectName(QStringLiteral("AdvListGrid_Medidos"));
+    gridMedidos_->setGeometry(1, 1, width() - 16, 0);
+    TFrame_ConsultarValores::configurarEstiloGridValores(*gridMedidos_);
+    gridMedidos_->setFixedRowHeight(56);
+    gridMedidos_->setFixedRows(1);
+    anadirColumnasMedidos(*gridMedidos_);
+    gridMedidos_->setVisible(false);
+    roundInstrumentos_ = new TRoundPanel(valores_.header);
+    roundInstrumentos_->setObjectName(QStringLiteral("RoundPanel_Instrumentos"));
+    roundInstrumentos_->setGeometry(1, 1, width() - 16, 0);
+    roundInstrumentos_->setVisible(false);
 
     // The graph page lies over the screen; hidden until a page is built.
     panelGrafica_ = new forms::TPanel(this);
     panelGrafica_->setObjectName(QStringLiteral("Panel_Grafica"));
     panelGrafica_->setColor(uint32_t(info.color));
     panelGrafica_->setGeometry(0, 0, width(), kAltoGraficaSinTitulo);
-    forms::setAnchors(panelGrafica_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
+    forms::setAnchors(panelGrafica_, forms::akLeft | forms::akTop | forms::akRight);
     headerGrafica_ = new THeaderPanel(panelGrafica_);
     headerGrafica_->setObjectName(QStringLiteral("HeaderPanel_Grafica"));
     headerGrafica_->setBorderColor(info.colorGray60);
-    headerGrafica_->setGeometry(5, 5, width() - 10, kAltoGraficaSinTitulo - 10);
-    forms::setAnchors(headerGrafica_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
-    forms::gestionarDisposicion(panelGrafica_);
-    forms::setVisiblePropio(panelGrafica_, false);
+    headerGrafica_->setGeometry(0, 0, width(), kAltoGraficaSinTitulo);
+    auto reproductor = [&](const char* nombre, int32_t top, const QString& base) {
+        auto* b = new TImageButton(headerGrafica_);
+        b->setObjectName(QLatin1String(nombre));
+        b->setStyle(Unit_ImageButton::rbImagen);
+        b->setGeometry(width() - 59, top, 40, 40);
+        forms::setAnchors(b, forms::akRight);
+        b->setBackground(diagnosis::imagen(base));
+        b->setBackgroundOver(diagnosis::imagen(base + QStringLiteral("Over")));
+        b->setBackgroundDown(diagnosis::imagen(base + QStringLiteral("Down")));
+        b->setBackgroundDisabled(diagnosis::imagen(base + QStringLiteral("Dis")));
+        b->setVisible(false);
+        return b;
+    };
+    // FF shows the rewind pictures and replays backwards, REW the forward ones, as the layout has them.
+    botonFF_ = reproductor("ImageButton_FF", 73, QStringLiteral("BTNRW"));
+    botonSTOP_ = reproductor("ImageButton_STOP", 113, QStringLiteral("BTNPausa"));
+    botonREW_ = reproductor("ImageButton_REW", 154, QStringLiteral("BTNFF"));
     timerGrafica_ = new QTimer(this);
     timerGrafica_->setObjectName(QStringLiteral("Timer_Grafica"));
     timerGrafica_->setInterval(100);
+    connect(timerGrafica_, &QTimer::timeout, this, [this] { graficaPaso_->tickReplay(); });
+    auto replay = [this](TImageButton* b, grafica::TEstadoGrafica estado) {
+        b->OnMouseDown = [this, estado](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            graficaPaso_->pulsarReplay(estado);
+            timerGrafica_->start();
+        };
+        b->OnMouseUp = [this](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            timerGrafica_->stop();
+            graficaPaso_->soltarReplay();
+        };
+    };
+    replay(botonFF_, grafica::egREW);
+    replay(botonREW_, grafica::egFF);
+    botonSTOP_->OnClick = [this](QObject*) { graficaPaso_->pulsarBotonSTOP(); };
+    forms::gestionarDisposicion(headerGrafica_);
+    forms::gestionarDisposicion(panelGrafica_);
+    panelGrafica_->setVisible(false);
+
+    TComponentesGraficaPaso partes;
+    partes.frame = this;
+    partes.panelGrafica = panelGrafica_;
+    partes.headerGrafica = headerGrafica_;
+    partes.botonREW = botonREW_;
+    partes.botonFF = botonFF_;
+    partes.botonSTOP = botonSTOP_;
+    partes.gridMedidos = gridMedidos_;
+    partes.roundInstrumentos = roundInstrumentos_;
+    partes.panelContValores = valores_.cont;
+    partes.headerValores = valores_.header;
+    partes.panelesMensaje = {mensaje_.panel, nullptr, nullptr};
+    partes.barraBotones = panelBotones_;
+    partes.conVentana([this] { return ventana(); });
+    graficaPaso_ = std::make_unique<TGraficaPaso>(std::move(partes));
 
     forms::setVisiblePropio(mensaje_.panel, false);
     terminarConstruccion([this] { FrameResize(); });
@@ -172,12 +232,12 @@ void TFrame_Interaccion::disponer(int32_t tipoGrafico, bool clasica, const TPaso
         return;
     diagnosis::sinExcepciones([&] {
         disponerPantalla();
+        // A page built for the step before goes; an open mode builds it again at the next delivery.
+        graficaPaso_->liberarPagina();
         if (tipoGrafico == 2) {
             forms::setAlign(mensaje_.panel, forms::alClient);
             forms::setVisiblePropio(valores_.panel, false);
             forms::setVisiblePropio(panelBotones_, false);
-            forms::setVisiblePropio(panelInstrumentos_, false);
-            forms::setVisiblePropio(panelGrafica_, false);
             forms::realinear(this);
             return;
         }
@@ -186,10 +246,8 @@ void TFrame_Interaccion::disponer(int32_t tipoGrafico, bool clasica, const TPaso
             mensaje_.panel->resize(mensaje_.panel->width(), diagnosis::kAltoMensajeInteraccion);
             forms::setVisiblePropio(mensaje_.panel, false);
         }
-        forms::setVisiblePropio(panelGrafica_, false);
         if (clasica) {
-            // The classic road's buttons by the reply's interactivity code, the instruments page hidden.
-            forms::setVisiblePropio(panelInstrumentos_, false);
+            // The classic road's buttons by the reply's interactivity code.
             if (const int32_t codigo = diagnosis::interactividadClasica(); codigo >= 1 && codigo <= 3) {
                 forms::setVisiblePropio(opc_[2], codigo == 3);
                 forms::setVisiblePropio(opc_[3], codigo == 3);
@@ -226,7 +284,7 @@ void TFrame_Interaccion::mostrarInformacion_DATA_COM(const TPasoPtr& paso)
 {
     diagnosis::conError101([&] {
         pasoActual_ = paso;
-        if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE) {
+        if (graficaPaso_->modo() != TTipoGraficaMedida::tgmNONE) {
             mostrarValoresMedidos_DATA_COM(paso, paso ? paso->getMedidasPaso() : nullptr);
             return;
         }
@@ -403,54 +461,7 @@ void TFrame_Interaccion::configurarBotonesInteractivos_DATA_COM(const TPasoPtr& 
 
 void TFrame_Interaccion::ajustarTextoBotonesInteractivos()
 {
-    std::vector<TImageButton*> visibles;
-    for (TImageButton* b : opc_)
-        if (!b->isHidden())
-            visibles.push_back(b);
-    if (visibles.empty())
-        return;
-    botones::TFont fuente = opc_[0]->Font();
-    fuente.font = forms::fuentePuntos(fuente.font.family(), kTamBoton, fuente.font.bold());
-    int32_t margen = 4;
-    bool ajuste = false;
-    auto aplicar = [&](TImageButton* b) {
-        b->setFont(fuente);
-        b->setWordWrap(ajuste);
-        b->setInnerMargins(Unit_ImageButton::TRbMargins(margen, 0, margen, 0));
-        b->setToolTip(QString());
-    };
-    for (TImageButton* b : visibles)
-        aplicar(b);
-    const int32_t A = opc_[0]->width() - 2 * margen;
-    auto cabe = [&](const QString& t) {
-        return TUtilsTexto::numeroLineasAjustado(fuente.font, A, t) <= 1 && TUtilsTexto::anchoTexto(fuente.font, t) <= A;
-    };
-    int32_t puntos = kTamBoton;
-    for (TImageButton* b : visibles) {
-        if (puntos == 8)
-            break;
-        if (cabe(b->Caption()))
-            continue;
-        puntos = 10;
-        ajuste = true;
-        fuente.font.setPointSize(10);
-        if (cabe(b->Caption()))
-            continue;
-        puntos = 8;
-        margen = 14;
-        fuente.font.setPointSize(8);
-    }
-    if (puntos == kTamBoton)
-        return;
-    for (TImageButton* b : visibles) {
-        aplicar(b);
-        const int32_t ancho = b->width() - 2 * margen;
-        const QString t = b->Caption();
-        if (TUtilsTexto::numeroLineasAjustado(fuente.font, ancho, t) > 2) {
-            b->setToolTip(t);
-            b->setCaption(TUtilsTexto::ajustarTextoLineas(fuente.font, ancho, 2, t));
-        }
-    }
+    diagnosis::ajustarTextoBotonesOpcion({opc_.begin(), opc_.end()});
 }
 
 void TFrame_Interaccion::Panel_BotonesInteractivosResize()
@@ -589,64 +600,28 @@ void TFrame_Interaccion::anterior()
 
 // --- Graph page.
 
+TTipoGraficaMedida TFrame_Interaccion::tipoGraficaMedida() const
+{
+    return graficaPaso_->modo();
+}
+
 void TFrame_Interaccion::visualizarInstrumentosVirtuales()
 {
-    TVentanaPrincipal* v = ventana();
-    static const char* const kBotones[] = {"RoundButton_Continue", "RoundButton_Back", "ImageButton_Switch"};
-    if (graficandoMedidasPaso_ != TTipoGraficaMedida::tgmNONE) {
-        if (v)
-            for (size_t k = 0; k < 3; ++k)
-                v->setComponenteHabilitado(QLatin1String(kBotones[k]), estadoPaneles_[k]);
-        cerrarGraficaPaso();
-        return;
-    }
-    // The page kind from the first measurement of the step meant for a curve, a bar or an instrument; a
-    // step without one has no page, and the press changes nothing.
-    TTipoGraficaMedida tipo = TTipoGraficaMedida::tgmNONE;
-    const TListaPtr M = pasoActual_ ? pasoActual_->getMedidasPaso() : nullptr;
-    for (int32_t i = 0; i < diagnosis::numeroElementos(M) && tipo == TTipoGraficaMedida::tgmNONE; ++i)
-        if (auto m = M->getElemento<TMedidaDataCom>(i)) {
-            const int32_t r = m->getIdRepresentacion();
-            tipo = r == 4 ? TTipoGraficaMedida::tgmGRAFICALINEAL : r == 5 ? TTipoGraficaMedida::tgmGRAFICABARRAS : r == 6 ? TTipoGraficaMedida::tgmINSTRUMENTOS : TTipoGraficaMedida::tgmNONE;
-        }
-    if (tipo == TTipoGraficaMedida::tgmNONE)
-        return;
-    if (v)
-        for (size_t k = 0; k < 3; ++k) {
-            estadoPaneles_[k] = v->componenteHabilitado(QLatin1String(kBotones[k]));
-            v->setComponenteHabilitado(QLatin1String(kBotones[k]), false);
-        }
-    graficandoMedidasPaso_ = tipo;
+    // Opens the mode of the step's first measurement meant for a curve, a bar or an instrument (a step
+    // without one changes nothing), or closes the open page, giving Continue, Back and Switch back.
+    if (graficaPaso_->modo() != TTipoGraficaMedida::tgmNONE)
+        timerGrafica_->stop();
+    diagnosis::sinExcepciones([&] { graficaPaso_->conmutar(pasoActual_); });
+    if (graficaPaso_->modo() == TTipoGraficaMedida::tgmNONE)
+        forms::realinear(this);
 }
 
 void TFrame_Interaccion::mostrarValoresMedidos_DATA_COM(const TPasoPtr& paso, const TListaPtr& listaMedidas)
 {
-    Q_UNUSED(listaMedidas);
-    if (paginaConstruida_)
-        return;
-    // The page's frame: the message area hidden, the page panel at its minimum height over the values.
-    mensajeVisibleAntesGrafica_ = !mensaje_.panel->isHidden();
-    forms::setVisiblePropio(mensaje_.panel, false);
-    alturaMinimaGrafica_ = paso && !paso->getTituloGrafica().isEmpty() ? kAltoGraficaConTitulo : kAltoGraficaSinTitulo;
-    headerGrafica_->setCaption(paso ? paso->getTituloGrafica() : QString());
-    const int32_t alto = panelBotones_->isHidden() ? height() - 1 : height() - 41;
-    panelGrafica_->setGeometry(0, 0, width(), std::max(alturaMinimaGrafica_, alto));
-    headerGrafica_->setGeometry(5, 5, width() - 10, panelGrafica_->height() - 10);
-    forms::setVisiblePropio(panelGrafica_, true);
-    panelGrafica_->raise();
-    paginaConstruida_ = true;
-}
-
-void TFrame_Interaccion::cerrarGraficaPaso()
-{
-    graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
-    if (!paginaConstruida_)
-        return;
-    paginaConstruida_ = false;
-    forms::setVisiblePropio(panelInstrumentos_, false);
-    forms::setVisiblePropio(panelGrafica_, false);
-    forms::setVisiblePropio(mensaje_.panel, mensajeVisibleAntesGrafica_);
-    forms::realinear(this);
+    // The page takes the values' room: the value panels go, and come back at the first delivery after it.
+    if (!graficaPaso_->construida())
+        liberarPanelesValores();
+    graficaPaso_->mostrarGraficaPaso_DATA_COM(paso, listaMedidas);
 }
 
 // --- Reset, resize and the host texts.
@@ -656,19 +631,20 @@ void TFrame_Interaccion::resetearFrame()
     diagnosis::sinExcepciones([&] {
         liberarPanelesValores();
         timerGrafica_->stop();
-        paginaConstruida_ = false;
-        forms::setVisiblePropio(panelInstrumentos_, false);
-        forms::setVisiblePropio(panelGrafica_, false);
+        graficaPaso_->liberarPagina();
     });
 }
 
 void TFrame_Interaccion::FrameResize()
 {
     redimensionarValores();
-    if (paginaConstruida_) {
-        const int32_t alto = panelBotones_->isHidden() ? height() - 1 : height() - 41;
-        panelGrafica_->setGeometry(0, 0, width(), std::max(alturaMinimaGrafica_, alto));
-        headerGrafica_->setGeometry(5, 5, width() - 10, panelGrafica_->height() - 10);
+    if (graficaPaso_) {
+        // The page's grid and instruments as wide as the values' header.
+        const int32_t ancho = std::max(0, valores_.header->width() - 2);
+        gridMedidos_->resize(ancho, gridMedidos_->height());
+        roundInstrumentos_->resize(ancho, roundInstrumentos_->height());
+        panelGrafica_->resize(width(), panelGrafica_->height());
+        graficaPaso_->redimensionarGraficaPaso();
     }
     ajustarMensajeInformativo();
     mensaje_.richEdit->viewport()->update();
@@ -683,6 +659,36 @@ QString TFrame_Interaccion::obtenerValores()
     for (TPanel_Interaccion* p : paneles_)
         entradas << QStringList{p->getNombre(), p->getValor().trimmed()};
     return diagnosis::textoHost(entradas);
+}
+
+void TFrame_Interaccion::obtenerValoresPaso(const TPasoResumenPtr& paso)
+{
+    if (!paso)
+        return;
+    diagnosis::sinExcepciones([&] {
+        paso->setStyle(TPasoStyle::psPaneles);
+        if (tipoGrafico_ < 1 || tipoGrafico_ > 3)
+            return;
+        if (tipoGrafico_ != 1)
+            if (const QString t = mensaje_.richEdit->toPlainText(); !t.trimmed().isEmpty()) {
+                paso->setCabText(mensaje_.header->Caption());
+                paso->setText(t);
+            }
+        const bool conGrafica = paso->getGrafica() != nullptr;
+        const TListaPtr M = pasoActual_ ? pasoActual_->getMedidasPaso() : nullptr;
+        for (size_t i = 0; i < paneles_.size(); ++i) {
+            if (conGrafica && int32_t(i) < diagnosis::numeroElementos(M))
+                if (auto m = M->getElemento<TMedidaDataCom>(int32_t(i))) {
+                    const int32_t r = m->getIdRepresentacion();
+                    if (r == 4 || r == 5)
+                        continue;
+                }
+            paso->addMedida(paneles_[i]->getNombre(), paneles_[i]->getValor(), QString(), QString());
+        }
+        if (!conGrafica)
+            for (TPanel_MedidaGrafica* p : graficaPaso_->pagina().paneles)
+                paso->addMedida(p->getNombre(), p->getValor(), QString(), QString());
+    });
 }
 
 // --- Registration.

@@ -17,6 +17,7 @@
 #include "screens/diagnosis/interaccion/FrameInteraccionComun.h"
 #include "screens/diagnosis/services/FramesComunicacion.h"
 #include "screens/diagnosis/services/FramesDataComVentana.h"
+#include "screens/diagnosis/services/FramesTipoAccion.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/diagnosis/services/ValoresHostDiagnosis.h"
 
@@ -24,12 +25,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QTimer;
 
 namespace korvex {
 
+class TAdvListGrid;
+class TGraficaPaso;
+class TRoundPanel;
 class TVentanaPrincipal;
 
 namespace Unit_ImageButton {
@@ -42,6 +47,7 @@ class TFrame_Interaccion : public TFrameInteraccionComun,
                            public IFrame_InteraccionDataCom,
                            public IFrame_BotonIVVentana,
                            public IFrame_InstrumentosVirtualesVentana,
+                           public IFramePasoResumen,
                            public IFrameCargaSimple,
                            public IFrameRefresco {
     Q_OBJECT
@@ -73,6 +79,9 @@ public:
     void resetearFrame() override;
     bool ofreceBloquear() const override { return true; }
     QString obtenerValores() override;
+    // The step's summary for the function report: the message and a row per value panel (those of curves
+    // and bars left out when the summary has a graph of its own), then the graph page's curves.
+    void obtenerValoresPaso(const TPasoResumenPtr& paso) override;
     void FrameResize();
 
     // --- The graph page and the instruments button.
@@ -80,7 +89,8 @@ public:
     void setShowBotonIV(bool v) { showBotonIV_ = v; }
     void visualizarInstrumentosVirtuales() override;
     void mostrarValoresMedidos_DATA_COM(const TPasoPtr& paso, const TListaPtr& listaMedidas);
-    TTipoGraficaMedida tipoGraficaMedida() const { return graficandoMedidasPaso_; }
+    TTipoGraficaMedida tipoGraficaMedida() const;
+    TGraficaPaso& graficaPaso() { return *graficaPaso_; }
 
     // --- Option buttons (n from 1 to 4).
     void RoundButton_OpcMouseDown(int32_t n);
@@ -95,6 +105,11 @@ public:
     Unit_ImageButton::TImageButton* botonOpc(int32_t n) const;
     Unit_ImageButton::TImageButton* botonCambiarEje() const { return botonEje_; }
     forms::TPanel* panelGrafica() const { return panelGrafica_; }
+    TAdvListGrid* gridMedidos() const { return gridMedidos_; }
+    TRoundPanel* roundInstrumentos() const { return roundInstrumentos_; }
+    Unit_ImageButton::TImageButton* botonSTOP() const { return botonSTOP_; }
+    Unit_ImageButton::TImageButton* botonREW() const { return botonREW_; }
+    Unit_ImageButton::TImageButton* botonFF() const { return botonFF_; }
 
 private:
     void disponerPantalla();
@@ -111,7 +126,6 @@ private:
     void ajustarTextoBotonesInteractivos();
     void ajustarMensajeInformativo();
     void sinPanelesMensajeCompleto();
-    void cerrarGraficaPaso();
     void ponerTeclasFuncion();
     // What both first displays do before they show the delivery.
     void prepararCarga();
@@ -121,19 +135,18 @@ private:
     Unit_ImageButton::TImageButton* botonEje_ = nullptr;
     forms::TPanel* panelGrafica_ = nullptr;
     THeaderPanel* headerGrafica_ = nullptr;
-    forms::TPanel* panelInstrumentos_ = nullptr;
+    Unit_ImageButton::TImageButton* botonFF_ = nullptr;
+    Unit_ImageButton::TImageButton* botonSTOP_ = nullptr;
+    Unit_ImageButton::TImageButton* botonREW_ = nullptr;
+    TAdvListGrid* gridMedidos_ = nullptr;
+    TRoundPanel* roundInstrumentos_ = nullptr;
     QTimer* timerGrafica_ = nullptr;
+    std::unique_ptr<TGraficaPaso> graficaPaso_;
 
     std::array<int32_t, 4> sem_{};
     bool ayudaAccion_ = false;
     int32_t codigoPasoMostrado_ = -1;
     bool showBotonIV_ = false;
-    TTipoGraficaMedida graficandoMedidasPaso_ = TTipoGraficaMedida::tgmNONE;
-    // Continue, Back and the switch button before the page opened; the message area before it was built.
-    std::array<bool, 3> estadoPaneles_{};
-    bool mensajeVisibleAntesGrafica_ = false;
-    bool paginaConstruida_ = false;
-    int32_t alturaMinimaGrafica_ = kAltoGraficaSinTitulo;
 };
 
 void registrarFrame_Interaccion();

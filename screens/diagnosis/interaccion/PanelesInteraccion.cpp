@@ -8,6 +8,7 @@
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "foundation/types/FComunicacion.h"
+#include "foundation/widgets/UtilsTexto.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/FormularioPrincipal.h"
@@ -60,7 +61,7 @@ TAreaMensaje crearAreaMensaje(QWidget* frame, const TInforAplicacion& info)
     a.richEdit->setReadOnly(true);
     a.richEdit->setFrameShape(QFrame::NoFrame);
     a.richEdit->setFocusPolicy(Qt::NoFocus);
-    a.richEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    a.richEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     a.richEdit->setAcceptRichText(false);
     a.richEdit->setGeometry(0, 0, a.header->width(), a.header->height());
     forms::setAlign(a.richEdit, forms::alClient);
@@ -126,6 +127,58 @@ TImageButton* crearBotonOpcion(QWidget* padre, const QString& nombre, int32_t le
         b->setBackgroundSelected(h->obtenerBitmap(QStringLiteral("BTN168Sel")));
     }
     return b;
+}
+
+void ajustarTextoBotonesOpcion(const std::vector<TImageButton*>& botones)
+{
+    std::vector<TImageButton*> visibles;
+    for (TImageButton* b : botones)
+        if (b && !b->isHidden())
+            visibles.push_back(b);
+    if (visibles.empty())
+        return;
+    botones::TFont fuente = visibles.front()->Font();
+    fuente.font = forms::fuentePuntos(fuente.font.family(), kTamBotonOpcion, fuente.font.bold());
+    int32_t margen = 4;
+    bool ajuste = false;
+    auto aplicar = [&](TImageButton* b) {
+        b->setFont(fuente);
+        b->setWordWrap(ajuste);
+        b->setInnerMargins(Unit_ImageButton::TRbMargins(margen, 0, margen, 0));
+        b->setToolTip(QString());
+    };
+    for (TImageButton* b : visibles)
+        aplicar(b);
+    const int32_t A = visibles.front()->width() - 2 * margen;
+    auto cabe = [&](const QString& t) {
+        return TUtilsTexto::numeroLineasAjustado(fuente.font, A, t) <= 1 && TUtilsTexto::anchoTexto(fuente.font, t) <= A;
+    };
+    int32_t puntos = kTamBotonOpcion;
+    for (TImageButton* b : visibles) {
+        if (puntos == 8)
+            break;
+        if (cabe(b->Caption()))
+            continue;
+        puntos = 10;
+        ajuste = true;
+        fuente.font.setPointSize(10);
+        if (cabe(b->Caption()))
+            continue;
+        puntos = 8;
+        margen = 14;
+        fuente.font.setPointSize(8);
+    }
+    if (puntos == kTamBotonOpcion)
+        return;
+    for (TImageButton* b : visibles) {
+        aplicar(b);
+        const int32_t ancho = b->width() - 2 * margen;
+        const QString t = b->Caption();
+        if (TUtilsTexto::numeroLineasAjustado(fuente.font, ancho, t) > 2) {
+            b->setToolTip(t);
+            b->setCaption(TUtilsTexto::ajustarTextoLineas(fuente.font, ancho, 2, t));
+        }
+    }
 }
 
 TPanel_Interaccion* crearPanelInteraccion(forms::TPanel* cont, int32_t ancho, int32_t fila, int32_t idAyuda,

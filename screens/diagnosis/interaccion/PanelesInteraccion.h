@@ -35,6 +35,7 @@ namespace diagnosis {
 inline constexpr int32_t kAltoFilaInteraccion = 102;
 inline constexpr int32_t kAltoMensajeInteraccion = 96;
 inline constexpr int32_t kAltoBotonesInteraccion = 40;
+inline constexpr int32_t kTamBotonOpcion = 12;
 
 // The template's colours; white without a template, as designed.
 TInforAplicacion inforInteraccion();
@@ -65,6 +66,10 @@ int32_t anchoContenedor(const TAreaValores& a);
 // An option button: 168 x 31 at top 4, "BTN168" pictures, the screens' font colours.
 Unit_ImageButton::TImageButton* crearBotonOpcion(QWidget* padre, const QString& nombre, int32_t left,
                                                  const TInforAplicacion& info);
+
+// The visible option buttons' captions at 12 points, or all of them at 10 points wrapped, or at 8 points
+// with wider margins when one does not fit; a caption longer than two lines is cut, its full text the hint.
+void ajustarTextoBotonesOpcion(const std::vector<Unit_ImageButton::TImageButton*>& botones);
 
 // One interaction panel of the stack at row `fila`.
 TPanel_Interaccion* crearPanelInteraccion(forms::TPanel* cont, int32_t ancho, int32_t fila, int32_t idAyuda = -1,

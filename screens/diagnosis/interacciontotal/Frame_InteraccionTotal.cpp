@@ -89,6 +89,7 @@ void TFrame_InteraccionTotal::cargarFrame_DATA_COM(const TPasoPtr& paso)
             forms::setVisiblePropio(opc1_, false);
             forms::setVisiblePropio(opc2_, false);
         }
+        diagnosis::ajustarTextoBotonesOpcion({opc1_, opc2_});
         mostrarInteraccion_DATA_COM(paso);
     });
 }
@@ -183,6 +184,7 @@ void TFrame_InteraccionTotal::mostrarValores(bool clasica)
                 opc1_->setCaption(displaylib::etiquetaClasica(0).value_or(QString()));
                 opc2_->setCaption(displaylib::etiquetaClasica(1).value_or(QString()));
                 usadas = codigo == 3 ? 4 : 2;
+                diagnosis::ajustarTextoBotonesOpcion({opc1_, opc2_});
             }
             construirPanelesClasicos(usadas + (tipoGrafico_ == 3 ? 1 : 0));
         }

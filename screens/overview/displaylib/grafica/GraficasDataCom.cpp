@@ -318,6 +318,8 @@ void crearLineaGrafica_DATA_COM(const std::vector<TUnidadEjePtr>& ejes, const TM
     }
     const uint8_t aspecto = pagina.resumen ? 3 : (curva ? 1 : 2);
     auto* panel = new TPanel_MedidaGrafica(contenedor, aspecto);
+    // Numbered in the page's order, so that each curve's panel can be named.
+    panel->setObjectName(QStringLiteral("Panel_MedidaGrafica%1").arg(pagina.paneles.size()));
     panel->setObjeto(medida);
     QAbstractSeries* serie = nullptr;
     if (!x && curva) {
