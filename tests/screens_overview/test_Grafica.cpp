@@ -6,10 +6,13 @@
 
 #include "screens/overview/displaylib/grafica/Unit_PanelMedidaGrafica.h"
 
+#include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_AdvListGrid.h"
 #include "controls/panels/Unit_RoundPanel.h"
 #include "foundation/records/GestionInforme.h"
 #include "foundation/utils/Clock.h"
+#include "host/Unit_AXKorvex_Truck.h"
+#include "mainwindow/bar/Botonera.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "reports/services/InformeGrafica.h"
 #include "reports/widgets/viewer/VisorFicheroXML.h"
@@ -414,6 +417,45 @@ TEST_F(Grafica, PrintHandsTheReportLinesToTheBuilderAndPrintsPortrait)
     const QString dir = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
     QDir().mkpath(dir);
     EXPECT_TRUE(imagen.save(dir + "GRAFICA-report-graph.png", "PNG"));
+}
+
+} // namespace
+
+namespace {
+
+// The summary as the function's end hands it to the window: GRAFICA with Print and Continue, Print's
+// button printing through the frame's viewer, Continue leaving the screen.
+TEST_F(Grafica, TheWindowShowsTheSummaryAndItsPrintAndContinueButtonsAct)
+{
+    auto impresora = std::make_shared<test::TImpresoraGrabadora>();
+    impresora->rango = {1, 1};
+    frame->visor()->setImpresora(impresora);
+    auto pasos = std::make_shared<TLista>();
+    for (const TPasoResumenPtr& p : dosPasos())
+        pasos->setElemento(p);
+    v->cargarGraficas(std::make_shared<TLista>(), pasos, false);
+    EXPECT_EQ(v->frame_Actual, GRAFICA);
+    EXPECT_EQ(frame->bloques().size(), 9u);
+    EXPECT_FALSE(frame->getDesconectarSistema());
+    for (const char* b : {"RoundButton_Print", "RoundButton_Continue"}) {
+        EXPECT_TRUE(v->componenteVisible(QLatin1String(b))) << b;
+        EXPECT_TRUE(v->componenteHabilitado(QLatin1String(b))) << b;
+    }
+    QWidget* w = v->formulario().window();
+    QImage imagen(w->size(), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::white);
+    w->render(&imagen);
+    const QString dir = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(dir);
+    EXPECT_TRUE(imagen.save(dir + "GRAFICA.png", "PNG"));
+
+    v->botonera().boton(bPrint)->OnClick(nullptr);
+    EXPECT_EQ(impresora->llamadas.filter(QStringLiteral("comenzar")).size(), 1);
+    EXPECT_TRUE(impresora->llamadas.filter(QStringLiteral("comenzar")).value(0).endsWith(QLatin1String(" portrait 1")));
+    EXPECT_EQ(impresora->llamadas.filter(QStringLiteral("dibujarPagina")).size(), 1);
+
+    v->botonera().boton(bContinue)->OnClick(nullptr);
+    EXPECT_NE(v->frame_Actual, GRAFICA);
 }
 
 } // namespace
