@@ -217,6 +217,34 @@ TEST_F(BasicLiveData, ErrorsEndItExceptTheIgnoredOnes)
     EXPECT_FALSE(v->componenteVisible(QStringLiteral("Panel_BotonesAutomaticos")));
 }
 
+TEST_F(BasicLiveData, AnErrorShowsTheMessageOnlyOnItsOwnScreensAndTheHelp)
+{
+    responderPaneles();
+    const QString aviso = QStringLiteral("The communication with the interface failed. Please try again.");
+    struct Caso {
+        TFrameActual pantalla;
+        bool vci;
+        bool mensaje;
+    } casos[] = {
+        {BASICLIVEDATA, true, true},  {AYUDAACCION, true, true}, {VININFO, true, false}, {SELECCION, true, false},
+        {BASICLIVEDATA, false, true}, {AYUDAACCION, false, true}, {VININFO, false, true}, {SELECCION, false, false},
+    };
+    for (const Caso& c : casos) {
+        disponibles(7);
+        ASSERT_EQ(nombres().size(), 6);
+        mensajes.clear();
+        v->frame_Actual = c.pantalla;
+        if (c.vci)
+            frame->mostrarErrorVCI_DATA_COM(7);
+        else
+            frame->mostrarError_DATA_COM(7);
+        v->frame_Actual = SELECCION;
+        EXPECT_EQ(frame->getStatus(), sbInicial);
+        EXPECT_TRUE(nombres().isEmpty());
+        EXPECT_EQ(mensajes, c.mensaje ? QStringList({aviso}) : QStringList()) << int(c.pantalla) << " " << c.vci;
+    }
+}
+
 TEST_F(BasicLiveData, WithoutItsTradeNameOrLiveValueActionItEndsWithTheMessageAndNoOpenWait)
 {
     responderPaneles();
