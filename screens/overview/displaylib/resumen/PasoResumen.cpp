@@ -12,6 +12,7 @@ void TMedidaGrafica::setMedida(const TMedidaDataComPtr& medida)
     medida_ = medida;
     if (!medida)
         return;
+    copia_ = std::make_shared<const TMedidaDataCom>(*medida);
     nombre_ = medida->getNombre();
     unidad_ = medida->getUnidad();
     id_ = medida->getId();

@@ -30,6 +30,9 @@ public:
 
     // The engine's measurement while it lives; null once the engine has dropped it.
     TMedidaDataComPtr medida() const { return medida_.lock(); }
+    // A copy of the measurement as it was given (unit, ranges, axis, resolution), for drawing the graph
+    // again after the engine has dropped it; null when none was given.
+    std::shared_ptr<const TMedidaDataCom> copia() const { return copia_; }
     void setMedida(const TMedidaDataComPtr& medida);
 
     const QString& nombre() const { return nombre_; }
@@ -44,6 +47,7 @@ public:
 
 private:
     std::weak_ptr<TMedidaDataCom> medida_;
+    std::shared_ptr<const TMedidaDataCom> copia_;
     QString nombre_;
     TUnidadPtr unidad_;
     int32_t id_ = 0;

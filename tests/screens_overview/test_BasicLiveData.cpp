@@ -1,0 +1,278 @@
+// The basic live data screen on the control as a host starts it (the demo installation, the demo truck
+// H700 opened, the control's own engine facade): the engine's deliveries as it makes them (the available
+// measurements, the page's values), the paging through the window's page controls, the host text, the
+// error rules and the ends without measurements.
+#include "screens/overview/frames/basiclivedata/Frame_BasicLiveData.h"
+
+#include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
+
+#include "catalogue/queries/Unit_TipoAccion.h"
+#include "controls/buttons/Unit_ImageButton.h"
+#include "communication/wait/GestionEspera.h"
+#include "foundation/types/Accion.h"
+#include "foundation/types/Arbol.h"
+#include "foundation/types/Nodo.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+
+#include "common/ControlHost.h"
+#include "foundation/utils/Unit_Utils.h"
+#include "common/InstalacionPrueba.h"
+#include "common/TestSupport.h"
+#include "screens_overview/CamionDemo.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace korvex;
+using namespace korvex::com;
+
+namespace {
+
+TMedidaDataComPtr medida(int32_t id, const QString& nombre, const QString& valor, int32_t orden)
+{
+    auto m = std::make_shared<TMedidaDataCom>(nullptr);
+    m->setId(id);
+    m->setNombre(nombre);
+    m->setValor(valor);
+    m->setOrdenVisualizacion(orden);
+    m->setIdRepresentacion(0);
+    return m;
+}
+
+// An action tree whose root holds `grupo` with one action of treatment `tratamiento`.
+TArbolPtr arbol(int32_t grupo, int32_t tratamiento)
+{
+    auto a = std::make_shared<TArbol>();
+    auto g = std::make_shared<TNodo>(std::make_shared<TTipoAccion>(grupo, QStringLiteral("Measurements")));
+    auto accion = std::make_shared<TAccion>(1308, QStringLiteral("Basic live data"));
+    accion->setIdTratamiento(tratamiento);
+    accion->setIdSistemaAccion(4242);
+    g->addChild(std::make_shared<TNodo>(accion));
+    a->getRoot()->addChild(g);
+    return a;
+}
+
+class BasicLiveData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        v = test::abrirCamionDemo(control, carpeta.path(), demo.path());
+        ASSERT_NE(v, nullptr);
+        frame = dynamic_cast<TFrame_BasicLiveData*>(v->frameDe(fBasicLiveData));
+        ASSERT_NE(frame, nullptr);
+        frame->resize(784, 430);
+    }
+    void TearDown() override
+    {
+        control.reset();
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // The engine's read of the available measurements: `n` with values, and one the vehicle does not
+    // deliver; then the first page's values.
+    void disponibles(int n)
+    {
+        auto l = std::make_shared<TLista>();
+        for (int i = 1; i <= n; ++i)
+            l->setElemento(medida(i, QStringLiteral("Value %1").arg(i), QString::number(i * 10), i));
+        l->setElemento(medida(99, QStringLiteral("Not delivered"), QStringLiteral("---"), 0));
+        frame->consultarValoresMedidasDisponiblesRP1210_DATA_COM(l);
+        entregar();
+    }
+    // The engine's polling of the page shown.
+    void entregar()
+    {
+        auto pagina = std::make_shared<TLista>();
+        const TListaPtr& todas = frame->getListaMedidas();
+        for (int32_t i = frame->getPosicion(); todas && i < todas->numElementos() && pagina->numElementos() < 6; ++i)
+            pagina->setElemento(todas->getElemento(i));
+        frame->consultarValores_DATA_COM(pagina);
+    }
+    QStringList nombres() const
+    {
+        QStringList r;
+        for (TPanel_InstrumentosVirtuales* p : frame->instrumentos())
+            r << p->getNombre();
+        return r;
+    }
+    QString texto(const char* nombre) const
+    {
+        QWidget* w = v->componente(QLatin1String(nombre));
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        return {};
+    }
+
+    // Answers every message panel the window opens (its wait is modal) and records its text.
+    void responderPaneles()
+    {
+        auto* t = new QTimer(frame);
+        QObject::connect(t, &QTimer::timeout, frame, [this] {
+            if (!v->componenteVisible(QStringLiteral("Panel_Mensaje")))
+                return;
+            mensajes << texto("Label_Mensaje");
+            if (auto* b = qobject_cast<Unit_ImageButton::TImageButton*>(v->componente(QStringLiteral("RoundButton_AceptarMsj"))))
+                b->OnClick(b);
+        });
+        t->start(5);
+    }
+
+    QStringList mensajes;
+    QTemporaryDir carpeta;
+    test::InstalacionDemo demo;
+    IControlLikePtr control;
+    TVentanaPrincipal* v = nullptr;
+    TFrame_BasicLiveData* frame = nullptr;
+};
+
+TEST_F(BasicLiveData, ThirteenMeasurementsPageBySixAndTheEditPicksAPage)
+{
+    disponibles(13);
+    EXPECT_EQ(frame->getListaMedidas()->numElementos(), 13);
+    EXPECT_EQ(frame->getTotalPag(), 3);
+    EXPECT_EQ(nombres(), QStringList({"VALUE 1", "VALUE 2", "VALUE 3", "VALUE 4", "VALUE 5", "VALUE 6"}));
+    EXPECT_EQ(texto("Label_NumPaginas"), QStringLiteral("/3"));
+    EXPECT_EQ(texto("Edit_PagActual"), QStringLiteral("1"));
+    EXPECT_TRUE(v->componenteVisible(QStringLiteral("Panel_BotonesAutomaticos")));
+    EXPECT_FALSE(v->componenteHabilitado(QStringLiteral("RoundButton_PrevAutomatico")));
+    EXPECT_TRUE(v->componenteHabilitado(QStringLiteral("RoundButton_NextAutomatico")));
+
+    // Previous on page 1 asks page 1 again.
+    frame->anteriorAutomatico();
+    entregar();
+    EXPECT_EQ(frame->getPosicion(), 0);
+    EXPECT_EQ(nombres().size(), 6);
+
+    frame->siguientesAutomatico();
+    entregar();
+    frame->siguientesAutomatico();
+    entregar();
+    EXPECT_EQ(nombres(), QStringList({"VALUE 13"}));
+    EXPECT_EQ(texto("Edit_PagActual"), QStringLiteral("3"));
+    EXPECT_TRUE(v->componenteHabilitado(QStringLiteral("RoundButton_PrevAutomatico")));
+    EXPECT_FALSE(v->componenteHabilitado(QStringLiteral("RoundButton_NextAutomatico")));
+    // Next on the last page asks it again.
+    frame->siguientesAutomatico();
+    entregar();
+    EXPECT_EQ(frame->getPosicion(), 12);
+
+    // The page edit: 0 and 4 do nothing, 2 shows measurements 7 to 12.
+    for (int pagina : {0, 4}) {
+        frame->siguienteAutomatico(pagina);
+        EXPECT_EQ(frame->getPosicion(), 12) << pagina;
+    }
+    frame->siguienteAutomatico(2);
+    entregar();
+    EXPECT_EQ(nombres(), QStringList({"VALUE 7", "VALUE 8", "VALUE 9", "VALUE 10", "VALUE 11", "VALUE 12"}));
+    const QString dir = QDir(test::binDir() + "/..").absolutePath() + "/screens/";
+    QDir().mkpath(dir);
+    frame->show();
+    EXPECT_TRUE(frame->grab().save(dir + "BASICLIVEDATA-page2.png", "PNG"));
+}
+
+TEST_F(BasicLiveData, SixMeasurementsHideThePagingAndTheHostTextEscapesOnlyTheValue)
+{
+    auto l = std::make_shared<TLista>();
+    l->setElemento(medida(1, QStringLiteral("Oil <t>&"), QStringLiteral(" 7 < 9 & 3 "), 2));
+    l->setElemento(medida(2, QStringLiteral("Speed"), QString(), 1));
+    frame->consultarValoresMedidasDisponiblesRP1210_DATA_COM(l);
+    entregar();
+    EXPECT_EQ(frame->getTotalPag(), 1);
+    EXPECT_FALSE(v->componenteVisible(QStringLiteral("Panel_BotonesAutomaticos")));
+    EXPECT_FALSE(v->componenteVisible(QStringLiteral("Edit_PagActual")));
+    // An empty value is shown; the display order puts Speed first.
+    ASSERT_EQ(nombres().size(), 2);
+    // Only the value is escaped and trimmed; an empty value stays empty; no minimum or maximum seen yet.
+    EXPECT_EQ(frame->obtenerValores().toStdString(), "SPEED@@@|OIL <T>&@7 &lt; 9 &amp; 3@@");
+
+    // Exactly six: one page, no paging.
+    auto seis = std::make_shared<TLista>();
+    for (int i = 1; i <= 6; ++i)
+        seis->setElemento(medida(i, QStringLiteral("V%1").arg(i), QStringLiteral("1"), i));
+    frame->consultarValoresMedidasDisponiblesRP1210_DATA_COM(seis);
+    EXPECT_EQ(frame->getTotalPag(), 1);
+}
+
+TEST_F(BasicLiveData, ErrorsEndItExceptTheIgnoredOnes)
+{
+    disponibles(13);
+    ASSERT_EQ(nombres().size(), 6);
+    for (int e : {17, 18, 118})
+        frame->mostrarError_DATA_COM(e);
+    EXPECT_EQ(nombres().size(), 6);
+    frame->mostrarErrorVCI_DATA_COM(18);
+    EXPECT_EQ(nombres().size(), 6);
+    // Error 17 through the VCI's route ends basic live data.
+    frame->mostrarErrorVCI_DATA_COM(17);
+    EXPECT_EQ(frame->getStatus(), sbInicial);
+    EXPECT_TRUE(nombres().isEmpty());
+    EXPECT_EQ(frame->obtenerValores(), QString());
+    EXPECT_FALSE(v->componenteVisible(QStringLiteral("Panel_BotonesAutomaticos")));
+}
+
+TEST_F(BasicLiveData, AnErrorShowsTheMessageOnlyOnItsOwnScreensAndTheHelp)
+{
+    responderPaneles();
+    const QString aviso = QStringLiteral("The communication with the interface failed. Please try again.");
+    struct Caso {
+        TFrameActual pantalla;
+        bool vci;
+        bool mensaje;
+    } casos[] = {
+        {BASICLIVEDATA, true, true},  {AYUDAACCION, true, true}, {VININFO, true, false}, {SELECCION, true, false},
+        {BASICLIVEDATA, false, true}, {AYUDAACCION, false, true}, {VININFO, false, true}, {SELECCION, false, false},
+    };
+    for (const Caso& c : casos) {
+        disponibles(7);
+        ASSERT_EQ(nombres().size(), 6);
+        mensajes.clear();
+        v->frame_Actual = c.pantalla;
+        if (c.vci)
+            frame->mostrarErrorVCI_DATA_COM(7);
+        else
+            frame->mostrarError_DATA_COM(7);
+        v->frame_Actual = SELECCION;
+        EXPECT_EQ(frame->getStatus(), sbInicial);
+        EXPECT_TRUE(nombres().isEmpty());
+        EXPECT_EQ(mensajes, c.mensaje ? QStringList({aviso}) : QStringList()) << int(c.pantalla) << " " << c.vci;
+    }
+}
+
+TEST_F(BasicLiveData, WithoutItsTradeNameOrLiveValueActionItEndsWithTheMessageAndNoOpenWait)
+{
+    responderPaneles();
+    // The demo's reference database has no basic-live-data trade name.
+    frame->visualizarBasicLiveData();
+    EXPECT_EQ(frame->getStatus(), sbInicial);
+    EXPECT_EQ(mensajes, QStringList({"The vehicle delivers no basic live data."}));
+
+    // An action tree without a group 3 action of treatment 6.
+    for (const TArbolPtr& a : {arbol(3, 5), arbol(2, 6), std::make_shared<TArbol>()}) {
+        frame->mostrarArbolAcciones(a);
+        EXPECT_EQ(frame->getStatus(), sbInicial);
+        EXPECT_EQ(frame->idSistemaAccion(), -1);
+        const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+        EXPECT_FALSE(espera && espera->mostrandoEspera());
+        EXPECT_FALSE(v->componenteVisible(QStringLiteral("Panel_Espera")));
+    }
+    // An empty measurement list, and one of "---" only, end it the same way.
+    frame->mostrarMedidasDATA_COM(std::make_shared<TLista>());
+    EXPECT_EQ(frame->getStatus(), sbInicial);
+    EXPECT_EQ(mensajes.size(), 5);
+    auto nada = std::make_shared<TLista>();
+    nada->setElemento(medida(1, QStringLiteral("X"), QStringLiteral("---"), 1));
+    frame->consultarValoresMedidasDisponiblesRP1210_DATA_COM(nada);
+    EXPECT_EQ(frame->getTotalPag(), 0);
+    EXPECT_TRUE(nombres().isEmpty());
+    EXPECT_EQ(mensajes.size(), 6);
+    EXPECT_EQ(mensajes.last(), QStringLiteral("The vehicle delivers no basic live data."));
+}
+
+} // namespace
