@@ -54,11 +54,11 @@ public:
         if (const comunicacion::TGestionEsperaPtr e = comunicacion::esperaComunicacion())
             e->terminarEspera();
     }
-    void cargarGruposMedidasUsuario(const QString&, const TAccionPtr&) override
+    // The groups screen's own load: after a save it lists the new group, back from a group's values it keeps
+    // the list.
+    void cargarGruposMedidasUsuario(const QString& textoAccion, const TAccionPtr& accion) override
     {
-        TFlujoPantallas& f = TFlujoPantallas::de(v_);
-        f.cargar(TFilaCargador{"cargarGruposMedidasUsuario", GRUPOSMEDIDASUSUARIO, fGruposMedidasUsuario, true,
-                               false, true, true, false, nullptr, true});
+        TFlujoPantallas::de(v_).cargarGruposMedidasUsuario(textoAccion, accion);
     }
     void cargarConsultarValoresEspecialParametros(int32_t tipo) override
     {

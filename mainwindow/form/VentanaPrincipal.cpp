@@ -31,6 +31,7 @@
 #include "platform/forms/FormasVcl.h"
 #include "platform/widgets/AdvSmoothProgressBar.h"
 #include "screens/diagnosis/services/FramesVentana.h"
+#include "screens/selection/services/FramesGruposUsuario.h"
 #include "screens/selection/services/FramesModelosUsuario.h"
 #include "screens/selection/services/FramesVentanaSeleccion.h"
 
@@ -429,6 +430,9 @@ void TVentanaPrincipal::RoundButton_CrearClick()
         cambiarFrame(MANTENIMIENTOMODELO, frameEnPrimerUso(fMantenimientoModelo));
         if (auto* m = frameComo<IFrame_MantenimientoModeloVentana>(fMantenimientoModelo))
             m->crearModelo();
+    } else if (frame_Actual == GRUPOSMEDIDASUSUARIO) {
+        if (auto* g = frameComo<IFrame_GruposMedidasUsuarioVentana>(fGruposMedidasUsuario))
+            g->crearGrupo();
     }
 }
 

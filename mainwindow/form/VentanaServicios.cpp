@@ -572,9 +572,11 @@ void TFormularioVentana::cargarAyuda(int32_t idAyuda, bool switchVisible, int32_
     TFlujoPantallas::de(v_).cargarAyuda(idAyuda, switchVisible, idMedida, ayuda);
 }
 
+// The window frees the measure-value screen at the end of every function, so the classic side's layout
+// and message for a function's first reply go to a frame made here on first use, which the loader then shows.
 IFrame_MedirValores* TFormularioVentana::frame_MedirValores()
 {
-    return v_.frameComo<IFrame_MedirValores>(fMedirValores);
+    return dynamic_cast<IFrame_MedirValores*>(v_.frameEnPrimerUso(fMedirValores));
 }
 
 IFrame_Interaccion* TFormularioVentana::frame_Interaccion()

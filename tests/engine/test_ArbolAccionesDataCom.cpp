@@ -59,11 +59,12 @@ TEST(ArbolAccionesDataCom, TheFullTreeHoldsEveryTypeActionAndSubAction)
 {
     test::SesionMotor s;
     // The demo ABS's live-value functions (74, 76; the type-4 action 75 has no type row of its own), its
-    // special-parameters functions (25, 24) and its measure-value group (type and action 72) come with the
-    // function screens' demo data.
+    // special-parameters functions (25, 24) and its measure-value group (type 72 with its actions 72, 1320
+    // and the live values 1321) come with the function screens' demo data.
     EXPECT_EQ(textoArbol(s.datos().obtenerArbol(kRefAbs)->getRoot()).toStdString(),
               "type 5\n  action 74\n  action 50\n    action 51\n  action 76\ntype 2\n  action 3\ntype 8\n  action 60\n"
-              "type 10\n  action 25\n  action 24\ntype 22\n  action 1600\ntype 72\n  action 72\n");
+              "type 10\n  action 25\n  action 24\ntype 22\n  action 1600\ntype 72\n  action 72\n  action 1320\n"
+              "  action 1321\n");
 }
 
 TEST(ArbolAccionesDataCom, ThePrunedTreeKeepsWhatTheUnitOffersAndItsVariantsAllow)

@@ -8,6 +8,7 @@
 #include "mainwindow/services/FormularioPrincipal.h"
 
 #include "catalogue/ComunicacionFalsa.h"
+#include "communication/interface/GestionInterfaz.h"
 #include "common/ControlHost.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,9 @@ TEST_F(MedirValoresControl, TheLoaderMakesTheScreenOnFirstUseAndTheHostReadsItsT
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
     IFormularioPrincipalPtr form = formularioPrincipal();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->frame_MedirValores(), nullptr);
+    // The classic side's getter makes the frame on first use; only the loader shows it.
+    EXPECT_NE(form->frame_MedirValores(), nullptr);
+    EXPECT_NE(v->frame_Actual, MEDIRVALORES);
     // The reply's labels as the classic road keeps them.
     real = fComunicacion();
     auto etiquetas = std::make_shared<test::ComunicacionFalsa>();
@@ -101,4 +105,26 @@ TEST_F(MedirValoresControl, TheLoaderMakesTheScreenOnFirstUseAndTheHostReadsItsT
     QImage imagen(ventana->size(), QImage::Format_ARGB32_Premultiplied);
     ventana->render(&imagen);
     imagen.save(carpetaPantallas + "MEDIRVALORES-control.png", "PNG");
+}
+
+// A function's first reply of layout 3 on a control whose screen was freed (as the window frees it at the end
+// of every function): the classic side's layout and message reach the frame the loader then shows, so the
+// message stands above a table read from label 3 on.
+TEST_F(MedirValoresControl, ALayoutThreeFirstReplyShowsItsMessageAboveTheTable)
+{
+    ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10103), Variant::i4(4)}), Variant::ui1(1));
+    real = fComunicacion();
+    auto etiquetas = std::make_shared<test::ComunicacionFalsa>();
+    etiquetas->etiquetas = QStringList{"Keep the engine at idle.", "V", "Lighting load", "Supply", "23.6"};
+    establecerFComunicacion(etiquetas);
+
+    gestionInterfaz().cargarMedirValores3(QStringLiteral("Keep the engine at idle.\r\n"));
+    EXPECT_EQ(v->frame_Actual, MEDIRVALORES);
+    auto* frame = dynamic_cast<TFrame_MedirValores*>(formularioPrincipal()->frame_MedirValores());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->panelMensajeInformativo()->isHidden());
+    EXPECT_EQ(frame->richEditMensaje()->toPlainText(), QStringLiteral("Keep the engine at idle.\n"));
+    TFramesHostVentana host(*v);
+    ASSERT_NE(host.frame_MedirValores(), nullptr);
+    EXPECT_EQ(host.frame_MedirValores()->obtenerValores(), QStringLiteral("SUPPLY@23.6 V@n/a@n/a"));
 }

@@ -268,6 +268,19 @@ void TFrame_TipoAccion::realizarAccion(const QString& textoAccion, const TAccion
         realizarAccionDataCom(accion);
 }
 
+void TFrame_TipoAccion::terminarAccion(bool conexionVieja)
+{
+    // The classic road cancels the running action, whose end brings the groups screen back; the runtime
+    // road resets the screens at once.
+    if (conexionVieja) {
+        if (const comunicacion::TFComunicacionPtr c = comunicacion::fComunicacionClasica())
+            c->cancelar();
+        return;
+    }
+    if (const IFormularioPrincipalPtr f = formularioPrincipal())
+        f->reseteoFinalAccion();
+}
+
 void TFrame_TipoAccion::realizarAccionClasica(const TAccionPtr& accion)
 {
     TVentanaPrincipal* v = ventana();

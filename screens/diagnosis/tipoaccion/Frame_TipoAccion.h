@@ -15,6 +15,7 @@
 #include "screens/diagnosis/services/FramesTipoAccion.h"
 #include "screens/diagnosis/services/FramesVentana.h"
 #include "screens/overview/displaylib/resumen/PasoResumen.h"
+#include "screens/selection/services/FramesGruposUsuario.h"
 
 #include "foundation/types/Arbol.h"
 
@@ -36,6 +37,7 @@ class TFrame_TipoAccion : public TFrameBase,
                           public IFrame_TipoAccionDataCom,
                           public IFrame_TipoAccionReseteo,
                           public IFrame_TipoAccionFunciones,
+                          public IEjecutorAccionMedidas,
                           public IAcciones_DATA_COM {
     Q_OBJECT
 public:
@@ -73,6 +75,8 @@ public:
     void siguiente() override;
     void anterior() override;
     void realizarAccion(const QString& textoAccion, const TAccionPtr& accion) override;
+    // The end of the action a measurement group was read from, once the group is stored.
+    void terminarAccion(bool conexionVieja) override;
     QString getSeleccionAccion() const override;
     int32_t AgrupacionSelIsFinal() const override;
     bool mostrarStore() override;

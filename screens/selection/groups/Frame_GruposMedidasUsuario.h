@@ -4,7 +4,9 @@
 // live-measurement screen then shows.
 #pragma once
 
+#include "mainwindow/flow/FramesAtras.h"
 #include "mainwindow/flow/FramesFlujo.h"
+#include "mainwindow/flow/FramesFlujoInformacion.h"
 #include "mainwindow/form/FrameBase.h"
 #include "screens/selection/services/FramesGruposUsuario.h"
 
@@ -23,9 +25,12 @@ class TListGridSimple;
 class THeaderPanel;
 class TPanelMensajeUsuario;
 
+// The window's loader and the reset after a function reach the frame through the flow's two faces.
 class TFrame_GruposMedidasUsuario : public TFrameBase,
                                     public IFrame_GruposMedidasUsuarioVentana,
-                                    public IFrame_GruposMedidasUsuarioFlujo {
+                                    public IFrame_GruposMedidasUsuarioFlujo,
+                                    public IFrame_GruposMedidasUsuarioCargaFlujo,
+                                    public IFrame_GruposMedidasUsuarioReseteo {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_GruposMedidasUsuario";

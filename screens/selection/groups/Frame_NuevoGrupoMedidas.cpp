@@ -12,6 +12,7 @@
 #include "controls/panels/HeaderPanel.h"
 #include "engine/entities/MedidaDataCom.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/FComunicacion.h"
 #include "foundation/types/Etiqueta.h"
 #include "foundation/types/MedidaDinamica.h"
 #include "foundation/types/Sistema.h"
@@ -131,6 +132,12 @@ void TFrame_NuevoGrupoMedidas::prepararCarga()
     labelNombre_->move(10, labelNombre_->y());
     editNombre_->move(labelNombre_->x() + labelNombre_->width() + 5, editNombre_->y());
     editNombre_->clear();
+    // The measurements' header names the action they were read by.
+    QString accion;
+    if (const TFComunicacionPtr com = fComunicacion())
+        if (const TAccionPtr a = com->getAccion())
+            accion = a->getNombre();
+    cabeceraMedidas_->setCaption(accion);
     habilitar("RoundButton_Continue", false);
     grid_->borrarObjetos();
 }
