@@ -1,5 +1,6 @@
 -- The OBD pseudo-systems the OBD2 scan connects in turn (J1708, J1939, UDS), found by their trade-name
--- references, on the generic OBD2 model 5282; each is reached through the frame socket's connections.
+-- references (on the generic OBD2 model 5282 of the North-American catalogue); each is reached through the
+-- frame socket's connections.
 -- They only ask the VCI for the bus addresses, so their reset and diagnosis waits are short. Systems
 -- 13101-13103 (references 13101-13103), trade names 13101-13103.
 INSERT INTO TDB28 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD10, FLD11, FLD13, FLD15, FLD16, FLD25, FLD28, FLD29, FLD30) VALUES

@@ -196,7 +196,6 @@ TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWit
             TVentanaPrincipal* v = TVentanaPrincipal::de(&form);
             ASSERT_NE(v, nullptr);
             v->paneles().cuadroDialogoVisible = true;
-            g->seleccionarModelo(5282);
             // The frame socket of the OBD2 model: each bus unit is tried on its connection code there.
             g->seleccionarConectorModelo(std::make_shared<TConector>(1, QStringLiteral("Frame socket")));
             const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
