@@ -72,6 +72,14 @@ public:
                     actual_ = static_cast<int32_t>(i);
             return false;
         }
+        // A system connection text equal to a unit's multiplexer code selects that unit too: the scanned
+        // units share one multiplexer code and are told apart by their connection text.
+        if (v == "SYSCONN") {
+            for (size_t i = 0; i < unidades_.size(); ++i)
+                if (!campo(1).empty() && unidades_[i].mux == campo(1))
+                    actual_ = static_cast<int32_t>(i);
+            return false;
+        }
         if (v == "WID") {
             salidas.push_back(lineaVehiculo({"WID_R", std::to_string(espera_)}));
             return true;

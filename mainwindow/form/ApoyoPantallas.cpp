@@ -4,7 +4,16 @@
 #include "mainwindow/flow/FramesFlujo.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 
+#include "mainwindow/services/FormularioPrincipal.h"
+
+#include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "communication/wait/GestionEspera.h"
+#include "controls/buttons/Unit_ImageButton.h"
 #include "controls/grids/Unit_ListGridSimple.h"
+#include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
+#include "foundation/types/ErrorDiagnosis.h"
+#include "foundation/types/Sistema.h"
+#include "foundation/utils/MessagePump.h"
 #include "controls/panels/HeaderPanel.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "controls/buttons/Unit_RoundButton.h"
@@ -190,5 +199,81 @@ QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar,
     return panel;
 }
 
+
+// --- A fault row's jumps.
+
+namespace {
+
+// The wait while the symptom steps are read: 5000 ticks, configuration 1, time-out error 12.
+constexpr int32_t kTicksPasosSintoma = 5000;
+constexpr int32_t kErrorPasosSintoma = 12;
+
+// The window's button of that name, pressed when it is shown and enabled.
+bool pulsarDisponible(TVentanaPrincipal& v, const char* nombre)
+{
+    const QString n = QLatin1String(nombre);
+    if (!v.componenteVisible(n) || !v.componenteHabilitado(n))
+        return false;
+    if (auto* b = v.findChild<TImageButton*>(n))
+        b->Click();
+    return true;
+}
+
+} // namespace
+
+void abrirAyudaError(TVentanaPrincipal& v, const TObjectPtr& error)
+{
+    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+    const int32_t modelo = sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1;
+    const int32_t sistema = sel.SistemaSel ? sel.SistemaSel->getId() : -1;
+    TFlujoPantallas& flujo = TFlujoPantallas::de(v);
+    // The fault's own kind tells the road it was read on.
+    if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(error))
+        flujo.cargarAyudaErrorSO(modelo, sistema, e->getNTipoDeComponente(), e->getCodComponente(), e->getCodFMI(),
+                                 e->getCodigoError(), error);
+    else if (const auto c = std::dynamic_pointer_cast<TErrorDiagnosis>(error))
+        flujo.cargarAyudaErrorSO(modelo, sistema, c->getNTipoDeComponente(), c->getTipoDeComponente(), c->getFMI(),
+                                 c->getCodigoError(), error);
+}
+
+void abrirInfoAdicional(TVentanaPrincipal& v, const TObjectPtr& error, const TDenominacionComercialPtr& den)
+{
+    TFlujoPantallas& flujo = TFlujoPantallas::de(v);
+    if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(error))
+        flujo.cargarInfoErrorSO_DATA_COM(e, den);
+    else if (const auto c = std::dynamic_pointer_cast<TErrorDiagnosis>(error))
+        flujo.cargarInfoErrorSO(c, den);
+}
+
+void sintomatologiaTroubleShooting(TVentanaPrincipal& v, int32_t tipo, const TObjectPtr& error,
+                                   const std::function<TListaPtr()>& pasos)
+{
+    TGestionSeleccion* s = gestionSeleccion();
+    bool mostrado = false;
+    if (tipo == 1) {
+        if (s)
+            s->setModuloInfoSel(QStringLiteral("GC"));
+        const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+        if (espera)
+            espera->comenzarEspera(kTicksPasosSintoma, 1, kErrorPasosSintoma, false, mensaje(QStringLiteral("Mensaje_Espera")));
+        MessagePump::procesarMensajes();
+        const TListaPtr lista = pasos ? pasos() : nullptr;
+        if (espera)
+            espera->terminarEspera();
+        if (lista && !lista->vacia()) {
+            TFlujoPantallas::de(v).cargarPasosSintomatologia(lista, 2);
+            mostrado = true;
+        }
+    } else if (tipo == 2) {
+        if (s)
+            s->setModuloInfoSel(QStringLiteral("CT"));
+        mostrado = TFlujoPantallas::de(v).cargarTroubleShooting(error) != -1;
+    }
+    if (mostrado)
+        return;
+    if (!pulsarDisponible(v, "RoundButton_MenuInfoError") && !pulsarDisponible(v, "RoundButton_MenuInfoAdicional"))
+        if (const IFormularioPrincipalPtr f = formularioPrincipal())
+            f->anteriorFrame();
+}
 
 } // namespace korvex::pantallas

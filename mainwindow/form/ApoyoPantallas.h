@@ -6,6 +6,9 @@
 #include "mainwindow/flow/EstadoFlujo.h"
 #include "mainwindow/form/FrameBase.h"
 
+#include "foundation/types/DenominacionComercial.h"
+#include "foundation/types/Lista.h"
+
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -45,6 +48,16 @@ void vestirCabecera(THeaderPanel* c);
 // box, accept and cancel round buttons with the BTN130 pictures and the captions of "Estado_Bloqueo1" and
 // "Estado_Bloqueo2". Hidden.
 QWidget* crearPanelMensaje(QWidget* padre, const std::function<void()>& aceptar, const std::function<void()>& cancelar);
+
+// A fault row's jumps, for the screens that list the faults of several units (the system overview, the
+// automatic identification), with the fault read on either road: its help screen for the selected trade
+// name's model and system; its additional information under its unit `den`; its symptom steps (tipo 1,
+// read by `pasos` inside the wait "Mensaje_Espera") or its troubleshooting document (tipo 2), and without
+// them the window's fault-help tab, else its additional-information tab, else the screen before.
+void abrirAyudaError(TVentanaPrincipal& v, const TObjectPtr& error);
+void abrirInfoAdicional(TVentanaPrincipal& v, const TObjectPtr& error, const TDenominacionComercialPtr& den);
+void sintomatologiaTroubleShooting(TVentanaPrincipal& v, int32_t tipo, const TObjectPtr& error,
+                                   const std::function<TListaPtr()>& pasos);
 
 } // namespace pantallas
 } // namespace korvex

@@ -8,6 +8,7 @@
 #include "mainwindow/scans/ScansVentana.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
+#include "foundation/types/Conector.h"
 #include "host/Unit_AXKorvex_Truck.h"
 
 #include <QJsonArray>
@@ -161,4 +162,58 @@ TEST(ScansSimulador, AConnectionStepAndAnErrorOfTheRuntimeReachTheWindow)
         TFDiagDATA_COM::setISeleccion(s.iSeleccion);
     }
     establecerGestionSeleccion(nullptr);
+}
+
+TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWithoutAddresses)
+{
+    struct Caso {
+        const char* nombre;
+        QJsonArray conexiones;    // the runtime's script of each unit connection, in turn (the last repeats)
+        QJsonArray direcciones;   // the addresses the VCI reports of a linked bus
+        bool resultado;
+        const char* multiplexores;
+        const char* presentes;
+    };
+    const Caso casos[] = {
+        // The J1708 unit's connection fails (the runtime's error 8, the overview's state 2): the scan goes on
+        // to J1939 and UDS, whose units answer with an address.
+        {"J1708 fails",
+         QJsonArray{QJsonArray{QJsonObject{{"error", 8}}}, QJsonArray{QJsonObject{{"step", 255}}}}, QJsonArray{0}, true, "RX MUX|1A RX MUX|1A RX MUX|1A",
+         "InfoConexion | 0,0,3 | SA Presentes->  / 0,  /  /  /  /  /  /  / \n"
+         "InfoConexion | 0,0,3 | UDS Presentes->  / 0,  /  /  /  /  /  /  / "},
+        // J1708 connects but reports no address: the scan ends after J1708.
+        {"J1708 without addresses", QJsonArray{QJsonArray{QJsonObject{{"step", 255}}}}, QJsonArray{}, false, "RX MUX|1A", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        VehiculoConSimulador s(QJsonObject{
+            {"runtime", QJsonObject{{"connection", k.conexiones},
+                                    {"ecu", QJsonObject{{"rc", 0}, {"addresses", k.direcciones}}}}}});
+        auto g = std::make_shared<TGestionSeleccion>(0);
+        establecerGestionSeleccion(g);
+        {
+            TAXKorvex_Truck form;
+            TVentanaPrincipal* v = TVentanaPrincipal::de(&form);
+            ASSERT_NE(v, nullptr);
+            v->paneles().cuadroDialogoVisible = true;
+            // The frame socket of the OBD2 model: each bus unit is tried on its connection code there.
+            g->seleccionarConectorModelo(std::make_shared<TConector>(1, QStringLiteral("Frame socket")));
+            const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
+            TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
+            const size_t desde = test::SesionMotor::registrosTraza();
+            // The VCI is connected first, as the screen that starts the scan does.
+            ASSERT_EQ(TFDiagDATA_COM::conectarVCISystemOverview(g->getRuta(), como<IErrores_DATA_COM>(c),
+                                                                como<IAspectosGraficos_DATA_COM>(c)),
+                      0);
+            EXPECT_EQ(TScansVentana::de(*v).systemScanOBD2(), k.resultado);
+            QStringList info;
+            for (const QString& t : test::SesionMotor::traza(desde))
+                if (t.contains("Presentes"))
+                    info << t;
+            EXPECT_EQ(info.join("\n").toStdString(), k.presentes);
+            EXPECT_EQ(s.lineas().filter(QRegularExpression("^RX MUX")).join(" ").toStdString(), k.multiplexores);
+            TFDiagDATA_COM::setISeleccion(s.iSeleccion);
+        }
+        establecerGestionSeleccion(nullptr);
+    }
 }

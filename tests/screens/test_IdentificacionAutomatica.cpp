@@ -27,8 +27,11 @@
 #include "host/frame/MarcoMetodo.h"
 #include "platform/forms/FormasVcl.h"
 #include "platform/namedlock/NamedLock.h"
+#include "techinfo/services/InformacionTecnicaErrores.h"
 
 #include "common/ControlHost.h"
+#include "common/ServiciosInfoTecnicaGrabadores.h"
+#include "techinfo/data/Componente.h"
 #include "common/MotorVentanaGrabador.h"
 #include "common/InstalacionPrueba.h"
 #include "common/TestSupport.h"
@@ -1113,4 +1116,71 @@ TEST_F(LecturaIdentificacion, InDemoModeThePresenceIsMinus99AndTheStoredStateMin
                "</system></systems></systemType></systemTypes></truck_onErrorsSystemOverviewSaved>")
                   .toStdString());
     a->setFlagDemo(antes);
+}
+
+TEST_F(LecturaIdentificacion, AFaultRowJumpsToItsHelpItsDetailsAndItsSymptomStepsOrFallsBack)
+{
+    auto info = std::make_shared<test::InformacionTecnicaErroresGrabador>();
+    info->idSintomatologia = 5701;
+    establecerInformacionTecnicaErrores(info);
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    a->setModelo(10103);
+    preparar({a});
+    auto aceite = falta(7, "100", "3", "Oil", 1, 1);
+    listas = {lista({aceite})};
+    motor->estados = {1};
+    frame->RoundButton_LecturaErroresClick();
+    clic(2);
+    ASSERT_EQ(frame->errorActual(), aceite);
+    EXPECT_TRUE(frame->tieneSintomatologia());
+    EXPECT_EQ(frame->tipoAyudaError(), 2);
+
+    // The help of the fault and its additional information open their screens.
+    frame->mostrarAyudaError();
+    EXPECT_EQ(v->getFrameActual(), AYUDAERROR);
+    frame->mostrarInfoAdicional();
+    EXPECT_EQ(v->getFrameActual(), INFOERROROVERVIEW);
+
+    // Kinds other than 1 and 2 do nothing.
+    frame->SintomatologiaTroubleShooting(3);
+    EXPECT_EQ(v->getFrameActual(), INFOERROROVERVIEW);
+    // The symptom steps are read for the selected trade name's model; without steps the jump falls back
+    // to the window's fault tabs.
+    info->llamadas.clear();
+    frame->SintomatologiaTroubleShooting(1);
+    EXPECT_EQ(info->llamadas, QStringList{"obtenerPasosSintomatologia(5701, 10103, true)"});
+    EXPECT_EQ(gestionSeleccion()->getModuloInfoSel(), QStringLiteral("GC"));
+    establecerInformacionTecnicaErrores(nullptr);
+}
+
+TEST_F(LecturaIdentificacion, InDemoStatusASystemWithoutDemoFaultsMarksHelpWhenItHasMainComponents)
+{
+    auto info = std::make_shared<test::InformacionTecnicaErroresGrabador>();
+    establecerInformacionTecnicaErrores(info);
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    a->setModelo(10103);
+    preparar({a});
+    QList<int32_t> preguntados;
+    bool sinErroresDemo = true;
+    frame->motor().demoSinErroresAsignados = [&](int32_t id) {
+        preguntados << id;
+        return sinErroresDemo;
+    };
+    const auto marca = [&](bool conComponentes) {
+        info->principales = std::make_shared<TLista>();
+        if (conComponentes)
+            info->principales->setElemento(std::make_shared<TComponente>(8801, "X1", "Plug"));
+        listas = {lista({falta(7, "100", "3", "Oil", 1, 1)})};
+        lecturas = 0;
+        motor->estados = {1};
+        frame->RoundButton_LecturaErroresClick();
+        const auto fila = frame->grid()->getObjeto(2);
+        return fila ? fila->getValor(4) : QStringLiteral("no row");
+    };
+    EXPECT_EQ(marca(true), QStringLiteral("1"));
+    EXPECT_EQ(preguntados, QList<int32_t>{999});
+    EXPECT_EQ(marca(false), QStringLiteral("0"));
+    sinErroresDemo = false;
+    EXPECT_EQ(marca(true), QStringLiteral("0"));
+    establecerInformacionTecnicaErrores(nullptr);
 }

@@ -336,6 +336,9 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
     gridSistemas_->anadirEstiloPadre(std::make_shared<TParentStyle>(
         info.ColorFuente, info.ColorGrid1, info.ColorOtherGrid1, true, true));
     gridSistemas_->anadirEstiloPadre(std::make_shared<TParentStyle>(info.ColorFuente, kBlancoIdent, kBlancoIdent, true, false));
+    gridSistemas_->OnClickButton = [this](TListGridSimple*, TObject* objeto, int32_t columna) {
+        ListGridSimple_SistemasClickButton(objeto, columna);
+    };
     botonOK_ = nuevoBotonIdent(panelSeleccion_, "RoundButton_OK", 130, 31);
     botonOK_->move(175, 315);
     botonOK_->setCaption(mensajeIdent("Mensaje_OK"));

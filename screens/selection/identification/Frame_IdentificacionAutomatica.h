@@ -5,6 +5,7 @@
 // erasing of every unit and the host payloads work on the same frame and lists.
 #pragma once
 
+#include "mainwindow/actions/FramesAcciones.h"
 #include "mainwindow/flow/EstadoFlujo.h"
 #include "mainwindow/form/FrameBase.h"
 #include "screens/diagnosis/grids/overview/Unit_ListGridSimpleOverviewSimple.h"
@@ -31,6 +32,7 @@ namespace korvex {
 
 class TAXKorvex_Truck;
 class TVentanaPrincipal;
+class TSistema;
 class TListGridSimple;
 class THeaderPanel;
 namespace Unit_RoundButton {
@@ -63,7 +65,8 @@ class TErrorDiagnosis_DataCom;
 
 class TFrame_IdentificacionAutomatica : public TFrameBase,
                                         public IFrame_IdentificacionAutomatica,
-                                        public IFrame_IdentificacionAutomaticaHost {
+                                        public IFrame_IdentificacionAutomaticaHost,
+                                        public IFrame_OrigenAyudaError {
     Q_OBJECT
 public:
     static constexpr const char* kClase = "TFrame_IdentificacionAutomatica";
@@ -165,10 +168,22 @@ public:
     int32_t getIndiceSistemaSeleccionado() const { return indiceSistemaSeleccionado; }
     int32_t getMutexSystemOverviewInProccess() const { return mutexSystemOverviewInProccess; }
     // The help state of the last fault row chosen.
-    int32_t getTipoAyudaError() const { return tipoAyudaError; }
-    bool getTieneSintomatologia() const { return tieneSintomatologia; }
-    bool getTieneComunicadoTrouble() const { return tieneComunicadoTrouble; }
-    bool getTieneInfoAdicional() const { return tieneInfoAdicional; }
+    int32_t getTipoAyudaError() const { return tipoAyudaError_; }
+    bool getTieneSintomatologia() const { return tieneSintomatologia_; }
+    bool getTieneComunicadoTrouble() const { return tieneComunicadoTrouble_; }
+    bool getTieneInfoAdicional() const { return tieneInfoAdicional_; }
+    // --- IFrame_OrigenAyudaError: the fault row chosen, as the window's fault menu reads it, and the
+    // jumps to its help, additional information, symptom steps and troubleshooting document.
+    int32_t tipoAyudaError() const override { return tipoAyudaError_; }
+    bool tieneSintomatologia() const override { return tieneSintomatologia_; }
+    bool tieneComunicadoTrouble() const override { return tieneComunicadoTrouble_; }
+    bool tieneInfoAdicional() const override { return tieneInfoAdicional_; }
+    void SintomatologiaTroubleShooting(int32_t tipo) override;
+    void mostrarAyudaError() override;
+    void mostrarInfoAdicional() override;
+    TObjectPtr errorActual() const override;
+    // The choice panel's button column: the information picture of a trade name.
+    void ListGridSimple_SistemasClickButton(TObject* objeto, int32_t columna);
     QString getCodMuxVSS() const { return codMuxVSS; }
     QString getParamConexionVSS() const { return paramConexionVSS; }
     bool getVistaOverview() const { return vistaOverview_; }
@@ -210,6 +225,11 @@ public:
         std::function<TListaPtr(int32_t idTipo)> presentesTipo;
         std::function<TListaPtr()> genericas;
         std::function<QStringList(const TDenominacionComercial& den)> codigosOBD2;
+        // True when the window is in demo status and the engine assigns the system no demo faults: its
+        // fault rows then offer the help of the system's main components.
+        std::function<bool(int32_t idSistema)> demoSinErroresAsignados;
+        // The symptom steps of a fault's symptom for a model (the technical information's).
+        std::function<TListaPtr(int32_t idSintomatologia, int32_t idModelo)> pasosSintomatologia;
     };
     TMotor& motor() { return motor_; }
 
@@ -267,6 +287,8 @@ private:
     // A fault row chosen: its unit selected, Continue gives way to the troubleshooting button, the help
     // state of the fault kept for the window's troubleshooting menu.
     void seleccionarFilaError(int32_t indice);
+    bool demoSinErroresAsignados(const TSistema& s) const;
+    TDenominacionComercialPtr denComercialEncima(int32_t indice) const;
     void prepararLecturaErrores();
     void mostrarSeleccionSistema(int32_t k);
     void leerErroresSistemas();
@@ -342,10 +364,10 @@ private:
     bool VINhabilitado = false;
     QString refIdentificadas;
     QString refNoIdentificadas;
-    int32_t tipoAyudaError = 0;
-    bool tieneSintomatologia = false;
-    bool tieneComunicadoTrouble = false;
-    bool tieneInfoAdicional = false;
+    int32_t tipoAyudaError_ = 0;
+    bool tieneSintomatologia_ = false;
+    bool tieneComunicadoTrouble_ = false;
+    bool tieneInfoAdicional_ = false;
 
     TMotor motor_;
     // The selection's system types, read once per model (the catalogue does not change in a session), and

@@ -79,6 +79,11 @@ void TFrame_IdentificacionAutomatica::anadirHijo(const FilaErrores& padre, const
         grid_->cambiarEstadoObjectoSeleccionadoNewDinamico(indice, hijo, false);
 }
 
+bool TFrame_IdentificacionAutomatica::demoSinErroresAsignados(const TSistema& s) const
+{
+    return motor_.demoSinErroresAsignados && motor_.demoSinErroresAsignados(s.getId());
+}
+
 FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_DataCom& e, bool agrupado, bool hijo,
                                                             const TDenOverview& resultado, int32_t idVC, int32_t idVFW,
                                                             bool conAyuda)
@@ -121,7 +126,14 @@ FilaErrores TFrame_IdentificacionAutomatica::crearFilaError(TErrorDiagnosis_Data
     const TDenominacionComercialPtr den = resultado.denComercial;
     const TSistemaPtr s = den ? den->getSistema() : nullptr;
     bool ayuda = false;
-    if (!agrupado && s && conAyuda) {
+    if (!agrupado && s && conAyuda && demoSinErroresAsignados(*s)) {
+        // In demo status a system without demo faults of its own offers the help of its main components.
+        const IInformacionTecnicaErroresPtr t = informacionTecnicaErrores();
+        const TListaPtr componentes =
+            t ? t->obtenerComponentesPrincipales(s->getIdSistemaInfo(), den->getModelo(), s->getIdFabricante()) : nullptr;
+        ayuda = componentes && !componentes->vacia();
+    }
+    if (!ayuda && !agrupado && s && conAyuda) {
         const IGestionAyudaPtr g = gestionAyuda();
         const bool variante = e.getRelacionVarianteErrorSistema();
         ayuda = g && g->existeAyudaErrorSistema(s->getId(), den->getModelo(), e.getNTipoDeComponente(),
@@ -193,7 +205,7 @@ void TFrame_IdentificacionAutomatica::seleccionarFilaError(int32_t indice)
     TGestionSeleccion* g = gestionSeleccion();
     if (g && den)
         g->seleccionarDenComercial(den, -1, true);
-    tipoAyudaError = 0;
+    tipoAyudaError_ = 0;
     const TSeleccion sel = TVentanaPrincipal::seleccionActual();
     const TSistemaPtr s = sel.SistemaSel;
     if (s && sel.DenComercialSel) {
@@ -208,14 +220,14 @@ void TFrame_IdentificacionAutomatica::seleccionarFilaError(int32_t indice)
         if (const IInformacionTecnicaErroresPtr t = informacionTecnicaErrores())
             e->setIdSintomatologia(t->obtenerIdSintomatologiaError(s->getId(), e->getCodigoNoVisibleError()));
     }
-    tieneSintomatologia = e->getIdSintomatologia() >= 1;
-    tieneComunicadoTrouble = e->getTroubleShooting();
+    tieneSintomatologia_ = e->getIdSintomatologia() >= 1;
+    tieneComunicadoTrouble_ = e->getTroubleShooting();
     const bool sint = e->getSintomatologiaYTroubleShooting();
     const int32_t marca = fila->getValor(4).toInt();
-    tipoAyudaError = marca == 0 ? (sint ? 2 : 0) : (sint ? 3 : 1);
-    tieneInfoAdicional = e->getInfoAdicional() && !e->getInfoAdicional()->vacia();
+    tipoAyudaError_ = marca == 0 ? (sint ? 2 : 0) : (sint ? 3 : 1);
+    tieneInfoAdicional_ = e->getInfoAdicional() && !e->getInfoAdicional()->vacia();
     if (v)
-        v->setComponenteHabilitado(QStringLiteral("RoundButton_TroubleShooting"), tieneInfoAdicional || tipoAyudaError >= 1);
+        v->setComponenteHabilitado(QStringLiteral("RoundButton_TroubleShooting"), tieneInfoAdicional_ || tipoAyudaError_ >= 1);
     if (f)
         f->cerrarEspera();
 }

@@ -28,6 +28,7 @@
 #include "platform/forms/FormasVcl.h"
 #include "platform/widgets/AdvSmoothProgressBar.h"
 #include "platform/widgets/AnimadorSprites.h"
+#include "techinfo/services/InformacionTecnicaErrores.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -86,6 +87,15 @@ void TFrame_IdentificacionAutomatica::instalarMotorLectura()
         TGestionSeleccion* s = gestionSeleccion();
         const auto c = s ? s->obtenerCodMuxSystemOverview(d.getModelo(), d.getId(), conectorSO) : nullptr;
         return c ? *c : QStringList();
+    };
+    motor_.demoSinErroresAsignados = [this](int32_t idSistema) {
+        TVentanaPrincipal* v = ventana();
+        return v && TCallbacksVentana::de(*v)->getDemoStatus() && TFDiagDATA_COM::instancia() &&
+               !TFDiagDATA_COM::tieneAsignadosErroresModoDemo(idSistema);
+    };
+    motor_.pasosSintomatologia = [](int32_t idSintomatologia, int32_t idModelo) -> TListaPtr {
+        const IInformacionTecnicaErroresPtr t = informacionTecnicaErrores();
+        return t ? t->obtenerPasosSintomatologia(idSintomatologia, idModelo, true) : nullptr;
     };
     motor_.datosConexion = [](TDenOverview& r) {
         if (!TFDiagDATA_COM::instancia())

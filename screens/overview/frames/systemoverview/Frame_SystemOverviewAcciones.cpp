@@ -6,6 +6,7 @@
 #include "screens/overview/frames/ApoyoOverview.h"
 
 #include "mainwindow/flow/FlujoPantallas.h"
+#include "mainwindow/form/ApoyoPantallas.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 
@@ -29,8 +30,6 @@ namespace {
 
 constexpr TColor kBlancoSO = 0xFFFFFF;
 constexpr TColor kAzulBotonSO = 0x7D4F20;
-constexpr int32_t kTicksEsperaPasos = 5000;
-constexpr int32_t kErrorEsperaPasos = 12;
 
 // The window's button of that name, pressed so that whatever its click does runs.
 void pulsar(TVentanaPrincipal& v, const char* nombre)
@@ -219,73 +218,27 @@ TObjectPtr TFrame_SystemOverview::errorActual() const
 void TFrame_SystemOverview::mostrarAyudaError()
 {
     TVentanaPrincipal* v = ventana();
-    const TSeleccion sel = TVentanaPrincipal::seleccionActual();
-    const TObjectPtr o = errorActual();
-    if (!v || !o)
-        return;
-    const int32_t modelo = sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1;
-    const int32_t sistema = sel.SistemaSel ? sel.SistemaSel->getId() : -1;
-    TFlujoPantallas& flujo = TFlujoPantallas::de(*v);
-    if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(o))
-        flujo.cargarAyudaErrorSO(modelo, sistema, e->getNTipoDeComponente(), e->getCodComponente(), e->getCodFMI(),
-                                 e->getCodigoError(), o);
-    else if (const auto c = std::dynamic_pointer_cast<TErrorDiagnosis>(o))
-        flujo.cargarAyudaErrorSO(modelo, sistema, c->getNTipoDeComponente(), c->getTipoDeComponente(), c->getFMI(),
-                                 c->getCodigoError(), o);
+    if (const TObjectPtr o = errorActual(); v && o)
+        pantallas::abrirAyudaError(*v, o);
 }
 
 void TFrame_SystemOverview::mostrarInfoAdicional()
 {
     TVentanaPrincipal* v = ventana();
-    const TObjectPtr o = errorActual();
-    if (!v || !o)
-        return;
-    const TDenominacionComercialPtr den = denComercialEncima(grid_->ItemIndex());
-    TFlujoPantallas& flujo = TFlujoPantallas::de(*v);
-    if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(o))
-        flujo.cargarInfoErrorSO_DATA_COM(e, den);
-    else if (const auto c = std::dynamic_pointer_cast<TErrorDiagnosis>(o))
-        flujo.cargarInfoErrorSO(c, den);
+    if (const TObjectPtr o = errorActual(); v && o)
+        pantallas::abrirInfoAdicional(*v, o, denComercialEncima(grid_->ItemIndex()));
 }
 
 void TFrame_SystemOverview::SintomatologiaTroubleShooting(int32_t parametro)
 {
     TVentanaPrincipal* v = ventana();
-    TGestionSeleccion* s = gestionSeleccion();
     if (!v)
         return;
-    bool mostrado = false;
-    if (parametro == 1) {
-        if (s)
-            s->setModuloInfoSel(QStringLiteral("GC"));
-        const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
-        if (espera)
-            espera->comenzarEspera(kTicksEsperaPasos, 1, kErrorEsperaPasos, false, apoyoOverview::mensaje("Mensaje_Espera"));
-        MessagePump::procesarMensajes();
-        // The symptom steps of a fault are read by the technical information; none are offered here yet.
+    // The symptom steps of a fault are read by the technical information; none are offered here yet.
+    pantallas::sintomatologiaTroubleShooting(*v, parametro, errorActual(), [this] {
         listaPasos.reset();
-        if (espera)
-            espera->terminarEspera();
-        if (listaPasos && !listaPasos->vacia()) {
-            TFlujoPantallas::de(*v).cargarPasosSintomatologia(listaPasos, 2);
-            mostrado = true;
-        }
-    } else if (parametro == 2) {
-        if (s)
-            s->setModuloInfoSel(QStringLiteral("CT"));
-        mostrado = TFlujoPantallas::de(*v).cargarTroubleShooting(errorActual()) != -1;
-    }
-    if (mostrado)
-        return;
-    // The fallback: the fault's help tab, else its details tab, else back.
-    if (v->componenteVisible(QStringLiteral("RoundButton_MenuInfoError")) &&
-        v->componenteHabilitado(QStringLiteral("RoundButton_MenuInfoError")))
-        pulsar(*v, "RoundButton_MenuInfoError");
-    else if (v->componenteVisible(QStringLiteral("RoundButton_MenuInfoAdicional")) &&
-             v->componenteHabilitado(QStringLiteral("RoundButton_MenuInfoAdicional")))
-        pulsar(*v, "RoundButton_MenuInfoAdicional");
-    else if (const IFormularioPrincipalPtr f = formularioPrincipal())
-        f->anteriorFrame();
+        return listaPasos;
+    });
 }
 
 } // namespace korvex
