@@ -64,3 +64,32 @@ INSERT INTO TDB163 (FLD02, FLD03) VALUES
     (406, 13311), (406, 13312), (406, 13313), (406, 13314), (407, 13301), (407, 13302), (407, 13303), (407, 13304),
     (407, 13305), (407, 13306), (407, 13307), (407, 13308), (407, 13309), (407, 13310), (407, 13311), (407, 13312),
     (407, 13313), (407, 13314);
+
+-- The brake control RT's system display as a function of the same type (treatment 11, system action 13302):
+-- code 2605 marks a system display whose areas' measurements bring it into the function tree. Its two
+-- pages are the brake pictures (800 x 450) with the areas of the brake display of runtime.sql and
+-- runtime-systemdisplay.sql: kinds 1 to 5, the switch (kind 5) starting the brake values (system action
+-- 23103), whose group's area with a measurement shows while it runs. Pages 13301-13302, areas 13301-13310.
+INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (13302, 'Vista del sistema de frenos', 2605, 13301, 11, 13302);
+INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
+    ('Brake system display', 13302, 1), ('Vista del sistema de frenos', 13302, 3);
+INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
+    (13302, 2302, 13302, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26, 0);
+INSERT INTO TDB214 (FLD01, FLD02, FLD03, FLD04) VALUES
+    (13301, 13302, 1, 'rt\brakes_overview.png'), (13302, 13302, 2, 'rt\brakes_detail.png');
+INSERT INTO TDB215 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09) VALUES
+    (13301, 13301, 63059, 500, 1778, 2500, 3778, 1, 0),
+    (13302, 13301, 63060, 500, 4222, 4250, 5222, 2, 0),
+    (13303, 13301, 0, 6000, 7333, 6500, 8222, 5, 23103),
+    (13304, 13301, 63061, 500, 6444, 2500, 8444, 1, 23103),
+    (13305, 13301, 63066, 5625, 3667, 5963, 4267, 3, 0),
+    (13306, 13302, 63007, 5500, 1778, 9500, 5222, 4, 0),
+    (13307, 13302, 63058, 500, 1778, 2500, 3778, 1, 0),
+    (13308, 13302, 63059, 500, 3778, 4250, 4778, 2, 0);
+INSERT INTO TDB162 (FLD02, FLD03) VALUES (411, 13302), (412, 13302), (421, 13302), (422, 13302);
+-- The brake variants offer the display's measurements (those of its areas).
+INSERT INTO TDB163 (FLD02, FLD03) VALUES
+    (411, 63007), (411, 63058), (411, 63059), (411, 63060), (411, 63061), (411, 63066), (412, 63007), (412, 63058),
+    (412, 63059), (412, 63060), (412, 63061), (412, 63066), (421, 63007), (421, 63058), (421, 63059), (421, 63060),
+    (421, 63061), (421, 63066), (422, 63007), (422, 63058), (422, 63059), (422, 63060), (422, 63061), (422, 63066);
