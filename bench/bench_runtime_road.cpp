@@ -19,6 +19,7 @@
 #include "platform/maker/vci_connection/ConexionVCI.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
+#include "bench/CaminoRuntime.h"
 #include "bench/InformeTiempos.h"
 #include "tests/common/InterfacesDataComGrabadoras.h"
 
@@ -106,93 +107,6 @@ public:
     std::vector<double> latenciasUs;
 };
 
-// The control's runtime road on a fresh demo installation with the simulator on `escenario`.
-class Camino {
-public:
-    explicit Camino(const QJsonObject& escenario)
-    {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp_.path()));
-        mkinstall::TOpcionesInstalacion o;
-        o.destino = tmp_.path() + QStringLiteral("/inst");
-        mkinstall::construirInstalacion(o);
-        const QString inst = o.destino + QLatin1Char('/');
-        if (inicio_.iniciar(inst, 3, false) != 1) {
-            error_ = QStringLiteral("start: ") + inicio_.error();
-            return;
-        }
-        QFile f(tmp_.path() + QStringLiteral("/escenario.json"));
-        f.open(QIODevice::WriteOnly);
-        f.write(QJsonDocument(escenario).toJson());
-        f.close();
-        log_ = tmp_.path() + QStringLiteral("/sim.log");
-        sim_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
-        sim_.setArguments({"--install", inst, "--scenario", f.fileName(), "--log", log_});
-        sim_.start();
-        QDeadlineTimer plazo(10000);
-        while (sim_.waitForStarted(100) && !sim_.canReadLine() && !plazo.hasExpired() &&
-               sim_.state() == QProcess::Running)
-            sim_.waitForReadyRead(100);
-        if (!sim_.readLine().startsWith("/dev/")) {
-            error_ = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim_.readAllStandardError());
-            return;
-        }
-        vci::instalarImplementacion(nullptr);
-        canal_ = std::make_unique<TGestionCanalesCOM>(QStringLiteral("1,2"));
-        seleccion_ = std::make_unique<TGestionSeleccion>(0);
-        facade_ = std::make_unique<TFDiagDATA_COM>(3, QByteArray("(00:11:22:33:44:55)"), 0);
-        iSeleccion->tipoVisualizacion = 1;
-        TFDiagDATA_COM::setISeleccion(iSeleccion);
-        gestionDATA_COM()->identificarVariantesSustituto = [](int32_t, bool, bool) {
-            gestionDATA_COM()->tipoSistema = 1;
-            return 1;
-        };
-    }
-    ~Camino()
-    {
-        if (facade_) {
-            TFDiagDATA_COM::stopTimer();
-            facade_.reset();
-        }
-        seleccion_.reset();
-        if (canal_)
-            canal_->closeConnection();
-        canal_.reset();
-        sim_.terminate();
-        sim_.waitForFinished(10000);
-    }
-    const QString& error() const { return error_; }
-    TFDiagDATA_COM& f() { return *facade_; }
-    // The runtime steps the simulator sent so far.
-    int64_t pasosEnviados() const
-    {
-        QFile f(log_);
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        int64_t n = 0;
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("TX ") && QByteArray::fromHex(l.mid(3)).startsWith("\x01STEP|"))
-                ++n;
-        return n;
-    }
-
-    std::shared_ptr<test::SeleccionGrabadora> iSeleccion = std::make_shared<test::SeleccionGrabadora>();
-    std::shared_ptr<test::ErroresGrabadora> errores = std::make_shared<test::ErroresGrabadora>();
-    std::shared_ptr<test::AspectosGraficosGrabadora> aspectos = std::make_shared<test::AspectosGraficosGrabadora>();
-    std::shared_ptr<test::PasoConexionGrabadora> conexion = std::make_shared<test::PasoConexionGrabadora>();
-    std::shared_ptr<test::AccionesGrabadora> acciones = std::make_shared<test::AccionesGrabadora>();
-    std::shared_ptr<test::DiagnosisGrabadora> diagnosis = std::make_shared<test::DiagnosisGrabadora>();
-
-private:
-    QTemporaryDir tmp_;
-    QString log_;
-    QProcess sim_;
-    TInicioConfiguracion inicio_;
-    std::unique_ptr<TGestionCanalesCOM> canal_;
-    std::unique_ptr<TGestionSeleccion> seleccion_;
-    std::unique_ptr<TFDiagDATA_COM> facade_;
-    QString error_;
-};
-
 double g_medianaUs = 0, g_p99Us = 0;
 size_t g_valores = 0;
 double g_overviewMs = 0, g_caminoMs = 0;
@@ -203,7 +117,7 @@ void BM_LatenciaValoresRuntime(benchmark::State& state)
     const QJsonArray conexion{QJsonValue(QJsonArray{
         QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", QJsonArray{}}}}},
         QJsonObject{{"step", 255}}})};
-    Camino c(QJsonObject{{"runtime", QJsonObject{{"connection", conexion}}},
+    bench::TCaminoRuntime c(QJsonObject{{"runtime", QJsonObject{{"connection", conexion}}},
                          {"runtimeValues", QJsonObject{{"clock", true}, {"periodMs", kPeriodoMs}}}});
     if (!c.error().isEmpty()) {
         state.SkipWithError(c.error().toStdString().c_str());
@@ -253,7 +167,7 @@ void BM_SystemOverviewRuntime(benchmark::State& state)
                                     {"address", QString::number(128 + i)},
                                     {"protocol", i % 2 ? "J1939" : "J1708"},
                                     {"actions", QJsonObject{{"3", lectura}, {"1600", borrado}}}});
-    Camino c(QJsonObject{{"vehicle", QJsonObject{{"units", unidades}, {"waitIdentification", 0}}}});
+    bench::TCaminoRuntime c(QJsonObject{{"vehicle", QJsonObject{{"units", unidades}, {"waitIdentification", 0}}}});
     if (!c.error().isEmpty()) {
         state.SkipWithError(c.error().toStdString().c_str());
         return;

@@ -88,8 +88,7 @@ INSERT INTO TDB215 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD0
     (13307, 13302, 63058, 500, 1778, 2500, 3778, 1, 0),
     (13308, 13302, 63059, 500, 3778, 4250, 4778, 2, 0);
 INSERT INTO TDB162 (FLD02, FLD03) VALUES (411, 13302), (412, 13302), (421, 13302), (422, 13302);
--- The brake variants offer the display's measurements (those of its areas).
+-- The brake variants offer the engaged gear of the display's areas: a unit that reports it present (the
+-- walk's own scenario, not the demo vehicle's) gets the display in its function tree.
 INSERT INTO TDB163 (FLD02, FLD03) VALUES
-    (411, 63007), (411, 63058), (411, 63059), (411, 63060), (411, 63061), (411, 63066), (412, 63007), (412, 63058),
-    (412, 63059), (412, 63060), (412, 63061), (412, 63066), (421, 63007), (421, 63058), (421, 63059), (421, 63060),
-    (421, 63061), (421, 63066), (422, 63007), (422, 63058), (422, 63059), (422, 63060), (422, 63061), (422, 63066);
+    (411, 63007), (411, 63066), (412, 63007), (412, 63066), (421, 63007), (421, 63066), (422, 63007), (422, 63066);
