@@ -1,0 +1,40 @@
+-- A guided runtime function of the engine control RT step by step on the live-values screen: the idle speed
+-- adjustment (type 10, treatment 1, system action 13303) with an information step of two texts (code 1), an
+-- information step with a variable (code 2), a running step with two values and a button (code 3), an edit step (code 4)
+-- and an information step with an edit box (code 5). A unit offers it only when it reports its code 13303
+-- (the walk's own scenario). Ids 13303-13349: action, system action and label 13303, step labels and
+-- steps 13311-13315, step measurements 13311-13312.
+INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (13303, 'Ajuste guiado del ralentí', 13303, 10, 1, 13303);
+INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
+    ('Guided idle speed adjustment', 13303, 1), ('Ajuste guiado del ralentí', 13303, 3);
+INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
+    (13303, 2301, 13303, 0, 0, 0, 0, 0, 0, 0, 0, 0, 55, 0);
+INSERT INTO TDB162 (FLD02, FLD03) VALUES
+    (401, 13303), (402, 13303), (403, 13303), (404, 13303), (405, 13303), (406, 13303), (407, 13303);
+-- Step labels: buttons FLD04, information segments FLD05, variables FLD06, header FLD07, menu options FLD08.
+INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
+    (13311, 'STEP_13311', 0, 0, 2, 0, 0, 0),
+    (13312, 'STEP_13312', 0, 0, 1, 1, 0, 0),
+    (13313, 'STEP_13313', 0, 1, 1, 0, 0, 0),
+    (13314, 'STEP_13314', 0, 2, 1, 0, -1, 0),
+    (13315, 'STEP_13315', 0, 1, 2, 0, 0, 0);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Idle speed adjustment|Warm the engine up and keep the pedal released', 13311, 1),
+    ('Ajuste del ralentí|Caliente el motor y no pise el pedal', 13311, 3),
+    ('Coolant temperature reached: # °C', 13312, 1), ('Temperatura del refrigerante alcanzada: # °C', 13312, 3),
+    ('Continue|Measuring the idle speed...', 13313, 1), ('Continuar|Midiendo el ralentí...', 13313, 3),
+    ('OK|Cancel|Enter the new idle speed|Idle speed (rpm)', 13314, 1),
+    ('Aceptar|Cancelar|Introduzca el nuevo ralentí|Ralentí (rpm)', 13314, 3),
+    ('OK|Idle speed stored in the control unit|Idle speed to confirm (rpm)', 13315, 1),
+    ('Aceptar|Ralentí guardado en la unidad|Ralentí que confirmar (rpm)', 13315, 3);
+INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (13311, 13303, 13311, 0, 1, 1, 0, 0, NULL, NULL, 0),
+    (13312, 13303, 13312, 0, 2, 1, 0, 0, NULL, NULL, 0),
+    (13313, 13303, 13313, 0, 3, 8, 0, 0, NULL, NULL, 0),
+    (13314, 13303, 13314, 0, 4, 4, 0, 0, NULL, NULL, 0),
+    (13315, 13303, 13315, 0, 5, 12, 0, 0, NULL, NULL, 0);
+-- The running step's values: the engine speed and the battery voltage of the engine's live values.
+INSERT INTO TDB158 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD14) VALUES
+    (13311, 13301, 13313, 1, 0, 1, 0, 0, 0, 0, 0, 0, 'L', -1),
+    (13312, 13306, 13313, 2, 0, 1, 0, 0, 0, 0, 0, 0, 'L', 0);
