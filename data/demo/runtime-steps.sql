@@ -38,3 +38,25 @@ INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD0
 INSERT INTO TDB158 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD14) VALUES
     (13311, 13301, 13313, 1, 0, 1, 0, 0, 0, 0, 0, 0, 'L', -1),
     (13312, 13306, 13313, 2, 0, 1, 0, 0, 0, 0, 0, 0, 'L', 0);
+
+-- The calibration file of the engine control RT (type 8, treatment 1, system action 13304): a save step
+-- (code 1, kind 9) and an open step (code 2, kind 10) of ".zcf" parameter files. Action, system action and
+-- label 13304, step labels and steps 13321-13322.
+INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (13304, 'Fichero de parámetros', 13304, 8, 1, 13304);
+INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
+    ('Parameter file', 13304, 1), ('Fichero de parámetros', 13304, 3);
+INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
+    (13304, 2301, 13304, 0, 0, 0, 0, 0, 0, 0, 0, 0, 56, 0);
+INSERT INTO TDB162 (FLD02, FLD03) VALUES
+    (401, 13304), (402, 13304), (403, 13304), (404, 13304), (405, 13304), (406, 13304), (407, 13304);
+INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
+    (13321, 'STEP_13321', 0, 2, 1, 0, 0, 0),
+    (13322, 'STEP_13322', 0, 2, 1, 0, 0, 0);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Save|Cancel|Save the parameters of the control unit', 13321, 1),
+    ('Guardar|Cancelar|Guarde los parámetros de la unidad', 13321, 3),
+    ('Open|Cancel|Open a parameter file', 13322, 1), ('Abrir|Cancelar|Abra un fichero de parámetros', 13322, 3);
+INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (13321, 13304, 13321, 0, 1, 9, 0, 0, NULL, '.zcf', 0),
+    (13322, 13304, 13322, 0, 2, 10, 0, 0, NULL, '.zcf', 0);
