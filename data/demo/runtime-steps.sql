@@ -60,3 +60,24 @@ INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
 INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
     (13321, 13304, 13321, 0, 1, 9, 0, 0, NULL, '.zcf', 0),
     (13322, 13304, 13322, 0, 2, 10, 0, 0, NULL, '.zcf', 0);
+
+-- The injector check of the engine control RT (type 5, treatment 1, system action 13305): a table step with
+-- three option buttons (code 1, kind 26) whose rows are the injectors and whose columns their values (the
+-- collections of the injector table), the cells filled by the unit. Action, system action and label 13305,
+-- step label and step 13331.
+INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (13305, 'Comprobación de inyectores', 13305, 5, 1, 13305);
+INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
+    ('Injector check', 13305, 1), ('Comprobación de inyectores', 13305, 3);
+INSERT INTO TDB14 (FLD01, FLD02, FLD03, FLD04, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12, FLD13, FLD15, FLD20) VALUES
+    (13305, 2301, 13305, 0, 0, 0, 0, 0, 0, 0, 0, 0, 57, 0);
+INSERT INTO TDB162 (FLD02, FLD03) VALUES
+    (401, 13305), (402, 13305), (403, 13305), (404, 13305), (405, 13305), (406, 13305), (407, 13305);
+INSERT INTO TDB22 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08) VALUES
+    (13331, 'STEP_13331', 0, 3, 1, 0, 0, 0);
+INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES
+    ('Code|Check|Reset|Choose an injector', 13331, 1), ('Codificar|Comprobar|Reiniciar|Elija un inyector', 13331, 3);
+INSERT INTO TDB157 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11) VALUES
+    (13331, 13305, 13331, 0, 1, 26, 0, 0, NULL, NULL, 0);
+-- Its collections: the values (805) across, the injectors (804) down.
+INSERT INTO TDB205 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES (13331, 13331, 805, 804, 64144);
