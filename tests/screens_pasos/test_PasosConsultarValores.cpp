@@ -479,6 +479,8 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     EXPECT_EQ(f->gridTabla()->getColumna(0)->width, anchoNombre);
     EXPECT_EQ(f->gridTabla()->getColumna(1)->width, -1);
     EXPECT_EQ(f->findChild<THeaderPanel*>("NxHeaderPanel_Tabla")->Caption().toStdString(), "Service <report> & more");
+    // The table's first showing keeps its header inside the frame (adjusted columns fill the frame, no more).
+    EXPECT_EQ(f->findChild<THeaderPanel*>("NxHeaderPanel_Tabla")->width(), f->width() - 10);
     EXPECT_FALSE(w.v->componente("RoundButton_Store")->isHidden());
     EXPECT_TRUE(f->mostrarStore());
     // A fifth column: fixed columns, the table wider than the frame, room for the horizontal bar.
