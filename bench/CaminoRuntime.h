@@ -11,6 +11,7 @@
 #include "platform/maker/vci_connection/ConexionVCI.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
+#include "engine/entities/MedidaDataCom.h"
 #include "tests/common/InterfacesDataComGrabadoras.h"
 
 #include <QCoreApplication>
@@ -22,9 +23,38 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace korvex::bench {
+
+// The values of a delivery that changed since the one before, each being the simulator's time of sending
+// in microseconds: with `medir`, their latency up to `momento` is kept. True when any changed.
+struct TCambiosValores {
+    std::map<int32_t, qint64> vistos;
+    std::vector<double> latenciasUs;
+
+    bool registrar(const TListaPtr& l, int64_t momento, bool medir)
+    {
+        bool cambio = false;
+        for (int32_t i = 0; l && i < l->numElementos(); ++i) {
+            const auto m = l->getElemento<TMedidaDataCom>(i);
+            bool ok = false;
+            const qint64 enviado = m ? m->getValor().toLongLong(&ok) : 0;
+            if (!ok)
+                continue;
+            qint64& visto = vistos[i];
+            if (enviado != visto) {
+                visto = enviado;
+                cambio = true;
+                if (medir)
+                    latenciasUs.push_back(double(momento - enviado));
+            }
+        }
+        return cambio;
+    }
+};
 
 // The road on a fresh demo installation with the simulator on `escenario`; error() names what failed.
 class TCaminoRuntime {

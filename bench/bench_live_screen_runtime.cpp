@@ -27,7 +27,6 @@
 #include <QJsonArray>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -54,28 +53,13 @@ public:
             cv->repaint();
         }
         const int64_t hecho = ahoraUs();
-        bool cambio = false;
-        for (int32_t i = 0; l && i < l->numElementos(); ++i) {
-            const auto m = l->getElemento<TMedidaDataCom>(i);
-            bool ok = false;
-            const qint64 enviado = m ? m->getValor().toLongLong(&ok) : 0;
-            if (!ok)
-                continue;
-            qint64& visto = vistos[i];
-            if (enviado != visto) {
-                visto = enviado;
-                cambio = true;
-                if (midiendo)
-                    extremoUs.push_back(double(hecho - enviado));
-            }
-        }
-        if (midiendo && cambio)
+        if (cambios.registrar(l, hecho, midiendo) && midiendo)
             entregaUs.push_back(double(hecho - entrada));
     }
     TFrame_ConsultarValores* cv = nullptr;
     bool midiendo = false;
-    std::map<int32_t, qint64> vistos;
-    std::vector<double> extremoUs, entregaUs;
+    bench::TCambiosValores cambios;
+    std::vector<double> entregaUs;
 };
 
 struct Resultado {
@@ -165,13 +149,13 @@ struct Entorno {
         // The first changes are left out: the stream, the poll and the first build settle.
         MessagePump::esperar(5 * kPeriodoMs);
         e->midiendo = true;
-        MessagePump::esperarHasta([&] { return e->extremoUs.size() >= size_t(kValores); },
+        MessagePump::esperarHasta([&] { return e->cambios.latenciasUs.size() >= size_t(kValores); },
                                   int64_t(kValores / kMedidas + 20) * kPeriodoMs * 2);
         e->midiendo = false;
         camino->f().PararMedidas(e);
         MessagePump::esperar(2 * kPeriodoMs);
         p99Entrega = percentil(e->entregaUs, 0.99);
-        p99Extremo = percentil(e->extremoUs, 0.99);
+        p99Extremo = percentil(e->cambios.latenciasUs, 0.99);
         // The screen showed the six measurements as asked: rows, or value panels for action type 4.
         const size_t mostradas = tipo == 4 ? cv->panelesValores().size() : size_t(cv->gridValores()->countObjetos());
         if (conPantalla && !instrumentos && mostradas != size_t(kMedidas)) {
@@ -180,9 +164,9 @@ struct Entorno {
         }
         cv->resetearFrame();
         TConfiguracion::instancia()->setInstrumentosVirtuales(false);
-        if (e->extremoUs.size() < size_t(kValores))
-            std::fprintf(stderr, "%zu values of %d measured\n", e->extremoUs.size(), kValores);
-        return e->extremoUs.size() >= size_t(kValores);
+        if (e->cambios.latenciasUs.size() < size_t(kValores))
+            std::fprintf(stderr, "%zu values of %d measured\n", e->cambios.latenciasUs.size(), kValores);
+        return e->cambios.latenciasUs.size() >= size_t(kValores);
     }
 };
 

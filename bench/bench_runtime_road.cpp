@@ -85,26 +85,9 @@ public:
 // The live-values screen: the latency of every value that changed since the poll before.
 class PantallaValores : public test::CVGrabadora {
 public:
-    void consultarValores_DATA_COM(const TListaPtr& l) override
-    {
-        const int64_t llegada = ahoraUs();
-        for (int32_t i = 0; l && i < l->numElementos(); ++i) {
-            const auto m = l->getElemento<TMedidaDataCom>(i);
-            bool ok = false;
-            const qint64 enviado = m ? m->getValor().toLongLong(&ok) : 0;
-            if (!ok)
-                continue;
-            qint64& visto = vistos[i];
-            if (enviado != visto) {
-                visto = enviado;
-                if (midiendo)
-                    latenciasUs.push_back(double(llegada - enviado));
-            }
-        }
-    }
+    void consultarValores_DATA_COM(const TListaPtr& l) override { cambios.registrar(l, ahoraUs(), midiendo); }
     bool midiendo = false;
-    std::map<int32_t, qint64> vistos;
-    std::vector<double> latenciasUs;
+    bench::TCambiosValores cambios;
 };
 
 double g_medianaUs = 0, g_p99Us = 0;
@@ -140,12 +123,12 @@ void BM_LatenciaValoresRuntime(benchmark::State& state)
         // The first changes are left out: the stream and the poll settle.
         MessagePump::esperar(5 * kPeriodoMs);
         pantalla->midiendo = true;
-        MessagePump::esperarHasta([&] { return pantalla->latenciasUs.size() >= size_t(kValores); },
+        MessagePump::esperarHasta([&] { return pantalla->cambios.latenciasUs.size() >= size_t(kValores); },
                                   int64_t(kValores / kMedidas + 20) * kPeriodoMs * 2);
         pantalla->midiendo = false;
         c.f().PararMedidas(pantalla);
     }
-    const std::vector<double>& l = pantalla->latenciasUs;
+    const std::vector<double>& l = pantalla->cambios.latenciasUs;
     g_valores = l.size();
     g_medianaUs = percentil(l, 0.5);
     g_p99Us = percentil(l, 0.99);
