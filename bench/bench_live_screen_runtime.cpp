@@ -62,11 +62,7 @@ public:
     std::vector<double> entregaUs;
 };
 
-struct Resultado {
-    const char* nombre;
-    double entrega = -1, extremo = -1, referencia = -1;
-};
-std::vector<Resultado> g_resultados;
+std::vector<bench::TContraCamino> g_resultados;
 
 struct Entorno {
     std::unique_ptr<bench::TCaminoRuntime> camino;
@@ -174,21 +170,13 @@ Entorno* g_entorno = nullptr;
 
 void medirForma(benchmark::State& state, const char* nombre, int32_t tipo, bool instrumentos)
 {
-    Resultado r{nombre};
-    for (auto _ : state) {
-        double entrega = 0, extremo = 0, refEntrega = 0, refExtremo = 0;
-        // The road's own figure first, then the screen, in the same run.
-        if (!g_entorno->medir(false, tipo, instrumentos, refEntrega, refExtremo) ||
-            !g_entorno->medir(true, tipo, instrumentos, entrega, extremo)) {
-            state.SkipWithError("the live values did not run");
-            return;
-        }
-        r.entrega = entrega;
-        r.extremo = extremo;
-        r.referencia = refExtremo;
-    }
-    state.counters["p99_delivery_ms"] = r.entrega / 1000;
-    state.counters["p99_end_ms"] = r.extremo / 1000;
+    // The road's own figure first, then the screen, in the same run.
+    bench::TContraCamino r{nombre};
+    if (!bench::medirContraCamino(state, r, [&](bool conPantalla, double& p, double& e) {
+            return g_entorno->medir(conPantalla, tipo, instrumentos, p, e);
+        }))
+        return;
+    state.counters["p99_delivery_ms"] = r.paso / 1000;
     g_resultados.push_back(r);
 }
 
@@ -217,11 +205,11 @@ int main(int argc, char** argv)
     bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     const double poll = TGestionTimerDataCom::kIntervaloDataComMs * 1000.0;
-    for (const Resultado& r : g_resultados)
+    for (const bench::TContraCamino& r : g_resultados)
         std::printf("%s, %d values: delivery to painted, 99th percentile %.2f ms, against one poll (%d ms) %.3f (goal: "
                     "at most 1); send to painted, 99th percentile %.1f ms, against the road's own %.1f ms %.2f (goal: "
                     "at most 1.1)\n",
-                    r.nombre, kMedidas, r.entrega / 1000, TGestionTimerDataCom::kIntervaloDataComMs, r.entrega / poll,
+                    r.nombre, kMedidas, r.paso / 1000, TGestionTimerDataCom::kIntervaloDataComMs, r.paso / poll,
                     r.extremo / 1000, r.referencia / 1000, r.referencia > 0 ? r.extremo / r.referencia : 0.0);
     g_entorno = nullptr;
     benchmark::Shutdown();
