@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,32 @@ inline double percentil(std::vector<double> v, double p)
         return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(p * double(v.size() - 1) + 0.5))];
+}
+
+// A screen's figures against the road's own in the same run: the 99th percentiles of one step (a cycle, a
+// delivery) and of end to end with the screen, and end to end of the road alone, in microseconds.
+struct TContraCamino {
+    const char* nombre;
+    double paso = -1, extremo = -1, referencia = -1;
+};
+
+// Runs `medir(conPantalla, p99Paso, p99Extremo)` once without the screen, then with it, for each of the
+// benchmark's iterations; false (and the run skipped) when either does not run.
+inline bool medirContraCamino(benchmark::State& state, TContraCamino& r,
+                              const std::function<bool(bool, double&, double&)>& medir)
+{
+    for (auto _ : state) {
+        double paso = 0, extremo = 0, refPaso = 0, refExtremo = 0;
+        if (!medir(false, refPaso, refExtremo) || !medir(true, paso, extremo)) {
+            state.SkipWithError("the live values did not run");
+            return false;
+        }
+        r.paso = paso;
+        r.extremo = extremo;
+        r.referencia = refExtremo;
+    }
+    state.counters["p99_end_ms"] = r.extremo / 1000;
+    return true;
 }
 
 class InformeTiempos : public benchmark::ConsoleReporter {

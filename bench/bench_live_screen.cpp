@@ -143,29 +143,17 @@ struct Entorno : bench::TEntornoValores {
 };
 
 Entorno* g_entorno = nullptr;
-struct Resultado {
-    const char* nombre;
-    double ciclo = -1, extremo = -1, referencia = -1;
-};
-std::vector<Resultado> g_resultados;
+std::vector<bench::TContraCamino> g_resultados;
 
 void medirForma(benchmark::State& state, const char* nombre, int32_t tipo, int32_t modo)
 {
-    Resultado r{nombre};
-    for (auto _ : state) {
-        double ciclo = 0, extremo = 0, refCiclo = 0, refExtremo = 0;
-        // The road's own figure first, then the screen, in the same run.
-        if (!g_entorno->medir(false, tipo, modo, refCiclo, refExtremo) ||
-            !g_entorno->medir(true, tipo, modo, ciclo, extremo)) {
-            state.SkipWithError("the live values did not run");
-            return;
-        }
-        r.ciclo = ciclo;
-        r.extremo = extremo;
-        r.referencia = refExtremo;
-    }
-    state.counters["p99_cycle_ms"] = r.ciclo / 1000;
-    state.counters["p99_end_ms"] = r.extremo / 1000;
+    // The road's own figure first, then the screen, in the same run.
+    bench::TContraCamino r{nombre};
+    if (!bench::medirContraCamino(state, r, [&](bool conPantalla, double& p, double& e) {
+            return g_entorno->medir(conPantalla, tipo, modo, p, e);
+        }))
+        return;
+    state.counters["p99_cycle_ms"] = r.paso / 1000;
     g_resultados.push_back(r);
 }
 
@@ -355,11 +343,11 @@ int main(int argc, char** argv)
     g_entorno = &entorno;
     benchmark::RunSpecifiedBenchmarks();
     const double tick = TGestionComunicacion::kIntervaloTimer * 1000.0;
-    for (const Resultado& r : g_resultados)
+    for (const bench::TContraCamino& r : g_resultados)
         std::printf("%s, %d values: loader to painted, 99th percentile %.2f ms, against one tick (%d ms) %.3f (goal: at "
                     "most 1); send to painted, 99th percentile %.1f ms, against the road's own %.1f ms %.2f (goal: at most "
                     "1.1)\n",
-                    r.nombre, kValores, r.ciclo / 1000, TGestionComunicacion::kIntervaloTimer, r.ciclo / tick,
+                    r.nombre, kValores, r.paso / 1000, TGestionComunicacion::kIntervaloTimer, r.paso / tick,
                     r.extremo / 1000, r.referencia / 1000, r.referencia > 0 ? r.extremo / r.referencia : 0.0);
     for (const ResultadoRuntime& r : g_runtime)
         std::printf("%s, %d values: delivery to painted, 99th percentile %.2f ms, against one poll (100 ms) %.3f "

@@ -19,6 +19,7 @@
 #include "platform/maker/vci_connection/ConexionVCI.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
+#include "bench/CaminoRuntime.h"
 #include "bench/InformeTiempos.h"
 #include "tests/common/InterfacesDataComGrabadoras.h"
 
@@ -84,113 +85,9 @@ public:
 // The live-values screen: the latency of every value that changed since the poll before.
 class PantallaValores : public test::CVGrabadora {
 public:
-    void consultarValores_DATA_COM(const TListaPtr& l) override
-    {
-        const int64_t llegada = ahoraUs();
-        for (int32_t i = 0; l && i < l->numElementos(); ++i) {
-            const auto m = l->getElemento<TMedidaDataCom>(i);
-            bool ok = false;
-            const qint64 enviado = m ? m->getValor().toLongLong(&ok) : 0;
-            if (!ok)
-                continue;
-            qint64& visto = vistos[i];
-            if (enviado != visto) {
-                visto = enviado;
-                if (midiendo)
-                    latenciasUs.push_back(double(llegada - enviado));
-            }
-        }
-    }
+    void consultarValores_DATA_COM(const TListaPtr& l) override { cambios.registrar(l, ahoraUs(), midiendo); }
     bool midiendo = false;
-    std::map<int32_t, qint64> vistos;
-    std::vector<double> latenciasUs;
-};
-
-// The control's runtime road on a fresh demo installation with the simulator on `escenario`.
-class Camino {
-public:
-    explicit Camino(const QJsonObject& escenario)
-    {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp_.path()));
-        mkinstall::TOpcionesInstalacion o;
-        o.destino = tmp_.path() + QStringLiteral("/inst");
-        mkinstall::construirInstalacion(o);
-        const QString inst = o.destino + QLatin1Char('/');
-        if (inicio_.iniciar(inst, 3, false) != 1) {
-            error_ = QStringLiteral("start: ") + inicio_.error();
-            return;
-        }
-        QFile f(tmp_.path() + QStringLiteral("/escenario.json"));
-        f.open(QIODevice::WriteOnly);
-        f.write(QJsonDocument(escenario).toJson());
-        f.close();
-        log_ = tmp_.path() + QStringLiteral("/sim.log");
-        sim_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
-        sim_.setArguments({"--install", inst, "--scenario", f.fileName(), "--log", log_});
-        sim_.start();
-        QDeadlineTimer plazo(10000);
-        while (sim_.waitForStarted(100) && !sim_.canReadLine() && !plazo.hasExpired() &&
-               sim_.state() == QProcess::Running)
-            sim_.waitForReadyRead(100);
-        if (!sim_.readLine().startsWith("/dev/")) {
-            error_ = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim_.readAllStandardError());
-            return;
-        }
-        vci::instalarImplementacion(nullptr);
-        canal_ = std::make_unique<TGestionCanalesCOM>(QStringLiteral("1,2"));
-        seleccion_ = std::make_unique<TGestionSeleccion>(0);
-        facade_ = std::make_unique<TFDiagDATA_COM>(3, QByteArray("(00:11:22:33:44:55)"), 0);
-        iSeleccion->tipoVisualizacion = 1;
-        TFDiagDATA_COM::setISeleccion(iSeleccion);
-        gestionDATA_COM()->identificarVariantesSustituto = [](int32_t, bool, bool) {
-            gestionDATA_COM()->tipoSistema = 1;
-            return 1;
-        };
-    }
-    ~Camino()
-    {
-        if (facade_) {
-            TFDiagDATA_COM::stopTimer();
-            facade_.reset();
-        }
-        seleccion_.reset();
-        if (canal_)
-            canal_->closeConnection();
-        canal_.reset();
-        sim_.terminate();
-        sim_.waitForFinished(10000);
-    }
-    const QString& error() const { return error_; }
-    TFDiagDATA_COM& f() { return *facade_; }
-    // The runtime steps the simulator sent so far.
-    int64_t pasosEnviados() const
-    {
-        QFile f(log_);
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        int64_t n = 0;
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("TX ") && QByteArray::fromHex(l.mid(3)).startsWith("\x01STEP|"))
-                ++n;
-        return n;
-    }
-
-    std::shared_ptr<test::SeleccionGrabadora> iSeleccion = std::make_shared<test::SeleccionGrabadora>();
-    std::shared_ptr<test::ErroresGrabadora> errores = std::make_shared<test::ErroresGrabadora>();
-    std::shared_ptr<test::AspectosGraficosGrabadora> aspectos = std::make_shared<test::AspectosGraficosGrabadora>();
-    std::shared_ptr<test::PasoConexionGrabadora> conexion = std::make_shared<test::PasoConexionGrabadora>();
-    std::shared_ptr<test::AccionesGrabadora> acciones = std::make_shared<test::AccionesGrabadora>();
-    std::shared_ptr<test::DiagnosisGrabadora> diagnosis = std::make_shared<test::DiagnosisGrabadora>();
-
-private:
-    QTemporaryDir tmp_;
-    QString log_;
-    QProcess sim_;
-    TInicioConfiguracion inicio_;
-    std::unique_ptr<TGestionCanalesCOM> canal_;
-    std::unique_ptr<TGestionSeleccion> seleccion_;
-    std::unique_ptr<TFDiagDATA_COM> facade_;
-    QString error_;
+    bench::TCambiosValores cambios;
 };
 
 double g_medianaUs = 0, g_p99Us = 0;
@@ -203,7 +100,7 @@ void BM_LatenciaValoresRuntime(benchmark::State& state)
     const QJsonArray conexion{QJsonValue(QJsonArray{
         QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", QJsonArray{}}}}},
         QJsonObject{{"step", 255}}})};
-    Camino c(QJsonObject{{"runtime", QJsonObject{{"connection", conexion}}},
+    bench::TCaminoRuntime c(QJsonObject{{"runtime", QJsonObject{{"connection", conexion}}},
                          {"runtimeValues", QJsonObject{{"clock", true}, {"periodMs", kPeriodoMs}}}});
     if (!c.error().isEmpty()) {
         state.SkipWithError(c.error().toStdString().c_str());
@@ -226,12 +123,12 @@ void BM_LatenciaValoresRuntime(benchmark::State& state)
         // The first changes are left out: the stream and the poll settle.
         MessagePump::esperar(5 * kPeriodoMs);
         pantalla->midiendo = true;
-        MessagePump::esperarHasta([&] { return pantalla->latenciasUs.size() >= size_t(kValores); },
+        MessagePump::esperarHasta([&] { return pantalla->cambios.latenciasUs.size() >= size_t(kValores); },
                                   int64_t(kValores / kMedidas + 20) * kPeriodoMs * 2);
         pantalla->midiendo = false;
         c.f().PararMedidas(pantalla);
     }
-    const std::vector<double>& l = pantalla->latenciasUs;
+    const std::vector<double>& l = pantalla->cambios.latenciasUs;
     g_valores = l.size();
     g_medianaUs = percentil(l, 0.5);
     g_p99Us = percentil(l, 0.99);
@@ -253,7 +150,7 @@ void BM_SystemOverviewRuntime(benchmark::State& state)
                                     {"address", QString::number(128 + i)},
                                     {"protocol", i % 2 ? "J1939" : "J1708"},
                                     {"actions", QJsonObject{{"3", lectura}, {"1600", borrado}}}});
-    Camino c(QJsonObject{{"vehicle", QJsonObject{{"units", unidades}, {"waitIdentification", 0}}}});
+    bench::TCaminoRuntime c(QJsonObject{{"vehicle", QJsonObject{{"units", unidades}, {"waitIdentification", 0}}}});
     if (!c.error().isEmpty()) {
         state.SkipWithError(c.error().toStdString().c_str());
         return;

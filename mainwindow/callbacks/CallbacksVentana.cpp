@@ -381,7 +381,10 @@ void TCallbacksVentana::mostrarFrameConsultarValores_DATA_COM(const TListaPtr& l
         return;
     }
     v_->restaurarBotonesDiagnosis();
-    cambiarA(CONSULTARVALORES, CONSULTARVALORES, CONSULTARVALORES, true, false);
+    // More measurements chosen than a page holds: the bar with the page buttons.
+    const auto* m = v_->frameComo<IFrame_MedidasDinamicasVentana>(fMedidasDinamicas);
+    const TFrameActual bar = m && m->modoAutomatico() ? CONSULTARVALORESAUTOMATICO : CONSULTARVALORES;
+    cambiarA(bar, CONSULTARVALORES, CONSULTARVALORES, true, false);
     c = v_ ? v_->frameComo<IFrame_ConsultarValoresRuntime>(fConsultarValores) : nullptr;
     if (c) {
         c->configurarTipoGrafico(1);
@@ -397,7 +400,8 @@ void TCallbacksVentana::mostrarFrameConsultarValoresSystemDisplay_DATA_COM(const
         return;
     if (!pantallaCubierta(CONSULTARVALORES)) {
         v_->restaurarBotonesDiagnosis();
-        cambiarA(CONSULTARVALORES, CONSULTARVALORES, CONSULTARVALORES, true, false);
+        // The display's bar: its page buttons.
+        cambiarA(CONSULTARVALORESSYSTEMDISPLAY, CONSULTARVALORES, CONSULTARVALORES, true, false);
     }
     auto* c = v_ ? v_->frameComo<IFrame_ConsultarValoresRuntime>(fConsultarValores) : nullptr;
     if (c) {

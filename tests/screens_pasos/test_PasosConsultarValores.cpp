@@ -13,6 +13,7 @@
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/menus/MenusInformacionTecnica.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/services/FormularioPrincipal.h"
 
@@ -308,6 +309,11 @@ TEST(PasosConsultarValores, InformationRunningAndEditStepsBuildOnceAndRefreshOnR
     EXPECT_EQ(f->tipoGrafico(), 3);
     EXPECT_TRUE(f->richEditMensaje()->toPlainText().startsWith(QStringLiteral("<b>bold</b> & co\n")));
     EXPECT_EQ(f->panel("Panel_MensajeInformativo")->height(), 96 + 7 * f->altoLineaMensaje());
+    // A text of 200 characters with markup characters shows whole, as plain text.
+    const QString dosCientos = QString(98, QLatin1Char('x')) + QStringLiteral(" <i>&</i> ") + QString(92, QLatin1Char('y'));
+    ASSERT_EQ(dosCientos.size(), 200);
+    w.mostrar(paso(15, 1, {dosCientos}));
+    EXPECT_EQ(f->richEditMensaje()->toPlainText().toStdString(), dosCientos.toStdString());
     QStringList doce = treinta.mid(1, 12);
     w.mostrar(paso(14, 1, doce, 0, {{"Speed", "12"}}));
     EXPECT_EQ(f->panel("Panel_MensajeInformativo")->height(), 96 + 7 * f->altoLineaMensaje());
@@ -420,6 +426,28 @@ TEST(PasosConsultarValores, TheInstrumentsButtonFollowsTheStepsFirstGraphableMea
 
 // The preview waits 2 000 ms per check while every value is "---" and asks for the sheet once one came;
 // without a sheet the engine is told to go on.
+// A bulletin step (kind 19): recorded by its handler, not by the kinds table, once per new step; it marks the
+// bulletin as the model's (not a service note) and asks the window for it; a step without a bulletin
+// document shows nothing and reports no error.
+TEST(PasosConsultarValores, ABulletinStepRecordsItsCodeOnceAndMarksTheBulletinAsTheModels)
+{
+    VehiculoConSimulador s(QJsonObject{});
+    Ventana w(s);
+    w.sistema(2301);
+    w.mostrar(paso(1, 1, {"Before the bulletin"}));
+    TMenusInformacionTecnica::de(*w.v).estado.notaTecnicaServicio = true;
+    w.form->comunicadoModelo = false;
+    w.mostrar(paso(7, 19, {"OK", "Technical bulletin"}));
+    EXPECT_EQ(w.v->codigoPasoActual, 7);
+    EXPECT_TRUE(w.form->comunicadoModelo);
+    EXPECT_FALSE(TMenusInformacionTecnica::de(*w.v).estado.notaTecnicaServicio);
+    // The same step again is a repetition: nothing is asked again.
+    w.form->comunicadoModelo = false;
+    w.mostrar(paso(7, 19, {"OK", "Technical bulletin"}));
+    EXPECT_FALSE(w.form->comunicadoModelo);
+    EXPECT_TRUE(w.errores->codigos.isEmpty());
+}
+
 TEST(PasosConsultarValores, ThePreviewWaitsForAValueAndAsksForTheSheetOnce)
 {
     auto reloj = std::make_shared<ManualClock>();
@@ -479,6 +507,8 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     EXPECT_EQ(f->gridTabla()->getColumna(0)->width, anchoNombre);
     EXPECT_EQ(f->gridTabla()->getColumna(1)->width, -1);
     EXPECT_EQ(f->findChild<THeaderPanel*>("NxHeaderPanel_Tabla")->Caption().toStdString(), "Service <report> & more");
+    // The table's first showing keeps its header inside the frame (adjusted columns fill the frame, no more).
+    EXPECT_EQ(f->findChild<THeaderPanel*>("NxHeaderPanel_Tabla")->width(), f->width() - 10);
     EXPECT_FALSE(w.v->componente("RoundButton_Store")->isHidden());
     EXPECT_TRUE(f->mostrarStore());
     // A fifth column: fixed columns, the table wider than the frame, room for the horizontal bar.
@@ -538,6 +568,14 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
     EXPECT_TRUE(f->botonOpcion(2)->isHidden());
     EXPECT_EQ(f->botonOpcion(1)->toolTip().toStdString(), muyLargo.toStdString());
     EXPECT_EQ(f->botonOpcion(0)->toolTip().toStdString(), "");
+    // A caption of 200 characters from the runtime: plain text with "&" doubled, the whole text as hint.
+    const QString caption = QString(100, QLatin1Char('a')) + QStringLiteral("&<b>") + QString(96, QLatin1Char('b'));
+    ASSERT_EQ(caption.size(), 200);
+    w.mostrar(tabla(66, 23, {{"F", nombre, ""}}, {"Oil"}, {}, {"Reset", caption}));
+    EXPECT_EQ(f->botonOpcion(1)->Caption().toStdString(),
+              (QString(100, QLatin1Char('a')) + QStringLiteral("&&<b>") + QString(96, QLatin1Char('b'))).toStdString());
+    EXPECT_EQ(f->botonOpcion(1)->toolTip().toStdString(), caption.toStdString());
+    EXPECT_EQ(f->botonOpcion(0)->Font().font.pointSize(), 8);
     EXPECT_TRUE(w.errores->codigos.isEmpty());
 }
 

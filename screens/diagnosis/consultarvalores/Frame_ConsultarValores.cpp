@@ -1248,6 +1248,8 @@ void TFrame_ConsultarValores::FrameResize()
     }
     if (!roundSystemDisplay_->isHidden())
         redimensionarPanelesSystemDisplay();
+    if (!panelTabla_->isHidden())
+        ajustarPanelesTabla();
     richEdit_->viewport()->update();
     if (forms::align(panelMensaje_) == forms::alTop && !panelMensaje_->isHidden())
         ajustarMensajeInformativo();

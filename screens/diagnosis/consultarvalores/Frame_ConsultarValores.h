@@ -365,6 +365,7 @@ private:
     void escribirTextosPaso(const QString& texto, bool escribir);
     void mostrarTextoRunning(const QString& texto);
     void colocarTabla(const TPasoPtr& paso, int32_t nombre, bool fijas);
+    void ajustarPanelesTabla();
 
     forms::TPanel* panelEdicion_ = nullptr;
     THeaderPanel* headerEdicion_ = nullptr;
@@ -441,6 +442,9 @@ private:
     int32_t scrollHeight_ = 0;
     int32_t scrollWidth_ = 0;
     int32_t tipoColumnaTabla_ = 0;
+    // The table step shown and its column variant, for placing its panels again when the frame resizes.
+    TPasoPtr pasoTabla_;
+    bool tablaFija_ = false;
     bool tieneUnidadTabla_ = false;
     QString filtroApertura_;
     bool medidasGraficables_ = false;

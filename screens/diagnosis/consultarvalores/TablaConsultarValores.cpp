@@ -116,6 +116,11 @@ void TFrame_ConsultarValores::cargarTabla_DATA_COM(const TPasoPtr& paso)
         elementosColeccionFilas_ = elementosDe(paso->getColeccionDependiente());
         elementosColeccionColumnas_ = elementosDe(paso->getColeccionIndependiente());
     }
+    // Shown and laid out before its panels are placed: a hidden panel takes its width only when it shows,
+    // and would then grow its anchored header a second time.
+    if (panelTabla_->isHidden())
+        panelTabla_->setVisible(true);
+    forms::realinear(this);
     if (comprobarTipoColumnasTabla(elementosColeccionFilas_, elementosColeccionColumnas_) == 1)
         crearColumnasAjustadas(paso, elementosColeccionFilas_, elementosColeccionColumnas_);
     else
@@ -193,10 +198,23 @@ void TFrame_ConsultarValores::colocarTabla(const TPasoPtr& paso, int32_t, bool f
     }
     if (tieneUnidadTabla_)
         gridTabla_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcTamanoFijo, 5, kAnchoUnidad));
-    const int32_t W = width();
-    const int32_t H = height();
     anchuraTabla_ = kAnchoColumna * numero(columnas) + anchoNombre + 2 + (tieneUnidadTabla_ ? kAnchoUnidad : 0);
     alturaTabla_ = (numero(filas) + 1) * kAltoFilaTabla + gridTabla_->y() + 13;
+    pasoTabla_ = paso;
+    tablaFija_ = fijas;
+    ajustarPanelesTabla();
+}
+
+// The table's panels by the frame's size: at a new step, and again when the frame takes the window's size
+// after it (the table was built for the frame's size then).
+void TFrame_ConsultarValores::ajustarPanelesTabla()
+{
+    const TPasoPtr paso = pasoTabla_;
+    if (!paso)
+        return;
+    const bool fijas = tablaFija_;
+    const int32_t W = width();
+    const int32_t H = height();
     scrollHeight_ = fijas && W - 4 < anchuraTabla_ ? extensionBarra() : 0;
     const bool botones = conBotones(paso);
     const bool valores = numero(paso->getMedidasPasoTabla()) > 0;

@@ -200,7 +200,7 @@ TEST_F(RecorridoDataComDemo, EveryActionToItsStepsAndEveryStepToItsContents)
     }
     // Steps of every representation a step can have.
     EXPECT_EQ(representaciones,
-              (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 16, 17, 18, 19, 20, 21, 22, 24}));
+              (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 16, 17, 18, 19, 20, 21, 22, 24, 26}));
     EXPECT_EQ(documentos->llamadas,
               (QStringList{"getComunicadoTecnicoById(1)", "getComunicadoTecnicoById(1)"}));
     EXPECT_GT(pasos, 70);
