@@ -173,6 +173,33 @@ TEST_F(PlanServicios, TheOilServiceShowsEveryIntervalSectionAndServiceWithBoxesN
     guardar("SERVICIOS-control.png");
 }
 
+TEST_F(PlanServicios, ASectionWithoutServicesShowsItsRowWithoutTheCommentsHeading)
+{
+    // The D13's inspection every 60 000 km holds the section "Cab" with no service yet.
+    ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}), Variant::ui1(1));
+    const TMotorizacionPtr m = motor(1, 1);
+    ASSERT_TRUE(m);
+    auto tipo = std::make_shared<TTipoServicio>(5202, QStringLiteral("Inspection"));
+    tipo->setIntervalos(gestor()->obtenerIntervalosMotorizaciones(1, 5202));
+    TFlujoPantallas::de(*v).cargarServicioNew(m, tipo, tipo->getIntervalos());
+    ASSERT_EQ(v->frame_Actual, SERVICIOS);
+    QApplication::processEvents();
+    EXPECT_EQ(filas(), (QStringList{
+                           "|Every 60 000 km||",
+                           "|Engine||",
+                           "|||Comments",
+                           "1|Check drive belts||",
+                           "|Chassis||",
+                           "|||Comments",
+                           "1|Check brake linings||",
+                           "|Cab||",
+                       }));
+    const int32_t cab = fila("Cab");
+    ASSERT_GE(cab, 0);
+    EXPECT_TRUE(grid().getObjeto(cab)->objetosHijos.empty());
+    guardar("SERVICIOS-empty-section.png");
+}
+
 TEST_F(PlanServicios, ContinueOnlyOnAServiceWithANoteAndItShowsThatNote)
 {
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}), Variant::ui1(1));
