@@ -567,7 +567,8 @@ const TParentStyle* TListGridSimpleServices::estiloDe(const TObjetoGridSimple& f
 {
     if (fila.nodoComentario)
         return listaEstilosComentarios.empty() ? nullptr : listaEstilosComentarios.front().get();
-    if (!fila.objetosHijos.empty() && fila.nivel >= 0 && fila.nivel < int32_t(listaEstilosPadres.size()))
+    if ((!fila.objetosHijos.empty() || fila.estiloPadre) && fila.nivel >= 0 &&
+        fila.nivel < int32_t(listaEstilosPadres.size()))
         return listaEstilosPadres[size_t(fila.nivel)].get();
     return nullptr;
 }

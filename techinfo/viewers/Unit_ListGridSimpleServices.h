@@ -34,12 +34,15 @@ using TFontStyles = uint8_t;
 class TObjetoGridSimple;
 using TObjetoGridSimplePtr = std::shared_ptr<TObjetoGridSimple>;
 
-// One row: one text per column, its children (owned), the tick, and whether it is a comments heading.
+// One row: one text per column, its children (owned), the tick, whether it is a comments heading, and
+// whether it is drawn in its level's parent style even without children (a section holding no service).
 class TObjetoGridSimple : public gridstecnicos::TFilaArbol<TObjetoGridSimple> {
 public:
     using TFilaArbol::TFilaArbol;
     void setNodoComentario(bool comentario) { nodoComentario = comentario; }
+    void setEstiloPadre(bool padre) { estiloPadre = padre; }
     bool nodoComentario = false;
+    bool estiloPadre = false;
 };
 
 class TColumna : public TObject {

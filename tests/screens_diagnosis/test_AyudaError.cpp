@@ -17,8 +17,12 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "platform/forms/FormasVcl.h"
 #include "screens_diagnosis/ErroresPrueba.h"
+#include "common/TestSupport.h"
+#include "mainwindow/services/VentanaPantallas.h"
 #include "techinfo/data/LineaAyuda.h"
 
+#include <QDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -54,7 +58,7 @@ std::string runs(const QTextEdit& e)
     return r;
 }
 
-TListaPtr componentes(int n)
+TListaPtr componentesPrueba(int n)
 {
     auto l = std::make_shared<TLista>();
     for (int i = 0; i < n; ++i)
@@ -113,7 +117,7 @@ TEST(AyudaErrorTexto, KindsRunTogetherALineBreakStartsAParagraphAndMarkupStaysTe
 
 TEST_F(AyudaError, ComponentsWithoutHelpLinesFillTheHeightAboveAHiddenHelpPanel)
 {
-    info->componentes = componentes(3);
+    info->componentes = componentesPrueba(3);
     auto e = errorDataCom(1, "790", "3", "Sensor", 1, 1);
     e->setCodigoNoVisibleError("790");
     e->setCodigoNoVisibleFMI("3");
@@ -176,7 +180,7 @@ TEST_F(AyudaError, ClassicRuleH1FaultListsTheMainComponentsAndNoFaultLooksNothin
     e->setNTipoDeComponente(1);
     e->setTipoDeComponente("1563278");
     e->setFMI("9");
-    info->principales = componentes(1);
+    info->principales = componentesPrueba(1);
     ASSERT_EQ(frame->cargarFrame(10101, 3003, 1, "1563278", "9", "1563278", e), 1);
     EXPECT_EQ(info->llamadas, QStringList{"obtenerComponentesPrincipales(3003, 10101, -1)"});
     EXPECT_EQ(frame->grid()->countObjetos(), 1);
@@ -188,4 +192,47 @@ TEST_F(AyudaError, ClassicRuleH1FaultListsTheMainComponentsAndNoFaultLooksNothin
     EXPECT_TRUE(ayuda->llamadas.isEmpty());
     EXPECT_TRUE(frame->panelInformacion()->isHidden());
     EXPECT_TRUE(frame->panelComponentes()->isHidden());
+}
+
+TEST_F(AyudaError, TheComponentsSitInTheComponentGridWhereAClickOrTheHostChoosesOne)
+{
+    // Help lines above, the components below in the component grid; a long name is cut with "..." and
+    // kept whole in its row. A real click on the second row chooses it; the host's steps on the grid's
+    // name choose the first.
+    ayuda->ayuda = ayudaDe({{1, "Causa"}, {0, "\r\n"}, {0, "Sensor sucio"}});
+    info->componentes = componentesPrueba(2);
+    const QString largo = "B9, " + QString(40, QLatin1Char('W')) + " <b>&amp;</b>";
+    info->componentes->setElemento(std::make_shared<TComponente>(8809, "B9", QString(40, QLatin1Char('W')) + " <b>&amp;</b>"));
+    auto e = errorDataCom(1, "790", "3", "Sensor", 1, 1);
+    ASSERT_EQ(frame->cargarFrame(10303, 3302, 1, "790", "3", "C0790", e), 1);
+    QApplication::processEvents();
+    componentes::TListGridSimpleComponentes& g = *frame->grid();
+    ASSERT_EQ(g.countObjetos(), 3);
+    EXPECT_EQ(g.objectName(), "ListGridSimple_Componentes");
+    EXPECT_EQ(g.getObjeto(3)->textos, QStringList{largo});
+    const int32_t ancho = g.ColWidths(0) - 10;
+    const QString visto = g.recortarTexto(largo, ancho);
+    EXPECT_TRUE(visto.endsWith("...")) << visto.toStdString();
+    EXPECT_LT(visto.size(), largo.size());
+
+    const QPoint p = g.CellRect(0, 2).center();
+    QTest::mouseMove(g.viewport(), p);
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->componenteSel());
+    EXPECT_EQ(frame->componenteSel()->getId(), 8801);
+    EXPECT_TRUE(v->componenteHabilitado("RoundButton_Continue"));
+
+    IFramePantalla& host = *frame;
+    EXPECT_EQ(host.rowCount("ListGridSimple_Componentes"), 4);
+    EXPECT_EQ(host.fixedRows("ListGridSimple_Componentes"), 1);
+    host.setItemIndex("ListGridSimple_Componentes", 0);
+    host.clickLista("ListGridSimple_Componentes");
+    EXPECT_EQ(frame->componenteSel()->getId(), 8800);
+
+    QImage imagen(frame->size(), QImage::Format_ARGB32_Premultiplied);
+    frame->render(&imagen);
+    const QString carpeta = QDir(test::binDir() + "/..").absolutePath() + "/screens/diagnosis/";
+    QDir().mkpath(carpeta);
+    imagen.save(carpeta + "AYUDAERROR-components.png", "PNG");
 }

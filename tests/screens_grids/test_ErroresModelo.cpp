@@ -225,3 +225,35 @@ TEST(ErroresModelo, FilasQueDesbordanQuitanLaBarraALaColumnaAjustada)
     EXPECT_EQ(w.grid->ColWidths(1), 300);
     EXPECT_EQ(w.grid->ColWidths(2), 100);
 }
+
+TEST(ErroresModelo, LasLineasDeUnTextoSonLasDelAjusteMedidoEnCadaAncho)
+{
+    // The row heights count lines from the characters' advances where a line's end is plainly inside or
+    // outside the width; every count must be the measured wrap's, in fonts with and without bold, for
+    // texts of every length at widths around each text's own breaks.
+    VentanaErrores v;
+    fe::TListGridErrores& g = *v.grid;
+    disponerErrores(g);
+    const QStringList palabras{"Sensor", "de", "velocidad", "rueda", "WAVE", "AVATAR", "circuito", "123:",
+                               "senal", "erratica", "o", "intermitente", "Tf", "km/h", "freno", "pisado,",
+                               "Öl", "Überdruck", "–", "x"};
+    int casos = 0;
+    for (const bool negrita : {true, false}) {
+        QFont f = g.font();
+        f.setBold(negrita);
+        g.setFont(f);
+        for (int k = 0; k < 60; ++k) {
+            QStringList t;
+            for (int w = 0; w <= k % 17; ++w)
+                t << palabras[(k * 7 + w * 3) % palabras.size()];
+            const QString texto = t.join(k % 5 == 0 ? QStringLiteral("  ") : QStringLiteral(" "));
+            const int total = TUtilsTexto::anchoTexto(f, texto);
+            for (int ancho = 20; ancho <= total + 40; ancho += 7) {
+                ASSERT_EQ(g.lineas(texto, ancho), TTextoMedido(f, texto).lineas(ancho))
+                    << texto.toStdString() << " at " << ancho << (negrita ? " bold" : "");
+                ++casos;
+            }
+        }
+    }
+    EXPECT_GT(casos, 1000);
+}

@@ -744,3 +744,31 @@ TEST_F(SystemOverview, TheClassicABSIsReadFromTheSimulatedVCIIntoTheGrid)
               "</truck_onErrorsSystemOverviewSaved>");
     EXPECT_TRUE(forms::visiblePropio(so->botonBorrar()));
 }
+
+TEST_F(SystemOverview, AFaultsSymptomFromTheDemoOpensItsStepsOnTheTroubleshootingTab)
+{
+    // The body controller's door lock fault (790) has a symptom with three steps in the demo; its
+    // lighting fault (789) none. Selecting a fault looks its symptom up; the troubleshooting tab then
+    // reads the steps and opens them.
+    const auto bcm = catalogo(4);
+    ASSERT_TRUE(bcm);
+    auto puerta = test::errorDataCom(1, "790", "3", "Door lock actuator", 1, 1);
+    puerta->setCodigoNoVisibleError("790");
+    auto luz = test::errorDataCom(2, "789", "2", "Interior lighting", 0, 1);
+    luz->setCodigoNoVisibleError("789");
+    tipoConResultados("Body", 4, {resultado(1, bcm, lista({puerta, luz}), accionConPresencia())});
+    so->grid()->expandirTodo();
+    so->grid()->setItemIndex(3);
+    so->ListGridSimple_SystemOverviewClick();
+    EXPECT_FALSE(so->tieneSintomatologia());
+    EXPECT_EQ(so->tipoAyudaError(), 0);
+    so->grid()->setItemIndex(2);
+    so->ListGridSimple_SystemOverviewClick();
+    ASSERT_TRUE(so->tieneSintomatologia());
+    EXPECT_EQ(so->tipoAyudaError(), 2);
+    EXPECT_TRUE(v->componenteHabilitado("RoundButton_TroubleShooting"));
+    so->SintomatologiaTroubleShooting(1);
+    ASSERT_TRUE(so->pasosSintomatologia());
+    EXPECT_EQ(so->pasosSintomatologia()->numElementos(), 3);
+    EXPECT_EQ(v->getFrameActual(), PASOSSINTOMATOLOGIA);
+}

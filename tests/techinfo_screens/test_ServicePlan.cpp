@@ -83,13 +83,14 @@ protected:
             m->setIdMotorizacionModelo(enlace);
         return m;
     }
-    // The oil service of the D13 420 hp of the H500, as the model-information menu opens it.
-    void cargarServicioAceite()
+    // A service type of the D13 420 hp of the H500, as the model-information menu opens it: the oil
+    // service by default.
+    void cargarServicio(int32_t idTipo = 5201, const QString& nombre = QStringLiteral("Oil service"))
     {
         const TMotorizacionPtr m = motor(1, 1);
         ASSERT_TRUE(m);
-        auto tipo = std::make_shared<TTipoServicio>(5201, QStringLiteral("Oil service"));
-        tipo->setIntervalos(gestor()->obtenerIntervalosMotorizaciones(1, 5201));
+        auto tipo = std::make_shared<TTipoServicio>(idTipo, nombre);
+        tipo->setIntervalos(gestor()->obtenerIntervalosMotorizaciones(1, idTipo));
         TFlujoPantallas::de(*v).cargarServicioNew(m, tipo, tipo->getIntervalos());
         ASSERT_EQ(v->frame_Actual, SERVICIOS);
         QApplication::processEvents();
@@ -150,7 +151,7 @@ protected:
 TEST_F(PlanServicios, TheOilServiceShowsEveryIntervalSectionAndServiceWithBoxesNotesAndComments)
 {
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}), Variant::ui1(1));
-    cargarServicioAceite();
+    cargarServicio();
     EXPECT_EQ(plan->cabecera()->Caption(), QStringLiteral("Oil service"));
     // Interval and section rows have no box; a section with services starts with the comments heading;
     // only the oil filter and the gearbox oil have a technical note.
@@ -173,10 +174,31 @@ TEST_F(PlanServicios, TheOilServiceShowsEveryIntervalSectionAndServiceWithBoxesN
     guardar("SERVICIOS-control.png");
 }
 
+TEST_F(PlanServicios, ASectionWithoutServicesShowsItsRowWithoutTheCommentsHeading)
+{
+    // The D13's inspection every 60 000 km holds the section "Cab" with no service yet.
+    ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}), Variant::ui1(1));
+    cargarServicio(5202, QStringLiteral("Inspection"));
+    EXPECT_EQ(filas(), (QStringList{
+                           "|Every 60 000 km||",
+                           "|Engine||",
+                           "|||Comments",
+                           "1|Check drive belts||",
+                           "|Chassis||",
+                           "|||Comments",
+                           "1|Check brake linings||",
+                           "|Cab||",
+                       }));
+    const int32_t cab = fila("Cab");
+    ASSERT_GE(cab, 0);
+    EXPECT_TRUE(grid().getObjeto(cab)->objetosHijos.empty());
+    guardar("SERVICIOS-empty-section.png");
+}
+
 TEST_F(PlanServicios, ContinueOnlyOnAServiceWithANoteAndItShowsThatNote)
 {
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}), Variant::ui1(1));
-    cargarServicioAceite();
+    cargarServicio();
     pulsar(2, fila("Check clutch wear"));
     EXPECT_FALSE(habilitado("RoundButton_Continue"));
     pulsar(2, fila("Change gearbox oil"));
@@ -192,7 +214,7 @@ TEST_F(PlanServicios, ContinueOnlyOnAServiceWithANoteAndItShowsThatNote)
 TEST_F(PlanServicios, TicksAndCommentsAreWhatThePrintDataReadsAlsoInsideAClosedInterval)
 {
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10101), Variant::i4(0)}), Variant::ui1(1));
-    cargarServicioAceite();
+    cargarServicio();
     // A press on the name ticks and a second unticks; Space likewise.
     const int32_t aceite = fila("Change engine oil");
     pulsar(1, aceite);
@@ -226,7 +248,7 @@ TEST_F(PlanServicios, TicksAndCommentsAreWhatThePrintDataReadsAlsoInsideAClosedI
     EXPECT_EQ(v->obtenerComentarios(8806), QStringLiteral("<b>\"75W-80\" & done"));
 
     // A new load empties ticks and comments.
-    cargarServicioAceite();
+    cargarServicio();
     EXPECT_EQ(plan->estaChequeado(8806), "NO");
     EXPECT_EQ(plan->getComentarios(8806), QString());
     for (int32_t r = 0; r < grid().RowCount(); ++r)

@@ -4,7 +4,6 @@
 #include "screens/diagnosis/medirvalores/ApoyoDiagnosis.h"
 
 #include "catalogue/selection/Seleccion.h"
-#include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "engine/entities/Unit_ErrorDiagnosisDataCom.h"
 #include "engine/facade/Unit_FDiagDATA_COM.h"
@@ -19,6 +18,8 @@
 #include "techinfo/data/LineaAyuda.h"
 #include "techinfo/services/GestionAyuda.h"
 #include "techinfo/services/InformacionTecnicaErrores.h"
+#include "techinfo/viewers/Unit_ListGridSimpleComponentes.h"
+#include "foundation/settings/Unit_Configuracion.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -69,11 +70,30 @@ TFrame_AyudaError::TFrame_AyudaError(QWidget* owner) : TFrameBase(QLatin1String(
     headerComponentes_->setGeometry(5, 5, 384, 414);
     forms::setAnchors(headerComponentes_, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
     forms::setAlign(panelComponentes_, forms::alClient);
-    grid_ = crearListaPlantilla(headerComponentes_, QStringLiteral("ListGridSimple_Componentes"), 27);
+    // The component grid: one text column sharing the width, a hidden header row, the list look of the
+    // other screens (Arial 17 px, 27 px rows, the focus and alternate colours of the application).
+    grid_ = new componentes::TListGridSimpleComponentes(headerComponentes_);
+    grid_->setObjectName(QStringLiteral("ListGridSimple_Componentes"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(17);
+        grid_->setFont(f);
+        TConfiguracion* h = TConfiguracion::instancia();
+        const TInforAplicacion colores = h ? h->obtenerInforAplicacion() : TInforAplicacion();
+        grid_->setFocusFontColorLista(colores.ColorFuenteFoco);
+        grid_->setColor(0xFFFFFF);
+        grid_->setColorOther(colores.ColorOtherGrid1);
+        grid_->setUseColorOther(true);
+    }
+    grid_->setDefaultRowHeight(27);
+    grid_->setScrollBars(TScrollStyle::ssVertical);
+    grid_->setFixedRows(1);
+    grid_->setRowHeights(0, 0);
     grid_->setGeometry(1, 1, 382, 412);
-    grid_->setFocusColor(info.colorAzul75);
+    grid_->setFocusColorLista(info.colorAzul75);
     grid_->setGridColor(info.colorGray60);
-    grid_->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, -1));
+    grid_->anadirColumna(std::make_shared<componentes::TColumna>(QString(), componentes::acIzquierda,
+                                                                 componentes::tcAjustada, 5, -1));
     grid_->OnClick = [this](TDiagnosisCustomGrid*) { ListGridSimple_ComponentesClick(); };
     forms::setAlign(grid_, forms::alClient);
     forms::gestionarDisposicion(headerComponentes_);
@@ -206,9 +226,9 @@ void TFrame_AyudaError::mostrarComponentes()
             const auto c = std::dynamic_pointer_cast<TComponente>(listaComponentes_->getElemento(i));
             if (!c)
                 continue;
-            auto fila = std::make_shared<TObjetoGridSimple>(i, c->getNombreTotal());
+            auto fila = std::make_shared<componentes::TObjetoGridSimple>(i, c->getNombreTotal());
             fila->setObjeto(c);
-            grid_->anadirObjeto(fila, true, -1);
+            grid_->anadirObjeto(fila, true);
         }
         grid_->updateObjetos();
     } else {
@@ -222,7 +242,7 @@ void TFrame_AyudaError::mostrarComponentes()
 
 void TFrame_AyudaError::ListGridSimple_ComponentesClick()
 {
-    const TObjetoGridSimplePtr fila = grid_->getObjeto(grid_->ItemIndex());
+    const componentes::TObjetoGridSimplePtr fila = grid_->getObjeto(grid_->ItemIndex());
     const auto c = fila ? std::dynamic_pointer_cast<TComponente>(fila->getObjeto()) : nullptr;
     if (!c)
         return;
@@ -232,7 +252,7 @@ void TFrame_AyudaError::ListGridSimple_ComponentesClick()
 
 void TFrame_AyudaError::siguiente()
 {
-    const TObjetoGridSimplePtr fila = grid_->getObjeto(grid_->ItemIndex());
+    const componentes::TObjetoGridSimplePtr fila = grid_->getObjeto(grid_->ItemIndex());
     if (!fila || !listaComponentes_)
         return;
     const auto elegido = std::dynamic_pointer_cast<TComponente>(listaComponentes_->getElemento(fila->getId()));
@@ -249,6 +269,43 @@ void TFrame_AyudaError::siguiente()
     if (v->componenteVisible(QStringLiteral("Panel_Espera")))
         v->cerrarEspera();
     v->setHeadLine((componente ? componente : elegido)->getNombreTotal());
+}
+
+bool TFrame_AyudaError::esRejilla(const QString& lista) const
+{
+    return lista == grid_->objectName();
+}
+
+int32_t TFrame_AyudaError::rowCount(const QString& lista) const
+{
+    return esRejilla(lista) ? grid_->RowCount() : TFrameBase::rowCount(lista);
+}
+
+int32_t TFrame_AyudaError::fixedRows(const QString& lista) const
+{
+    return esRejilla(lista) ? grid_->FixedRows() : TFrameBase::fixedRows(lista);
+}
+
+void TFrame_AyudaError::setItemIndex(const QString& lista, int32_t index)
+{
+    if (!esRejilla(lista)) {
+        TFrameBase::setItemIndex(lista, index);
+        return;
+    }
+    grid_->setItemIndex(index < 0 ? -1 : index);
+}
+
+void TFrame_AyudaError::clickLista(const QString& lista)
+{
+    if (esRejilla(lista))
+        ListGridSimple_ComponentesClick();
+    else
+        TFrameBase::clickLista(lista);
+}
+
+TGridOptions TFrame_AyudaError::opciones(const QString& lista) const
+{
+    return esRejilla(lista) ? grid_->Options() : TFrameBase::opciones(lista);
 }
 
 void TFrame_AyudaError::liberarFrame()

@@ -1,5 +1,6 @@
 // The fault help screen (AYUDAERROR): the help lines of one fault code and the components the fault
-// concerns; Continue opens the information of the component chosen. The fault-code, manual-diagnosis,
+// concerns, in the technical information's component grid; Continue opens the information of the
+// component chosen. The fault-code, manual-diagnosis,
 // overview and identification screens open it through the window's cargarAyudaError(SO).
 #pragma once
 
@@ -10,6 +11,7 @@
 #include "foundation/types/Ayuda.h"
 #include "foundation/types/Lista.h"
 #include "techinfo/data/Componente.h"
+#include "techinfo/viewers/Unit_ListGridSimpleComponentes.h"
 
 #include <QString>
 
@@ -22,7 +24,6 @@ class QTextEdit;
 namespace korvex {
 
 class THeaderPanel;
-class TListGridSimple;
 
 namespace forms {
 class TPanel;
@@ -54,16 +55,25 @@ public:
     // line break a new paragraph, other kinds nothing. The texts are never read as markup.
     static void escribirLineasAyuda(QTextEdit& editor, const TListaPtr& lineas);
 
+    // --- The host's list steps on the component grid, as the other screens' list grids take them.
+    int32_t rowCount(const QString& lista) const override;
+    int32_t fixedRows(const QString& lista) const override;
+    void setItemIndex(const QString& lista, int32_t index) override;
+    void clickLista(const QString& lista) override;
+    TGridOptions opciones(const QString& lista) const override;
+
     // --- State, for tests.
     TAyudaPtr ayuda() const { return ayuda_; }
     forms::TPanel* panelInformacion() const { return panelInformacion_; }
     forms::TPanel* panelComponentes() const { return panelComponentes_; }
     QTextEdit* richEdit() const { return richEdit_; }
-    TListGridSimple* grid() const { return grid_; }
+    componentes::TListGridSimpleComponentes* grid() const { return grid_; }
 
 private:
     void mostrarAyuda();
     void mostrarComponentes();
+    // The component grid when the host names it; any other name is the frame's own lookup.
+    bool esRejilla(const QString& lista) const;
 
     forms::TPanel* panelInformacion_ = nullptr;
     THeaderPanel* headerInformacion_ = nullptr;
@@ -71,7 +81,7 @@ private:
     QTextEdit* richEdit_ = nullptr;
     forms::TPanel* panelComponentes_ = nullptr;
     THeaderPanel* headerComponentes_ = nullptr;
-    TListGridSimple* grid_ = nullptr;
+    componentes::TListGridSimpleComponentes* grid_ = nullptr;
 
     TAyudaPtr ayuda_;
     int32_t idModelo_ = -1;

@@ -4,6 +4,7 @@
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/scans/ScansVentana.h"
 #include "mainwindow/services/FormularioPrincipal.h"
+#include "screens/selection/services/FramesVentanaSeleccion.h"
 #include "techinfo/services/InfoTecnicaSeleccion.h"
 
 #include "catalogue/selection/Unit_GestionSeleccion.h"
@@ -92,9 +93,13 @@ void seleccionarDenComercial(const QObject* frame, const TDenominacionComercial&
         if (v)
             v->cerrarEspera();
     }
-    if (v)
-        if (auto* sistema = v->frameComo<IFrameHabilitarContinuar>(fSeleccionSistema))
+    // The system selection's Continue rule decides for the trade name chosen here.
+    if (v) {
+        if (auto* sistema = v->frameComo<IFrame_SeleccionSistemaVentana>(fSeleccionSistema))
             sistema->habilitarBotonContinuar();
+        else if (auto* otro = v->frameComo<IFrameHabilitarContinuar>(fSeleccionSistema))
+            otro->habilitarBotonContinuar();
+    }
 }
 
 } // namespace korvex::apoyoOverview

@@ -161,6 +161,8 @@ void TFrame_Service::vaciar()
 std::shared_ptr<servicios::TObjetoGridSimple> TFrame_Service::filaSeccion(const TSeccionServiciosPtr& seccion) const
 {
     auto fila = nuevaFila({QString(), seccion->getNombre()}, seccion);
+    // A section keeps the section look when it holds no service.
+    fila->setEstiloPadre(true);
     const auto g = gestor();
     const int32_t idMotorizacionModelo = motorizacion_ ? motorizacion_->getIdMotorizacionModelo() : -1;
     const auto servicios = elementos<TServicio>(

@@ -116,8 +116,8 @@ void TListGridErrores::anadirObjeto(const TObjetoGridSimplePtr& objeto, bool abr
         if (c.tipoColumna != tcAjustadaTexto)
             continue;
         if (c.width == -1)
-            c.width = TUtilsTexto::anchoTexto(font(), c.cabecera) + 2 * c.margen;
-        const int32_t w = TUtilsTexto::anchoTexto(font(), objeto->getValor(int32_t(i))) + 2 * c.margen;
+            c.width = metricas().horizontalAdvance(c.cabecera) + 2 * c.margen;
+        const int32_t w = metricas().horizontalAdvance(objeto->getValor(int32_t(i))) + 2 * c.margen;
         if (w > c.width)
             c.width = w;
     }
@@ -132,7 +132,12 @@ void TListGridErrores::actualizarRowCount()
 
 void TListGridErrores::updateObjetos()
 {
+    // The new row count can show or hide the scroll bar, whose resize would measure every row at once;
+    // the measuring below does it once, with the bar's width known.
+    const bool previo = FRedimensionando;
+    FRedimensionando = true;
     actualizarRowCount();
+    FRedimensionando = previo;
     FItemIndex = FixedRows() - 1;
     RedimensionarColumnas();
     setLeftCol(FixedCols());
@@ -279,6 +284,8 @@ const QFontMetrics& TListGridErrores::metricas() const
         FMetricas.emplace(FFuenteMetricas);
         FLineasCortas.clear();
         FAnchosLatin.fill(-1);
+        FAnchosPalabras[0].clear();
+        FAnchosPalabras[1].clear();
     }
     return *FMetricas;
 }
@@ -302,6 +309,55 @@ int32_t TListGridErrores::cabeHolgado(const QString& t, int32_t ancho) const
     return suma <= ancho - holgura ? 1 : 0;
 }
 
+int32_t TListGridErrores::anchoPalabra(QStringView palabra, bool trasBlanco) const
+{
+    if (palabra.isEmpty() && !trasBlanco)
+        return 0;
+    auto& tabla = FAnchosPalabras[trasBlanco ? 1 : 0];
+    if (const auto it = tabla.find(palabra); it != tabla.end())
+        return it->second;
+    if (tabla.size() >= kMaxPalabras)
+        tabla.clear();
+    const QString medida = trasBlanco ? QStringLiteral(" ") + palabra.toString() : palabra.toString();
+    const int32_t w = metricas().horizontalAdvance(medida);
+    tabla.emplace(palabra.toString(), w);
+    return w;
+}
+
+int32_t TListGridErrores::lineasSinSaltos(QStringView t, int32_t ancho) const
+{
+    // The greedy wrap of TTextoMedido: a word goes on the line when it fits after a blank, else it starts a
+    // new line; no word is cut. Each word's width (alone or after its blank) is measured once in the grid
+    // font and kept, as the wrap measures it.
+    int32_t actual = 0;
+    bool vacio = true;
+    int32_t lineas = 1;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && t[j] != QLatin1Char(' ')) {
+            if (t[j] == QLatin1Char('\r') || t[j] == QLatin1Char('\n'))
+                return -1;
+            ++j;
+        }
+        const QStringView palabra = t.mid(i, j - i);
+        const bool conBlanco = actual != 0;
+        const int32_t w = anchoPalabra(palabra, conBlanco);
+        if (actual + w > ancho) {
+            if (!vacio)
+                ++lineas;
+            actual = anchoPalabra(palabra, false);
+        } else {
+            actual += w;
+        }
+        if (conBlanco || !palabra.isEmpty())
+            vacio = false;
+        i = j + 1;
+    }
+    return lineas;
+}
+
 int32_t TListGridErrores::lineas(const QString& texto, int32_t ancho) const
 {
     if (texto.isEmpty())
@@ -316,6 +372,11 @@ int32_t TListGridErrores::lineas(const QString& texto, int32_t ancho) const
         const int32_t cabe = cabeHolgado(t, ancho);
         if (cabe == 1 || (cabe == 0 && metricas().horizontalAdvance(t) <= ancho))
             return 1;
+    }
+    if (!salto) {
+        const int32_t n = lineasSinSaltos(t, ancho);
+        if (n > 0)
+            return n;
     }
     // Short texts (codes, presence, occurrence) repeat from row to row: their counts are kept.
     constexpr qsizetype kCorto = 40;

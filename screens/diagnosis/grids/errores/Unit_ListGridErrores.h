@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace korvex::errores {
@@ -130,6 +131,8 @@ public:
     int filasDatos() const override { return countObjetos(); }
     int columnasDatos() const override { return ColumnasCount(); }
     QString textoCelda(int columna, int fila) const override;
+    // The number of lines a cell's text takes at a width (the word wrap of the cell's drawing).
+    int32_t lineas(const QString& texto, int32_t ancho) const;
 
     // Tree.
     void expandirObjeto(int32_t index);
@@ -221,12 +224,15 @@ private:
     // Widths for a control width (with or without the scroll bar) and the height of one row for them.
     std::vector<int32_t> anchosPara(int32_t anchoControl) const;
     int32_t altoFilaPara(int32_t fila, const std::vector<int32_t>& anchos) const;
-    int32_t lineas(const QString& texto, int32_t ancho) const;
     // The grid font's metrics, taken again when the font changes.
     const QFontMetrics& metricas() const;
     // From the characters' advances alone: 1 the text fits the width with room to spare, -1 it plainly
     // does not fit, 0 only measuring the text tells.
     int32_t cabeHolgado(const QString& texto, int32_t ancho) const;
+    // The word wrap's line count of a text without line breaks (-1 for one with them), and the kept
+    // width of a word, alone or after a blank, in the grid font.
+    int32_t lineasSinSaltos(QStringView texto, int32_t ancho) const;
+    int32_t anchoPalabra(QStringView palabra, bool trasBlanco) const;
 
     void dibujarCelda(TLienzo& cv, int32_t ACol, int32_t ARow, QRect ARect);
     void dibujarFoco(TLienzo& cv, int32_t L, int32_t T, int32_t R, int32_t B);
@@ -273,6 +279,18 @@ private:
     mutable QHash<QPair<QString, int32_t>, int32_t> FLineasCortas;
     // The advance of each Latin-1 character in the grid font, -1 until measured.
     mutable std::array<int16_t, 256> FAnchosLatin{};
+    // The widths of the words of the texts measured, alone and after a blank, looked up by a view of
+    // the word; emptied when the font changes or when they grow past kMaxPalabras.
+    struct THashVista {
+        using is_transparent = void;
+        size_t operator()(QStringView v) const noexcept { return qHash(v); }
+    };
+    struct TIgualVista {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    static constexpr size_t kMaxPalabras = 20000;
+    mutable std::unordered_map<QString, int32_t, THashVista, TIgualVista> FAnchosPalabras[2];
 };
 
 } // namespace korvex::errores

@@ -178,6 +178,8 @@ public:
     // The erase run's flag as realizarBorradoErrores sets it, for a connection visited on its own.
     void setRealizarBorrado(bool b) { realizarBorrado = b; }
     int32_t getIdError() const { return idError; }
+    // The symptom steps the troubleshooting tab read for the selected fault.
+    TListaPtr pasosSintomatologia() const { return listaPasos; }
     QString getMensaje1() const { return mensaje1; }
     QString getMensaje2() const { return mensaje2; }
     double getIntervaloEstimacion() const { return intervaloEstimacion; }

@@ -20,6 +20,7 @@
 #include "host/Unit_AXKorvex_Truck.h"
 #include "platform/forms/FormasVcl.h"
 #include "techinfo/services/ExistenciaInformacionTecnica.h"
+#include "techinfo/services/InformacionTecnicaErrores.h"
 
 namespace korvex {
 
@@ -173,6 +174,8 @@ void TFrame_SystemOverview::estadoError(const FilaGridPtr& fila)
     const int32_t sistema = sel.SistemaSel ? sel.SistemaSel->getId() : 0;
     const int32_t modelo = sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1;
     const IExistenciaInformacionTecnicaPtr x = existenciaInformacionTecnica();
+    // The fault's symptom (looked up once), whose steps the troubleshooting tab opens.
+    const IInformacionTecnicaErroresPtr t = informacionTecnicaErrores();
     int32_t idSintoma = 0;
     bool trouble = false;
     bool ambos = false;
@@ -184,6 +187,8 @@ void TFrame_SystemOverview::estadoError(const FilaGridPtr& fila)
             if (!e->getCodFMI().isEmpty())
                 e->setTipoTroubleShootingFmi(x->existeTroubleShooting(s, 6, e->getCodigoNoVisibleFMI(), modelo));
         }
+        if (t && e->getIdSintomatologia() <= 0)
+            e->setIdSintomatologia(t->obtenerIdSintomatologiaError(s, e->getCodigoNoVisibleError()));
         idSintoma = e->getIdSintomatologia();
         trouble = e->getTroubleShooting();
         ambos = e->getSintomatologiaYTroubleShooting();
@@ -194,6 +199,8 @@ void TFrame_SystemOverview::estadoError(const FilaGridPtr& fila)
             if (!c->getFMI().isEmpty())
                 c->setTipoTroubleShootingFmi(x->existeTroubleShooting(sistema, 6, c->getFMI(), modelo));
         }
+        if (t && c->getIdSintomatologia() <= 0)
+            c->setIdSintomatologia(t->obtenerIdSintomatologiaError(sistema, c->getTipoDeComponente()));
         idSintoma = c->getIdSintomatologia();
         trouble = c->getTroubleShooting();
         ambos = c->getSintomatologiaYTroubleShooting();
@@ -234,9 +241,19 @@ void TFrame_SystemOverview::SintomatologiaTroubleShooting(int32_t parametro)
     TVentanaPrincipal* v = ventana();
     if (!v)
         return;
-    // The symptom steps of a fault are read by the technical information; none are offered here yet.
-    pantallas::sintomatologiaTroubleShooting(*v, parametro, errorActual(), [this] {
+    // The steps of the selected fault's symptom for the trade name's model.
+    pantallas::sintomatologiaTroubleShooting(*v, parametro, errorActual(), [this]() -> TListaPtr {
         listaPasos.reset();
+        const TObjectPtr o = errorActual();
+        int32_t idSintoma = 0;
+        if (const auto e = std::dynamic_pointer_cast<TErrorDiagnosis_DataCom>(o))
+            idSintoma = e->getIdSintomatologia();
+        else if (const auto c = std::dynamic_pointer_cast<TErrorDiagnosis>(o))
+            idSintoma = c->getIdSintomatologia();
+        const TSeleccion sel = TVentanaPrincipal::seleccionActual();
+        if (const IInformacionTecnicaErroresPtr t = informacionTecnicaErrores(); t && idSintoma >= 1)
+            listaPasos = t->obtenerPasosSintomatologia(
+                idSintoma, sel.DenComercialSel ? sel.DenComercialSel->getModelo() : -1, true);
         return listaPasos;
     });
 }
