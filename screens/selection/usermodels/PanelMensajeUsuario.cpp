@@ -59,6 +59,10 @@ TPanelMensajeUsuario::TPanelMensajeUsuario(QWidget* padre) : QWidget(padre)
     auto nuevo = [this](const char* nombre, const QString& clave, int x) {
         auto* b = new TImageButton(this);
         b->setObjectName(QLatin1String(nombre));
+        // The template's button pictures, caption centred (without the picture style the button draws
+        // the default dark gradient).
+        b->setStyle(Unit_ImageButton::rbImagen);
+        b->setAlignment(vcl::taCenter);
         b->setBackground(usuario::imagen(QStringLiteral("BTN130")));
         b->setBackgroundDown(usuario::imagen(QStringLiteral("BTN130Down")));
         b->setBackgroundDisabled(usuario::imagen(QStringLiteral("BTN130Dis")));
