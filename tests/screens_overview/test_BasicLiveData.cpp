@@ -61,7 +61,7 @@ class BasicLiveData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        v = test::abrirCamionDemo(control, carpeta.path(), demo.path());
+        v = test::abrirCamionDemo(control, carpeta.path(), instalacion());
         ASSERT_NE(v, nullptr);
         frame = dynamic_cast<TFrame_BasicLiveData*>(v->frameDe(fBasicLiveData));
         ASSERT_NE(frame, nullptr);
@@ -123,6 +123,9 @@ protected:
         });
         t->start(5);
     }
+
+    // The installation the control starts on: the demo's own.
+    virtual QString instalacion() { return demo.path(); }
 
     QStringList mensajes;
     QTemporaryDir carpeta;
@@ -245,14 +248,35 @@ TEST_F(BasicLiveData, AnErrorShowsTheMessageOnlyOnItsOwnScreensAndTheHelp)
     }
 }
 
-TEST_F(BasicLiveData, WithoutItsTradeNameOrLiveValueActionItEndsWithTheMessageAndNoOpenWait)
+// The demo installation without its basic-live-data trade name.
+class BasicLiveDataSinDenominacion : public BasicLiveData {
+protected:
+    QString instalacion() override
+    {
+        mkinstall::TOpcionesInstalacion o;
+        o.carpetaDatos = test::sourceDir() + "/data";
+        o.destino = otra.path() + "inst/";
+        o.contenidoAdicional["x1Korvex1"] << "DELETE FROM TDB46 WHERE FLD01 = 13750;";
+        mkinstall::construirInstalacion(o);
+        return o.destino;
+    }
+    test::TempFolder otra;
+};
+
+TEST_F(BasicLiveDataSinDenominacion, AReferenceDatabaseWithoutItsTradeNameEndsWithTheMessage)
 {
     responderPaneles();
-    // The demo's reference database has no basic-live-data trade name.
     frame->visualizarBasicLiveData();
     EXPECT_EQ(frame->getStatus(), sbInicial);
     EXPECT_EQ(mensajes, QStringList({"The vehicle delivers no basic live data."}));
+    const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion();
+    EXPECT_FALSE(espera && espera->mostrandoEspera());
+    EXPECT_TRUE(frame->instrumentos().empty());
+}
 
+TEST_F(BasicLiveData, WithoutItsLiveValueActionOrMeasurementsItEndsWithTheMessageAndNoOpenWait)
+{
+    responderPaneles();
     // An action tree without a group 3 action of treatment 6.
     for (const TArbolPtr& a : {arbol(3, 5), arbol(2, 6), std::make_shared<TArbol>()}) {
         frame->mostrarArbolAcciones(a);
@@ -265,13 +289,13 @@ TEST_F(BasicLiveData, WithoutItsTradeNameOrLiveValueActionItEndsWithTheMessageAn
     // An empty measurement list, and one of "---" only, end it the same way.
     frame->mostrarMedidasDATA_COM(std::make_shared<TLista>());
     EXPECT_EQ(frame->getStatus(), sbInicial);
-    EXPECT_EQ(mensajes.size(), 5);
+    EXPECT_EQ(mensajes.size(), 4);
     auto nada = std::make_shared<TLista>();
     nada->setElemento(medida(1, QStringLiteral("X"), QStringLiteral("---"), 1));
     frame->consultarValoresMedidasDisponiblesRP1210_DATA_COM(nada);
     EXPECT_EQ(frame->getTotalPag(), 0);
     EXPECT_TRUE(nombres().isEmpty());
-    EXPECT_EQ(mensajes.size(), 6);
+    EXPECT_EQ(mensajes.size(), 5);
     EXPECT_EQ(mensajes.last(), QStringLiteral("The vehicle delivers no basic live data."));
 }
 
