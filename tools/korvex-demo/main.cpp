@@ -277,6 +277,11 @@ private:
             const std::shared_ptr<QStringList> mux =
                 gestionSeleccion()->obtenerCodMultiplexorDenominacionComercial(dc->getId());
             QString linea = QStringLiteral("    %1: ").arg(dc->getNombre());
+            // A system scan is a pseudo-system that scans the others: no control unit answers for it.
+            if (dc->getSistema() && dc->getSistema()->getSystemScan()) {
+                out_ << linea << "a system scan, not a control unit\n";
+                continue;
+            }
             if (!mux || mux->isEmpty()) {
                 out_ << linea << "no connection for the overview\n";
                 continue;
