@@ -73,3 +73,12 @@ INSERT INTO TDB158 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD0
     (13424, 13412, 13413, 3, 6, 1, 0, 0, 0, 0, 0, 2, 'L', 0),
     (13425, 13411, 13414, 1, 4, 1, 0, 0, 0, 0, 0, 0, 'X', 0),
     (13426, 13410, 13414, 2, 4, 1, 0, 0, 0, 0, 0, 0, 'L', 0);
+-- Reference ranges of the instruments page's gauge (13422: brake pressure 0-12 bar) and track bars (13423,
+-- 13424: wheel speeds 0-150 km/h): (id, item, start, end, colour, step measurement).
+INSERT INTO TDB173 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
+    (13440, 13410, 0, 8, 65280, 13422),
+    (13441, 13410, 8, 12, 255, 13422),
+    (13442, 13411, 0, 100, 65280, 13423),
+    (13443, 13411, 100, 150, 65535, 13423),
+    (13444, 13412, 0, 100, 65280, 13424),
+    (13445, 13412, 100, 150, 65535, 13424);
