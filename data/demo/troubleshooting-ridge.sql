@@ -6,5 +6,7 @@ INSERT INTO TDB144 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
 INSERT INTO TDB145 (FLD02, FLD03, FLD04) VALUES
     ('Door lock motor: general procedure', 1, 13601), ('Motor del cierre: procedimiento general', 3, 13601),
     ('Signal erratic: general procedure', 1, 13602), ('Señal errática: procedimiento general', 3, 13602);
-INSERT INTO TDB117 (FLD01, FLD02, FLD03, FLD05, FLD08, FLD09, FLD11, FLD12) VALUES
-    (13601, 3005, '789', 13601, 1, 0, 13601, 0), (13602, 3005, '2', 13602, 6, 0, 13602, 0);
+-- The documents belong to the body controller's fault rows of component 789 and failure mode 2
+-- (overview-bcm-faults.sql).
+UPDATE TDB117 SET FLD11 = 13601 WHERE FLD01 = 13500;
+UPDATE TDB117 SET FLD11 = 13602 WHERE FLD01 = 13502;
