@@ -1,13 +1,13 @@
 #include "mainwindow/form/EtiquetaTexto.h"
 
+#include "controls/grids/Lienzo.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextDocument>
-
-#include <cstring>
 
 namespace korvex {
 
@@ -60,37 +60,15 @@ void TEtiquetaTexto::construirCache(const Clave& c)
         dibujarTexto(p, QRect(QPoint(0, 0), c.rect.size()));
     }
     // Only the band of rows and columns that holds text is kept: fewer pixels to blend at every paint.
-    const int ancho = img.width() * 4;
-    const QByteArray vacia(ancho, '\0');
-    int primera = -1, ultima = -1;
-    for (int y = 0; y < img.height(); ++y)
-        if (std::memcmp(img.constScanLine(y), vacia.constData(), size_t(ancho)) != 0) {
-            if (primera < 0)
-                primera = y;
-            ultima = y;
-        }
-    int izquierda = img.width(), derecha = -1;
-    for (int y = primera; primera >= 0 && y <= ultima; ++y) {
-        const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < izquierda; ++x)
-            if (fila[x]) {
-                izquierda = x;
-                break;
-            }
-        for (int x = img.width() - 1; x > derecha; --x)
-            if (fila[x]) {
-                derecha = x;
-                break;
-            }
-    }
-    if (primera < 0) {
+    const QRect zona = zonaConTinta(img);
+    if (zona.isEmpty()) {
         cache_ = QImage();
         origenCache_ = c.rect.topLeft();
     } else {
         // Whole pixels of the label at a fractional device pixel ratio: the band is widened to them.
-        const int l = int(izquierda / dpr) , t = int(primera / dpr);
+        const int l = int(zona.left() / dpr), t = int(zona.top() / dpr);
         const int x0 = int(l * dpr), y0 = int(t * dpr);
-        cache_ = img.copy(x0, y0, derecha - x0 + 1, ultima - y0 + 1);
+        cache_ = img.copy(x0, y0, zona.right() - x0 + 1, zona.bottom() - y0 + 1);
         cache_.setDevicePixelRatio(dpr);
         origenCache_ = c.rect.topLeft() + QPoint(l, t);
     }
