@@ -175,8 +175,9 @@ void TLienzo::drawText(const QRect& r, int flags, const QString& texto)
         return;
     const QColor color = TUtils::aQColor(fontColor_);
     const int banderas = flags | Qt::TextSingleLine;
-    // Blending a kept picture of black text gives the very pixels of drawing it (the text's coverage
-    // darkens the ground alike); other colours are drawn each time. Only on a plain, unscaled surface.
+    // A kept picture of black text, blended, gives the pixels of drawing it (one level apart at most on a
+    // coloured ground); the current row's light text, which moves with the selection, is drawn each time.
+    // Only on a plain, unscaled surface.
     const bool guardable = color.rgba() == 0xFF000000 && p_.device() && p_.device()->devicePixelRatio() == 1 &&
                            p_.transform().type() <= QTransform::TxTranslate && r.width() <= 2048 &&
                            r.height() <= 256;

@@ -62,7 +62,8 @@ public:
     void textRect(const QRect& r, int32_t x, int32_t y, const QString& texto);
     // Text in the rectangle with Qt alignment flags, clipped to it, never interpreted. Black text painted
     // again as it stands (same text, font, rectangle size and flags: a list's rows at every repaint) is
-    // blended from a picture kept the second time it is drawn, which gives the same pixels.
+    // blended from a picture kept the second time it is drawn: the same pixels on white, an anti-aliased
+    // edge pixel at most one level apart on a coloured ground.
     void drawText(const QRect& r, int flags, const QString& texto);
     int32_t textWidth(const QString& texto) const;
     int32_t textHeight(const QString& texto) const;

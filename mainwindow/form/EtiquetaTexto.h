@@ -2,8 +2,9 @@
 // paints that picture again while nothing that shapes the text has changed (text, size, font, colour,
 // alignment, word wrap, margin, enabled state, style). A text is drawn directly the first time it is
 // painted; the picture is made when the same text is painted again, so a text that changes at every
-// showing costs no more than a label's own drawing. Rich text, pictures, frames, indents, buddies and
-// selectable text are painted by QLabel itself.
+// showing costs no more than a label's own drawing. On white the blended picture gives the very pixels of
+// drawing the text; on other grounds an anti-aliased edge pixel may round one level apart. Rich text,
+// pictures, frames, indents, buddies and selectable text are painted by QLabel itself.
 #pragma once
 
 #include <QFont>
