@@ -101,6 +101,21 @@ void BM_RepintarFormulario(benchmark::State& state)
 }
 BENCHMARK(BM_RepintarFormulario)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
+// One showing of the message panel with one of two texts, the form painted with it when asked, the panel
+// closed, and the events the showing posts handled as the event loop would between two showings.
+void rondaMensaje(Formulario& f, QWidget* panel, int i, bool pintar)
+{
+    TPanelesVentana& p = f.v->paneles();
+    p.mostrarMensaje(QStringLiteral("Information"),
+                     i % 2 ? QStringLiteral("The interface is busy.") : QStringLiteral("The connection was lost."),
+                     false);
+    if (pintar)
+        f.form->render(&f.img);
+    forms::setVisiblePropio(panel, false);
+    p.habilitarBarras(true);
+    QCoreApplication::sendPostedEvents();
+}
+
 void BM_MostrarYPintarMensaje(benchmark::State& state)
 {
     Formulario& f = formulario();
@@ -110,21 +125,50 @@ void BM_MostrarYPintarMensaje(benchmark::State& state)
     p.cuadroDialogoVisible = true;
     QWidget* panel = f.v->componente(QStringLiteral("Panel_Mensaje"));
     for (auto _ : state) {
-        for (int i = 0; i < kVeces; ++i) {
-            p.mostrarMensaje(QStringLiteral("Information"), i % 2 ? QStringLiteral("The interface is busy.")
-                                                                  : QStringLiteral("The connection was lost."),
-                             false);
-            f.form->render(&f.img);
-            forms::setVisiblePropio(panel, false);
-            p.habilitarBarras(true);
-            // The events the showing posts are handled as the event loop would between two showings.
-            QCoreApplication::sendPostedEvents();
-        }
+        for (int i = 0; i < kVeces; ++i)
+            rondaMensaje(f, panel, i, true);
         benchmark::DoNotOptimize(f.img.bits());
     }
     p.cuadroDialogoVisible = false;
 }
 BENCHMARK(BM_MostrarYPintarMensaje)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+// The parts of the run above, one by one (for reading where the time goes): the form painted with the
+// panel shown, and the panel shown and closed without a paint.
+void BM_PintarConMensaje(benchmark::State& state)
+{
+    Formulario& f = formulario();
+    f.form->resize(800, 600);
+    TPanelesVentana& p = f.v->paneles();
+    p.cuadroDialogoVisible = true;
+    QWidget* panel = f.v->componente(QStringLiteral("Panel_Mensaje"));
+    p.mostrarMensaje(QStringLiteral("Information"), QStringLiteral("The interface is busy."), false);
+    QCoreApplication::sendPostedEvents();
+    for (auto _ : state) {
+        for (int i = 0; i < kVeces; ++i)
+            f.form->render(&f.img);
+        benchmark::DoNotOptimize(f.img.bits());
+    }
+    forms::setVisiblePropio(panel, false);
+    p.habilitarBarras(true);
+    QCoreApplication::sendPostedEvents();
+    p.cuadroDialogoVisible = false;
+}
+BENCHMARK(BM_PintarConMensaje)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+void BM_MostrarYCerrarMensaje(benchmark::State& state)
+{
+    Formulario& f = formulario();
+    f.form->resize(800, 600);
+    TPanelesVentana& p = f.v->paneles();
+    p.cuadroDialogoVisible = true;
+    QWidget* panel = f.v->componente(QStringLiteral("Panel_Mensaje"));
+    for (auto _ : state)
+        for (int i = 0; i < kVeces; ++i)
+            rondaMensaje(f, panel, i, false);
+    p.cuadroDialogoVisible = false;
+}
+BENCHMARK(BM_MostrarYCerrarMensaje)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 // A host sink that keeps the time of each OnPleaseProcessMessages and answers the panel after 100.
 class SumideroIntervalos : public IAXKorvex_TruckEvents {

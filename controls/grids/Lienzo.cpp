@@ -4,10 +4,97 @@
 #include "foundation/widgets/UtilsTexto.h"
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace korvex {
+
+QRect zonaConTinta(const QImage& img)
+{
+    if (img.format() != QImage::Format_ARGB32_Premultiplied && img.format() != QImage::Format_ARGB32)
+        return img.rect();
+    const int w = img.width();
+    const QByteArray vacia(w * 4, '\0');
+    int primera = -1, ultima = -1;
+    for (int y = 0; y < img.height(); ++y)
+        if (std::memcmp(img.constScanLine(y), vacia.constData(), size_t(w) * 4) != 0) {
+            if (primera < 0)
+                primera = y;
+            ultima = y;
+        }
+    if (primera < 0)
+        return {};
+    int izquierda = w, derecha = -1;
+    for (int y = primera; y <= ultima; ++y) {
+        const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < izquierda; ++x)
+            if (fila[x]) {
+                izquierda = x;
+                break;
+            }
+        for (int x = w - 1; x > derecha; --x)
+            if (fila[x]) {
+                derecha = x;
+                break;
+            }
+    }
+    return QRect(QPoint(izquierda, primera), QPoint(derecha, ultima));
+}
+
+namespace {
+
+// The pictures of black texts drawn before, by text, rectangle size, flags and font. A text is only
+// remembered the first time it is drawn; its picture is made when it is drawn again. Bounded: full, it
+// starts over.
+struct TTextoGuardado {
+    QFont fuente;
+    QSize tamano;
+    int banderas = 0;
+    bool conImagen = false;
+    QImage imagen;
+    QPoint origen;
+};
+
+class TCacheTextos {
+public:
+    static constexpr int kMaximo = 1024;
+    TTextoGuardado* buscar(const QString& texto, const QFont& f, const QSize& s, int banderas)
+    {
+        auto it = textos_.find(texto);
+        if (it == textos_.end())
+            return nullptr;
+        for (TTextoGuardado& g : *it)
+            if (g.tamano == s && g.banderas == banderas && g.fuente == f)
+                return &g;
+        return nullptr;
+    }
+    TTextoGuardado& anadir(const QString& texto, const QFont& f, const QSize& s, int banderas)
+    {
+        if (n_ >= kMaximo) {
+            textos_.clear();
+            n_ = 0;
+        }
+        ++n_;
+        auto& lista = textos_[texto];
+        lista.push_back({f, s, banderas, false, {}, {}});
+        return lista.back();
+    }
+
+private:
+    QHash<QString, std::vector<TTextoGuardado>> textos_;
+    int n_ = 0;
+};
+
+// One per thread: pictures may also be painted away from the window's thread.
+TCacheTextos& cacheTextos()
+{
+    thread_local TCacheTextos c;
+    return c;
+}
+
+} // namespace
 
 void TLienzo::fillRect(const QRect& r)
 {
@@ -86,11 +173,44 @@ void TLienzo::drawText(const QRect& r, int flags, const QString& texto)
 {
     if (r.width() <= 0 || r.height() <= 0 || texto.isEmpty())
         return;
+    const QColor color = TUtils::aQColor(fontColor_);
+    const int banderas = flags | Qt::TextSingleLine;
+    // A kept picture of black text, blended, gives the pixels of drawing it (one level apart at most on a
+    // coloured ground); the current row's light text, which moves with the selection, is drawn each time.
+    // Only on a plain, unscaled surface.
+    const bool guardable = color.rgba() == 0xFF000000 && p_.device() && p_.device()->devicePixelRatio() == 1 &&
+                           p_.transform().type() <= QTransform::TxTranslate && r.width() <= 2048 &&
+                           r.height() <= 256;
+    if (guardable) {
+        TCacheTextos& cache = cacheTextos();
+        TTextoGuardado* g = cache.buscar(texto, font_, r.size(), banderas);
+        if (!g) {
+            cache.anadir(texto, font_, r.size(), banderas);
+        } else {
+            if (!g->conImagen) {
+                QImage img(r.size(), QImage::Format_ARGB32_Premultiplied);
+                img.fill(Qt::transparent);
+                {
+                    QPainter p(&img);
+                    p.setFont(font_);
+                    p.setPen(color);
+                    p.drawText(QRect(QPoint(0, 0), r.size()), banderas, texto);
+                }
+                const QRect zona = zonaConTinta(img);
+                g->imagen = zona.isEmpty() ? QImage() : img.copy(zona);
+                g->origen = zona.topLeft();
+                g->conImagen = true;
+            }
+            if (!g->imagen.isNull())
+                p_.drawImage(r.topLeft() + g->origen, g->imagen);
+            return;
+        }
+    }
     p_.save();
     p_.setClipRect(r, Qt::IntersectClip);
     p_.setFont(font_);
-    p_.setPen(TUtils::aQColor(fontColor_));
-    p_.drawText(r, flags | Qt::TextSingleLine, texto);
+    p_.setPen(color);
+    p_.drawText(r, banderas, texto);
     p_.restore();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/template/InforAplicacion.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -13,6 +14,9 @@
 #include <cstdint>
 
 namespace korvex {
+
+// The rectangle of the pixels of a picture that are not fully transparent (empty when none).
+QRect zonaConTinta(const QImage& img);
 
 class TLienzo {
 public:
@@ -56,7 +60,10 @@ public:
     void pixel(int32_t x, int32_t y, TColor color);
     // Text with its top-left corner at (x, y), clipped to the rectangle.
     void textRect(const QRect& r, int32_t x, int32_t y, const QString& texto);
-    // Text in the rectangle with Qt alignment flags, clipped to it, never interpreted.
+    // Text in the rectangle with Qt alignment flags, clipped to it, never interpreted. Black text painted
+    // again as it stands (same text, font, rectangle size and flags: a list's rows at every repaint) is
+    // blended from a picture kept the second time it is drawn: the same pixels on white, an anti-aliased
+    // edge pixel at most one level apart on a coloured ground.
     void drawText(const QRect& r, int flags, const QString& texto);
     int32_t textWidth(const QString& texto) const;
     int32_t textHeight(const QString& texto) const;

@@ -66,9 +66,15 @@ bool esEnteroDecimal(const QString& t, int32_t& valor)
 
 // ---- Rows
 
-TObjetoGridSimple::TObjetoGridSimple(int32_t id, const QString& nombre)
-    : TOpcion(id, nombre), textos{nombre}, colores{QStringLiteral("0")}, textosSecundarios{QStringLiteral("0")}
+TObjetoGridSimple::TObjetoGridSimple(int32_t id, const QString& nombre) : TOpcion(id, nombre)
 {
+    // Most rows carry a second column: room for it from the start spares a reallocation of each list.
+    textos.reserve(2);
+    colores.reserve(2);
+    textosSecundarios.reserve(2);
+    textos << nombre;
+    colores << QStringLiteral("0");
+    textosSecundarios << QStringLiteral("0");
 }
 
 void TObjetoGridSimple::addValor(const QString& valor)

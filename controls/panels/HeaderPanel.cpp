@@ -95,7 +95,7 @@ THeaderPanel::THeaderPanel(QWidget* AOwner) : TPanelBase(AOwner, vcl::bvNone, 1,
     FTamanoTratado = size();
     realinear();
     FInnerMargins.OnChange = [this](QObject*) {
-        update();
+        aspectoCambiado();
         realinear();
     };
 }
@@ -145,7 +145,7 @@ void THeaderPanel::tamanoCambiado()
         }
     }
     realinear();
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setExpanded(bool v)
@@ -167,7 +167,7 @@ void THeaderPanel::setExpanded(bool v)
     if (v)
         realinear();
     FExpanding = false;
-    update();
+    aspectoCambiado();
 }
 
 QRect THeaderPanel::AdjustClientRect() const
@@ -211,13 +211,13 @@ QRect THeaderPanel::GlyphRect() const
 void THeaderPanel::setCaption(const QString& v)
 {
     FCaption = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setColorScheme(TColorScheme v)
 {
     FColorScheme = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setDisplayStyle(TDisplayStyle v)
@@ -225,40 +225,40 @@ void THeaderPanel::setDisplayStyle(TDisplayStyle v)
     FDisplayStyle = v;
     if (v == dsHeaderOnly && height() != FHeaderSize)
         setHeight(FHeaderSize);
-    update();
+    aspectoCambiado();
     realinear();
 }
 
 void THeaderPanel::setDrawDirection(TDirection v)
 {
     FDrawDirection = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setGlyph(const QImage& v)
 {
     FGlyph = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setHeaderColor(TColor v)
 {
     FHeaderColor = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setHeaderFont(const QFont& v)
 {
     FHeaderFont = v;
     FParentHeaderFont = false;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setHeaderFontColor(TColor v)
 {
     FHeaderFontColor = v;
     FParentHeaderFont = false;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setFontColor(TColor v)
@@ -266,26 +266,26 @@ void THeaderPanel::setFontColor(TColor v)
     FFontColor = v;
     if (FParentHeaderFont)
         FHeaderFontColor = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setHeaderSize(int32_t v)
 {
     FHeaderSize = v;
     realinear();
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setHeaderStyle(THeaderStyle v)
 {
     FHeaderStyle = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setIndent(int32_t v)
 {
     FIndent = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::setParentHeaderFont(bool v)
@@ -294,23 +294,26 @@ void THeaderPanel::setParentHeaderFont(bool v)
     if (v) {
         FHeaderFont = font();
         FHeaderFontColor = FFontColor;
-        update();
+        aspectoCambiado();
     }
 }
 
 void THeaderPanel::setPicture(const QImage& v)
 {
     FPicture = v;
-    update();
+    aspectoCambiado();
 }
 
 void THeaderPanel::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
+    // The face does not show the Enabled state: a font, palette, style or direction change paints it again.
+    if (e->type() != QEvent::EnabledChange)
+        FCara = QImage();
     // The control's font changed (its own or the parent's): the header font follows while it may.
     if (e->type() == QEvent::FontChange && FParentHeaderFont) {
         FHeaderFont = font();
-        update();
+        aspectoCambiado();
     }
 }
 
@@ -324,11 +327,20 @@ QImage THeaderPanel::pintar()
     return lienzo;
 }
 
+void THeaderPanel::aspectoCambiado()
+{
+    FCara = QImage();
+    update();
+}
+
 void THeaderPanel::paintEvent(QPaintEvent*)
 {
-    const QImage lienzo = pintar();
+    // The face is kept until a property it shows or the size changes: a repaint of what lies around the
+    // panel copies it.
+    if (FCara.size() != size())
+        FCara = pintar();
     QPainter p(this);
-    p.drawImage(0, 0, lienzo);
+    p.drawImage(0, 0, FCara);
 }
 
 TColor THeaderPanel::colorEsquema() const
@@ -490,6 +502,7 @@ void THeaderPanel::cambiarBtnState(TButtonState nuevo)
     if (nuevo == FBtnState)
         return;
     FBtnState = nuevo;
+    FCara = QImage();
     update(ExpandButtonRect());
 }
 

@@ -136,6 +136,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void aspectoCambiado() override;
 
 private:
     void tamanoCambiado();
@@ -165,6 +166,8 @@ private:
     TColor FHeaderFontColor = TColor(0xFF000008);
     bool FLoading = false;
     QSize FTamanoTratado{-1, -1};
+    // The face last painted; null when a property it shows changed since.
+    QImage FCara;
 };
 
 } // namespace korvex

@@ -19,40 +19,40 @@ void TPanelBase::setBevelInner(vcl::TBevelCut v)
 {
     FBevelInner = v;
     realinear();
-    update();
+    aspectoCambiado();
 }
 
 void TPanelBase::setBevelOuter(vcl::TBevelCut v)
 {
     FBevelOuter = v;
     realinear();
-    update();
+    aspectoCambiado();
 }
 
 void TPanelBase::setBevelWidth(int32_t v)
 {
     FBevelWidth = v;
     realinear();
-    update();
+    aspectoCambiado();
 }
 
 void TPanelBase::setBorderWidth(int32_t v)
 {
     FBorderWidth = v;
     realinear();
-    update();
+    aspectoCambiado();
 }
 
 void TPanelBase::setColor(TColor v)
 {
     FColor = v;
-    update();
+    aspectoCambiado();
 }
 
 void TPanelBase::setFontColor(TColor v)
 {
     FFontColor = v;
-    update();
+    aspectoCambiado();
 }
 
 } // namespace korvex

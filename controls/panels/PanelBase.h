@@ -43,6 +43,8 @@ protected:
     TPanelBase(QWidget* AOwner, vcl::TBevelCut bevelOuter, int32_t borderWidth, TColor color);
     // The children's area follows the client rectangle (the widget's contents margins carry it).
     void realinear();
+    // A property that the face shows changed: repaints (a panel that keeps its face drops it first).
+    virtual void aspectoCambiado() { update(); }
 
     vcl::TBevelCut FBevelInner = vcl::bvNone;
     vcl::TBevelCut FBevelOuter;

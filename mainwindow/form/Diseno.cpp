@@ -1,5 +1,6 @@
 #include "controls/panels/Unit_RoundPanel.h"
 #include "mainwindow/form/Diseno.h"
+#include "mainwindow/form/EtiquetaTexto.h"
 
 #include "controls/buttons/Unit_ImageButton.h"
 #include "controls/buttons/Unit_RoundButton.h"
@@ -35,7 +36,7 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
     case TClaseDiseno::RoundPanel:
         return new TRoundPanel(padre);
     case TClaseDiseno::Label: {
-        auto* l = new QLabel(padre);
+        auto* l = new TEtiquetaTexto(padre);
         // Texts from data are shown as they are: no rich text, no mnemonic.
         l->setTextFormat(Qt::PlainText);
         return l;

@@ -24,9 +24,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFrame>
 #include <QLabel>
-#include <QPalette>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStyle>
@@ -127,17 +125,8 @@ TPanelesVentana::TPanelesVentana(TVentanaPrincipal& ventana) : QObject(&ventana)
                           "Panel_MensajeVIN", "Panel_MsjAtencionDataCom"})
         if (auto* p = qobject_cast<forms::TPanel*>(w(n))) {
             p->setColor(0xFFFFFF);
-            // The one-pixel outline: a frame below the panel's controls that follows its size.
-            auto* marco = new QFrame(p);
-            marco->setFrameShape(QFrame::Box);
-            marco->setFrameShadow(QFrame::Plain);
-            QPalette paleta = marco->palette();
-            paleta.setColor(QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
-            marco->setPalette(paleta);
-            marco->setAttribute(Qt::WA_TransparentForMouseEvents);
-            marco->setGeometry(p->rect());
-            forms::setAnchors(marco, forms::akLeft | forms::akTop | forms::akRight | forms::akBottom);
-            marco->lower();
+            // The one-pixel outline, painted with the panel's fill.
+            p->setColorBorde(0x7F7F7F);
         }
     if (auto* barra = qobject_cast<TAdvSmoothProgressBar*>(w("AdvSmoothProgressBar1"))) {
         barra->setValueFont(forms::fuentePixeles(QStringLiteral("Arial"), 16, true));

@@ -285,10 +285,27 @@ void TPanel::setColor(uint32_t color)
     update();
 }
 
+void TPanel::setColorBorde(std::optional<uint32_t> color)
+{
+    borde_ = color;
+    update();
+}
+
 void TPanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), colorVcl(color_));
+    const QRect r = rect();
+    if (!borde_ || r.width() < 3 || r.height() < 3) {
+        p.fillRect(r, colorVcl(borde_.value_or(color_)));
+        return;
+    }
+    // Four solid strips and the inner fill: plain span fills, no stroked rectangle.
+    const QColor b = colorVcl(*borde_);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), b);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), b);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), b);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), b);
+    p.fillRect(r.adjusted(1, 1, -1, -1), colorVcl(color_));
 }
 
 void TPanel::changeEvent(QEvent* e)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace korvex::forms {
 
@@ -97,6 +98,9 @@ public:
     explicit TPanel(QWidget* parent = nullptr);
     void setColor(uint32_t color);
     uint32_t Color() const { return color_; }
+    // A one-pixel outline in `color` along the panel's edge, drawn with the fill (none by default).
+    void setColorBorde(std::optional<uint32_t> color);
+    std::optional<uint32_t> ColorBorde() const { return borde_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -105,6 +109,7 @@ protected:
 
 private:
     uint32_t color_ = 0x00F0F0F0;
+    std::optional<uint32_t> borde_;
 };
 
 } // namespace korvex::forms

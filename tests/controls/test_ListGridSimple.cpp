@@ -740,3 +740,27 @@ TEST(ListGridGaleria, ArbolConMarcasImagenesYBotones)
     // Data texts are shown as they are.
     SUCCEED();
 }
+
+TEST(ListGridSimple, RowsPaintedAgainShowTheSamePixels)
+{
+    // Black row texts are blended from pictures kept on their second paint: the third paint equals the
+    // first, drawn directly; the current row's white text and a changed text are drawn anew.
+    TListGridSimple g;
+    comoEnPantalla(g);
+    g.resize(260, 200);
+    g.anadirColumna(std::make_shared<TColumna>("", acIzquierda, tcAjustadaTexto, 4, 250));
+    for (int i = 0; i < 12; ++i)
+        g.anadirObjeto(fila(i + 1, QStringLiteral("Kept row %1 of the list").arg(i)));
+    g.updateObjetos();
+    g.setItemIndex(2);
+    const auto pintar = [&g] { return g.grab().toImage(); };
+    const QImage primera = pintar();
+    pintar();
+    EXPECT_EQ(pintar(), primera);
+    g.getObjeto(4)->setValor(0, QStringLiteral("Kept row changed"));
+    g.updateObjetos();
+    const QImage cambiada = pintar();
+    EXPECT_NE(cambiada, primera);
+    pintar();
+    EXPECT_EQ(pintar(), cambiada);
+}

@@ -613,3 +613,33 @@ TEST(RoundPanel, GlyphDesactivadoYSinGlyphs)
     p.setNumGlyphs(0);
     EXPECT_TRUE(cajaDeColor(p.pintar(), 0x00FF0000).isEmpty());
 }
+
+TEST(HeaderPanel, ThePaintedFaceFollowsEachChangeOfWhatItShows)
+{
+    // The panel keeps its face between paints: after each change the widget shows what pintar() draws.
+    struct Cambio {
+        const char* nombre;
+        std::function<void(THeaderPanel&)> aplicar;
+    };
+    const Cambio cambios[] = {
+        {"caption", [](THeaderPanel& p) { p.setCaption(QStringLiteral("Models")); }},
+        {"panel colour", [](THeaderPanel& p) { p.setColor(0x00A0F0A0); }},
+        {"header colour", [](THeaderPanel& p) { p.setHeaderColor(0x00805030); }},
+        {"header style", [](THeaderPanel& p) { p.setHeaderStyle(sFlat); }},
+        {"border", [](THeaderPanel& p) { p.setBorderWidth(3); }},
+        {"size", [](THeaderPanel& p) { p.resize(160, 90); }},
+        {"font", [](THeaderPanel& p) { p.setFont(fuenteArial(20)); }},
+        {"glyph", [](THeaderPanel& p) { p.setGlyph(imagenLlena(10, 10, qRgb(200, 0, 0))); }},
+        {"disabled, same face", [](THeaderPanel& p) { p.setEnabled(false); }},
+    };
+    for (const Cambio& c : cambios) {
+        THeaderPanel p;
+        p.resize(120, 70);
+        p.setCaption(QStringLiteral("Makes"));
+        p.grab();
+        c.aplicar(p);
+        EXPECT_EQ(p.grab().toImage().convertToFormat(QImage::Format_RGB32), p.pintar()) << c.nombre;
+        // Painted again without a change: the kept face.
+        EXPECT_EQ(p.grab().toImage().convertToFormat(QImage::Format_RGB32), p.pintar()) << c.nombre;
+    }
+}

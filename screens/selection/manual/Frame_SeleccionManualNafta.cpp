@@ -132,6 +132,22 @@ public:
     }
 };
 
+// The upper case of a text, as QString::toUpper gives it; a text of ASCII letters is converted letter by
+// letter, sparing the Unicode case tables for thousands of model names.
+QString mayusculas(const QString& texto)
+{
+    QString r(texto.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(r.data());
+    const char16_t* o = reinterpret_cast<const char16_t*>(texto.constData());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = o[i];
+        if (c >= 0x80)
+            return texto.toUpper();
+        d[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    return r;
+}
+
 TMarcaPtr marcaDeFila(const TObjetoGridSimplePtr& f)
 {
     return f ? std::dynamic_pointer_cast<TMarca>(f->getObjeto()) : nullptr;
@@ -183,6 +199,7 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
     : TFrameBase(QLatin1String(kClase), owner), lectorVIN_(std::make_shared<TLectorVINMotor>()),
       metricasModelo_(pantallas::fuenteLista())
 {
+    avanceLatin_.fill(-1);
     resize(kAnchoDisenoManual, kAltoDisenoManual);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -545,6 +562,14 @@ void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m, const QS
     // so far is measured whole, which spares shaping thousands of names.
     int32_t estimado = 0;
     for (const QChar c : nombre) {
+        const char16_t u = c.unicode();
+        if (u < avanceLatin_.size()) {
+            int32_t& a = avanceLatin_[u];
+            if (a < 0)
+                a = metricasModelo_.horizontalAdvance(c);
+            estimado += a;
+            continue;
+        }
         auto it = avanceLetra_.constFind(c);
         if (it == avanceLetra_.constEnd())
             it = avanceLetra_.insert(c, metricasModelo_.horizontalAdvance(c));
@@ -584,7 +609,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
                 continue;
             }
             const QString nombre = m->getNombreCompleto();
-            nombresSinFiltro_ << nombre.toUpper();
+            nombresSinFiltro_ << mayusculas(nombre);
             if (m->getModeloVIN()) {
                 conModeloVIN = true;
                 continue;
@@ -668,7 +693,7 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
     TListaPtr resultado;
     if (!texto.isEmpty()) {
         resultado = std::make_shared<TLista>();
-        const QString buscado = texto.toUpper();
+        const QString buscado = mayusculas(texto);
         for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i)
             if (const auto m = listaSinFiltro_->getElemento<TModelo>(i);
                 m && i < nombresSinFiltro_.size() && TUtils::contieneTexto(nombresSinFiltro_[i], buscado))

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -184,6 +185,8 @@ private:
     // The width of the widest model name listed.
     int32_t anchoModeloMax_ = 0;
     int32_t estimadoModeloMax_ = 0;
+    // The advance of each letter in the list's font: Latin-1 letters in a table, the others by letter.
+    std::array<int32_t, 256> avanceLatin_;
     QHash<QChar, int32_t> avanceLetra_;
 };
 
