@@ -71,6 +71,8 @@ INSERT INTO TDB163 (FLD02, FLD03) VALUES
 -- pages are the brake pictures (800 x 450) with the areas of the brake display of runtime.sql and
 -- runtime-systemdisplay.sql: kinds 1 to 5, the switch (kind 5) starting the brake values (system action
 -- 23103), whose group's area with a measurement shows while it runs. Pages 13301-13302, areas 13301-13310.
+-- A panel takes its kind's size, not the corners' span: the states list (kind 4, 365 x 155 at the picture's
+-- scale) starts at 5250 so that it ends inside the picture's frame.
 INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (13302, 'Vista del sistema de frenos', 2605, 13301, 11, 13302);
 INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES
@@ -85,7 +87,7 @@ INSERT INTO TDB215 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07, FLD08, FLD0
     (13303, 13301, 0, 6000, 7333, 6500, 8222, 5, 23103),
     (13304, 13301, 63061, 500, 6444, 2500, 8444, 1, 23103),
     (13305, 13301, 63066, 5625, 3667, 5963, 4267, 3, 0),
-    (13306, 13302, 63007, 5500, 1778, 9500, 5222, 4, 0),
+    (13306, 13302, 63007, 5250, 1778, 9813, 5222, 4, 0),
     (13307, 13302, 63058, 500, 1778, 2500, 3778, 1, 0),
     (13308, 13302, 63059, 500, 3778, 4250, 4778, 2, 0);
 INSERT INTO TDB162 (FLD02, FLD03) VALUES (411, 13302), (412, 13302), (421, 13302), (422, 13302);
