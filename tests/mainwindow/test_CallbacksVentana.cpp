@@ -3,11 +3,14 @@
 // attention panel's sizing, the selection answers with their safe file names, the system and OBD2 scans
 // over a recording engine, the odometer and VIN choice of a vehicle system scan, the dosing-system list
 // and the Bluetooth stack.
+#include "common/ControlHost.h"
+#include "common/InstalacionPrueba.h"
 #include "common/MotorVentanaGrabador.h"
 #include "common/VentanaPrueba.h"
 
 #include "mainwindow/callbacks/CallbacksVentana.h"
 #include "mainwindow/callbacks/MotorVentana.h"
+#include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
 #include "mainwindow/scans/ScansVentana.h"
 
@@ -205,6 +208,61 @@ TEST_F(Callbacks, TheErrorTableTakesTheSessionDownAsEachCodeSays)
         EXPECT_EQ(motor->llamadas, k.motor);
     }
     EXPECT_EQ(c->tratamientoError18(), 2);
+}
+
+// The started control on the demo installation with its session trace on: the errors that take the session
+// down send the closing snapshot, 17 and the VCI's own errors do not; each shows its numbered text.
+TEST(CallbacksControl, TheErrorsThatTakeTheSessionDownSendTheClosingSnapshot)
+{
+    TempFolder carpeta;
+    carpetaEjecucionPropia(carpeta.path());
+    InstalacionDemo demo;
+    com::IControlLikePtr control = nuevoControl();
+    ASSERT_TRUE(control);
+    ASSERT_EQ(llamarControl(control, "startKorvexTruck",
+                            {com::Variant::bstr(demo.path()), com::Variant::i4(1), com::Variant::i4(0)}),
+              com::Variant::i4(1));
+    auto* v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(TConfiguracion::instancia(), nullptr);
+    TConfiguracion::instancia()->setFicheroRTComKorvex(true);
+    auto motor = std::make_shared<MotorGrabador>();
+    establecerMotorVentana(motor);
+    v->paneles().cuadroDialogoVisible = true;
+    TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
+    struct Caso {
+        const char* nombre;
+        std::function<void()> llamada;
+        QStringList motor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"17: shown, the session kept", [&] { c->mostrarError_DATA_COM(17); }, {},
+         "(0017): The system was not switched on again."},
+        {"52: disconnected, snapshot", [&] { c->mostrarError_DATA_COM(52); }, {"desconectarSistema", "snapshot 2"},
+         "(0052): The system reported a communication error."},
+        {"scan error: snapshot", [&] { c->mostrarErrorVSS_DATA_COM(7); }, {"stopTimer", "desconectarVCI", "snapshot 2"},
+         "(007): The interface could not be connected."},
+        {"VCI error: no snapshot", [&] { c->mostrarErrorVCI_DATA_COM(6); }, {"desconectarVCI", "stopTimer"},
+         "(006): The connection with the interface has been lost."},
+        {"54 of the bus adapter: snapshot", [&] { c->mostrarErrorRP1210_DATA_COM(54, 3); },
+         {"desconectarSistema", "snapshot 2"}, "(0054): Error of the RP1210 protocol. Error code:3"},
+    };
+    auto* l = v->componente(QStringLiteral("Label_Mensaje"));
+    ASSERT_NE(l, nullptr);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        motor->llamadas.clear();
+        k.llamada();
+        EXPECT_EQ(motor->llamadas, k.motor);
+        EXPECT_TRUE(v->componenteVisible(QStringLiteral("Panel_Mensaje")));
+        EXPECT_EQ(l->property("text").toString().toStdString(), k.texto);
+    }
+    c.reset();
+    v->paneles().cuadroDialogoVisible = false;
+    establecerMotorVentana(nullptr);
+    control.reset();
+    qunsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(Callbacks, TheGeneralWaitReplacesTheConnectionWaitAndBothClose)
