@@ -148,8 +148,12 @@ void TBotonera::redimensionarBotonera(TFrameActual pantalla)
     case INTERACCION:
     case MENUSELECCION:
     case INTERACCIONTOTAL:
-        if (pantalla == INTERACCION && visible(bInstrumentosVirtuales))
+        if (pantalla == INTERACCION && visible(bInstrumentosVirtuales) && visible(bStore))
+            repartir(bBack, bContinue, {bHelp, bSwitch, bStore, bInstrumentosVirtuales});
+        else if (pantalla == INTERACCION && visible(bInstrumentosVirtuales))
             repartir(bBack, bContinue, {bHelp, bSwitch, bInstrumentosVirtuales});
+        else if (pantalla == INTERACCION && visible(bStore))
+            repartir(bBack, bContinue, {bHelp, bSwitch, bStore});
         else
             repartir(bBack, bContinue, {bHelp, bSwitch});
         break;

@@ -65,6 +65,22 @@ public:
         return r.join(' ');
     }
 
+    // Every shown button inside the bar, none covering another.
+    void sinSolapes(int ancho) const
+    {
+        std::vector<TImageButton*> vistos;
+        for (int i = 0; i < kNumBotonesBarra; ++i)
+            if (forms::visiblePropio(b(TBotonBarra(i))))
+                vistos.push_back(b(TBotonBarra(i)));
+        for (size_t i = 0; i < vistos.size(); ++i) {
+            EXPECT_GE(vistos[i]->x(), 0) << vistos[i]->objectName().toStdString();
+            EXPECT_LE(vistos[i]->geometry().right(), ancho - 1) << vistos[i]->objectName().toStdString();
+            for (size_t k = i + 1; k < vistos.size(); ++k)
+                EXPECT_FALSE(vistos[i]->geometry().intersects(vistos[k]->geometry()))
+                    << vistos[i]->objectName().toStdString() << " and " << vistos[k]->objectName().toStdString();
+        }
+    }
+
     QWidget form;
     QWidget* panel;
     TEstadoBotonera estado;
@@ -426,21 +442,46 @@ TEST(Botonera, TheVariantMenusShareTheBarWithoutOverlaps)
                 barra.bar->configurarBotonera(p);
             barra.bar->configurarBotonera(menu);
             EXPECT_EQ(barra.mostrados(), c.dtc ? "Back Continue DTCLookUp Info Switch" : "Back Continue Info Switch");
-            std::vector<TImageButton*> vistos;
-            for (int i = 0; i < kNumBotonesBarra; ++i)
-                if (forms::visiblePropio(barra.b(TBotonBarra(i))))
-                    vistos.push_back(barra.b(TBotonBarra(i)));
-            for (size_t i = 0; i < vistos.size(); ++i) {
-                EXPECT_GE(vistos[i]->x(), 0) << vistos[i]->objectName().toStdString();
-                EXPECT_LE(vistos[i]->geometry().right(), 1023) << vistos[i]->objectName().toStdString();
-                for (size_t k = i + 1; k < vistos.size(); ++k)
-                    EXPECT_FALSE(vistos[i]->geometry().intersects(vistos[k]->geometry()))
-                        << vistos[i]->objectName().toStdString() << " and " << vistos[k]->objectName().toStdString();
-            }
+            barra.sinSolapes(1024);
             // Left to right as the function keys count them: Info, Switch, then DTCLookUp when shown.
             QStringList esperado{"RoundButton_Info", "ImageButton_Switch"};
             if (c.dtc)
                 esperado << "RoundButton_DTCLookUp";
             EXPECT_EQ(barra.bar->botones(), esperado);
         }
+}
+
+TEST(Botonera, TheActuatorScreenGivesStoreAndInstrumentsAGapOfTheirOwn)
+{
+    // Store (a test in a group whose values the workshop program keeps) and the instruments button (a
+    // graphed runtime step) each take a gap between Switch and Continue, left to right in that order.
+    struct Caso {
+        bool store;
+        bool instrumentos;
+        const char* mostrados;
+        std::vector<TBotonBarra> orden;
+    };
+    const Caso casos[] = {
+        {false, false, "Back Continue Help Switch", {bHelp, bSwitch}},
+        {true, false, "Back Continue Help Store Switch", {bHelp, bSwitch, bStore}},
+        {false, true, "Back Continue Help InstrumentosVirtuales Switch", {bHelp, bSwitch, bInstrumentosVirtuales}},
+        {true, true, "Back Continue Help InstrumentosVirtuales Store Switch",
+         {bHelp, bSwitch, bStore, bInstrumentosVirtuales}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("store ") + (c.store ? "yes" : "no") + ", instruments " +
+                     (c.instrumentos ? "yes" : "no"));
+        Barra barra(1024);
+        barra.estado.mostrarStore = c.store;
+        barra.estado.showBotonIVInteraccion = c.instrumentos;
+        barra.bar->configurarBotonera(INTERACCION);
+        EXPECT_EQ(barra.mostrados(), c.mostrados);
+        barra.sinSolapes(1024);
+        int antes = barra.b(bBack)->geometry().right();
+        for (TBotonBarra x : c.orden) {
+            EXPECT_GT(barra.b(x)->x(), antes) << nombreBotonBarra(x);
+            antes = barra.b(x)->geometry().right();
+        }
+        EXPECT_LT(antes, barra.b(bContinue)->x());
+    }
 }

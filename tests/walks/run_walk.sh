@@ -53,16 +53,32 @@ if [ -f "$src/tests/walks/traces/$walk.txt" ]; then
   done < "$src/tests/walks/traces/$walk.txt"
 fi
 # A walk with tests/walks/scenarios/WALK.simlog: each of its lines (but "#" comments and empty ones) is a
-# line of the simulator's log, compared whole, and they come in that order.
+# line of the simulator's log, compared whole, and they come in that order. A line "! LINE" says that
+# LINE stands nowhere between the lines matched before and after it (up to the log's end after the last).
 esperado="$src/tests/walks/scenarios/$walk.simlog"
 if [ -f "$esperado" ]; then
   desde=0
+  ausentes=()
+  sin_ausentes() {
+    # $1: the last log line of the stretch that must hold none of the lines in ausentes.
+    local a
+    [ "$1" -gt "$desde" ] || { ausentes=(); return 0; }
+    for a in "${ausentes[@]}"; do
+      if sed -n "$((desde + 1)),$1p" "$work/sim.log" | grep -q -x -F -- "$a"; then
+        echo "walk $walk: the simulator's log has, between lines $desde and $(($1 + 1)): $a"
+        exit 1
+      fi
+    done
+    ausentes=()
+  }
   while IFS= read -r linea; do
-    case "$linea" in '' | '#'*) continue ;; esac
+    case "$linea" in '' | '#'*) continue ;; '! '*) ausentes+=("${linea#! }"); continue ;; esac
     n=$(tail -n +$((desde + 1)) "$work/sim.log" | grep -n -x -F -m1 -- "$linea" | cut -d: -f1 || true)
     [ -n "$n" ] || { echo "walk $walk: the simulator's log lacks, after line $desde: $linea"; exit 1; }
+    sin_ausentes $((desde + n - 1))
     desde=$((desde + n))
   done < "$esperado"
+  sin_ausentes "$(wc -l < "$work/sim.log")"
 fi
 QT_QPA_PLATFORM=offscreen "$bin/korvex-host" --unregister > /dev/null
 echo "walk $walk: passed"
