@@ -64,7 +64,7 @@ TEST(ArbolAccionesDataCom, TheFullTreeHoldsEveryTypeActionAndSubAction)
     EXPECT_EQ(textoArbol(s.datos().obtenerArbol(kRefAbs)->getRoot()).toStdString(),
               "type 5\n  action 74\n  action 50\n    action 51\n  action 76\ntype 2\n  action 3\ntype 8\n  action 60\n"
               "type 10\n  action 25\n  action 24\ntype 22\n  action 1600\ntype 72\n  action 72\n  action 1320\n"
-              "  action 1321\n");
+              "  action 1321\ntype 13900\n  action 61\n");
 }
 
 TEST(ArbolAccionesDataCom, ThePrunedTreeKeepsWhatTheUnitOffersAndItsVariantsAllow)
