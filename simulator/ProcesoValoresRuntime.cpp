@@ -44,23 +44,36 @@ class ProcesoValoresRuntime : public Proceso {
 public:
     explicit ProcesoValoresRuntime(const QJsonObject& o)
     {
-        static const QSet<QString> conocidas = {"values", "clock", "periodMs", "cached", "collections", "table"};
+        static const QSet<QString> conocidas = {"values", "stepValues", "clock", "periodMs", "cached", "collections",
+                                                "table"};
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!conocidas.contains(it.key()))
                 error(QStringLiteral("runtimeValues: unknown key \"%1\"").arg(it.key()));
-        if (o.contains("values")) {
-            if (!o["values"].isObject())
-                error(QStringLiteral("runtimeValues.values: an object is expected"));
-            const QJsonObject v = o["values"].toObject();
+        // An object of value series by measurement id.
+        const auto leerSeries = [](const QJsonValue& valor, const QString& nombre, Series& destino) {
+            if (!valor.isObject())
+                error(nombre + QStringLiteral(": an object is expected"));
+            const QJsonObject v = valor.toObject();
             for (auto it = v.begin(); it != v.end(); ++it) {
-                const QString donde = QStringLiteral("runtimeValues.values.") + it.key();
+                const QString donde = nombre + QLatin1Char('.') + it.key();
                 if (!it.value().isArray() || it.value().toArray().isEmpty())
                     error(donde + QStringLiteral(": a list of texts is expected"));
                 std::vector<std::string> serie;
                 const QJsonArray a = it.value().toArray();
                 for (qsizetype i = 0; i < a.size(); ++i)
                     serie.push_back(textoValoresRuntime(a[i], QStringLiteral("%1[%2]").arg(donde).arg(i)));
-                series_[clave(it.key(), donde)] = serie;
+                destino[clave(it.key(), donde)] = serie;
+            }
+        };
+        if (o.contains("values"))
+            leerSeries(o["values"], QStringLiteral("runtimeValues.values"), series_);
+        if (o.contains("stepValues")) {
+            if (!o["stepValues"].isObject())
+                error(QStringLiteral("runtimeValues.stepValues: an object is expected"));
+            const QJsonObject a = o["stepValues"].toObject();
+            for (auto it = a.begin(); it != a.end(); ++it) {
+                const QString donde = QStringLiteral("runtimeValues.stepValues.") + it.key();
+                leerSeries(it.value(), donde, seriesAccion_[clave(it.key(), donde)]);
             }
         }
         if (o.contains("clock")) {
@@ -108,8 +121,14 @@ public:
         const std::string& verbo = c[0];
         const auto campo = [&c](size_t i) { return i < c.size() ? c[i] : std::string(); };
         if (verbo == "GET" || verbo == "SD" || verbo == "STEPMEAS") {
-            // "SD|action|ids" and "STEPMEAS|action|ids" carry the ids second.
+            // "SD|action|ids" and "STEPMEAS|action|ids" carry the ids second; a step's measurements read the
+            // step values of its action first.
             empezar(runtime::leerEnteros(campo(verbo == "GET" ? 1 : 2)));
+            if (verbo == "STEPMEAS") {
+                const std::vector<int32_t> accion = runtime::leerEnteros(campo(1));
+                const auto it = accion.size() == 1 ? seriesAccion_.find(accion.front()) : seriesAccion_.end();
+                seriesPaso_ = it != seriesAccion_.end() ? &it->second : nullptr;
+            }
             if (verbo != "STEPMEAS")
                 salidas.push_back(respuesta(verbo + "_R", valoresActuales()));
             else
@@ -161,9 +180,12 @@ public:
     }
 
 private:
+    using Series = std::map<int32_t, std::vector<std::string>>;
+
     void empezar(std::vector<int32_t> ids)
     {
         ids_ = std::move(ids);
+        seriesPaso_ = nullptr;
         tick_ = 0;
         ultimo_ = std::chrono::steady_clock::now();
     }
@@ -173,11 +195,20 @@ private:
         if (reloj_)
             return !ids_.empty();
         for (int32_t id : ids_) {
-            const auto it = series_.find(id);
-            if (it != series_.end() && tick_ + 1 < it->second.size())
+            const std::vector<std::string>* s = serie(id);
+            if (s && tick_ + 1 < s->size())
                 return true;
         }
         return false;
+    }
+    // The series of a measurement asked for: its step value when the step's action has one.
+    const std::vector<std::string>* serie(int32_t id) const
+    {
+        if (seriesPaso_)
+            if (const auto it = seriesPaso_->find(id); it != seriesPaso_->end())
+                return &it->second;
+        const auto it = series_.find(id);
+        return it == series_.end() ? nullptr : &it->second;
     }
     std::vector<std::string> valoresActuales() const
     {
@@ -189,8 +220,8 @@ private:
             return std::vector<std::string>(ids_.size(), std::to_string(us.count()));
         }
         for (int32_t id : ids_) {
-            const auto it = series_.find(id);
-            v.push_back(it == series_.end() ? "---" : it->second[std::min(tick_, it->second.size() - 1)]);
+            const std::vector<std::string>* s = serie(id);
+            v.push_back(s ? (*s)[std::min(tick_, s->size() - 1)] : "---");
         }
         return v;
     }
@@ -201,7 +232,10 @@ private:
         return lineaValoresRuntime(r);
     }
 
-    std::map<int32_t, std::vector<std::string>> series_;
+    Series series_;
+    std::map<int32_t, Series> seriesAccion_;
+    // The step values of the action whose step measurements were asked last; null otherwise.
+    const Series* seriesPaso_ = nullptr;
     std::map<int32_t, std::string> cache_;
     std::map<int32_t, std::string> colecciones_;
     std::vector<std::string> tabla_;

@@ -6,6 +6,8 @@
 //     "values": {"101": ["12", "13", "---"]},   per measurement id, its value on the request and then on
 //                                              each tick of the stream (the last one stays); an id not
 //                                              named reads "---"
+//     "stepValues": {"14701": {"101": ["7"]}},  per action code, series as in "values" that a step's
+//                                              measurements of that action ("STEPMEAS") read first
 //     "clock": false,                           true: every value asked for is the simulator's monotonic
 //                                              time of sending in microseconds, and the stream runs
 //                                              until the next request

@@ -70,6 +70,48 @@ QStringList textos(const THoja& hoja, int32_t x, int32_t y, int32_t top = -1)
     return r;
 }
 
+// The edge lists of the sheet tables, shared by the rule tests and the golden documents.
+// 1018: axle 2 unladen "---", axle 4 without a load, 34900 "1,3" selecting axles 1 and 3.
+TListaPtr lista1018Bordes()
+{
+    return lista({{37069, "4000", -1},  {37070, "---", -1}, {37071, "4100", -1}, {37073, "4200", -1},
+                  {34900, "1,3", -1},   {34921, "G1", -1},  {34922, "G0", -1},   {38844, "a", -1},
+                  {38845, "b", -1},     {38846, "c", -1},   {37082, "x", -1},    {37083, "y", -1},
+                  {37084, "z", -1},     {34944, "0.5", -1}, {34943, "1.5", -1},  {37074, "9000", -1}});
+}
+// 1032: axle 1 with a load of exactly "0", "0.0" and "---" loads, subsystem states 2, 0, 2, 2, 1, RSS 2.
+TListaPtr lista1032Bordes()
+{
+    return lista({{34975, "0", -1},     {34981, "0.0", -1},  {34977, "---", -1}, {34929, "3", -1},
+                  {40269, "G", -1},     {34988, "N", -1},    {40254, "", 2},     {40255, "", 0},
+                  {40256, "", 2},       {40257, "", 2},      {40338, "", 1},     {38845, "", 2},
+                  {37070, "A", -1},     {37075, "B", -1}});
+}
+// 1012 and its axle variant: axle 1 unladen "---", axle 2 unladen "---" and laden 9000, no 34936.
+TListaPtr lista1012Bordes()
+{
+    return lista({{34907, "---", -1}, {34912, "---", -1}, {34913, "9000", -1}, {34940, "2.1", -1},
+                  {34930, "0.4", -1}, {34941, "5.5", -1}, {34935, "1.1", -1}, {34937, "800", -1}});
+}
+// 124 and 113: the axle count N with a load and a suspension pressure on every axle.
+TListaPtr lista124Ejes(const char* n)
+{
+    return lista({{34938, n, -1}, {37078, "3000", -1}, {34925, "2.2", -1}});
+}
+// 409: a pair read once, a differing pair, a missing second.
+TListaPtr lista409Pares()
+{
+    return lista({{40138, "6,5", -1}, {40139, "6,5", -1}, {35004, "A", -1}, {37068, "B", -1}, {35006, "A", -1}});
+}
+// Runtime values with mark-up characters, CR LF, a NUL and 500 characters.
+TListaPtr listaValoresMalos()
+{
+    const TListaPtr l = lista({{34967, "<a&b>\r\nx", -1}, {34968, "bad\x01", -1}, {34969, "", -1}});
+    l->getElemento<TImpresionDataCom>(2)->setNombre(QString(500, 'W'));
+    l->getElemento<TImpresionDataCom>(1)->setNombre(QStringLiteral("nul") + QChar(0) + "x");
+    return l;
+}
+
 struct Hojas : ::testing::Test {
     test::InstalacionDemo demo;
     TInicioConfiguracion inicio;
@@ -112,10 +154,7 @@ TEST(ValoresImpresion, FirstMatchEmptyWhenAbsentAndOtherClassRefused)
 TEST_F(Hojas, Sheet1018AxleRows)
 {
     // Axle 2 unladen "---", axle 4 with no load item; 34900 "1,3" selects axles 1 and 3.
-    const TListaPtr l = lista({{37069, "4000", -1},  {37070, "---", -1}, {37071, "4100", -1}, {37073, "4200", -1},
-                               {34900, "1,3", -1},   {34921, "G1", -1},  {34922, "G0", -1},   {38844, "a", -1},
-                               {38845, "b", -1},     {38846, "c", -1},   {37082, "x", -1},    {37083, "y", -1},
-                               {37084, "z", -1},     {34944, "0.5", -1}, {34943, "1.5", -1},  {37074, "9000", -1}});
+    const TListaPtr l = lista1018Bordes();
     const THoja h = hojas->hoja1018(*l, "Trailer");
     EXPECT_EQ(textos(h, 159, 495), (QStringList{"4000", "---", "4100", "", "4200"}));
     EXPECT_EQ(textos(h, 830, 1168).mid(1), (QStringList{"G1", "---", "G1", "G0", "G0"}));
@@ -130,10 +169,7 @@ TEST_F(Hojas, Sheet1018AxleRows)
 
 TEST_F(Hojas, Sheet1032RulesOnLoadsSubsystemsAndTyres)
 {
-    const TListaPtr l = lista({{34975, "0", -1},     {34981, "0.0", -1},  {34977, "---", -1}, {34929, "3", -1},
-                               {40269, "G", -1},     {34988, "N", -1},    {40254, "", 2},     {40255, "", 0},
-                               {40256, "", 2},       {40257, "", 2},      {40338, "", 1},     {38845, "", 2},
-                               {37070, "A", -1},     {37075, "B", -1}});
+    const TListaPtr l = lista1032Bordes();
     const THoja h = hojas->hoja1032(*l, "Trailer");
     // Axle 1 has a load of exactly "0": all twelve value cells "---".
     int guiones = 0;
@@ -189,9 +225,7 @@ TEST_F(Hojas, DispatchByReference)
 
 TEST_F(Hojas, BadValuesStayPlainTextAndNulRefused)
 {
-    const TListaPtr l = lista({{34967, "<a&b>\r\nx", -1}, {34968, "bad\x01", -1}, {34969, "", -1}});
-    l->getElemento<TImpresionDataCom>(2)->setNombre(QString(500, 'W'));
-    l->getElemento<TImpresionDataCom>(1)->setNombre(QStringLiteral("nul") + QChar(0) + "x");
+    const TListaPtr l = listaValoresMalos();
     const auto s = hojas->obtenerPlantilla(l, sistema(1032, 1032), "T", false);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->contains("&lt;a&amp;b&gt;"));
@@ -214,8 +248,7 @@ TEST_F(Hojas, PrintingOneLandscapePageTitledWithTradeName)
 
 TEST_F(Hojas, Sheet1012HalvesAndSensorCell)
 {
-    const TListaPtr l = lista({{34907, "---", -1}, {34912, "---", -1}, {34913, "9000", -1}, {34940, "2.1", -1},
-                               {34930, "0.4", -1}, {34941, "5.5", -1}, {34935, "1.1", -1}, {34937, "800", -1}});
+    const TListaPtr l = lista1012Bordes();
     for (const THoja& h : {hojas->hoja1012(*l, "T"), hojas->hoja1012Ejes(*l, "T")}) {
         const bool ejes = h.size() != hojas->hoja1012(*l, "T").size();
         const int32_t top1 = ejes ? 1041 : 1177, top2 = ejes ? 1317 : 1314;
@@ -238,7 +271,7 @@ TEST_F(Hojas, Sheet124AxleCount)
     } casos[] = {{"2", 2}, {"0", 0}, {"-1", 0}, {"5", 5}, {"7", 5}};
     for (const bool sensor : {false, true})
         for (const auto& c : casos) {
-            const THoja h = hojas->hoja124(*lista({{34938, c.n, -1}, {37078, "3000", -1}, {34925, "2.2", -1}}), "T", sensor);
+            const THoja h = hojas->hoja124(*lista124Ejes(c.n), "T", sensor);
             QStringList esperado, numeros;
             for (int i = 0; i < 5; ++i)
                 esperado << (i < c.filas ? "3000" : "---");
@@ -260,15 +293,15 @@ TEST_F(Hojas, Sheet124AxleCount)
         }
     for (const char* n : {"", "---", "2.5"})
         EXPECT_THROW(hojas->hoja124(*lista({{34938, n, -1}}), "T", false), EKorvex) << n;
-    EXPECT_THROW(hojas->obtenerPlantilla(lista({}), sistema(124, 124), "T", false), EKorvex);
+    for (const int32_t ref : {124, 113})
+        EXPECT_THROW(hojas->obtenerPlantilla(lista({}), sistema(ref, ref), "T", false), EKorvex) << ref;
     EXPECT_TRUE(llamadas.isEmpty());
 }
 
 TEST_F(Hojas, Sheet409PairsHalvesSensorsAndPages)
 {
     // Pairs: equal once, differing in brackets, a missing second as empty brackets.
-    const THoja p = hojas->hoja409(*lista({{40138, "6,5", -1}, {40139, "6,5", -1}, {35004, "A", -1}, {37068, "B", -1},
-                                           {35006, "A", -1}}));
+    const THoja p = hojas->hoja409(*lista409Pares());
     EXPECT_EQ(textos(p, 1213, 1599, 572), QStringList{"6,5"});
     EXPECT_EQ(textos(p, 857, 1060, 1410), QStringList{"A (B)"});
     EXPECT_EQ(textos(p, 1059, 1264, 1410), QStringList{"A ()"});
@@ -405,6 +438,43 @@ TEST_F(Hojas, EverySheetEqualsItsGoldenDocumentAndPages)
         const auto v = hojas->obtenerPlantilla(vacia, sistema(c.ref, c.ref), "Trailer 3 axles", false);
         ASSERT_TRUE(v) << c.nombre;
         compararGolden(*v, QStringLiteral("%1-empty.xml").arg(c.nombre));
+    }
+}
+
+// The edge lists of the sheet tables written whole: each document byte for byte equal to its golden file.
+TEST_F(Hojas, EveryEdgeListEqualsItsGoldenDocument)
+{
+    const auto con = [](TListaPtr l, std::initializer_list<std::tuple<int32_t, const char*, int32_t>> mas) {
+        for (const auto& [id, valor, estado] : mas) {
+            auto i = std::make_shared<TImpresionDataCom>(id, QString::fromUtf8(valor));
+            i->setCodEstado(estado);
+            l->setElemento(i);
+        }
+        return l;
+    };
+    const struct {
+        const char* nombre;
+        int32_t ref;
+        TListaPtr lista;
+    } casos[] = {
+        {"sheet-1018-edges", 1018, lista1018Bordes()},
+        {"sheet-1018-axles-12", 1018, lista({{34900, "12", -1}, {34921, "G1", -1}, {34922, "G0", -1}})},
+        {"sheet-1032-edges", 1032, lista1032Bordes()},
+        {"sheet-1032-twin-tyres", 1032, lista({{38845, "", 3}, {40254, "", 1}, {40257, "", 2}, {40334, "IO", 3}})},
+        {"sheet-1032-bad-values", 1032, listaValoresMalos()},
+        {"sheet-1012-edges", 1012, lista1012Bordes()},
+        {"sheet-1012-axles-edges", 2465, con(lista1012Bordes(), {{34895, "", 7}})},
+        {"sheet-124-axles-2", 124, lista124Ejes("2")},
+        {"sheet-124-axles-0", 124, lista124Ejes("0")},
+        {"sheet-124-axles-5", 124, lista124Ejes("5")},
+        {"sheet-124-sensor-axles-2", 113, con(lista124Ejes("2"), {{34930, "", 1}})},
+        {"sheet-409-edges", 409, con(lista409Pares(), {{40108, "", 1}, {40233, "", 2}, {40234, "", 4}})},
+        {"sheet-409-rear-sensors", 409, lista({{40108, "", 7}, {40233, "", 3}, {40234, "", 5}})},
+    };
+    for (const auto& c : casos) {
+        const auto s = hojas->obtenerPlantilla(c.lista, sistema(c.ref, c.ref), "Trailer 3 axles", false);
+        ASSERT_TRUE(s) << c.nombre;
+        compararGolden(*s, QStringLiteral("%1.xml").arg(c.nombre));
     }
 }
 

@@ -73,7 +73,7 @@ TListaPtr medidas(const std::vector<Medida>& m)
 {
     auto l = std::make_shared<TLista>();
     for (size_t i = 0; i < m.size(); ++i) {
-        auto x = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(1, QString()));
+        auto x = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(600 + int32_t(i), QString()));
         x->setId(800 + int32_t(i));
         x->setNombre(m[i].nombre);
         x->setValor(m[i].valor);
@@ -477,7 +477,7 @@ TEST(PasosConsultarValores, ThePreviewWaitsForAValueAndAsksForTheSheetOnce)
     EXPECT_TRUE(informes->llamadas.isEmpty());
     reloj->advance(2000);
     f->Timer_PrevisualizacionTimer();
-    EXPECT_EQ(informes->llamadas.join('\n').toStdString(), "obtenerPlantilla([500:6.5:-1,500:---:-1], 1418, Model 12/3, false)");
+    EXPECT_EQ(informes->llamadas.join('\n').toStdString(), "obtenerPlantilla([600:6.5:-1,601:---:-1], 1418, Model 12/3, false)");
     w.mostrar(paso(50, 18, {}, 0, {{"Pressure", "7"}, {"Speed", "1"}}));
     EXPECT_FALSE(f->esperandoPrevisualizacion());
     EXPECT_EQ(informes->llamadas.size(), 1);

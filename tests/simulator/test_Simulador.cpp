@@ -1,5 +1,6 @@
 // The simulated VCI's scenario and its processes, frame in, answer out.
 #include "simulator/Simulador.h"
+#include "simulator/ProcesoValoresRuntime.h"
 
 #include "foundation/cipher/FicheroClaves.h"
 #include "foundation/cipher/Unit_Encriptacion.h"
@@ -139,6 +140,46 @@ TEST(Simulador, TheBuiltInAnswersAndTheScriptedTableInOrder)
     };
     for (const auto& c : casos)
         EXPECT_EQ(respuesta(s, c.trama), c.respuesta) << aHex(c.trama);
+}
+
+// The values of a step's measurements: those of its action's step values first, the plain values for the
+// rest and for every other request.
+TEST(Simulador, AStepReadsTheStepValuesOfItsAction)
+{
+    Simulador s(Escenario::leer(R"({
+        "runtimeValues": {"values": {"101": ["7"], "102": ["8"]},
+                          "stepValues": {"14701": {"101": ["0"], "103": ["---"]}}}})"));
+    s.agregarProceso(crearProcesoValoresRuntime(s.escenario().documento));
+    const auto texto = [&](const std::string& peticion) {
+        std::string r;
+        for (const std::string& h : respuesta(s, "\x01" + peticion))
+            r += h;
+        return QString::fromLatin1(QByteArray::fromHex(QByteArray::fromStdString(r).replace(' ', ""))).mid(1);
+    };
+    const struct {
+        const char* peticion;
+        const char* valores;
+    } casos[] = {
+        {"STEPMEAS|14701|101,102,103,104", "VALS|4|0|8|---|---"},
+        {"STEPMEAS|14702|101,102,103", "VALS|3|7|8|---"},
+        {"GET|101,103", "GET_R|2|7|---"},
+        {"STEPMEAS|14701|103", "VALS|1|---"},
+        {"SD|14701|101", "SD_R|1|7"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(texto(c.peticion).toStdString(), c.valores) << c.peticion;
+    const auto errorValores = [](const char* json) {
+        try {
+            crearProcesoValoresRuntime(Escenario::leer(json).documento);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(errorValores(R"({"runtimeValues": {"stepValues": {"14701": {"101": []}}}})"),
+              "runtimeValues.stepValues.14701.101: a list of texts is expected");
+    EXPECT_EQ(errorValores(R"({"runtimeValues": {"stepValues": {"x": {}}}})"),
+              "runtimeValues.stepValues.x: \"x\" is not a whole number");
 }
 
 TEST(Simulador, EchoAndSilenceOfTheTester)

@@ -30,6 +30,14 @@ arrancar_simulador "$escenario"
 if grep -q "@INSTALL2@" "$src/tests/walks/$walk.json"; then
   "$bin/korvex-mkinstall" "$work/inst2" --data "$src/data" > "$work/mkinstall2.txt"
 fi
+# A walk with tests/walks/prints/WALK.txt prints into PDF files in a folder of its own (the print back end's
+# PDF mode); each line of that file, "FILE PAGES" then the page's media box, names a PDF the walk must have
+# printed there, with that many pages, each of that media box.
+impresos="$src/tests/walks/prints/$walk.txt"
+if [ -f "$impresos" ]; then
+  mkdir -p "$work/prints"
+  export KORVEX_PRINT_PDF_DIR="$work/prints"
+fi
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@INSTALL2@#$work/inst2/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"
 status=0
@@ -41,6 +49,19 @@ if [ "$status" -eq 124 ]; then
   exit 1
 fi
 [ "$status" -eq 0 ] || { echo "walk $walk: korvex-host failed with $status"; exit 1; }
+if [ -f "$impresos" ]; then
+  while read -r fichero paginas caja; do
+    [ -n "$fichero" ] || continue
+    pdf="$work/prints/$fichero"
+    [ -f "$pdf" ] || { echo "walk $walk: no printed $fichero"; ls "$work/prints"; exit 1; }
+    n=$(grep -a -c -E '/Type */Page([^s]|$)' "$pdf" || true)
+    [ "$n" = "$paginas" ] || { echo "walk $walk: $fichero has $n pages, expected $paginas"; exit 1; }
+    cajas=$(grep -a -o -E '/MediaBox *\[[^]]*\]' "$pdf" | sed -E 's#/MediaBox *##; s#\.0+([] ])#\1#g' | sort -u)
+    [ "$cajas" = "$caja" ] || { echo "walk $walk: $fichero has the media box $cajas, expected $caja"; exit 1; }
+  done < "$impresos"
+  sobran=$(ls "$work/prints" | grep -v -x -F -f <(cut -d' ' -f1 "$impresos") || true)
+  [ -z "$sobran" ] || { echo "walk $walk: printed more than expected: $sobran"; exit 1; }
+fi
 # A walk with tests/walks/traces/WALK.txt: each of its lines must stand, whole, among the records of the
 # installation's session traces as korvex-trace prints them (without their time stamps).
 if [ -f "$src/tests/walks/traces/$walk.txt" ]; then

@@ -725,12 +725,13 @@ void TFrame_ConsultarValores::producirPrevisualizacion(const TPasoPtr& paso)
 {
     auto lista = std::make_shared<TLista>();
     const TListaPtr M = paso->getMedidasPaso();
-    const int32_t id = paso->getEtiquetaDesarrollo() ? paso->getEtiquetaDesarrollo()->getId() : 0;
     const QChar sep = displaylib::separadorDecimal();
     for (int32_t i = 0; M && i < M->numElementos(); ++i) {
         const TMedidaDataComPtr m = medida(M, i);
         if (!m)
             continue;
+        // Each value is addressed on the sheet by its own measurement's development label.
+        const int32_t id = m->getEtiquetaDesarrollo() ? m->getEtiquetaDesarrollo()->getId() : 0;
         auto l = std::make_shared<TImpresionDataCom>(id, displaylib::obtenerValorMedidaActual_DATA_COM(*m, false, sep));
         l->setCodEstado(m->getEsEstado() ? m->getCodigoEstadoActual() : -1);
         lista->setElemento(l);

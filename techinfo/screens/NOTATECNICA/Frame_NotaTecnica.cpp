@@ -14,7 +14,7 @@
 #include "foundation/utils/GestionEspera.h"
 #include "foundation/utils/RutaContenido.h"
 #include "foundation/utils/Unit_Utils.h"
-#include "foundation/widgets/UtilsTexto.h"
+#include "foundation/widgets/ImpresoraDocumento.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "mainwindow/bar/Botonera.h"
 #include "mainwindow/flow/FlujoPantallas.h"
@@ -93,7 +93,8 @@ TFrame_NotaTecnica::TFrame_NotaTecnica(QWidget* owner) : TFrameBase(QLatin1Strin
     if (aceptar_)
         aceptar_->move((panelMensaje_->width() - aceptar_->width()) / 2, aceptar_->y());
 
-    hayImpresora = [] { return TUtilsTexto::hayImpresora(); };
+    // The printer the viewer prints on: the system's, or the folder of the PDF mode.
+    hayImpresora = [] { return IImpresoraDocumento::sistema()->hayImpresora(); };
     validarPaso = [] { diagnosis::motorInteraccion().validarPaso(diagnosis::extraTestVentana()); };
 }
 
