@@ -6,7 +6,8 @@
 # WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder
 # ("@INSTALL2@" a second installation's).
 # A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one; one
-# with a folder tests/walks/installations/WALK/ has its files copied into the installation.
+# with a folder tests/walks/installations/WALK/ has its files copied into the installation; one with
+# tests/walks/prints/WALK.txt prints into PDF files, checked after the walk.
 # The host gets SECONDS (default 240) of real time; a walk's long waits run on the control's clock.
 set -euo pipefail
 bin="$1"
