@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
 
 namespace korvex {
 
@@ -66,22 +67,49 @@ bool esEnteroDecimal(const QString& t, int32_t& valor)
 
 // ---- Rows
 
+namespace {
+
+// The lists of n "0" (1 to kCerosCompartidos) that every new row's colour and secondary lists share
+// until a value of them is set (which gives the row a list of its own): no list is made per row.
+constexpr qsizetype kCerosCompartidos = 4;
+
+const QStringList& cerosFila(qsizetype n)
+{
+    static const std::array<QStringList, kCerosCompartidos> listas = [] {
+        std::array<QStringList, kCerosCompartidos> l;
+        for (qsizetype i = 0; i < kCerosCompartidos; ++i)
+            for (qsizetype j = 0; j <= i; ++j)
+                l[size_t(i)] << QStringLiteral("0");
+        return l;
+    }();
+    return listas[size_t(n - 1)];
+}
+
+void anadirCeroFila(QStringList& l)
+{
+    const qsizetype n = l.size();
+    if (n == 0 || (n < kCerosCompartidos && l.constData() == cerosFila(n).constData()))
+        l = cerosFila(n + 1);
+    else
+        l << QStringLiteral("0");
+}
+
+} // namespace
+
 TObjetoGridSimple::TObjetoGridSimple(int32_t id, const QString& nombre) : TOpcion(id, nombre)
 {
-    // Most rows carry a second column: room for it from the start spares a reallocation of each list.
+    // Most rows carry a second column: room for it from the start spares a reallocation.
     textos.reserve(2);
-    colores.reserve(2);
-    textosSecundarios.reserve(2);
     textos << nombre;
-    colores << QStringLiteral("0");
-    textosSecundarios << QStringLiteral("0");
+    colores = cerosFila(1);
+    textosSecundarios = cerosFila(1);
 }
 
 void TObjetoGridSimple::addValor(const QString& valor)
 {
     textos << valor;
-    colores << QStringLiteral("0");
-    textosSecundarios << QStringLiteral("0");
+    anadirCeroFila(colores);
+    anadirCeroFila(textosSecundarios);
 }
 
 void TObjetoGridSimple::setValor(int32_t index, const QString& valor)
