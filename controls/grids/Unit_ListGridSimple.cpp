@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace korvex {
 
@@ -157,7 +159,46 @@ void TObjetoGridSimple::addChild(const TObjetoGridSimplePtr& child)
 
 // ---- Text cutting and hints
 
-QString abreviarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
+namespace {
+
+// The cuts made before, by text, font and width: a list paints the same rows again at every paint, and
+// each cut measures the text (shaping it) as many times as it tries a length. One store per thread (rows
+// may be painted away from the window's thread); full, it starts over.
+struct TCorteGuardado {
+    QFont fuente;
+    int32_t ancho = 0;
+    QString corto;
+};
+
+class TCortesTexto {
+public:
+    static constexpr int kMaximo = 1024;
+    const QString* buscar(const QString& texto, const QFont& f, int32_t ancho) const
+    {
+        const auto it = cortes_.constFind(texto);
+        if (it == cortes_.constEnd())
+            return nullptr;
+        for (const TCorteGuardado& c : *it)
+            if (c.ancho == ancho && c.fuente == f)
+                return &c.corto;
+        return nullptr;
+    }
+    void anadir(const QString& texto, const QFont& f, int32_t ancho, const QString& corto)
+    {
+        if (n_ >= kMaximo) {
+            cortes_.clear();
+            n_ = 0;
+        }
+        ++n_;
+        cortes_[texto].push_back({f, ancho, corto});
+    }
+
+private:
+    QHash<QString, std::vector<TCorteGuardado>> cortes_;
+    int n_ = 0;
+};
+
+QString cortarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
 {
     const QFontMetrics fm(fuente);
     auto cabe = [&](const QString& t) { return fm.horizontalAdvance(t) <= ancho; };
@@ -177,6 +218,18 @@ QString abreviarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
     if (p.size() > 3)
         return p.left(p.size() - 3) + QStringLiteral("...");
     return p;
+}
+
+} // namespace
+
+QString abreviarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
+{
+    thread_local TCortesTexto cortes;
+    if (const QString* c = cortes.buscar(texto, fuente, ancho))
+        return *c;
+    const QString corto = cortarTexto(fuente, texto, ancho);
+    cortes.anadir(texto, fuente, ancho, corto);
+    return corto;
 }
 
 THintAplicacion& THintAplicacion::instancia()
