@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QEnterEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,6 +78,18 @@ void TRoundButton::CMButtonPressed(int32_t grupo, TBotonPulsable* SenderBoton)
 }
 
 // ---- Drawing
+
+void TRoundButton::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange) {
+        if (Enabled() != FHabilitadoPintado) {
+            FHabilitadoPintado = Enabled();
+            QWidget::changeEvent(e);
+        }
+        return;
+    }
+    QWidget::changeEvent(e);
+}
 
 void TRoundButton::paintEvent(QPaintEvent*)
 {

@@ -168,6 +168,9 @@ protected:
     void CMButtonPressed(int32_t grupo, TBotonPulsable* Sender) override;
 
     void paintEvent(QPaintEvent*) override;
+    // The face follows the button's own Enabled flag: a change of its own flag repaints it; a parent
+    // disabled or enabled (a modal panel over the bar) leaves the face as it is and paints nothing.
+    void changeEvent(QEvent* e) override;
 
 private:
     void pintarEn(QImage& img);
@@ -177,6 +180,8 @@ private:
 
     bool FRound = true;
     bool FBorder = true;
+    // The own Enabled flag the last EnabledChange saw.
+    bool FHabilitadoPintado = true;
     const QImage* FGlyph = nullptr;
     const QImage* FGlyphDown = nullptr;
     const QImage* FGlyphDisabled = nullptr;

@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace korvex {
 
@@ -66,22 +69,49 @@ bool esEnteroDecimal(const QString& t, int32_t& valor)
 
 // ---- Rows
 
+namespace {
+
+// The lists of n "0" (1 to kCerosCompartidos) that every new row's colour and secondary lists share
+// until a value of them is set (which gives the row a list of its own): no list is made per row.
+constexpr qsizetype kCerosCompartidos = 4;
+
+const QStringList& cerosFila(qsizetype n)
+{
+    static const std::array<QStringList, kCerosCompartidos> listas = [] {
+        std::array<QStringList, kCerosCompartidos> l;
+        for (qsizetype i = 0; i < kCerosCompartidos; ++i)
+            for (qsizetype j = 0; j <= i; ++j)
+                l[size_t(i)] << QStringLiteral("0");
+        return l;
+    }();
+    return listas[size_t(n - 1)];
+}
+
+void anadirCeroFila(QStringList& l)
+{
+    const qsizetype n = l.size();
+    if (n == 0 || (n < kCerosCompartidos && l.constData() == cerosFila(n).constData()))
+        l = cerosFila(n + 1);
+    else
+        l << QStringLiteral("0");
+}
+
+} // namespace
+
 TObjetoGridSimple::TObjetoGridSimple(int32_t id, const QString& nombre) : TOpcion(id, nombre)
 {
-    // Most rows carry a second column: room for it from the start spares a reallocation of each list.
+    // Most rows carry a second column: room for it from the start spares a reallocation.
     textos.reserve(2);
-    colores.reserve(2);
-    textosSecundarios.reserve(2);
     textos << nombre;
-    colores << QStringLiteral("0");
-    textosSecundarios << QStringLiteral("0");
+    colores = cerosFila(1);
+    textosSecundarios = cerosFila(1);
 }
 
 void TObjetoGridSimple::addValor(const QString& valor)
 {
     textos << valor;
-    colores << QStringLiteral("0");
-    textosSecundarios << QStringLiteral("0");
+    anadirCeroFila(colores);
+    anadirCeroFila(textosSecundarios);
 }
 
 void TObjetoGridSimple::setValor(int32_t index, const QString& valor)
@@ -129,7 +159,46 @@ void TObjetoGridSimple::addChild(const TObjetoGridSimplePtr& child)
 
 // ---- Text cutting and hints
 
-QString abreviarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
+namespace {
+
+// The cuts made before, by text, font and width: a list paints the same rows again at every paint, and
+// each cut measures the text (shaping it) as many times as it tries a length. One store per thread (rows
+// may be painted away from the window's thread); full, it starts over.
+struct TCorteGuardado {
+    QFont fuente;
+    int32_t ancho = 0;
+    QString corto;
+};
+
+class TCortesTexto {
+public:
+    static constexpr int kMaximo = 1024;
+    const QString* buscar(const QString& texto, const QFont& f, int32_t ancho) const
+    {
+        const auto it = cortes_.constFind(texto);
+        if (it == cortes_.constEnd())
+            return nullptr;
+        for (const TCorteGuardado& c : *it)
+            if (c.ancho == ancho && c.fuente == f)
+                return &c.corto;
+        return nullptr;
+    }
+    void anadir(const QString& texto, const QFont& f, int32_t ancho, const QString& corto)
+    {
+        if (n_ >= kMaximo) {
+            cortes_.clear();
+            n_ = 0;
+        }
+        ++n_;
+        cortes_[texto].push_back({f, ancho, corto});
+    }
+
+private:
+    QHash<QString, std::vector<TCorteGuardado>> cortes_;
+    int n_ = 0;
+};
+
+QString cortarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
 {
     const QFontMetrics fm(fuente);
     auto cabe = [&](const QString& t) { return fm.horizontalAdvance(t) <= ancho; };
@@ -149,6 +218,18 @@ QString abreviarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
     if (p.size() > 3)
         return p.left(p.size() - 3) + QStringLiteral("...");
     return p;
+}
+
+} // namespace
+
+QString abreviarTexto(const QFont& fuente, const QString& texto, int32_t ancho)
+{
+    thread_local TCortesTexto cortes;
+    if (const QString* c = cortes.buscar(texto, fuente, ancho))
+        return *c;
+    const QString corto = cortarTexto(fuente, texto, ancho);
+    cortes.anadir(texto, fuente, ancho, corto);
+    return corto;
 }
 
 THintAplicacion& THintAplicacion::instancia()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -100,18 +102,127 @@ void enlazar(QSqlQuery& q, const TParametrosBD& parametros)
     }
 }
 
-// Prepares and runs a read; a failure is logged and raised as EKorvex.
-void ejecutarLectura(QSqlQuery& q, TDataModule_BD::TBaseDatos bd, const QString& sql,
+// A read statement prepared on one thread's connection to a read-only pair (the reference and VIN
+// databases), kept by its text for the next read of the same text: preparing is most of the cost of a short
+// read. A kept statement is reset after each use, so it holds no lock on the file between two reads. The
+// user-database files change their tables while connected (upgrades, imports), which a kept statement of
+// Qt SQL does not survive: their reads prepare every statement anew.
+struct TSentenciaGuardada {
+    explicit TSentenciaGuardada(const QSqlDatabase& db) : consulta(db) {}
+    QSqlQuery consulta;
+    qsizetype parametros = -1; // values of the run that prepared it; -1 while not prepared
+    bool enUso = false;
+};
+using TSentenciaGuardadaPtr = std::shared_ptr<TSentenciaGuardada>;
+using TSentenciasConexion = QHash<QString, TSentenciaGuardadaPtr>;
+
+// Statements kept per connection; a connection that gathers more drops those not in use.
+constexpr qsizetype kMaxSentenciasGuardadas = 256;
+
+// Connections of the threads that end are dropped by the thread itself (Qt SQL connections are per thread),
+// after the statements kept on them.
+struct LimpiezaHilo {
+    std::vector<QString> nombres;
+    QHash<QString, TSentenciasConexion> sentencias; // by connection name
+    ~LimpiezaHilo()
+    {
+        sentencias.clear();
+        for (const QString& n : nombres)
+            if (QSqlDatabase::contains(n))
+                QSqlDatabase::removeDatabase(n);
+    }
+};
+thread_local LimpiezaHilo t_limpieza;
+
+// The statement of one read: the kept one for its text on the calling thread's connection, or one of its
+// own when nothing is kept for the pair, while the kept one is in use (a read run from inside a walk of the
+// same text) or when the values differ in number from those it was prepared with (so that such a call
+// fails as a fresh statement would).
+class TSentenciaLectura {
+public:
+    TSentenciaLectura(const QSqlDatabase& db, TDataModule_BD::TBaseDatos bd, const QString& conexion,
+                      const QString& sql, qsizetype parametros)
+    {
+        if (bd != TDataModule_BD::TBaseDatos::BD && bd != TDataModule_BD::TBaseDatos::BDVIN) {
+            propia_ = std::make_shared<TSentenciaGuardada>(db);
+            return;
+        }
+        TSentenciasConexion& guardadas = t_limpieza.sentencias[conexion];
+        auto it = guardadas.find(sql);
+        if (it == guardadas.end()) {
+            if (guardadas.size() >= kMaxSentenciasGuardadas)
+                guardadas.removeIf([](const auto& e) { return !e.value()->enUso; });
+            it = guardadas.insert(sql, std::make_shared<TSentenciaGuardada>(db));
+        }
+        if (!(*it)->enUso && ((*it)->parametros < 0 || (*it)->parametros == parametros)) {
+            guardada_ = *it;
+            guardada_->enUso = true;
+        } else {
+            propia_ = std::make_shared<TSentenciaGuardada>(db);
+        }
+        conexion_ = conexion;
+        sql_ = sql;
+    }
+    ~TSentenciaLectura()
+    {
+        if (guardada_) {
+            guardada_->consulta.finish();
+            guardada_->enUso = false;
+        }
+    }
+    TSentenciaLectura(const TSentenciaLectura&) = delete;
+    TSentenciaLectura& operator=(const TSentenciaLectura&) = delete;
+
+    TSentenciaGuardada& sentencia() { return guardada_ ? *guardada_ : *propia_; }
+    QSqlQuery& consulta() { return sentencia().consulta; }
+    // A statement that failed is not kept: the next read of its text prepares it anew.
+    void descartar()
+    {
+        if (!guardada_)
+            return;
+        guardada_->enUso = false;
+        auto c = t_limpieza.sentencias.find(conexion_);
+        if (c != t_limpieza.sentencias.end()) {
+            auto it = c->find(sql_);
+            if (it != c->end() && *it == guardada_)
+                c->erase(it);
+        }
+        propia_ = std::move(guardada_);
+    }
+
+private:
+    TSentenciaGuardadaPtr guardada_;
+    TSentenciaGuardadaPtr propia_;
+    QString conexion_;
+    QString sql_;
+};
+
+// Forgets the statements the calling thread keeps on a connection that closes.
+void olvidarSentencias(const QString& conexion)
+{
+    t_limpieza.sentencias.remove(conexion);
+}
+
+// Prepares (unless kept prepared) and runs a read; a failure is logged and raised as EKorvex.
+void ejecutarLectura(TSentenciaLectura& s, TDataModule_BD::TBaseDatos bd, const QString& sql,
                      const TParametrosBD& parametros)
 {
-    q.setForwardOnly(true);
-    if (!q.prepare(sql) || (enlazar(q, parametros), !q.exec())) {
+    TSentenciaGuardada& g = s.sentencia();
+    QSqlQuery& q = g.consulta;
+    bool preparada = g.parametros >= 0;
+    if (!preparada) {
+        q.setForwardOnly(true);
+        preparada = q.prepare(sql);
+    }
+    if (!preparada || (enlazar(q, parametros), !q.exec())) {
         const QSqlError error = q.lastError();
+        s.descartar();
         avisoBD() << fallo(bd, sql, error.nativeErrorCode());
         throw EKorvex(
             QStringLiteral("Database read failed (%1, %2): %3")
                 .arg(QString::fromLatin1(nombrePar(bd)), describirSentencia(sql), error.databaseText()));
     }
+    g.parametros = parametros.size();
 }
 
 QStringList nombresCampos(const QSqlQuery& q)
@@ -134,18 +245,6 @@ void comprobarLectura(const QSqlQuery& q, TDataModule_BD::TBaseDatos bd, const Q
                                q.lastError().databaseText()));
     }
 }
-
-// Connections of the threads that end are dropped by the thread itself (Qt SQL connections are per thread).
-struct LimpiezaHilo {
-    std::vector<QString> nombres;
-    ~LimpiezaHilo()
-    {
-        for (const QString& n : nombres)
-            if (QSqlDatabase::contains(n))
-                QSqlDatabase::removeDatabase(n);
-    }
-};
-thread_local LimpiezaHilo t_limpieza;
 
 } // namespace
 
@@ -320,8 +419,8 @@ public:
         return ruta_;
     }
 
-    // The calling thread's connection, opened on first use.
-    QSqlDatabase baseDatos()
+    // The calling thread's connection, opened on first use; nombreConexion receives its Qt SQL name.
+    QSqlDatabase baseDatos(QString* nombreConexion = nullptr)
     {
         QString ruta;
         uint64_t generacion = 0;
@@ -336,10 +435,13 @@ public:
                                    .arg(etiqueta_)
                                    .arg(generacion)
                                    .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+        if (nombreConexion)
+            *nombreConexion = nombre;
         if (QSqlDatabase::contains(nombre)) {
             QSqlDatabase bd = QSqlDatabase::database(nombre, false);
             if (bd.isOpen())
                 return bd;
+            olvidarSentencias(nombre);
             QSqlDatabase::removeDatabase(nombre);
         }
         // SQLite's open of a FIFO blocks for ever: only a regular file is handed to it.
@@ -375,9 +477,11 @@ public:
             nombres.swap(nombres_);
             ruta_.clear();
         }
-        for (const QString& n : nombres)
+        for (const QString& n : nombres) {
+            olvidarSentencias(n);
             if (QSqlDatabase::contains(n))
                 QSqlDatabase::removeDatabase(n);
+        }
     }
 
     const QString& etiqueta() const { return etiqueta_; }
@@ -530,9 +634,11 @@ TConsultaBDPtr TDataModule_BD::consultaSinBloqueo(TBaseDatos bd, const QString& 
 {
     if (observador_)
         observador_(bd, sql, parametros);
-    QSqlDatabase db = conexion(bd).baseDatos();
-    QSqlQuery q(db);
-    ejecutarLectura(q, bd, sql, parametros);
+    QString nombreConexion;
+    const QSqlDatabase db = conexion(bd).baseDatos(&nombreConexion);
+    TSentenciaLectura s(db, bd, nombreConexion, sql, parametros.size());
+    ejecutarLectura(s, bd, sql, parametros);
+    QSqlQuery& q = s.consulta();
     QStringList nombres = nombresCampos(q);
     const int columnas = static_cast<int>(nombres.size());
     std::vector<QVariant> celdas;
@@ -599,9 +705,11 @@ void TDataModule_BD::recorrerSinBloqueo(TBaseDatos bd, const QString& sql, const
 {
     if (observador_)
         observador_(bd, sql, parametros);
-    QSqlDatabase db = conexion(bd).baseDatos();
-    QSqlQuery q(db);
-    ejecutarLectura(q, bd, sql, parametros);
+    QString nombreConexion;
+    const QSqlDatabase db = conexion(bd).baseDatos(&nombreConexion);
+    TSentenciaLectura s(db, bd, nombreConexion, sql, parametros.size());
+    ejecutarLectura(s, bd, sql, parametros);
+    QSqlQuery& q = s.consulta();
     TConsultaBD actual(nombresCampos(q));
     const int columnas = actual.fieldCount();
     while (q.next()) {

@@ -333,3 +333,66 @@ TEST(RoundButton, CaptionConPuntosOLetraALetra)
     soltar(b, 5, 5);
     EXPECT_TRUE(tiene(b.pintar(), 0xFF00FF00u));
 }
+
+TEST(RoundButton, OnlyItsOwnEnabledChangesAndRepaintsItsFace)
+{
+    // The upper row's buttons lie in a panel that a modal panel disables: the parent's change leaves the
+    // face as it is and paints nothing; the button's own change shows the disabled colours.
+    VentanaPrueba ventana{QSize(200, 60)};
+    // A container whose face does not change with Enabled, as the form's panels.
+    struct PanelFijo : QWidget {
+        using QWidget::QWidget;
+        void changeEvent(QEvent* e) override
+        {
+            if (e->type() != QEvent::EnabledChange)
+                QWidget::changeEvent(e);
+        }
+    } panel(ventana.padre());
+    panel.setGeometry(0, 0, 200, 60);
+    TRoundButton b(&panel);
+    boton3D(b, 50, 0);
+    b.setDisabledColor(0x0000FF);
+    b.setDisabledLightColor(0x0000FF);
+    b.setDisabledDarkColor(0x0000FF);
+    panel.show();
+    b.show();
+    QApplication::processEvents();
+    int pintadas = 0;
+    struct Contador : QObject {
+        int* n;
+        explicit Contador(int* c) : n(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } contador(&pintadas);
+    b.installEventFilter(&contador);
+    // The first showing's paints are done.
+    b.repaint();
+    QApplication::processEvents();
+    pintadas = 0;
+    const QImage normal = b.pintar();
+    panel.setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas, 0);
+    EXPECT_TRUE(b.Enabled());
+    EXPECT_EQ(b.pintar(), normal);
+    panel.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas, 0);
+    b.setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas, 1);
+    EXPECT_NE(b.pintar(), normal);
+    // Its own flag off, the parent's changes paint nothing; its own flag back on repaints the normal face.
+    panel.setEnabled(false);
+    panel.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas, 1);
+    b.setEnabled(true);
+    QApplication::processEvents();
+    EXPECT_EQ(pintadas, 2);
+    EXPECT_EQ(b.pintar(), normal);
+}

@@ -495,6 +495,17 @@ TEST(ListGridSimple, AbreviarTexto)
     EXPECT_EQ(abreviarTexto(f, "iiiiiiiiii", ancho("iiiiii")), "iii...");
     EXPECT_EQ(abreviarTexto(f, "iii", ancho("ii")), "ii");
     EXPECT_EQ(abreviarTexto(f, "", 0), "");
+    // Cuts asked again, in turn, of the same text in other fonts and widths: each its own.
+    const QFont pequena = fuenteArial(11);
+    auto anchoPequena = [&](const QString& x) { return TUtilsTexto::anchoTexto(pequena, x); };
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        EXPECT_EQ(abreviarTexto(f, t, ancho("ABCDE...")), "ABCDE...");
+        EXPECT_EQ(abreviarTexto(pequena, t, anchoPequena("ABCDE...")), "ABCDE...");
+        EXPECT_EQ(abreviarTexto(pequena, t, ancho("ABCDE...")), abreviarTexto(pequena, t, ancho("ABCDE...")));
+        EXPECT_NE(abreviarTexto(pequena, t, ancho("ABCDE...")), "ABCDE...");
+        EXPECT_EQ(abreviarTexto(f, t, ancho(t)), t);
+        EXPECT_EQ(abreviarTexto(f, t, ancho("ABC...")), "ABC...");
+    }
 }
 
 // ---- Drawing

@@ -473,3 +473,57 @@ TEST_F(DataModuleBD, TheStatementObserverSeesEveryStatementWithItsValuesBeforeIt
     modulo.realizar_ConsultaBD("SELECT 1");
     EXPECT_EQ(vistas.size(), 4);
 }
+
+TEST_F(DataModuleBD, AReadOfTheSameTextRunsAgainWithItsOwnValuesAndHoldsNoLockBetweenRuns)
+{
+    const QString ruta = tmp.file("x1Korvex1");
+    sqlDirecto(ruta, {"CREATE TABLE TDB97 (FLD01 INTEGER PRIMARY KEY, FLD02 TEXT)",
+                      "INSERT INTO TDB97 VALUES (1, 'a'), (2, ''), (3, NULL)"});
+    modulo.crear_ConexionBD(tmp.path(), "x1Korvex1");
+    const QString sql = "SELECT FLD01 FROM TDB97 WHERE FLD01 >= ? AND FLD02 IS ? ORDER BY FLD01";
+    auto filas = [&](const TParametrosBD& p) {
+        QStringList r;
+        for (TConsultaBDPtr q = modulo.realizar_ConsultaBD(sql, p); !q->eof(); q->next())
+            r << q->asString(0);
+        return r.join(",");
+    };
+    // Each run binds its own values: a text, the empty text of a null QString, NULL.
+    const struct {
+        TParametrosBD valores;
+        QString filas;
+    } casos[] = {{{1, "a"}, "1"}, {{1, QString()}, "2"}, {{1, QVariant()}, "3"}, {{3, "a"}, ""}, {{1, "a"}, "1"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(filas(c.valores), c.filas);
+    // Values of another number fail as they do on a statement prepared anew; the text reads again after.
+    EXPECT_THROW(modulo.realizar_ConsultaBD(sql, {1}), EKorvex);
+    EXPECT_EQ(filas({1, "a"}), "1");
+
+    // Between two runs the file is free: another connection writes it, and the next run sees the row.
+    sqlDirecto(ruta, {"INSERT INTO TDB97 VALUES (4, 'a')"});
+    EXPECT_EQ(filas({1, "a"}), "1,4");
+    QStringList vistas;
+    const QString walk = "SELECT FLD01 FROM TDB97 WHERE FLD01 >= ? ORDER BY FLD01";
+    for (int desde : {3, 1})
+        modulo.recorrer_ConsultaBD(walk, {desde}, [&](const TConsultaBD& f) { vistas << f.asString(0); });
+    sqlDirecto(ruta, {"DELETE FROM TDB97 WHERE FLD01 = 4"});
+    modulo.recorrer_ConsultaBD(walk, {2}, [&](const TConsultaBD& f) { vistas << f.asString(0); });
+    EXPECT_EQ(vistas, (QStringList{"3", "4", "1", "2", "3", "4", "2", "3"}));
+
+    // A closed connection keeps nothing: the same text reads the file connected next.
+    modulo.cerrar_ConexionBD();
+    sqlDirecto(tmp.file("x1Korvex2"), {"CREATE TABLE TDB97 (FLD01 INTEGER PRIMARY KEY)", "INSERT INTO TDB97 VALUES (7)"});
+    modulo.crear_ConexionBD(tmp.path(), "x1Korvex2");
+    vistas.clear();
+    modulo.recorrer_ConsultaBD(walk, {1}, [&](const TConsultaBD& f) { vistas << f.asString(0); });
+    EXPECT_EQ(vistas, QStringList{"7"});
+
+    // The user database, whose tables change while it is connected, reads every change of columns.
+    conectarNueva();
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant("CREATE TABLE TDB97 (FLD01 INTEGER PRIMARY KEY, FLD02 TEXT)"));
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant("INSERT INTO TDB97 VALUES (1, 'a')"));
+    EXPECT_EQ(modulo.realizar_ConsultaBDMant("SELECT * FROM TDB97")->nombresCampos(), (QStringList{"FLD01", "FLD02"}));
+    ASSERT_TRUE(modulo.realizar_InsercionBDMant("ALTER TABLE TDB97 ADD FLD03 TEXT DEFAULT 'x'"));
+    const TConsultaBDPtr q = modulo.realizar_ConsultaBDMant("SELECT * FROM TDB97");
+    EXPECT_EQ(q->nombresCampos(), (QStringList{"FLD01", "FLD02", "FLD03"}));
+    EXPECT_EQ(q->asString(2), "x");
+}

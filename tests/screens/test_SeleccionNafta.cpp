@@ -321,6 +321,15 @@ TEST_F(SeleccionNafta, TheFavouritesMenuOpensOnlyOnTheCurrentRowThatIsNoFavourit
     familia(2401);
     EXPECT_EQ(objeto(g, 680101)->getValor(1), "1");
     EXPECT_EQ(objeto(g, 680102)->getValor(1), "");
+    // Searches list the family's rows again, each with its name and mark, as often as they run.
+    const QStringList nombres = columna(g);
+    for (int i = 0; i < 2; ++i) {
+        manual->editSearch()->clear();
+        manual->RoundButton_SearchClick();
+        EXPECT_EQ(columna(g), nombres);
+        EXPECT_EQ(objeto(g, 680101)->getValor(1), "1");
+        EXPECT_EQ(objeto(g, 680102)->getValor(1), "");
+    }
 }
 
 TEST_F(SeleccionNafta, TheContinueRoads)

@@ -535,12 +535,17 @@ void TFrame_SeleccionManualNafta::mostrarBusqueda(bool mostrar)
 
 bool TFrame_SeleccionManualNafta::esModeloFavorito(int32_t idModelo) const
 {
-    if (!listaFavoritos_)
-        return false;
-    for (int32_t i = 0; i < listaFavoritos_->numElementos(); ++i)
-        if (const auto f = listaFavoritos_->getElemento<TFavorito>(i); f && f->getIdModelo() == idModelo)
-            return true;
-    return false;
+    return modelosFavoritos_.contains(idModelo);
+}
+
+void TFrame_SeleccionManualNafta::leerFavoritos(TGestionSeleccion* s)
+{
+    // The favourites' models, looked up for every row the list adds.
+    modelosFavoritos_.clear();
+    const TListaPtr favoritos = s ? s->obtenerFavoritos() : nullptr;
+    for (int32_t i = 0; favoritos && i < favoritos->numElementos(); ++i)
+        if (const auto f = favoritos->getElemento<TFavorito>(i))
+            modelosFavoritos_.insert(f->getIdModelo());
 }
 
 void TFrame_SeleccionManualNafta::vaciarModelos()
@@ -550,39 +555,47 @@ void TFrame_SeleccionManualNafta::vaciarModelos()
     estimadoModeloMax_ = 0;
 }
 
-void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m)
+void TFrame_SeleccionManualNafta::anadirFilaModelo(int32_t indice, const TModeloPtr& m, const QString& nombre)
 {
-    anadirFilaModelo(m, m->getNombreCompleto());
-}
-
-void TFrame_SeleccionManualNafta::anadirFilaModelo(const TModeloPtr& m, const QString& nombre)
-{
-    // Each name is measured once, when its row is added; the column layout reads the widest. The sum of
-    // the letters' advances (kept per letter) finds the widest name; only a name that passes the widest
-    // so far is measured whole, which spares shaping thousands of names.
-    int32_t estimado = 0;
-    for (const QChar c : nombre) {
-        const char16_t u = c.unicode();
-        if (u < avanceLatin_.size()) {
-            int32_t& a = avanceLatin_[u];
-            if (a < 0)
-                a = metricasModelo_.horizontalAdvance(c);
-            estimado += a;
-            continue;
+    TFilaModelo& f = filasSinFiltro_[size_t(indice)];
+    // Each name is measured once, when its row is first added; the column layout reads the widest. The
+    // sum of the letters' advances (kept per letter) finds the widest name; only a name that passes the
+    // widest so far is measured whole, which spares shaping thousands of names.
+    if (f.estimado < 0) {
+        int32_t estimado = 0;
+        for (const QChar c : nombre) {
+            const char16_t u = c.unicode();
+            if (u < avanceLatin_.size()) {
+                int32_t& a = avanceLatin_[u];
+                if (a < 0)
+                    a = metricasModelo_.horizontalAdvance(c);
+                estimado += a;
+                continue;
+            }
+            auto it = avanceLetra_.constFind(c);
+            if (it == avanceLetra_.constEnd())
+                it = avanceLetra_.insert(c, metricasModelo_.horizontalAdvance(c));
+            estimado += *it;
         }
-        auto it = avanceLetra_.constFind(c);
-        if (it == avanceLetra_.constEnd())
-            it = avanceLetra_.insert(c, metricasModelo_.horizontalAdvance(c));
-        estimado += *it;
+        f.estimado = estimado;
     }
-    if (estimado > estimadoModeloMax_) {
-        estimadoModeloMax_ = estimado;
-        anchoModeloMax_ = std::max(anchoModeloMax_, int32_t(metricasModelo_.horizontalAdvance(nombre)));
+    if (f.estimado > estimadoModeloMax_) {
+        estimadoModeloMax_ = f.estimado;
+        if (f.ancho < 0)
+            f.ancho = metricasModelo_.horizontalAdvance(nombre);
+        anchoModeloMax_ = std::max(anchoModeloMax_, f.ancho);
     }
-    auto fila = std::make_shared<TObjetoGridSimple>(m->getId(), nombre);
-    fila->addValor(esModeloFavorito(m->getId()) ? QStringLiteral("1") : QString());
-    fila->setObjeto(m);
-    gridModelo_->anadirObjeto(fila);
+    const QString favorito = esModeloFavorito(m->getId()) ? QStringLiteral("1") : QString();
+    if (!f.fila) {
+        f.fila = std::make_shared<TObjetoGridSimple>(m->getId(), nombre);
+        f.fila->addValor(favorito);
+        f.fila->setObjeto(m);
+    } else {
+        // A row listed again shows the favourites as they are now, unselected.
+        f.fila->setValor(1, favorito);
+        f.fila->seleccionado = false;
+    }
+    gridModelo_->anadirObjeto(f.fila);
 }
 
 void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
@@ -601,7 +614,10 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
         // model, those read for the VIN included) serves every search keystroke.
         nombresSinFiltro_.clear();
         nombresSinFiltro_.reserve(modelos ? modelos->numElementos() : 0);
-        listaFavoritos_ = s ? s->obtenerFavoritos() : nullptr;
+        filasSinFiltro_.assign(size_t(modelos ? modelos->numElementos() : 0), TFilaModelo());
+        indiceSinFiltro_.clear();
+        indiceSinFiltro_.reserve(modelos ? modelos->numElementos() : 0);
+        leerFavoritos(s);
         for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
             const auto m = modelos->getElemento<TModelo>(i);
             if (!m) {
@@ -610,11 +626,12 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
             }
             const QString nombre = m->getNombreCompleto();
             nombresSinFiltro_ << mayusculas(nombre);
+            indiceSinFiltro_.insert(m.get(), i);
             if (m->getModeloVIN()) {
                 conModeloVIN = true;
                 continue;
             }
-            anadirFilaModelo(m, nombre);
+            anadirFilaModelo(i, m, nombre);
         }
         primeraFila(gridModelo_);
         if (gridModelo_->countObjetos() > 0)
@@ -708,8 +725,13 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
     resultado->ordenarOpcionesPorNombre();
     // The favourites read with the family (kept current by the favourites menu) mark the rows.
     for (int32_t i = 0; i < resultado->numElementos(); ++i)
-        if (const auto m = resultado->getElemento<TModelo>(i))
-            anadirFilaModelo(m);
+        if (const auto m = resultado->getElemento<TModelo>(i)) {
+            const auto it = indiceSinFiltro_.constFind(m.get());
+            if (it == indiceSinFiltro_.constEnd())
+                continue;
+            const TFilaModelo& f = filasSinFiltro_[size_t(*it)];
+            anadirFilaModelo(*it, m, f.fila ? f.fila->textos.at(0) : m->getNombreCompleto());
+        }
     primeraFila(gridModelo_);
     ListGridSimple_ModeloClick();
 }
@@ -739,7 +761,7 @@ void TFrame_SeleccionManualNafta::Menu_AddToFavoritoClick()
 {
     if (TGestionSeleccion* s = gestionSeleccion()) {
         s->insertarSeleccionFavorito();
-        listaFavoritos_ = s->obtenerFavoritos();
+        leerFavoritos(s);
     }
     if (const TObjetoGridSimplePtr o = gridModelo_->getObjeto(indiceSeleccionado_))
         o->setValor(1, QStringLiteral("1"));

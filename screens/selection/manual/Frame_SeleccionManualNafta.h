@@ -14,6 +14,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -29,9 +30,11 @@ namespace korvex {
 
 class TAlignEdit;
 class TListGridSimple;
+class TObjetoGridSimple;
 class THeaderPanel;
 class TRoundPanel;
 class TModelo;
+class TGestionSeleccion;
 namespace Unit_ImageButton {
 class TImageButton;
 }
@@ -122,9 +125,11 @@ private:
     void cargarFamilias();
     void seleccionarModeloGrid();
     bool esModeloFavorito(int32_t idModelo) const;
+    void leerFavoritos(TGestionSeleccion* s);
     void ajustarAnchoColumnas();
-    void anadirFilaModelo(const std::shared_ptr<TModelo>& m);
-    void anadirFilaModelo(const std::shared_ptr<TModelo>& m, const QString& nombre);
+    // The row of the family's model at `indice` in the list read for the family (made on first use, kept
+    // for the searches of the same family), added to the model list.
+    void anadirFilaModelo(int32_t indice, const std::shared_ptr<TModelo>& m, const QString& nombre);
     void vaciarModelos();
     void mostrarBusqueda(bool mostrar);
     int32_t anchoScroll() const;
@@ -169,7 +174,7 @@ private:
     int32_t idModeloSeleccionado_ = -1;
     bool tieneDenComercialesModelo_ = false;
     bool tieneVSSModelo_ = false;
-    TListaPtr listaFavoritos_;
+    QSet<int32_t> modelosFavoritos_;
     int32_t indiceSeleccionado_ = -1;
     int32_t widthMax_ = 0;
     bool conScroll_ = false;
@@ -177,6 +182,15 @@ private:
     bool conScrollFam_ = false;
     TListaPtr listaSinFiltro_;
     QStringList nombresSinFiltro_;
+    // Per model of listaSinFiltro_: its row, once made, with the estimate and width of its name (-1 while
+    // not worked out); and each model's position in the list.
+    struct TFilaModelo {
+        std::shared_ptr<TObjetoGridSimple> fila;
+        int32_t estimado = -1;
+        int32_t ancho = -1;
+    };
+    std::vector<TFilaModelo> filasSinFiltro_;
+    QHash<const TObject*, int32_t> indiceSinFiltro_;
     bool VINAuto_ = false;
     QList<int32_t> modelosLecturaVIN_;
     std::shared_ptr<ILectorVINVehiculo> lectorVIN_;
