@@ -1,9 +1,15 @@
 // The basic live data screen's page step on the runtime road, end to end: the demo installation's basic
 // live data trade name connected by the screen itself through the session facade and engine, korvex-vci-sim
 // on a pseudo-terminal answering the thirteen measurements of the demo truck, the screen shown offscreen.
+// Every value the simulator sends is its monotonic time of sending in microseconds, so each delivery is
+// checked to hold values sent after the step or read began (this request's values, none left from an
+// earlier read), and the step is split into its phases.
 // - A page step: from Next (or Previous) to the page's six instruments built and painted with the values
 //   the engine delivered for them, against the facade's own read of the same six measurements
 //   (obtenerMedidasDisponiblesBasicLiveData to its delivery) in the same run: goal at most 1.2.
+// - The steps are pressed at points spread evenly over the engine's 100 ms poll, as a mechanic's click
+//   falls anywhere in it; the waits run in the event loop, as the control's do, so that no wait of the
+//   benchmark holds a poll back.
 #include "screens/overview/frames/basiclivedata/Frame_BasicLiveData.h"
 
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
@@ -12,6 +18,9 @@
 
 #include "bench/CaminoRuntime.h"
 #include "bench/InformeTiempos.h"
+#include "communication/runtime/SistemaIndividual.h"
+#include "engine/core/Unit_GestionDATA_COM.h"
+#include "engine/core/Unit_GestionTimerDataCom.h"
 #include "engine/entities/MedidaDataCom.h"
 #include "foundation/utils/MessagePump.h"
 #include "tests/common/FormularioPrincipalGrabador.h"
@@ -19,10 +28,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QJsonArray>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,28 +45,80 @@ using korvex::bench::percentil;
 namespace {
 
 constexpr int kPasos = 40;
+constexpr int kPeriodoPollMs = TGestionTimerDataCom::kIntervaloDataComMs;
 
-// The screen, noting when a delivery has built and painted a whole page of instruments.
+// Runs the event loop until `hecho` holds or `limiteMs` have passed, looking every millisecond; true when
+// it held. Unlike a pump that sleeps between rounds, the engine's poll fires on time meanwhile.
+bool esperarEnBucle(const std::function<bool()>& hecho, int limiteMs)
+{
+    if (hecho())
+        return true;
+    QEventLoop bucle;
+    QTimer mirar;
+    mirar.setTimerType(Qt::PreciseTimer);
+    mirar.setInterval(1);
+    QObject::connect(&mirar, &QTimer::timeout, &bucle, [&] {
+        if (hecho())
+            bucle.quit();
+    });
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &bucle, &QEventLoop::quit);
+    mirar.start();
+    limite.start(limiteMs);
+    bucle.exec();
+    return hecho();
+}
+
+// The simulator's time of sending of the runtime's value slots 0..n-1 (the values of the last request),
+// the earliest of them; 0 when any slot holds no time.
+int64_t enviadoSlots(int32_t n)
+{
+    int64_t primero = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        bool ok = false;
+        const int64_t t = TSistemaIndividual::instancia().getString(i).toLongLong(&ok);
+        if (!ok || t <= 0)
+            return 0;
+        primero = primero == 0 ? t : std::min(primero, t);
+    }
+    return primero;
+}
+
+// The screen, noting when a delivery has built and painted a whole page of instruments, and when the
+// values it was handed were sent.
 class PantallaMedida : public TFrame_BasicLiveData {
 public:
     using TFrame_BasicLiveData::TFrame_BasicLiveData;
     void consultarValores_DATA_COM(const TListaPtr& l) override
     {
+        const int64_t entrada = ahoraUs();
         const bool nuevos = instrumentos().empty();
+        const int64_t enviado = enviadoSlots(l ? l->numElementos() : 0);
         TFrame_BasicLiveData::consultarValores_DATA_COM(l);
         if (nuevos && instrumentos().size() == size_t(kMedidasPagina)) {
             repaint();
             pintadoUs = ahoraUs();
+            entregaUs = entrada;
+            enviadoUs = enviado;
         }
     }
-    int64_t pintadoUs = 0;
+    int64_t pintadoUs = 0, entregaUs = 0, enviadoUs = 0;
 };
 
-// The facade's own read: the time its delivery arrives.
+// The facade's own read: the time its delivery arrives and when the values it holds were sent.
 class Lectura : public test::CVGrabadora {
 public:
-    void consultarValoresMedidasDisponiblesRP1210_DATA_COM(const TListaPtr&) override { entregadoUs = ahoraUs(); }
-    int64_t entregadoUs = 0;
+    void consultarValoresMedidasDisponiblesRP1210_DATA_COM(const TListaPtr& l) override
+    {
+        entregadoUs = ahoraUs();
+        enviadoUs = enviadoSlots(l ? l->numElementos() : 0);
+    }
+    int64_t entregadoUs = 0, enviadoUs = 0;
+};
+
+struct TFases {
+    std::vector<double> paso, lectura, fase, peticion, espera, pintura, redLectura;
 };
 
 struct Entorno {
@@ -62,22 +126,22 @@ struct Entorno {
     std::shared_ptr<test::FormularioPrincipalGrabador> form = std::make_shared<test::FormularioPrincipalGrabador>();
     std::unique_ptr<QWidget> ventana;
     PantallaMedida* pantalla = nullptr;
+    int64_t ultimoTickUs = 0;
     QString error;
 
     bool preparar()
     {
-        // The demo truck's basic live data: the thirteen measurements offered and answered.
+        // The demo truck's basic live data: the thirteen measurements offered; every value the simulator's
+        // clock, a value sent only on a request (the stream's next line is far beyond a step).
         QJsonArray medidas;
-        QJsonObject valores;
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 13; ++i)
             medidas.append(13760 + i);
-            valores.insert(QString::number(13760 + i), QJsonArray{QString::number(10 + i)});
-        }
         const QJsonArray conexion{QJsonValue(QJsonArray{
             QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", medidas}}}},
             QJsonObject{{"step", 255}}})};
-        camino = std::make_unique<bench::TCaminoRuntime>(QJsonObject{
-            {"runtime", QJsonObject{{"connection", conexion}}}, {"runtimeValues", QJsonObject{{"values", valores}}}});
+        camino = std::make_unique<bench::TCaminoRuntime>(
+            QJsonObject{{"runtime", QJsonObject{{"connection", conexion}}},
+                        {"runtimeValues", QJsonObject{{"clock", true}, {"periodMs", 60000}}}});
         if (!camino->error().isEmpty()) {
             error = camino->error();
             return false;
@@ -91,7 +155,7 @@ struct Entorno {
         pantalla->resize(784, 430);
         ventana->show();
         pantalla->visualizarBasicLiveData();
-        if (!MessagePump::esperarHasta([this] { return pantalla->instrumentos().size() == 6; }, 30000) ||
+        if (!esperarEnBucle([this] { return pantalla->instrumentos().size() == 6; }, 30000) ||
             pantalla->getTotalPag() != 3) {
             error = QStringLiteral("basic live data did not show its first page of three (status %1, %2 pages): ")
                         .arg(int(pantalla->getStatus()))
@@ -99,6 +163,9 @@ struct Entorno {
                     form->llamadas().join(QStringLiteral("; "));
             return false;
         }
+        // The end of each of the engine's polls, to press at a known point of its period.
+        QObject::connect(&gestionDATA_COM()->gTimerDataCom->TimerDataCom, &QTimer::timeout, ventana.get(),
+                         [this] { ultimoTickUs = ahoraUs(); });
         return true;
     }
     ~Entorno()
@@ -111,22 +178,41 @@ struct Entorno {
         establecerFormularioPrincipal(nullptr);
     }
 
-    // One page step between the first two pages: its time in microseconds, or a negative one on failure.
-    double paso(bool siguiente)
+    // Waits for the next poll, then `desfaseUs` more: the step is pressed there. The time since the
+    // poll's end, in microseconds.
+    int64_t esperarFase(int64_t desfaseUs)
+    {
+        const int64_t tick = ultimoTickUs;
+        esperarEnBucle([&] { return ultimoTickUs != tick; }, 2 * kPeriodoPollMs);
+        const int64_t objetivo = ultimoTickUs + desfaseUs;
+        esperarEnBucle([&] { return ahoraUs() >= objetivo; }, kPeriodoPollMs);
+        return ahoraUs() - ultimoTickUs;
+    }
+
+    // One page step between the first two pages, pressed `desfaseUs` after a poll; false on failure or on
+    // a page painted with values sent before the step began.
+    bool paso(bool siguiente, int64_t desfaseUs, TFases& f)
     {
         pantalla->pintadoUs = 0;
+        const int64_t fase = esperarFase(desfaseUs);
         const int64_t inicio = ahoraUs();
         if (siguiente)
             pantalla->siguientesAutomatico();
         else
             pantalla->anteriorAutomatico();
-        if (!MessagePump::esperarHasta([this] { return pantalla->pintadoUs != 0; }, 10000))
-            return -1;
-        return double(pantalla->pintadoUs - inicio);
+        if (!esperarEnBucle([this] { return pantalla->pintadoUs != 0; }, 10000) || pantalla->enviadoUs < inicio)
+            return false;
+        f.fase.push_back(double(fase));
+        f.paso.push_back(double(pantalla->pintadoUs - inicio));
+        f.peticion.push_back(double(pantalla->enviadoUs - inicio));
+        f.espera.push_back(double(pantalla->entregaUs - pantalla->enviadoUs));
+        f.pintura.push_back(double(pantalla->pintadoUs - pantalla->entregaUs));
+        return true;
     }
 
-    // The facade's read of the six measurements shown: its time in microseconds.
-    double lectura()
+    // The facade's read of the six measurements shown; false on failure or on values sent before the
+    // read began.
+    bool lectura(TFases& f)
     {
         auto seis = std::make_shared<TLista>();
         const TListaPtr& todas = pantalla->getListaMedidas();
@@ -135,37 +221,40 @@ struct Entorno {
         auto l = std::make_shared<Lectura>();
         const int64_t inicio = ahoraUs();
         TFDiagDATA_COM::obtenerMedidasDisponiblesBasicLiveData(seis, l);
-        if (!MessagePump::esperarHasta([&] { return l->entregadoUs != 0; }, 10000))
-            return -1;
-        return double(l->entregadoUs - inicio);
+        if (!esperarEnBucle([&] { return l->entregadoUs != 0; }, 10000) || l->enviadoUs < inicio)
+            return false;
+        f.lectura.push_back(double(l->entregadoUs - inicio));
+        f.redLectura.push_back(double(l->enviadoUs - inicio));
+        return true;
     }
 };
 
 Entorno* g_entorno = nullptr;
-std::vector<double> g_pasos, g_lecturas;
+TFases g_fases;
 
 void BM_PasoPagina(benchmark::State& state)
 {
     for (auto _ : state) {
         for (int i = 0; i < kPasos; ++i) {
-            const double p = g_entorno->paso(i % 2 == 0);
+            // Offsets 0, 2.5 ... 97.5 ms after a poll, in a scattered order.
+            const int64_t desfaseUs = int64_t((i * 17) % kPasos) * kPeriodoPollMs * 1000 / kPasos;
+            const bool p = g_entorno->paso(i % 2 == 0, desfaseUs, g_fases);
             // The page's polling stops before the facade reads the same six measurements on their own.
             if (TFDiagDATA_COM* motor = TFDiagDATA_COM::instancia())
                 motor->PararMedidas(std::shared_ptr<ICV_DATA_COM>(std::shared_ptr<void>(), g_entorno->pantalla));
-            const double l = g_entorno->lectura();
-            if (p < 0 || l < 0) {
-                state.SkipWithError("a page step or a read was not delivered");
+            if (!p || !g_entorno->lectura(g_fases)) {
+                state.SkipWithError("a page step or a read was not delivered with this request's values");
                 return;
             }
-            g_pasos.push_back(p);
-            g_lecturas.push_back(l);
         }
     }
-    state.counters["p50_step_ms"] = percentil(g_pasos, 0.5) / 1000;
-    state.counters["p50_read_ms"] = percentil(g_lecturas, 0.5) / 1000;
+    state.counters["p50_step_ms"] = percentil(g_fases.paso, 0.5) / 1000;
+    state.counters["p50_read_ms"] = percentil(g_fases.lectura, 0.5) / 1000;
 }
 
 BENCHMARK(BM_PasoPagina)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+double ms(const std::vector<double>& v, double p) { return percentil(v, p) / 1000; }
 
 } // namespace
 
@@ -183,11 +272,19 @@ int main(int argc, char** argv)
     g_entorno = &entorno;
     bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    if (!g_pasos.empty()) {
-        const double paso = percentil(g_pasos, 0.5), lectura = percentil(g_lecturas, 0.5);
+    const TFases& f = g_fases;
+    if (!f.paso.empty() && f.paso.size() == f.lectura.size()) {
+        const double paso = percentil(f.paso, 0.5), lectura = percentil(f.lectura, 0.5);
         std::printf("Basic live data page step, %zu steps: Next to six instruments painted, median %.2f ms, against "
                     "the facade's read of the same six measurements, median %.2f ms: %.2f (goal: at most 1.2)\n",
-                    g_pasos.size(), paso / 1000, lectura / 1000, lectura > 0 ? paso / lectura : 0.0);
+                    f.paso.size(), paso / 1000, lectura / 1000, lectura > 0 ? paso / lectura : 0.0);
+        std::printf("  step pressed 0 to %.1f ms after a poll: Next to the reply sent median %.2f ms, reply sent to "
+                    "the poll's delivery median %.2f ms (min %.2f, max %.2f), delivery to painted median %.2f ms "
+                    "(max %.2f); step min %.2f ms, max %.2f ms\n",
+                    ms(f.fase, 1), ms(f.peticion, 0.5), ms(f.espera, 0.5), ms(f.espera, 0), ms(f.espera, 1),
+                    ms(f.pintura, 0.5), ms(f.pintura, 1), ms(f.paso, 0), ms(f.paso, 1));
+        std::printf("  facade's read: Read to the reply sent median %.2f ms, to its delivery median %.2f ms\n",
+                    ms(f.redLectura, 0.5), ms(f.lectura, 0.5));
     }
     g_entorno = nullptr;
     benchmark::Shutdown();
