@@ -1,35 +1,47 @@
-// The basic live data screen's page step on the runtime road, end to end: the demo installation's basic
-// live data trade name connected by the screen itself through the session facade and engine, korvex-vci-sim
-// on a pseudo-terminal answering the thirteen measurements of the demo truck, the screen shown offscreen.
+// The basic live data screen's page step on the runtime road, end to end: the control started as a host
+// starts it on the demo installation, the demo truck opened, its basic-live-data button pressed; the
+// screen connects its trade name through the control's own session facade and engine to korvex-vci-sim on
+// a pseudo-terminal answering the thirteen measurements of the demo truck; the window shown offscreen, its
+// wait panel and page buttons the real ones.
 // Every value the simulator sends is its monotonic time of sending in microseconds, so each delivery is
 // checked to hold values sent after the step or read began (this request's values, none left from an
 // earlier read), and the step is split into its phases.
 // - A page step: from Next (or Previous) to the page's six instruments built and painted with the values
 //   the engine delivered for them, against the facade's own read of the same six measurements
 //   (obtenerMedidasDisponiblesBasicLiveData to its delivery) in the same run: goal at most 1.2.
-// - The steps are pressed at points spread evenly over the engine's 100 ms poll, as a mechanic's click
-//   falls anywhere in it; the waits run in the event loop, as the control's do, so that no wait of the
-//   benchmark holds a poll back.
+// - The steps are pressed with the window's page buttons at points spread evenly over the engine's 100 ms
+//   poll, as a mechanic's click falls anywhere in it; the waits run in the event loop, as the control's
+//   do, so that no wait of the benchmark holds a poll back.
 #include "screens/overview/frames/basiclivedata/Frame_BasicLiveData.h"
 
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 
-#include "catalogue/selection/Unit_GestionSeleccion.h"
-
-#include "bench/CaminoRuntime.h"
+#include "bench/ControlBench.h"
 #include "bench/InformeTiempos.h"
 #include "communication/runtime/SistemaIndividual.h"
+#include "controls/buttons/Unit_RoundButton.h"
 #include "engine/core/Unit_GestionDATA_COM.h"
 #include "engine/core/Unit_GestionTimerDataCom.h"
 #include "engine/entities/MedidaDataCom.h"
-#include "foundation/utils/MessagePump.h"
-#include "tests/common/FormularioPrincipalGrabador.h"
+#include "engine/facade/Unit_FDiagDATA_COM.h"
+#include "foundation/settings/Unit_Configuracion.h"
+#include "host/Unit_AXKorvex_Truck.h"
+#include "mainwindow/form/RegistroFrames.h"
+#include "mainwindow/form/VentanaPrincipal.h"
+#include "mainwindow/services/VentanaPrincipal.h"
+#include "tests/common/InterfacesDataComGrabadoras.h"
+#include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QJsonArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -122,49 +134,73 @@ struct TFases {
 };
 
 struct Entorno {
-    std::unique_ptr<bench::TCaminoRuntime> camino;
-    std::shared_ptr<test::FormularioPrincipalGrabador> form = std::make_shared<test::FormularioPrincipalGrabador>();
-    std::unique_ptr<QWidget> ventana;
+    QTemporaryDir carpeta;
+    QProcess sim;
+    com::IControlLikePtr control;
+    TVentanaPrincipal* v = nullptr;
     PantallaMedida* pantalla = nullptr;
     int64_t ultimoTickUs = 0;
     QString error;
 
     bool preparar()
     {
-        // The demo truck's basic live data: the thirteen measurements offered; every value the simulator's
-        // clock, a value sent only on a request (the stream's next line is far beyond a step).
-        QJsonArray medidas;
-        for (int i = 0; i < 13; ++i)
-            medidas.append(13760 + i);
-        const QJsonArray conexion{QJsonValue(QJsonArray{
-            QJsonObject{{"available", QJsonObject{{"actions", QJsonArray{3, 1308}}, {"measures", medidas}}}},
-            QJsonObject{{"step", 255}}})};
-        camino = std::make_unique<bench::TCaminoRuntime>(
-            QJsonObject{{"runtime", QJsonObject{{"connection", conexion}}},
-                        {"runtimeValues", QJsonObject{{"clock", true}, {"periodMs", 60000}}}});
-        if (!camino->error().isEmpty()) {
-            error = camino->error();
+        // The window makes this screen, which only notes its times, in place of the plain one.
+        TRegistroFrames::registrar(QLatin1String(TFrame_BasicLiveData::kClase),
+                                   [](QWidget* owner) -> TFrameBase* { return new PantallaMedida(owner); });
+        bench::carpetaEjecucion(carpeta.path());
+        mkinstall::TOpcionesInstalacion o;
+        o.carpetaDatos = QStringLiteral(KORVEX_SOURCE_DIR "/data");
+        o.destino = carpeta.path() + "/inst/";
+        mkinstall::construirInstalacion(o);
+        // The demo truck's basic live data as the walk of the screen runs it, every value the simulator's
+        // clock, sent only on a request (the stream's next line is far beyond a step).
+        QFile f(QStringLiteral(KORVEX_SOURCE_DIR "/tests/walks/scenarios/overview_10_basic_live_data.json"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("no scenario ") + f.fileName();
             return false;
         }
-        establecerFormularioPrincipal(form);
-        // The control's selection on the installation, as the screen reads it.
-        iniciarGestionSeleccion(0);
-        ventana = std::make_unique<QWidget>();
-        ventana->resize(784, 430);
-        pantalla = new PantallaMedida(ventana.get());
-        pantalla->resize(784, 430);
-        ventana->show();
-        pantalla->visualizarBasicLiveData();
+        QJsonObject escenario = QJsonDocument::fromJson(f.readAll()).object();
+        escenario.insert("runtimeValues", QJsonObject{{"clock", true}, {"periodMs", 60000}});
+        QFile e(carpeta.path() + "/escenario.json");
+        e.open(QIODevice::WriteOnly);
+        e.write(QJsonDocument(escenario).toJson());
+        e.close();
+        sim.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
+        sim.setArguments({"--install", o.destino, "--scenario", e.fileName(), "--log", carpeta.path() + "/sim.log"});
+        sim.start();
+        QDeadlineTimer plazo(10000);
+        while (sim.waitForStarted(100) && !sim.canReadLine() && !plazo.hasExpired() &&
+               sim.state() == QProcess::Running)
+            sim.waitForReadyRead(100);
+        if (!sim.readLine().startsWith("/dev/")) {
+            error = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim.readAllStandardError());
+            return false;
+        }
+        control = bench::nuevoControl();
+        bench::llamadaControl(control, "startKorvexTruck", {com::Variant::bstr(o.destino), com::Variant::i4(1), com::Variant::i4(0)});
+        bench::llamadaControl(control, "openKorvexTruck", {com::Variant::i4(-1), com::Variant::i4(10103), com::Variant::i4(4)});
+        v = dynamic_cast<TVentanaPrincipal*>(ventanaPrincipal().get());
+        pantalla = v ? dynamic_cast<PantallaMedida*>(v->frameDe(fBasicLiveData)) : nullptr;
+        if (!pantalla) {
+            error = QStringLiteral("the control did not start with its basic live data screen");
+            return false;
+        }
+        TConfiguracion::instancia()->setPuerto("COM1");
+        v->formulario().resize(1024, 768);
+        v->formulario().window()->show();
+        // The opened truck's selection has the diagnosis tab up; from the auxiliary functions' tab the
+        // basic-live-data button switches to its screen and starts it.
+        v->pulsarBoton(TBotonVentana::RoundButton_FuncionesAux);
+        v->pulsarBoton(TBotonVentana::RoundButton_BLD);
         if (!esperarEnBucle([this] { return pantalla->instrumentos().size() == 6; }, 30000) ||
             pantalla->getTotalPag() != 3) {
-            error = QStringLiteral("basic live data did not show its first page of three (status %1, %2 pages): ")
+            error = QStringLiteral("basic live data did not show its first page of three (status %1, %2 pages)")
                         .arg(int(pantalla->getStatus()))
-                        .arg(pantalla->getTotalPag()) +
-                    form->llamadas().join(QStringLiteral("; "));
+                        .arg(pantalla->getTotalPag());
             return false;
         }
         // The end of each of the engine's polls, to press at a known point of its period.
-        QObject::connect(&gestionDATA_COM()->gTimerDataCom->TimerDataCom, &QTimer::timeout, ventana.get(),
+        QObject::connect(&gestionDATA_COM()->gTimerDataCom->TimerDataCom, &QTimer::timeout, pantalla,
                          [this] { ultimoTickUs = ahoraUs(); });
         return true;
     }
@@ -172,10 +208,16 @@ struct Entorno {
     {
         if (pantalla && TFDiagDATA_COM::instancia())
             TFDiagDATA_COM::instancia()->PararMedidas(std::shared_ptr<ICV_DATA_COM>(std::shared_ptr<void>(), pantalla));
-        ventana.reset();
-        camino.reset();
-        establecerGestionSeleccion(nullptr);
-        establecerFormularioPrincipal(nullptr);
+        control.reset();
+        sim.terminate();
+        sim.waitForFinished(10000);
+    }
+
+    // The window's page button, clicked.
+    void pulsar(const char* boton)
+    {
+        if (auto* b = qobject_cast<TRoundButton*>(v->componente(QLatin1String(boton))))
+            b->Click();
     }
 
     // Waits for the next poll, then `desfaseUs` more: the step is pressed there. The time since the
@@ -196,12 +238,11 @@ struct Entorno {
         pantalla->pintadoUs = 0;
         const int64_t fase = esperarFase(desfaseUs);
         const int64_t inicio = ahoraUs();
-        if (siguiente)
-            pantalla->siguientesAutomatico();
-        else
-            pantalla->anteriorAutomatico();
-        if (!esperarEnBucle([this] { return pantalla->pintadoUs != 0; }, 10000) || pantalla->enviadoUs < inicio)
+        pulsar(siguiente ? "RoundButton_NextAutomatico" : "RoundButton_PrevAutomatico");
+        if (!esperarEnBucle([this] { return pantalla->pintadoUs != 0; }, 10000) || pantalla->enviadoUs < inicio) {
+            std::fprintf(stderr, "bench_basic_live_data: page step not painted with this request's values\n");
             return false;
+        }
         f.fase.push_back(double(fase));
         f.paso.push_back(double(pantalla->pintadoUs - inicio));
         f.peticion.push_back(double(pantalla->enviadoUs - inicio));
