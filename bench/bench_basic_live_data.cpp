@@ -16,6 +16,7 @@
 
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
 
+#include "bench/CaminoRuntime.h"
 #include "bench/ControlBench.h"
 #include "bench/InformeTiempos.h"
 #include "communication/runtime/SistemaIndividual.h"
@@ -35,7 +36,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -165,17 +165,8 @@ struct Entorno {
         e.open(QIODevice::WriteOnly);
         e.write(QJsonDocument(escenario).toJson());
         e.close();
-        sim.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
-        sim.setArguments({"--install", o.destino, "--scenario", e.fileName(), "--log", carpeta.path() + "/sim.log"});
-        sim.start();
-        QDeadlineTimer plazo(10000);
-        while (sim.waitForStarted(100) && !sim.canReadLine() && !plazo.hasExpired() &&
-               sim.state() == QProcess::Running)
-            sim.waitForReadyRead(100);
-        if (!sim.readLine().startsWith("/dev/")) {
-            error = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim.readAllStandardError());
+        if (!bench::arrancarSimulador(sim, o.destino, e.fileName(), carpeta.path() + "/sim.log", error))
             return false;
-        }
         control = bench::nuevoControl();
         bench::llamadaControl(control, "startKorvexTruck", {com::Variant::bstr(o.destino), com::Variant::i4(1), com::Variant::i4(0)});
         bench::llamadaControl(control, "openKorvexTruck", {com::Variant::i4(-1), com::Variant::i4(10103), com::Variant::i4(4)});
