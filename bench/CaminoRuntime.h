@@ -56,6 +56,23 @@ struct TCambiosValores {
     }
 };
 
+// korvex-vci-sim (beside the benchmark) on `instalacion` with the scenario file `escenario`, its frames
+// logged to `log`: true once it printed its pseudo-terminal; otherwise `error` says why.
+inline bool arrancarSimulador(QProcess& sim, const QString& instalacion, const QString& escenario, const QString& log,
+                              QString& error)
+{
+    sim.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
+    sim.setArguments({"--install", instalacion, "--scenario", escenario, "--log", log});
+    sim.start();
+    QDeadlineTimer plazo(10000);
+    while (sim.waitForStarted(100) && !sim.canReadLine() && !plazo.hasExpired() && sim.state() == QProcess::Running)
+        sim.waitForReadyRead(100);
+    if (sim.readLine().startsWith("/dev/"))
+        return true;
+    error = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim.readAllStandardError());
+    return false;
+}
+
 // The road on a fresh demo installation with the simulator on `escenario`; error() names what failed.
 class TCaminoRuntime {
 public:
@@ -75,17 +92,8 @@ public:
         f.write(QJsonDocument(escenario).toJson());
         f.close();
         log_ = tmp_.path() + QStringLiteral("/sim.log");
-        sim_.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/korvex-vci-sim"));
-        sim_.setArguments({"--install", inst, "--scenario", f.fileName(), "--log", log_});
-        sim_.start();
-        QDeadlineTimer plazo(10000);
-        while (sim_.waitForStarted(100) && !sim_.canReadLine() && !plazo.hasExpired() &&
-               sim_.state() == QProcess::Running)
-            sim_.waitForReadyRead(100);
-        if (!sim_.readLine().startsWith("/dev/")) {
-            error_ = QStringLiteral("the simulator did not start: ") + QString::fromLocal8Bit(sim_.readAllStandardError());
+        if (!arrancarSimulador(sim_, inst, f.fileName(), log_, error_))
             return;
-        }
         vci::instalarImplementacion(nullptr);
         canal_ = std::make_unique<TGestionCanalesCOM>(QStringLiteral("1,2"));
         seleccion_ = std::make_unique<TGestionSeleccion>(0);

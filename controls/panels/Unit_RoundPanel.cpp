@@ -15,8 +15,9 @@ using namespace vcl;
 
 namespace {
 
-// The panel's horizontal gradient: 32 bands from the left, each overpainting the right part of the one
-// before, channels truncated.
+// The panel's horizontal gradient: 32 bands from the left, each one's colour where the next does not
+// overpaint it (band i from l + i * w / 31 up to the next band's start), channels truncated. Each band
+// is filled only there: the same pixels as overpainting, without filling the panel sixteen times over.
 void degradadoHorizontal(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b, TColor c1, TColor c2)
 {
     const int32_t w = r - l;
@@ -26,7 +27,8 @@ void degradadoHorizontal(QPainter& p, int32_t l, int32_t t, int32_t r, int32_t b
     for (int32_t i = 0; i <= 31; ++i) {
         auto v = [&](int k) { return int(canalDe(c1, 8 * k) + i * paso[k]); };
         const TColor c = TColor(v(0) | (v(1) << 8) | (v(2) << 16));
-        rellenar(p, rectLTRB(l + i * w / 31, t, r, b), c);
+        const int32_t fin = i < 31 ? l + (i + 1) * w / 31 : r;
+        rellenar(p, rectLTRB(l + i * w / 31, t, fin, b), c);
     }
 }
 

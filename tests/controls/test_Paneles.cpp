@@ -469,6 +469,37 @@ TEST(RoundPanel, DegradadoHorizontal)
     EXPECT_EQ(pixel(img, 10, 0), pixel(img, 10, 99));
 }
 
+TEST(RoundPanel, DegradadoHorizontalComoBandasQueSeSobrepintan)
+{
+    // The picture is the one of 32 bands per half, each filled from its start to the half's right edge
+    // over the one before: compared whole for widths narrower than the bands, odd ones and wide ones.
+    const auto canal = [](TColor c, int k) { return int((c >> (8 * k)) & 0xFF); };
+    const auto bandas = [&](QPainter& q, int l, int r, int h, TColor c1, TColor c2) {
+        for (int i = 0; i <= 31; ++i) {
+            auto v = [&](int k) { return int(canal(c1, k) + i * (double(canal(c2, k) - canal(c1, k)) / 31.0)); };
+            const int x = l + i * (r - l) / 31;
+            if (r > x)
+                q.fillRect(QRect(x, 0, r - x, h), QColor(v(0), v(1), v(2)));
+        }
+    };
+    for (int ancho : {20, 31, 57, 100, 773}) {
+        TRoundPanel p;
+        p.resize(ancho, 30);
+        colores(p);
+        p.setStyle(rpsGradientHorizontal);
+        p.setBorderPen({0, 1, psClear});
+        QImage esperado(ancho, 30, QImage::Format_ARGB32_Premultiplied);
+        esperado.fill(Qt::transparent);
+        {
+            QPainter q(&esperado);
+            const int g = ancho * p.Gradient() / 100;
+            bandas(q, 0, g, 30, 0x00FFFFFF, 0x00C08040);
+            bandas(q, g, ancho, 30, 0x00C08040, 0x00200000);
+        }
+        EXPECT_EQ(p.pintar(), esperado) << ancho;
+    }
+}
+
 TEST(RoundPanel, AnillosRedondeadosDeUnLapizDeTres)
 {
     TRoundPanel p;

@@ -1,7 +1,8 @@
 // The basic live data screen on the control as a host starts it (the demo installation, the demo truck
 // H700 opened, the control's own engine facade): the engine's deliveries as it makes them (the available
 // measurements, the page's values), the paging through the window's page controls, the host text, the
-// error rules and the ends without measurements.
+// error rules and the ends without measurements; connected to korvex-vci-sim, the screen started again while
+// connected and after the engine dropped the connection.
 #include "screens/overview/frames/basiclivedata/Frame_BasicLiveData.h"
 
 #include "screens/overview/displaylib/Unit_PanelInstrumentosVirtuales.h"
@@ -9,18 +10,23 @@
 #include "catalogue/queries/Unit_TipoAccion.h"
 #include "controls/buttons/Unit_ImageButton.h"
 #include "communication/wait/GestionEspera.h"
+#include "engine/facade/Unit_FDiagDATA_COM.h"
 #include "foundation/types/Accion.h"
 #include "foundation/types/Arbol.h"
 #include "foundation/types/Nodo.h"
+#include "foundation/settings/Unit_Configuracion.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 
 #include "common/ControlHost.h"
+#include "foundation/utils/MessagePump.h"
 #include "foundation/utils/Unit_Utils.h"
 #include "common/InstalacionPrueba.h"
+#include "common/SimuladorVCI.h"
 #include "common/TestSupport.h"
 #include "screens_overview/CamionDemo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -297,6 +303,93 @@ TEST_F(BasicLiveData, WithoutItsLiveValueActionOrMeasurementsItEndsWithTheMessag
     EXPECT_TRUE(nombres().isEmpty());
     EXPECT_EQ(mensajes.size(), 5);
     EXPECT_EQ(mensajes.last(), QStringLiteral("The vehicle delivers no basic live data."));
+}
+
+
+// Connected through the control's own engine to korvex-vci-sim with the demo truck's basic live data
+// (the scenario of the basic-live-data walk: twelve of its thirteen measurements delivered).
+class BasicLiveDataConectada : public BasicLiveData {
+protected:
+    void SetUp() override
+    {
+        BasicLiveData::SetUp();
+        ASSERT_NE(frame, nullptr);
+        QFile f(test::sourceDir() + "/tests/walks/scenarios/overview_10_basic_live_data.json");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        TConfiguracion::instancia()->setPuerto("COM1");
+        sim = std::make_unique<test::SimuladorVCI>(demo.path(), f.readAll());
+    }
+    void TearDown() override
+    {
+        if (TFDiagDATA_COM* motor = TFDiagDATA_COM::instancia())
+            motor->PararMedidas(std::shared_ptr<ICV_DATA_COM>(std::shared_ptr<void>(), frame));
+        sim.reset();
+        BasicLiveData::TearDown();
+    }
+    // The frames of one kind the simulator received: "SYSCONN", "GET" ...
+    int recibidas(const QByteArray& verbo) const
+    {
+        int n = 0;
+        for (const QByteArray& l : sim->log().split('\n'))
+            if (l.startsWith("RX ") && QByteArray::fromHex(l.mid(3)).startsWith("\x01" + verbo + "|"))
+                ++n;
+        return n;
+    }
+    bool paginaMostrada(int32_t posicion)
+    {
+        // The engine's poll runs on the event loop: the wait pumps it.
+        return MessagePump::esperarHasta(
+            [&] { return frame->getPosicion() == posicion && frame->instrumentos().size() == 6; }, 20000);
+    }
+    std::unique_ptr<test::SimuladorVCI> sim;
+};
+
+TEST_F(BasicLiveDataConectada, StartedAgainWhileConnectedOnlyTheCounterIsRenewedAfterADropItConnectsAgain)
+{
+    responderPaneles();
+    frame->visualizarBasicLiveData();
+    ASSERT_TRUE(paginaMostrada(0)) << int(frame->getStatus()) << " " << mensajes.join("; ").toStdString();
+    ASSERT_TRUE(frame->BLDEnProceso());
+    frame->siguientesAutomatico();
+    ASSERT_TRUE(paginaMostrada(6));
+    ASSERT_EQ(recibidas("SYSCONN"), 1);
+
+    // The button (or Back to the screen) again: connected, only the page counter; after the engine
+    // dropped the connection, a new connection and the first page.
+    struct Caso {
+        const char* nombre;
+        bool caida;
+        int conexiones;
+        int32_t posicion;
+        const char* pagina;
+    } casos[] = {{"connected", false, 1, 6, "2"}, {"dropped", true, 2, 0, "1"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::vector<TPanel_InstrumentosVirtuales*> antes = frame->instrumentos();
+        const int lecturas = recibidas("GET");
+        if (c.caida) {
+            TFDiagDATA_COM::instancia()->desconectarSistema(
+                std::shared_ptr<IAcciones_DATA_COM>(std::shared_ptr<void>(), frame), true, true);
+            ASSERT_FALSE(TFDiagDATA_COM::consultarVariableConectado());
+        }
+        v->setComponenteVisible(QStringLiteral("Edit_PagActual"), false);
+        frame->visualizarBasicLiveData();
+        if (!c.caida) {
+            EXPECT_EQ(frame->instrumentos(), antes);
+            EXPECT_EQ(recibidas("GET"), lecturas);
+            EXPECT_FALSE(v->componenteVisible(QStringLiteral("Panel_Espera")));
+        } else {
+            ASSERT_TRUE(paginaMostrada(0));
+            EXPECT_GT(recibidas("GET"), lecturas);
+        }
+        EXPECT_EQ(recibidas("SYSCONN"), c.conexiones);
+        EXPECT_EQ(frame->getPosicion(), c.posicion);
+        EXPECT_TRUE(v->componenteVisible(QStringLiteral("Edit_PagActual")));
+        EXPECT_EQ(texto("Edit_PagActual"), QLatin1String(c.pagina));
+        EXPECT_EQ(texto("Label_NumPaginas"), QStringLiteral("/2"));
+        EXPECT_TRUE(frame->BLDEnProceso());
+        EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join("; ").toStdString();
+    }
 }
 
 } // namespace
