@@ -217,3 +217,46 @@ TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWit
         establecerGestionSeleccion(nullptr);
     }
 }
+
+TEST(ScansSimulador, TheObd2ScanTakesTheModelsOnlyOverviewConnectorWhenNoneIsChosen)
+{
+    // The OBD2 road chooses no socket: the model's one system-overview connector gives the codes, and a
+    // model without any has no code to connect with.
+    struct Caso {
+        const char* nombre;
+        int32_t modelo;
+        bool resultado;
+        const char* multiplexores;
+        int32_t conector;
+    };
+    const Caso casos[] = {
+        {"one overview connector", 10105, true, "RX MUX|1A RX MUX|1A RX MUX|1A", 1},
+        {"no overview connector", 10103, false, "", -1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        VehiculoConSimulador s(QJsonObject{
+            {"runtime", QJsonObject{{"connection", QJsonArray{QJsonArray{QJsonObject{{"step", 255}}}}},
+                                    {"ecu", QJsonObject{{"rc", 0}, {"addresses", QJsonArray{0}}}}}}});
+        auto g = std::make_shared<TGestionSeleccion>(0);
+        establecerGestionSeleccion(g);
+        {
+            TAXKorvex_Truck form;
+            TVentanaPrincipal* v = TVentanaPrincipal::de(&form);
+            ASSERT_NE(v, nullptr);
+            v->paneles().cuadroDialogoVisible = true;
+            g->seleccionarModelo(k.modelo);
+            const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
+            TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
+            ASSERT_EQ(TFDiagDATA_COM::conectarVCISystemOverview(g->getRuta(), como<IErrores_DATA_COM>(c),
+                                                                como<IAspectosGraficos_DATA_COM>(c)),
+                      0);
+            EXPECT_EQ(TScansVentana::de(*v).systemScanOBD2(), k.resultado);
+            EXPECT_EQ(s.lineas().filter(QRegularExpression("^RX MUX")).join(" ").toStdString(), k.multiplexores);
+            const TConectorPtr elegido = g->obtenerSeleccion().ConectorModelo;
+            EXPECT_EQ(elegido ? elegido->getId() : -1, k.conector);
+            TFDiagDATA_COM::setISeleccion(s.iSeleccion);
+        }
+        establecerGestionSeleccion(nullptr);
+    }
+}
