@@ -20,6 +20,7 @@
 #include "controls/panels/HeaderPanel.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "foundation/utils/Clock.h"
+#include "foundation/units/GestionConversion.h"
 #include "mainwindow/callbacks/MotorVentana.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
@@ -597,6 +598,13 @@ TEST_F(IdentificacionAutomatica, TheScanIsStoredAsTheHostReadsIt)
     } casos[] = {{"48213.6", "29958"}, {"---", "---"}, {"", "---"}, {"12a", "---"}, {"1.6", "0"}, {"1.7", "1"}};
     for (const Caso& c : casos)
         EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro(c.distancia), QString(c.odometro)) << c.distancia;
+    // A number whose conversion gives no number: an empty odometer. Without a conversion to the user's
+    // unit the value stands as the vehicle reported it, cut to its whole part.
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro("inf").toStdString(), "");
+    const TGestionConversionPtr conversion = gestionConversion();
+    establecerGestionConversion(nullptr);
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro("48213.6").toStdString(), "48213");
+    establecerGestionConversion(conversion);
 }
 
 TEST_F(IdentificacionAutomatica, TheFaultsReadAreStoredWholeAndEscaped)
