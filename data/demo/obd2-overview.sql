@@ -1,9 +1,10 @@
 -- The control units the OBD2 scan finds on the generic OBD2 model 5282 (North-American catalogue) by their
 -- bus addresses, read by the OBD2 system overview of the identification screen:
 -- - Engine: one detection group (1) answering on J1708 (MID 128) and J1939 (SA 0); the model lists the
---   generic trade name "Generic OBD2 engine" for the type, so the first unit that answers stands for it;
--- - Brakes: one detection group (3) answering on J1939 (SA 11) and J1708 (MID 136); the J1708 unit has
---   firmware variants none of which its firmware matches, so it connects with its reference unknown;
+--   generic trade name "OBD2-ENG" (system "Generic OBD2 engine") for the type, so the first unit that
+--   answers stands for it;
+-- - Brakes: one detection group (3) answering on J1939 (SA 11) and J1708 (MID 136); the J1708 unit has a
+--   firmware variant that its firmware does not match, so it connects with its reference unknown;
 -- - Body: a unit on MID 164 marked for the system scan, which the overview never connects.
 -- Every unit is reached through connection 1 of the 16-pin socket, the model's one connector, and told
 -- apart in the simulated vehicle by its connection text (the unit's code, in hex).
