@@ -1,4 +1,4 @@
--- The control units the OBD2 scan finds on the generic OBD2 model 5282 (North-American catalogue) by their
+-- The control units the OBD2 scan finds on the generic OBD2 model 5282 (both catalogues) by their
 -- bus addresses, read by the OBD2 system overview of the identification screen:
 -- - Engine: one detection group (1) answering on J1708 (MID 128) and J1939 (SA 0); the model lists the
 --   generic trade name "OBD2-ENG" (system "Generic OBD2 engine") for the type, so the first unit that
