@@ -243,7 +243,14 @@ void EjecutorGuion::vigilarRespuestas()
         const QJsonObject r = respuestas_[i].paso;
         QString error;
         QWidget* w = resolverRuta(pantalla_->raiz(), r.value("waitFor").toString(), &error);
-        if (w && motivoInalcanzable(w).isEmpty()) {
+        const bool alcanzable = w && motivoInalcanzable(w).isEmpty();
+        if (alcanzable && respuestas_[i].visto == 0)
+            respuestas_[i].visto = ahora;
+        if (alcanzable && ahora - respuestas_[i].visto < r.value("afterMs").toInteger(0)) {
+            ++i;
+            continue;
+        }
+        if (alcanzable) {
             Respuesta hecha = respuestas_[i];
             respuestas_.erase(respuestas_.begin() + static_cast<std::ptrdiff_t>(i));
             QStringList fallos;

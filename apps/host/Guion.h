@@ -61,7 +61,9 @@
 //        for can be reached the optional check (as a "check" step) and screenshot are made and the click
 //        given, from inside the
 //        panel's wait; not answered within the bound, default 5000 ms, it fails the step then running;
-//        the script ends there with that failure, since the wait it was to end may never return)
+//        the script ends there with that failure, since the wait it was to end may never return; with
+//        "afterMs": N the check, screenshot and click wait N ms more once PATH can be reached, so a
+//        panel that moves on its own (a progress bar) is taken under way)
 //    {"answer": {"waitFor": PATH, "type": "TEXT", "key": "Return"}}   (as above, for a file or folder
 //        dialog: TEXT typed into the field PATH, then the dialog takes it as its Open button does; with a
 //        "key" named, or a field outside such a dialog, that key (Return unless named) is pressed there)
@@ -141,6 +143,7 @@ private:
     struct Respuesta {
         QJsonObject paso;
         qint64 limite;
+        qint64 visto = 0; // when PATH was first reachable (0: not yet), for "afterMs"
     };
     std::vector<Respuesta> respuestas_;
     QStringList fallosRespuestas_;

@@ -1,5 +1,5 @@
 -- The OBD pseudo-systems the OBD2 scan connects in turn (J1708, J1939, UDS), found by their trade-name
--- references (on the generic OBD2 model 5282 of the North-American catalogue); each is reached through the
+-- references (on the generic OBD2 model 5282 of both catalogues); each is reached through the
 -- frame socket's connections.
 -- They only ask the VCI for the bus addresses, so their reset and diagnosis waits are short. Systems
 -- 13101-13103 (references 13101-13103), trade names 13101-13103.

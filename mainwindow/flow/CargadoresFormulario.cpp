@@ -3,6 +3,7 @@
 #include "mainwindow/form/FormularioVentana.h"
 #include "mainwindow/form/VentanaPrincipal.h"
 #include "mainwindow/panels/PanelesVentana.h"
+#include "mainwindow/scans/ScansVentana.h"
 #include "mainwindow/bar/Botonera.h"
 #include "screens/diagnosis/services/FramesVariantes.h"
 
@@ -17,6 +18,8 @@ void TFormularioVentana::cargarInteraccionTotal() { TFlujoPantallas::de(v_).carg
 void TFormularioVentana::cargarDiagnosis() { TFlujoPantallas::de(v_).cargarDiagnosis(); }
 void TFormularioVentana::cargarSystemScan() { TFlujoPantallas::de(v_).cargarSystemScan(); }
 void TFormularioVentana::cargarModelosSAE() { TFlujoPantallas::de(v_).cargarModelosSAE(); }
+bool TFormularioVentana::systemScanOBD2() { return TScansVentana::de(v_).systemScanOBD2(); }
+void TFormularioVentana::cargarSistemasOBD2() { TScansVentana::de(v_).cargarSistemasOBD2(); }
 void TFormularioVentana::cargarMedidasDinamicas(const TListaPtr& lista)
 {
     TFlujoPantallas::de(v_).cargarMedidasDinamicas(lista);

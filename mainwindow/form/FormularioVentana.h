@@ -71,6 +71,9 @@ public:
     QString obtenerVersionFWDesigntemplate() const override { return {}; }
     bool visualizandoInfoTecnica() const override;
     void RoundButton_VinClick() override;
+    // The North-American OBD2 scan and its listing on the identification screen: the window's scans.
+    bool systemScanOBD2() override;
+    void cargarSistemasOBD2() override;
 
 private:
     TVentanaPrincipal& v_;

@@ -10,6 +10,7 @@
 #include "communication/wait/GestionEspera.h"
 #include "foundation/log/GestionLog.h"
 #include "foundation/settings/Unit_Configuracion.h"
+#include "foundation/types/Conector.h"
 #include "foundation/types/Dispositivo.h"
 #include "foundation/types/Sistema.h"
 #include "foundation/types/VIN.h"
@@ -419,6 +420,12 @@ int32_t TScansVentana::cargarSistemasVSS()
 
 bool TScansVentana::systemScanOBD2()
 {
+    // The OBD2 road chooses no socket of its own: without a chosen connector the pseudo-systems would
+    // have no multiplexer code to connect with. The model's only system-overview connector is taken,
+    // as the identification screen takes it for the overview's codes.
+    if (TGestionSeleccion* g = gestionSeleccion(); g && !g->obtenerSeleccion().ConectorModelo)
+        if (const TListaPtr c = g->obtenerConectoresSystemOverview(-1); c && c->numElementos() == 1)
+            g->seleccionarConectorModelo(c->getElemento<TConector>(0));
     if (!escanearProtocoloOBD2(QLatin1String(kReferenciaJ1708), false, TProtocoloDeteccion::pdJ1708))
         return false;
     if (!escanearProtocoloOBD2(QLatin1String(kReferenciaJ1939), false, TProtocoloDeteccion::pdJ1939))

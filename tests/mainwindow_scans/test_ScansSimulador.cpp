@@ -173,6 +173,10 @@ TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWit
         bool resultado;
         const char* multiplexores;
         const char* presentes;
+        // The model selected with no connector chosen (-1: the frame socket chosen by hand instead) and
+        // the connector the scan connected through (-1: none).
+        int32_t modelo = -1;
+        int32_t conector = 1;
     };
     const Caso casos[] = {
         // The J1708 unit's connection fails (the runtime's error 8, the overview's state 2): the scan goes on
@@ -183,6 +187,16 @@ TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWit
          "InfoConexion | 0,0,3 | UDS Presentes->  / 0,  /  /  /  /  /  /  / "},
         // J1708 connects but reports no address: the scan ends after J1708.
         {"J1708 without addresses", QJsonArray{QJsonArray{QJsonObject{{"step", 255}}}}, QJsonArray{}, false, "RX MUX|1A", ""},
+        // The OBD2 road chooses no socket: the model's one system-overview connector gives the codes...
+        {"the model's one overview connector", QJsonArray{QJsonArray{QJsonObject{{"step", 255}}}}, QJsonArray{0}, true,
+         "RX MUX|1A RX MUX|1A RX MUX|1A",
+         "InfoConexion | 0,0,3 | MID Presentes->  / 0,  /  /  /  /  /  /  / \n"
+         "InfoConexion | 0,0,3 | SA Presentes->  / 0,  /  /  /  /  /  /  / \n"
+         "InfoConexion | 0,0,3 | UDS Presentes->  / 0,  /  /  /  /  /  /  / ",
+         10105, 1},
+        // ...and a model without any has no code to connect with.
+        {"a model without overview connectors", QJsonArray{QJsonArray{QJsonObject{{"step", 255}}}}, QJsonArray{0}, false,
+         "", "", 10103, -1},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -196,8 +210,12 @@ TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWit
             TVentanaPrincipal* v = TVentanaPrincipal::de(&form);
             ASSERT_NE(v, nullptr);
             v->paneles().cuadroDialogoVisible = true;
-            // The frame socket of the OBD2 model: each bus unit is tried on its connection code there.
-            g->seleccionarConectorModelo(std::make_shared<TConector>(1, QStringLiteral("Frame socket")));
+            // The frame socket chosen by hand, or only the model: each bus unit is tried on the connection
+            // code of the connector.
+            if (k.modelo < 0)
+                g->seleccionarConectorModelo(std::make_shared<TConector>(1, QStringLiteral("Frame socket")));
+            else
+                g->seleccionarModelo(k.modelo);
             const TCallbacksVentanaPtr c = TCallbacksVentana::de(*v);
             TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
             const size_t desde = test::SesionMotor::registrosTraza();
@@ -212,6 +230,8 @@ TEST(ScansSimulador, TheObd2ScanGoesOnToTheNextBusOnlyWhenTheLastOneDidNotEndWit
                     info << t;
             EXPECT_EQ(info.join("\n").toStdString(), k.presentes);
             EXPECT_EQ(s.lineas().filter(QRegularExpression("^RX MUX")).join(" ").toStdString(), k.multiplexores);
+            const TConectorPtr conector = g->obtenerSeleccion().ConectorModelo;
+            EXPECT_EQ(conector ? conector->getId() : -1, k.conector);
             TFDiagDATA_COM::setISeleccion(s.iSeleccion);
         }
         establecerGestionSeleccion(nullptr);

@@ -20,6 +20,7 @@
 #include "controls/panels/HeaderPanel.h"
 #include "controls/grids/Unit_ListGridSimple.h"
 #include "foundation/utils/Clock.h"
+#include "foundation/units/GestionConversion.h"
 #include "mainwindow/callbacks/MotorVentana.h"
 #include "foundation/settings/Unit_Configuracion.h"
 #include "host/Unit_AXKorvex_Truck.h"
@@ -27,6 +28,7 @@
 #include "host/frame/MarcoMetodo.h"
 #include "platform/forms/FormasVcl.h"
 #include "platform/namedlock/NamedLock.h"
+#include "platform/widgets/AdvSmoothProgressBar.h"
 #include "techinfo/services/InformacionTecnicaErrores.h"
 
 #include "common/ControlHost.h"
@@ -46,6 +48,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -594,6 +598,13 @@ TEST_F(IdentificacionAutomatica, TheScanIsStoredAsTheHostReadsIt)
     } casos[] = {{"48213.6", "29958"}, {"---", "---"}, {"", "---"}, {"12a", "---"}, {"1.6", "0"}, {"1.7", "1"}};
     for (const Caso& c : casos)
         EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro(c.distancia), QString(c.odometro)) << c.distancia;
+    // A number whose conversion gives no number: an empty odometer. Without a conversion to the user's
+    // unit the value stands as the vehicle reported it, cut to its whole part.
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro("inf").toStdString(), "");
+    const TGestionConversionPtr conversion = gestionConversion();
+    establecerGestionConversion(nullptr);
+    EXPECT_EQ(TFrame_IdentificacionAutomatica::textoOdometro("48213.6").toStdString(), "48213");
+    establecerGestionConversion(conversion);
 }
 
 TEST_F(IdentificacionAutomatica, TheFaultsReadAreStoredWholeAndEscaped)
@@ -1183,4 +1194,50 @@ TEST_F(LecturaIdentificacion, InDemoStatusASystemWithoutDemoFaultsMarksHelpWhenI
     sinErroresDemo = false;
     EXPECT_EQ(marca(true), QStringLiteral("0"));
     establecerInformacionTecnicaErrores(nullptr);
+}
+
+TEST_F(LecturaIdentificacion, TheProgressBarStandsAtEachUnitsShareAndRunsToItsEndOnEveryRun)
+{
+    // Three units: a third of the bar each. A unit's reading starts with the bar at (n - 1) thirds and
+    // runs it to n thirds less 1; the erase run after the reading starts again from 0, not from where
+    // the reading left the bar.
+    auto a = unidad({-1, "A", 1, "Unit A", 1, "", "128", 2, "J1708", 0, "X", "", 1});
+    auto b = unidad({-2, "B", 1, "Unit B", 1, "", "129", 2, "J1708", 0, "X", "", 2});
+    auto c = unidad({-3, "C", 1, "Unit C", 1, "", "130", 2, "J1708", 0, "X", "", 3});
+    preparar({a, b, c});
+    motor->estados = {1};
+    auto* barra = frame->findChild<TAdvSmoothProgressBar*>("AdvSmoothProgressBar1");
+    ASSERT_NE(barra, nullptr);
+    // The values the bar is put at without animating (a change above one animation step), and where its
+    // animation ends while each unit is read.
+    QStringList saltos, finales;
+    double anterior = barra->posicionMostrada();
+    barra->OnPositionChanged = [&](QObject*, double v) {
+        if (std::abs(v - anterior) > 100 * TAdvSmoothProgressBar::kPasoAnimacion + 1e-9)
+            saltos << QString::number(v, 'f', 2);
+        anterior = v;
+    };
+    const auto leer = frame->motor().realizarDiagnosisOverview;
+    mostrar();
+    frame->motor().realizarDiagnosisOverview = [&](TAccionPtr& x) {
+        while (barra->animando())
+            barra->pasoAnimacion();
+        finales << QString::number(barra->posicionMostrada(), 'f', 2);
+        // The wait panel while the second unit is read, its bar run to two thirds.
+        if (finales.size() == 2 && saltos.size() == 1) {
+            QApplication::processEvents();
+            EXPECT_TRUE(v->formulario().grab().save(carpetaPantallas() + "IDENTIFICACIONAUTOMATICA-Panel_Espera-progress.png"));
+        }
+        return leer(x);
+    };
+    frame->RoundButton_LecturaErroresClick();
+    EXPECT_EQ(saltos.join(" ").toStdString(), "33.33 66.67");
+    EXPECT_EQ(finales.join(" ").toStdString(), "32.33 65.67 99.00");
+    EXPECT_EQ(barra->texto().toStdString(), "99%");
+
+    saltos.clear();
+    finales.clear();
+    frame->realizarBorradoErrores();
+    EXPECT_EQ(saltos.join(" ").toStdString(), "0.00 33.33 66.67");
+    EXPECT_EQ(finales.join(" ").toStdString(), "32.33 65.67 99.00");
 }

@@ -420,6 +420,15 @@ TFrame_IdentificacionAutomatica::TFrame_IdentificacionAutomatica(QWidget* owner)
         TFDiagDATA_COM::iniciarVehicleSystemScan(codMux, c ? c->iErrores() : nullptr,
                                                  c ? c->iAspectosGraficos() : nullptr, true);
     };
+    // Reset on the generic OBD2 model: the window's OBD2 scan and its listing.
+    motor_.systemScanOBD2 = [] {
+        const IFormularioPrincipalPtr f = formularioPrincipal();
+        return f && f->systemScanOBD2();
+    };
+    motor_.cargarSistemasOBD2 = [] {
+        if (const IFormularioPrincipalPtr f = formularioPrincipal())
+            f->cargarSistemasOBD2();
+    };
     instalarMotorLectura();
     FrameResize();
 }
