@@ -35,14 +35,8 @@ mkdir -p "$screens"
 # A walk with tests/walks/scenarios/WALK.clock runs korvex-host under libfaketime with its clocks going as
 # many times as fast as real time as that file says (the control's poll, timers, waits and the walk's own
 # pauses alike), so that a graph gathers many samples in a few seconds; the simulator keeps real time.
-reloj=()
 if [ -f "$src/tests/walks/scenarios/$walk.clock" ]; then
-  faketime=""
-  for f in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [ -f "$f" ] && faketime="$f" && break
-  done
-  [ -n "$faketime" ] || { echo "libfaketime is not installed (scripts/setup installs it)"; exit 1; }
-  reloj=(env LD_PRELOAD="$faketime" FAKETIME="+0 x$(tr -dc '0-9.' < "$src/tests/walks/scenarios/$walk.clock")")
+  reloj_rapido "$(tr -dc '0-9.' < "$src/tests/walks/scenarios/$walk.clock")"
 fi
 status=0
 con_xvfb timeout -k 10 "$limite" \
