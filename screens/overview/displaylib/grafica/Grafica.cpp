@@ -109,10 +109,13 @@ void TLineaGrafica::escribirVentana(bool snapshot)
         return;
     const int32_t inicio = snapshot ? dato_->getIndMinimoValSTOP() : dato_->getIndMinimoVal();
     const int32_t n = std::min<int32_t>(int32_t(puntos_.size()), dato_->getNumValores());
+    // Points keep their X values; only the window's Y values change.
     libre_.resize(puntos_.size());
-    for (int32_t i = 0; i < int32_t(puntos_.size()); ++i)
-        libre_[i] = QPointF(i, i < n ? (snapshot ? dato_->getValorSTOP(inicio + i) : dato_->getValor(inicio + i))
-                                     : puntos_.at(i).y());
+    for (int32_t i = 0; i < int32_t(puntos_.size()); ++i) {
+        const QPointF& p = puntos_.at(i);
+        libre_[i] = QPointF(p.x(), i < n ? (snapshot ? dato_->getValorSTOP(inicio + i) : dato_->getValor(inicio + i))
+                                         : p.y());
+    }
     publicar();
 }
 
