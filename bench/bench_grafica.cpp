@@ -114,7 +114,10 @@ int main(int argc, char** argv)
 
     long kbArranque = 0;
     bool ventanaFija = true;
-    std::vector<double> tiempos;
+    // The timings are written into storage taken and touched before the first memory reading, so that
+    // the bench's own bookkeeping does not count as growth of the page.
+    std::vector<double> tiempos(size_t((n + kPintarCada - 1) / kPintarCada));
+    std::vector<double> xy(static_cast<size_t>(n));
     {
         Pagina p(false);
         QImage imagen(p.contenedor.size(), QImage::Format_ARGB32_Premultiplied);
@@ -124,7 +127,7 @@ int main(int argc, char** argv)
             p.entregar(k);
             if (pintar) {
                 p.contenedor.render(&imagen);
-                tiempos.push_back(double(bench::ahoraUs() - t0) / 1000.0);
+                tiempos[size_t(k / kPintarCada)] = double(bench::ahoraUs() - t0) / 1000.0;
             }
             if (k + 1 == kArranque)
                 kbArranque = residenteKb();
@@ -143,18 +146,17 @@ int main(int argc, char** argv)
     {
         Pagina p(true);
         long kbXY = 0;
-        std::vector<double> xy;
         for (int k = 0; k < n; ++k) {
             const int64_t t0 = bench::ahoraUs();
             p.entregar(k);
-            xy.push_back(double(bench::ahoraUs() - t0) / 1000.0);
+            xy[size_t(k)] = double(bench::ahoraUs() - t0) / 1000.0;
             if (k + 1 == kArranque)
                 kbXY = residenteKb();
         }
+        const long kbFin = residenteKb();
         const double p99 = bench::percentil(xy, 0.99);
         std::printf("X-Y page, %d curves: delivery p99 %.3f ms  ratio p99/poll(100 ms) %.4f (no goal)\n", kCurvas - 1, p99,
                     p99 / 100.0);
-        const long kbFin = residenteKb();
         std::printf("X-Y page, %d curves, %d deliveries: memory %ld kB after %d, %ld kB after: ratio %.4f (goal at most "
                     "1.01); series at %d points (cap %d)\n",
                     kCurvas - 1, n, kbXY, kArranque, kbFin, double(kbFin) / double(std::max(1L, kbXY)), p.puntos(),

@@ -18,6 +18,7 @@
 #include "host/Unit_AXKorvex_Truck.h"
 
 #include "bench/InformeTiempos.h"
+#include "bench/TablaDesnuda.h"
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +100,15 @@ struct Ventana {
     TCallbacksVentanaPtr c;
 };
 
+std::vector<TElementoColeccionPtr> elementos(const TColeccionPtr& c)
+{
+    std::vector<TElementoColeccionPtr> r;
+    const TListaPtr l = c->getElementosColeccion();
+    for (int32_t i = 0; i < l->numElementos(); ++i)
+        r.push_back(l->getElemento<TElementoColeccion>(i));
+    return r;
+}
+
 std::unique_ptr<Ventana>& ventana()
 {
     static std::unique_ptr<Ventana> v;
@@ -163,33 +173,15 @@ void BM_GridDesnudo(benchmark::State& state)
         us.clear();
         for (int vuelta = 0; vuelta < kVeces / 4; ++vuelta) {
             const TPasoPtr p = paso(2000 + vuelta, vuelta);
-            const TListaPtr filas = p->getColeccionDependiente()->getElementosColeccion();
-            const TListaPtr cols = p->getColeccionIndependiente()->getElementosColeccion();
-            const TListaPtr datos = p->getDatosTabla();
-            const int64_t t0 = ahoraUs();
-            g->borrarObjetos();
-            g->borrarColumnas();
-            g->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcTamanoFijo, 5, 120));
-            for (int c = 0; c < kColumnas; ++c)
-                g->anadirColumna(std::make_shared<TColumna>(
-                    std::static_pointer_cast<TElementoColeccion>(cols->getElemento(c))->getNombre(), acCentrar,
-                    tcTamanoFijo, 5, 150));
-            g->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcTamanoFijo, 5, 90));
-            g->setFixedCols(1);
-            g->setFixedRows(1);
-            for (int r = 0; r < kFilas; ++r) {
-                const auto e = std::static_pointer_cast<TElementoColeccion>(filas->getElemento(r));
-                auto fila = std::make_shared<TObjetoGridSimple>(r, e->getNombre());
-                for (int c = 0; c < kColumnas; ++c) {
-                    const auto d = std::static_pointer_cast<TDatosTabla>(datos->getElemento(r * kColumnas + c));
-                    fila->addValor(d->getValor());
-                    fila->setValorSecundario(c + 1, QString::number(d->getCodigoEstado()));
-                }
-                fila->addValor(e->getUnidad());
-                g->anadirObjeto(fila, true, -1);
+            QStringList filas, unidades, columnas;
+            for (const auto& e : elementos(p->getColeccionDependiente())) {
+                filas << e->getNombre();
+                unidades << e->getUnidad();
             }
-            g->updateObjetos();
-            g->repaint();
+            for (const auto& e : elementos(p->getColeccionIndependiente()))
+                columnas << e->getNombre();
+            const int64_t t0 = ahoraUs();
+            bench::llenarTablaDesnuda(*g, filas, unidades, columnas, p->getDatosTabla());
             us.push_back(double(ahoraUs() - t0));
         }
     }

@@ -42,6 +42,8 @@ enum class Texto {
 };
 
 constexpr int32_t kSinEstado = -1;
+// An exception while a delivery was shown.
+constexpr int32_t kErrorPresentacion = 101;
 
 struct Fila {
     int32_t codigo;
@@ -283,16 +285,22 @@ void TGestionErrores::gestionarErrorComunicacion(int32_t codigo)
     }
 
     const QString datosNoVisualizables = QString::fromUtf8(kDatosNoVisualizables);
+    // A step of the runtime road that could not be shown raises 101 while the classic link is down: the
+    // stop and the validation of the classic road have no VCI to reach, and sending them would end the
+    // runtime session with a false error 5.
+    const bool sinEnlace = codigo == kErrorPresentacion && !com_.enlaceConectado();
     for (const Paso p : f->pasos) {
         switch (p) {
         case Paso::Esperas:
             espera_.terminarCualquierEspera();
             break;
         case Paso::PararValores:
-            com_.pararValoresTpoReal();
+            if (!sinEnlace)
+                com_.pararValoresTpoReal();
             break;
         case Paso::Validar:
-            com_.validar();
+            if (!sinEnlace)
+                com_.validar();
             break;
         case Paso::Cerrar:
             com_.terminarConexion(false);

@@ -45,6 +45,9 @@ public:
     // The labels of the last error frame.
     virtual int32_t getNumEtiquetas() = 0;
     virtual QString getEtiqueta(int32_t indice) = 0;
+    // Whether the classic link to the VCI is up. On the runtime road it is not: a request sent on it
+    // fails as a failed write (error 5).
+    virtual bool enlaceConectado() { return true; }
 };
 
 // The user-interface dispatch's part. despachoDeLaInterfaz() gives the dispatch's own.

@@ -34,6 +34,15 @@ void TComunicacionErroresFacade::pararValoresTpoReal()
     conFacade([](comunicacion::TFComunicacion& f) { f.pararValoresTpoReal(); });
 }
 
+bool TComunicacionErroresFacade::enlaceConectado()
+{
+    bool conectado = false;
+    conFacade([&](comunicacion::TFComunicacion& f) {
+        conectado = f.gestion().getEstado_Conexion() == comunicacion::CONECTADO;
+    });
+    return conectado;
+}
+
 void TComunicacionErroresFacade::validar()
 {
     conFacade([](comunicacion::TFComunicacion& f) { f.validar(); });

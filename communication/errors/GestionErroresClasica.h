@@ -15,6 +15,7 @@ public:
     void eliminarPeticionEnCurso() override;
     void terminarReseteoECU() override;
     void pararValoresTpoReal() override;
+    bool enlaceConectado() override;
     void validar() override;
     void resetearEnvio() override;
     void setEstadoCOM(TEstadoCOM estado, int32_t idAccion, const QString& nombreAccion,

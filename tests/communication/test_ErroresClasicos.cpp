@@ -29,6 +29,7 @@ enum class Situacion {
     SinEtiquetas, // the last frame has no labels
     Reseteo,      // an ECU reset runs, the VCI asks for the switch-on itself, no confirmation yet
     Reseteo3,     // the same after three confirmations
+    SinEnlace,    // the classic link is not up, as while the runtime road drives the VCI
 };
 
 struct Caso {
@@ -53,8 +54,10 @@ TEST_P(ErroresClasicos, CadaCodigoSobreLaConexionReal)
 {
     const Caso& k = GetParam();
     FacadeConSimulador c(R"({"vci": {}, "connection": {}})");
-    ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
-    ASSERT_TRUE(c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO; }));
+    if (k.situacion != Situacion::SinEnlace) {
+        ASSERT_EQ(c.f().conectar(false, nullptr, {"00003"}), 1);
+        ASSERT_TRUE(c.hasta([&] { return c.g().getEstadoCOM() == ecREPOSO; }));
+    }
     // The action types on screen and a technical-information screen to close: "back" and "info" act.
     c.formulario().frameActual = TIPOACCION;
     c.formulario().cerrarInfoTecnica = true;
@@ -80,6 +83,7 @@ TEST_P(ErroresClasicos, CadaCodigoSobreLaConexionReal)
         }
         break;
     case Situacion::Normal:
+    case Situacion::SinEnlace:
         break;
     }
     // A wait runs when the error comes.
@@ -239,6 +243,11 @@ const Caso kCasos[] = {
      kEsperas + QStringList{"cerrarFrameMostradoComunicacion(true)", "reseteoErrorComunicacion(1)", "mensajeError(No se ha podido completar la operación,No existe la variante base del sistema.,101,false)", "adaptador.setMutex(-99)"},
      {R"t(Trama tipo=0 nivel=0 id=2 nombre="STOP")t", R"t(Trama tipo=0 nivel=0 id=2 nombre="VAL")t", R"t(Error tipo=0 nivel=0 id=101 nombre="ERROR DE EJECUCIÓN 1" v1="Error a la hora de mostrar información por pantalla")t"},
      {"RX 00 53 54 4F 50", "RX 00 56 41 4C"}, true, ecREPOSO, false},
+    // Without the classic link the stop and the validation are not sent: no false error 5 follows.
+    {101, Situacion::SinEnlace,
+     kEsperas + QStringList{"cerrarFrameMostradoComunicacion(true)", "reseteoErrorComunicacion(1)", "mensajeError(No se ha podido completar la operación,No existe la variante base del sistema.,101,false)", "adaptador.setMutex(-99)"},
+     {R"t(Error tipo=0 nivel=0 id=101 nombre="ERROR DE EJECUCIÓN 1" v1="Error a la hora de mostrar información por pantalla")t"},
+     {}, false, ecINICIAL, false},
     {102, Situacion::Normal,
      kEsperas + QStringList{"cerrarFrameMostradoComunicacion(true)", "reseteoErrorComunicacion(1)", "mensajeError(No se ha podido completar la operación,Los datos no se pueden mostrar.,102,false)", "adaptador.setMutex(-99)"},
      {},

@@ -13,6 +13,19 @@ unset QT_QPA_PLATFORM
 # The control logs the calls made before a start in its current folder: the work folder.
 cd "$work"
 
+# Sets the command prefix "reloj" that runs a program under libfaketime with its clocks going $1 times as
+# fast as real time; empty without $1.
+reloj=()
+reloj_rapido() {
+  [ -n "${1:-}" ] || return 0
+  local f faketime=""
+  for f in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
+    [ -f "$f" ] && faketime="$f" && break
+  done
+  [ -n "$faketime" ] || { echo "libfaketime is not installed (scripts/setup installs it)"; exit 1; }
+  reloj=(env LD_PRELOAD="$faketime" FAKETIME="+0 x$1")
+}
+
 # Starts korvex-vci-sim with a scenario on a pseudo-terminal registered in the installation (stopped at
 # exit) and waits until it has printed its device.
 arrancar_simulador() {

@@ -11,17 +11,9 @@ src="$2"
 pasos="${3:-vci_steps.json}"
 escenario="${4:-vci.json}"
 ritmo="${5:-}"
-reloj=()
-if [ -n "$ritmo" ]; then
-  faketime=""
-  for f in /usr/lib/*/faketime/libfaketimeMT.so.1 /usr/lib/faketime/libfaketimeMT.so.1; do
-    [ -f "$f" ] && faketime="$f" && break
-  done
-  [ -n "$faketime" ] || { echo "libfaketime is not installed (scripts/setup installs it)"; exit 1; }
-  reloj=(env LD_PRELOAD="$faketime" FAKETIME="+0 x$ritmo")
-fi
 export LC_ALL=C
 . "$src/tests/host_app/preparar.sh" vci
+reloj_rapido "$ritmo"
 arrancar_simulador "$src/tests/host_app/$escenario"
 
 # x = 100 on the demo VCI record's hardware "VL8": 5.91; the VCI's "3.21" against the "3.10" the demo

@@ -149,9 +149,14 @@ TEST(Grafica, TheCurvesFollowTheWindowFreezeOnStopReplayAndJumpToTheNewestOnPlay
         l.g->actualizarGrafica_DATA_COM(1, 0, 1, 0, true);
     }
     EXPECT_EQ(c->valoresY().back(), 30.0) << "stopped: frozen while samples arrive";
+    // The window the chart shows, as its properties tell it: 20 zeros and 30 samples, the newest at 49.
+    EXPECT_EQ(l.g->property("finVentana").toInt(), 49);
+    EXPECT_EQ(l.g->property("muestrasAtras").toInt(), 0);
     l.g->setEstado(egREW);
     l.g->actualizarGrafica_DATA_COM(1, 0, 1, 0, true);
     EXPECT_EQ(c->valoresY().back(), 25.0);
+    EXPECT_EQ(l.g->property("finVentana").toInt(), 44);
+    EXPECT_EQ(l.g->property("muestrasAtras").toInt(), 5);
     l.g->setEstado(egFF);
     l.g->actualizarGrafica_DATA_COM(1, 0, 1, 0, true);
     EXPECT_EQ(c->valoresY().back(), 30.0);
@@ -160,6 +165,8 @@ TEST(Grafica, TheCurvesFollowTheWindowFreezeOnStopReplayAndJumpToTheNewestOnPlay
     EXPECT_EQ(d.longitudSTOP(), 0);
     l.g->actualizarGrafica_DATA_COM(1, 0, 1, 0, true);
     EXPECT_EQ(c->valoresY().back(), 40.0);
+    EXPECT_EQ(l.g->property("finVentana").toInt(), 59);
+    EXPECT_EQ(l.g->property("muestrasAtras").toInt(), 0);
     EXPECT_EQ(c->serie()->count(), 20) << "the series never grows";
 }
 

@@ -576,6 +576,10 @@ TEST(PasosConsultarValores, TablesChooseTheirColumnsFillTheirCellsAndPlaceTheirB
               (QString(100, QLatin1Char('a')) + QStringLiteral("&&<b>") + QString(96, QLatin1Char('b'))).toStdString());
     EXPECT_EQ(f->botonOpcion(1)->toolTip().toStdString(), caption.toStdString());
     EXPECT_EQ(f->botonOpcion(0)->Font().font.pointSize(), 8);
+    // A table without rows and columns keeps its name column alone, and no error.
+    w.mostrar(tabla(67, 13, {}, {}));
+    EXPECT_EQ(f->gridTabla()->ColumnasCount(), 1);
+    EXPECT_EQ(f->gridTabla()->countObjetos(), 0);
     EXPECT_TRUE(w.errores->codigos.isEmpty());
 }
 

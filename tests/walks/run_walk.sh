@@ -41,9 +41,15 @@ if [ -f "$impresos" ]; then
 fi
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@INSTALL2@#$work/inst2/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"
+# A walk with tests/walks/scenarios/WALK.clock runs korvex-host under libfaketime with its clocks going as
+# many times as fast as real time as that file says (the control's poll, timers, waits and the walk's own
+# pauses alike), so that a graph gathers many samples in a few seconds; the simulator keeps real time.
+if [ -f "$src/tests/walks/scenarios/$walk.clock" ]; then
+  reloj_rapido "$(tr -dc '0-9.' < "$src/tests/walks/scenarios/$walk.clock")"
+fi
 status=0
 con_xvfb timeout -k 10 "$limite" \
-  "$bin/korvex-host" --register --script "$work/steps.json" --screens "$screens" > "$work/out.txt" 2>&1 || status=$?
+  "${reloj[@]}" "$bin/korvex-host" --register --script "$work/steps.json" --screens "$screens" > "$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 if [ "$status" -eq 124 ]; then
   echo "walk $walk: not done within $limite s"

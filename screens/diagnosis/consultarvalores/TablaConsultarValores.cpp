@@ -125,7 +125,9 @@ void TFrame_ConsultarValores::cargarTabla_DATA_COM(const TPasoPtr& paso)
         crearColumnasAjustadas(paso, elementosColeccionFilas_, elementosColeccionColumnas_);
     else
         crearColumnasTamanoFijo(paso, elementosColeccionFilas_, elementosColeccionColumnas_);
-    gridTabla_->setFixedCols(1);
+    // The name column stays put while the others scroll; a table without columns has only the name
+    // column, which the grid cannot fix.
+    gridTabla_->setFixedCols(gridTabla_->ColumnasCount() > 1 ? 1 : 0);
     // The header row is fixed before the rows come, so that each row takes its own grid row.
     gridTabla_->setFixedRows(1);
     const int32_t columnas = numero(elementosColeccionColumnas_);

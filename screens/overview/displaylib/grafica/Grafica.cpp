@@ -75,7 +75,8 @@ TLineaGrafica::TLineaGrafica(TDatoGrafica* dato, int32_t numValores, TColor colo
     : dato_(dato), objeto_(std::move(objeto)), eje_(ejeY), serie_(new QLineSeries), xy_(numValores <= 0)
 {
     const int32_t n = std::clamp(numValores, 0, kLongitudHistoria);
-    puntos_.reserve(n);
+    puntos_.reserve(xy_ ? kMaximoPuntosXY : n);
+    libre_.reserve(xy_ ? kMaximoPuntosXY : n);
     for (int32_t i = 0; i < n; ++i)
         puntos_.append(QPointF(i, 0.0));
     if (n > 0)
@@ -108,9 +109,20 @@ void TLineaGrafica::escribirVentana(bool snapshot)
         return;
     const int32_t inicio = snapshot ? dato_->getIndMinimoValSTOP() : dato_->getIndMinimoVal();
     const int32_t n = std::min<int32_t>(int32_t(puntos_.size()), dato_->getNumValores());
-    for (int32_t i = 0; i < n; ++i)
-        puntos_[i].setY(snapshot ? dato_->getValorSTOP(inicio + i) : dato_->getValor(inicio + i));
-    serie_->replace(puntos_);
+    // Points keep their X values; only the window's Y values change.
+    libre_.resize(puntos_.size());
+    for (int32_t i = 0; i < int32_t(puntos_.size()); ++i) {
+        const QPointF& p = puntos_.at(i);
+        libre_[i] = QPointF(p.x(), i < n ? (snapshot ? dato_->getValorSTOP(inicio + i) : dato_->getValor(inicio + i))
+                                         : p.y());
+    }
+    publicar();
+}
+
+void TLineaGrafica::publicar()
+{
+    serie_->replace(libre_);
+    puntos_.swap(libre_);
 }
 
 void TLineaGrafica::actualizarLineaGraficaPLAY() { escribirVentana(false); }
@@ -155,14 +167,12 @@ void TLineaGrafica::insertarValor(const QString& valorX, const QString& valorY, 
     double v = *y;
     if (dato_)
         dato_->obtenerValorEje(v);
-    // Full, the oldest point gives way inside the same storage; one replacement per point, so the chart
-    // lays the curve out once.
-    if (puntos_.size() >= kMaximoPuntosXY) {
-        std::move(puntos_.begin() + 1, puntos_.end(), puntos_.begin());
-        puntos_.resize(kMaximoPuntosXY - 1);
-    }
-    puntos_.append(QPointF(*x, v));
-    serie_->replace(puntos_);
+    // Full, the oldest point gives way; one replacement per point, so the chart lays the curve out once.
+    const qsizetype desde = puntos_.size() >= kMaximoPuntosXY ? puntos_.size() - kMaximoPuntosXY + 1 : 0;
+    libre_.resize(puntos_.size() - desde + 1);
+    std::copy(puntos_.cbegin() + desde, puntos_.cend(), libre_.begin());
+    libre_.last() = QPointF(*x, v);
+    publicar();
 }
 
 std::vector<double> TLineaGrafica::valoresY() const
@@ -455,6 +465,37 @@ void TGrafica::reconstruirEtiquetasPorcentaje()
         ejePorcentaje_->append(etiquetaPorcentaje(p).toHtmlEscaped(), p);
     }
     ejePorcentaje_->setRange(minimo, maximo);
+}
+
+namespace {
+
+// The history of the first curve over time.
+const TDatoGrafica* primeraHistoria(const std::vector<TLineaGrafica*>& lineas)
+{
+    for (const TLineaGrafica* l : lineas)
+        if (l->getDatoGrafica() && !l->esXY())
+            return l->getDatoGrafica();
+    return nullptr;
+}
+
+bool repitiendo(TEstadoGrafica e, const TDatoGrafica& d) { return e != egPLAY && e != egNONE && d.longitudSTOP() > 0; }
+
+} // namespace
+
+int TGrafica::finVentana() const
+{
+    const TDatoGrafica* d = primeraHistoria(lineas_);
+    if (!d)
+        return -1;
+    return repitiendo(estado_, *d) ? d->getIndMaximoValSTOP() : d->getIndMaximoVal();
+}
+
+int TGrafica::muestrasAtras() const
+{
+    const TDatoGrafica* d = primeraHistoria(lineas_);
+    if (!d)
+        return -1;
+    return repitiendo(estado_, *d) ? d->longitudSTOP() - 1 - d->getIndMaximoValSTOP() : 0;
 }
 
 void TGrafica::actualizarGrafica_DATA_COM(double maximoL, double minimoL, double maximoR, double minimoR,

@@ -69,18 +69,25 @@ public:
     TObjectPtr getObjeto() const { return objeto_; }
     TEjeVertical eje() const { return eje_; }
     QLineSeries* serie() const { return serie_; }
+    bool esXY() const { return xy_; }
     // The series' Y values in point order.
     std::vector<double> valoresY() const;
 
 private:
     void escribirVentana(bool snapshot);
+    // Hands the points written into libre_ to the series and keeps them as puntos_: the series shares the
+    // list it is given and lets go of the one it had, so the two lists take turns and a redraw allocates
+    // no points.
+    void publicar();
 
     TDatoGrafica* dato_;
     TObjectPtr objeto_;
     TEjeVertical eje_;
     QLineSeries* serie_;
-    // The series' points: the time window, or the X-Y points of an X-Y curve.
+    // The series' points: the time window, or the X-Y points of an X-Y curve; libre_ the list the next
+    // redraw writes.
     QList<QPointF> puntos_;
+    QList<QPointF> libre_;
     bool xy_;
 };
 
@@ -116,6 +123,10 @@ private:
 
 class TGrafica : public QChartView {
     Q_OBJECT
+    // The window the curves show: the history index of its newest sample, and how many samples it stands
+    // behind the newest one kept (0 while playing). -1 without a curve over time.
+    Q_PROPERTY(int finVentana READ finVentana)
+    Q_PROPERTY(int muestrasAtras READ muestrasAtras)
 public:
     TGrafica(QWidget* AOwner, TTipoGrafica tipoGrafica);
     ~TGrafica() override;
@@ -151,6 +162,8 @@ public:
     QCategoryAxis* ejePorcentajes() const { return ejePorcentaje_; }
     QBarCategoryAxis* ejeBarras() const { return ejeBarras_; }
     bool hayCurvaDerecha() const;
+    int finVentana() const;
+    int muestrasAtras() const;
     // Shows the bottom axis; its labels (with `unidad` appended) only for an X-Y page.
     void mostrarEjeInferior(bool conEtiquetas, const QString& unidad);
     void setRangoInferior(double minimo, double maximo);
