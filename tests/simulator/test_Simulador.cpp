@@ -1,5 +1,6 @@
 // The simulated VCI's scenario and its processes, frame in, answer out.
 #include "simulator/Simulador.h"
+#include "simulator/ProcesoRuntime.h"
 #include "simulator/ProcesoValores.h"
 
 #include "foundation/cipher/FicheroClaves.h"
@@ -373,5 +374,40 @@ TEST(Simulador, AStreamingActionSendsItsValuesAfterItsStartFramesUntilStop)
         ADD_FAILURE() << "a stream of 100 values was read";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "values.actions[0].stream: a whole number from 0 to 99 is expected");
+    }
+}
+
+// A pause in a runtime script: the script goes on by itself once its time has passed (the same step sent
+// again, a repetition); an event that comes during a pause is kept for the script's next wait.
+TEST(Simulador, APauseOfARuntimeScriptGoesOnByItselfAndKeepsAnEventForLater)
+{
+    Simulador s(Escenario::leer(R"({"runtime": {"connection": [[{"step": 5}, {"pauseMs": 300}, {"step": 5},
+        "event", {"step": 7}, {"pauseMs": 50}, "event", {"step": 9}]]}})"));
+    s.agregarProceso(std::make_unique<ProcesoRuntime>(s.escenario()));
+    const auto lineas = [](const std::vector<Salida>& salidas) {
+        std::vector<std::string> r;
+        for (const Salida& x : salidas)
+            r.push_back(std::string(x.bytes.begin() + 1, x.bytes.end()));
+        return r;
+    };
+    const Proceso::Instante antes = std::chrono::steady_clock::now();
+    EXPECT_EQ(lineas(s.recibir(b("\x01LINK", 5))), (std::vector<std::string>{"LINK_R|0", "STEP|5"}));
+    const std::optional<Proceso::Instante> t = s.proximoEnvio();
+    ASSERT_TRUE(t);
+    EXPECT_GE(*t - antes, std::chrono::milliseconds(300));
+    EXPECT_EQ(lineas(s.enviarProgramados(*t)), std::vector<std::string>{"STEP|5"});
+    EXPECT_FALSE(s.proximoEnvio());
+    EXPECT_EQ(lineas(s.recibir(b("\x01" "EVT|1|02", 9))), std::vector<std::string>{"STEP|7"});
+    const std::optional<Proceso::Instante> t2 = s.proximoEnvio();
+    ASSERT_TRUE(t2);
+    EXPECT_EQ(lineas(s.recibir(b("\x01" "EVT|2|", 7))), std::vector<std::string>{});
+    EXPECT_EQ(lineas(s.enviarProgramados(*t2)), std::vector<std::string>{"STEP|9"});
+    EXPECT_FALSE(s.proximoEnvio());
+
+    try {
+        ProcesoRuntime r(Escenario::leer(R"({"runtime": {"connection": [[{"pauseMs": 0}]]}})"));
+        ADD_FAILURE() << "a pause of 0 ms was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "runtime.connection[0][0].pauseMs: from 1 to 60000 is expected");
     }
 }
