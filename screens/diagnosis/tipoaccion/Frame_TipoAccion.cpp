@@ -518,7 +518,10 @@ void TFrame_TipoAccion::mostrarDisplay(int32_t tipoVisualizacion, const QByteArr
 {
     if (TVentanaPrincipal* v = ventana())
         v->mostrarMenuDisplay(tipoVisualizacion, textos);
-    gestionEspera().terminarEspera();
+    // The communication wait, whose end closes the window's wait panel the connection left open and
+    // gives the display its keys back.
+    if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
+        espera->terminarEspera();
 }
 
 bool TFrame_TipoAccion::finalizarFuncionEspecial()
