@@ -404,6 +404,26 @@ TEST(RuntimeValoresFallos, ANewStepShowsItsOwnValuesOrNotArrivedNeverThoseOfTheS
               "RX STEPMEAS|14301|62001,62002\nRX STEPMEAS|14301|62006");
 }
 
+TEST(RuntimeValoresFallos, ANewStepThatBringsItsOwnValueSlotsShowsThemAtOnce)
+{
+    // The identification (action 3, code 10) whose step comes with its values already in the slots.
+    const QStringList propios{"KVX-ECU", "SW-0350", "HW 2", "12.5", "---"};
+    QJsonObject series;
+    for (qsizetype i = 0; i < propios.size(); ++i)
+        series[QString::number(62012 + i)] = QJsonArray{propios[i]};
+    const QJsonArray identificacion{QJsonObject{{"slots", QJsonArray::fromStringList(propios)}}, QJsonObject{{"step", 1}},
+                                    "event", QJsonObject{{"step", 255}}};
+    RuntimeConSimulador s(QJsonObject{
+        {"runtime", QJsonObject{{"connection", conexionRT()}, {"actions", QJsonObject{{"10", identificacion}}}}},
+        {"runtimeValues", QJsonObject{{"values", series}}}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    auto pasos = std::make_shared<PasosVistos>();
+    s.extraTest = pasos;
+    s.empezarAccion(3, 10);
+    ASSERT_TRUE(s.esperar([&] { return s.extraTest->llamadas().size() >= 3; }));
+    EXPECT_EQ(pasos->vistos.join('\n').toStdString(), "1:" + propios.join('|').toStdString());
+}
+
 TEST(RuntimeValoresFallos, EcuDataAreReadOnceFromTheCacheAndTraced)
 {
     const QJsonObject valores{{"cached", QJsonObject{{"62012", "KVX-ECU"}, {"62013", "SW-0350"}, {"62015", "12"}}}};
