@@ -35,7 +35,7 @@ struct TEntornoValores {
     QString error;
 
     // escenario: the simulator's scenario (JSON text); formulario: the main form the road drives.
-    bool preparar(const QByteArray& escenario, IFormularioPrincipalPtr formulario)
+    bool preparar(const QByteArray& escenario, IFormularioPrincipalPtr formulario, const QStringList& filas = {})
     {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(carpeta.path()));
         const QString inst = carpeta.path() + QStringLiteral("/inst");
@@ -46,6 +46,7 @@ struct TEntornoValores {
                "(2801, 'Valores del motor en tiempo real', 200, 5, 2, 2801);"
             << "INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES ('Engine live values', 2801, 1), "
                "('Valores del motor en tiempo real', 2801, 3);";
+        o.contenidoAdicional["x1Korvex1"] << filas;
         mkinstall::construirInstalacion(o);
         inicio = std::make_unique<TInicioConfiguracion>();
         if (inicio->iniciar(inst + QLatin1Char('/'), 3, false) != 1) {
@@ -85,11 +86,12 @@ struct TEntornoValores {
         return true;
     }
 
-    // The engine control's live-values action, of the given action type and treatment.
-    void seleccionarAccion(int32_t tipo, int32_t tratamiento)
+    // The engine control's live-values action (or the one of the given id and code), of the given action
+    // type and treatment.
+    void seleccionarAccion(int32_t tipo, int32_t tratamiento, int32_t id = 2801, int32_t codigo = kAccion)
     {
-        auto a = std::make_shared<TAccion>(2801, QStringLiteral("Valores del motor en tiempo real"));
-        a->setCodigo(kAccion);
+        auto a = std::make_shared<TAccion>(id, QStringLiteral("Valores del motor en tiempo real"));
+        a->setCodigo(codigo);
         a->setIdSistemaAccion(1004);
         a->setIdTipoAccion(tipo);
         a->setIdTratamiento(tratamiento);

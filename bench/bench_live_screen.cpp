@@ -2,7 +2,8 @@
 // receive timer against korvex-vci-sim on a pseudo-terminal (frames 74 ms apart, as bench_valores runs
 // it), 60 cycles of six values, the screen shown offscreen and loaded by the main form's loader rule
 // (first reply: the build, every later reply: the refresh), once as grid rows, once as value panels
-// (action type 4) and once as virtual instruments.
+// (action type 4) and once as virtual instruments; and the actuator-test screen on the same road: a fan
+// test of interactivity 2 whose six value panels the VCI refreshes at the same pace.
 // - Per cycle, from the loader entered to the refreshed screen painted: the 99th percentile against one
 //   receive tick (goal: at most 1).
 // - End to end, from the simulator sending a cycle's last value (its value is the simulator's monotonic
@@ -46,11 +47,57 @@ namespace {
 constexpr int kValores = 6;
 constexpr int kCiclos = 60;
 
-// The main form: hands each cycle to the live-values screen (when one is given) and keeps the times.
+// The main form: hands each cycle to the live-values screen or the actuator-test screen (when one is given)
+// and keeps the times.
 class Formulario : public test::FormularioPrincipalGrabador {
 public:
     IFrame_ConsultarValores* frame_ConsultarValores() override { return cv; }
+    IFrame_Interaccion* frame_Interaccion() override
+    {
+        return in ? static_cast<IFrame_Interaccion*>(in) : test::FormularioPrincipalGrabador::frame_Interaccion();
+    }
     void cargarConsultarValores() override
+    {
+        medirCarga([this] {
+            if (!cv)
+                return;
+            if (!mostrada) {
+                mostrada = true;
+                cv->cargarFrame();
+            } else {
+                cv->mostrarInformacion();
+            }
+            cv->repaint();
+        });
+    }
+    // The window's loader rule for the actuator-test screen: the first reply loads it, every later one
+    // refreshes it; painted into an image (the offscreen platform does not paint a repaint of its own).
+    void cargarInteraccion() override
+    {
+        medirCarga([this] {
+            if (!in)
+                return;
+            if (!mostrada) {
+                mostrada = true;
+                in->cargarFrame();
+            } else {
+                in->mostrarInformacion();
+            }
+            in->window()->render(&imagen);
+        });
+    }
+    void cargarMedidasDinamicas(const TListaPtr& l) override { lista = l; }
+    TFrame_ConsultarValores* cv = nullptr;
+    TFrame_Interaccion* in = nullptr;
+    QImage imagen;
+    bool mostrada = false;
+    bool midiendo = false;
+    int64_t ciclos = 0;
+    std::vector<double> cicloUs, extremoUs;
+    TListaPtr lista;
+
+private:
+    void medirCarga(const std::function<void()>& cargar)
     {
         const int64_t entrada = ahoraUs();
         qint64 enviado = 0;
@@ -59,15 +106,7 @@ public:
             const QString v = f->getEtiqueta(f->getNumEtiquetas() - 1).section(QLatin1Char(' '), 0, 0);
             enviado = v.toLongLong();
         }
-        if (cv) {
-            if (!mostrada) {
-                mostrada = true;
-                cv->cargarFrame();
-            } else {
-                cv->mostrarInformacion();
-            }
-            cv->repaint();
-        }
+        cargar();
         const int64_t pintado = ahoraUs();
         if (midiendo && enviado > 0) {
             cicloUs.push_back(double(pintado - entrada));
@@ -76,13 +115,6 @@ public:
         ++ciclos;
         olvidar();
     }
-    void cargarMedidasDinamicas(const TListaPtr& l) override { lista = l; }
-    TFrame_ConsultarValores* cv = nullptr;
-    bool mostrada = false;
-    bool midiendo = false;
-    int64_t ciclos = 0;
-    std::vector<double> cicloUs, extremoUs;
-    TListaPtr lista;
 };
 
 struct Entorno : bench::TEntornoValores {
@@ -92,18 +124,79 @@ struct Entorno : bench::TEntornoValores {
 
     bool preparar()
     {
+        // The fan test: interactivity 2 ("Y02" + message 2802), two option buttons, the message and six
+        // name and value pairs, whose values the VCI streams from the start on; the last is the clock.
         if (!TEntornoValores::preparar(R"({"tester": "TOK", "values": {"frameMs": 74, "actions": [
-            {"action": 200, "measures": [190], "series": [{"clock": true}]}]}})",
-                                       form))
+            {"action": 200, "measures": [190], "series": [{"clock": true}]},
+            {"action": 201, "start": ["Y0202802"], "stream": 6, "series": [
+                {"start": 800, "step": 35, "min": 0, "max": 3000}, {"start": 40, "step": 1, "min": 0, "max": 120},
+                {"start": 12.5, "step": 0.3, "min": 0, "max": 30, "decimals": 1},
+                {"start": 6.5, "step": 0.1, "min": 0, "max": 10, "decimals": 1},
+                {"start": 24.2, "step": 0.1, "min": 20, "max": 30, "decimals": 1}, {"clock": true}]}]}})",
+                                       form,
+                                       {"INSERT INTO TDB01 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES "
+                                        "(2802, 'Prueba del ventilador', 201, 5, 5, 2802);",
+                                        "INSERT INTO TDB70 (FLD02, FLD03, FLD04) VALUES ('Fan test', 2802, 1), "
+                                        "('Prueba del ventilador', 2802, 3);",
+                                        "INSERT INTO TDB22 (FLD01, FLD02, FLD03) VALUES (2802, 'BENCH_FAN_TEST', 5);",
+                                        "INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES ('Fan on|Fan off|Hold Fan on "
+                                        "to run the fan, release it to stop|Fan speed|# rpm|Coolant temperature|# "
+                                        "°C|Fan current|# A|Clutch pressure|# bar|Supply voltage|# V|Sent at|# us', "
+                                        "2802, 1), ('Ventilador on|Ventilador off|Mantenga Ventilador on para "
+                                        "accionar el ventilador, suéltelo para parar|Régimen del ventilador|# rpm|"
+                                        "Temperatura del refrigerante|# °C|Corriente del ventilador|# A|Presión del "
+                                        "embrague|# bar|Tensión de alimentación|# V|Enviado|# us', 2802, 3);"}))
             return false;
         ventana = std::make_unique<QWidget>();
         ventana->resize(784, 430);
         cv = new TFrame_ConsultarValores(ventana.get());
         cv->resize(784, 430);
         ventana->show();
+        ventanaInteraccion = std::make_unique<QWidget>();
+        ventanaInteraccion->resize(788, 424);
+        in = new TFrame_Interaccion(ventanaInteraccion.get());
+        in->setGeometry(0, 0, 788, 424);
+        ventanaInteraccion->show();
+        form->imagen = QImage(ventanaInteraccion->size(), QImage::Format_ARGB32_Premultiplied);
         return true;
     }
-    ~Entorno() { ventana.reset(); }
+    ~Entorno()
+    {
+        ventana.reset();
+        ventanaInteraccion.reset();
+    }
+
+    std::unique_ptr<QWidget> ventanaInteraccion;
+    TFrame_Interaccion* in = nullptr;
+
+    // One run of kCiclos cycles of the fan test's six values: with the actuator-test screen or with the
+    // recording form alone; the per-cycle and end-to-end 99th percentiles in microseconds.
+    bool medirInteraccion(bool conPantalla, double& p99Ciclo, double& p99Extremo)
+    {
+        seleccionarAccion(5, 5, 2802, 201);
+        form->cv = nullptr;
+        form->in = conPantalla ? in : nullptr;
+        form->mostrada = false;
+        form->ciclos = 0;
+        const int32_t r = facade->realizarAccion(201);
+        if (r != 1 || !correr([&] { return form->ciclos >= 5; }, 10000)) {
+            std::fprintf(stderr, "the fan test sent no values (%d, state %d)\n", r, int(facade->getEstadoCOM()));
+            return false;
+        }
+        form->cicloUs.clear();
+        form->extremoUs.clear();
+        form->midiendo = true;
+        correr([&] { return form->cicloUs.size() >= size_t(kCiclos); }, kCiclos * 2000);
+        form->midiendo = false;
+        const bool paneles = !conPantalla || in->panelesValores().size() == size_t(kValores);
+        p99Ciclo = percentil(form->cicloUs, 0.99);
+        p99Extremo = percentil(form->extremoUs, 0.99);
+        form->in = nullptr;
+        pararValores();
+        if (!paneles)
+            std::fprintf(stderr, "the actuator-test screen shows %zu value panels\n", in->panelesValores().size());
+        return paneles && form->cicloUs.size() >= size_t(kCiclos);
+    }
 
     // One run of kCiclos cycles of six values: with the screen (action type `tipo`, display mode `modo`)
     // or with the recording form alone; the per-cycle and end-to-end 99th percentiles in microseconds.
@@ -161,9 +254,22 @@ void BM_Filas(benchmark::State& s) { medirForma(s, "grid rows", 5, 1); }
 void BM_Paneles(benchmark::State& s) { medirForma(s, "value panels", 4, 1); }
 void BM_Instrumentos(benchmark::State& s) { medirForma(s, "instruments", 5, 2); }
 
+// The actuator-test screen on the classic road: the fan test's six value panels at the VCI's pace.
+void BM_InteraccionClasica(benchmark::State& state)
+{
+    bench::TContraCamino r{"actuator test, value panels"};
+    if (!bench::medirContraCamino(state, r, [&](bool conPantalla, double& p, double& e) {
+            return g_entorno->medirInteraccion(conPantalla, p, e);
+        }))
+        return;
+    state.counters["p99_cycle_ms"] = r.paso / 1000;
+    g_resultados.push_back(r);
+}
+
 BENCHMARK(BM_Filas)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Paneles)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Instrumentos)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_InteraccionClasica)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // --- The runtime road's deliveries.
 

@@ -112,6 +112,13 @@ std::vector<std::string> item(const QJsonValue& v, const QString& donde)
     if (!v.isObject())
         error(QStringLiteral("%1: \"event\" or an object is expected").arg(donde));
     const QJsonObject o = v.toObject();
+    if (o.contains("pauseMs")) {
+        comprobarClavesRuntime(o, {"pauseMs"}, donde);
+        const int32_t ms = enteroRuntime(o["pauseMs"], donde + ".pauseMs");
+        if (ms < 1 || ms > 60000)
+            error(QStringLiteral("%1.pauseMs: from 1 to 60000 is expected").arg(donde));
+        return {std::string(), std::to_string(ms)};
+    }
     if (o.contains("step")) {
         comprobarClavesRuntime(o, {"step", "vars"}, donde);
         std::vector<std::string> r{"STEP", std::to_string(enteroRuntime(o["step"], donde + ".step"))};
@@ -319,6 +326,7 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
         salidas.push_back(linea({"LINK_R", std::to_string(rc)}));
         guion_.clear();
         posicion_ = 0;
+        eventosPendientes_ = 0;
         if (rc == 0 && !conexiones_.empty()) {
             guion_ = conexiones_[std::min(siguienteConexion_, conexiones_.size() - 1)];
             ++siguienteConexion_;
@@ -327,6 +335,8 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
     } else if (verbo == "DISSYS") {
         guion_.clear();
         posicion_ = 0;
+        pausa_.reset();
+        eventosPendientes_ = 0;
         salidas.push_back(linea({"DISSYS_R", "0"}));
     } else if (verbo == "ACT" || verbo == "ACTFP") {
         int32_t codigo = 0;
@@ -334,9 +344,14 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
         const auto it = acciones_.find(codigo);
         guion_ = it == acciones_.end() ? Guion() : it->second;
         posicion_ = 0;
+        eventosPendientes_ = 0;
         continuarGuion(salidas);
     } else if (verbo == "EVT") {
-        continuarGuion(salidas);
+        // An event during a pause waits for the script's next wait for an event.
+        if (pausa_)
+            ++eventosPendientes_;
+        else
+            continuarGuion(salidas);
     } else if (verbo == "FWVAL") {
         salidas.push_back(linea({"FWVAL_R", std::to_string(rcFirmware_), firmware_}));
     }
@@ -345,12 +360,36 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
 
 void ProcesoRuntime::continuarGuion(std::vector<Salida>& salidas)
 {
+    pausa_.reset();
     while (posicion_ < guion_.size()) {
         const std::vector<std::string>& i = guion_[posicion_++];
-        if (i.empty())
+        if (i.empty()) {
+            if (eventosPendientes_ == 0)
+                return;
+            --eventosPendientes_;
+            continue;
+        }
+        if (esPausa(i)) {
+            pausa_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::stoi(i[1]));
             return;
+        }
         salidas.push_back(linea(i));
     }
+}
+
+bool ProcesoRuntime::esPausa(const std::vector<std::string>& item)
+{
+    return item.size() == 2 && item[0].empty();
+}
+
+std::optional<Proceso::Instante> ProcesoRuntime::proximoEnvio() const
+{
+    return pausa_;
+}
+
+void ProcesoRuntime::enviarProgramado(Instante, std::vector<Salida>& salidas)
+{
+    continuarGuion(salidas);
 }
 
 } // namespace korvex::sim

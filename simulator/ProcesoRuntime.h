@@ -24,6 +24,9 @@
 //        {"variant": "ECU reference"}     a variant request
 //        {"console": "text"}              a data-console text
 //        "event"                          wait for the control's next event before going on
+//        {"pauseMs": 300}                 go on by itself after that time (a step sent again once the
+//                                         values its first showing asked for have come, say); an event
+//                                         that comes meanwhile is kept for the next "event"
 //     "actions": {"3": [ ... ]},          the items played when an action starts, by action code
 //     "firmware": {"rc": 0, "value": ""}  answer to the control unit's firmware value
 //   }
@@ -37,6 +40,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +52,10 @@ public:
     explicit ProcesoRuntime(const Escenario& escenario);
 
     bool atender(const std::string& trama, std::vector<Salida>& salidas) override;
+    std::optional<Instante> proximoEnvio() const override;
+    void enviarProgramado(Instante ahora, std::vector<Salida>& salidas) override;
+    // Whether a script item is a pause ({"pauseMs": n} read as an empty verb and the time).
+    static bool esPausa(const std::vector<std::string>& item);
     // A list of script items (as "connection" holds them) as the lines they are sent as; an empty line
     // waits for an event. Throws std::runtime_error naming `donde` for a malformed one.
     static std::vector<std::vector<std::string>> leerGuion(const QJsonValue& v, const QString& donde);
@@ -88,6 +96,10 @@ private:
     std::map<int32_t, Guion> acciones_;
     Guion guion_;
     size_t posicion_ = 0;
+    // When a pause of the running script ends.
+    std::optional<Instante> pausa_;
+    // Events that came during a pause, for the script's next waits.
+    int32_t eventosPendientes_ = 0;
     int32_t rcFirmware_ = 0;
     std::string firmware_;
 };

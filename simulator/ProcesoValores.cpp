@@ -94,6 +94,8 @@ struct Accion {
     std::vector<Serie> series;
     std::map<std::string, std::vector<std::string>> respuestas;
     int32_t reseteo = 0;
+    // Values streamed right after the start frames (orders 1..flujo), as after a measure selection.
+    int32_t flujo = 0;
 };
 
 Serie leerSerie(const QJsonValue& v, const QString& donde)
@@ -122,7 +124,7 @@ Accion leerAccion(const QJsonValue& v, const QString& donde)
     if (!v.isObject())
         error(QStringLiteral("%1: an object is expected").arg(donde));
     const QJsonObject o = v.toObject();
-    comprobarClavesValores(o, {"action", "start", "measures", "series", "on", "reset"}, donde);
+    comprobarClavesValores(o, {"action", "start", "measures", "series", "on", "reset", "stream"}, donde);
     Accion a;
     if (!o.contains("action"))
         error(QStringLiteral("%1.action is needed").arg(donde));
@@ -157,6 +159,7 @@ Accion leerAccion(const QJsonValue& v, const QString& donde)
         }
     }
     a.reseteo = enteroValores(o, "reset", 0, 0, 2, donde);
+    a.flujo = enteroValores(o, "stream", 0, 0, 99, donde);
     return a;
 }
 
@@ -318,7 +321,21 @@ private:
                 mdp += cincoValores(c);
             enviar(salidas, mdp);
         }
+        if (a.flujo > 0) {
+            orden_.clear();
+            for (int32_t o = 1; o <= a.flujo; ++o)
+                orden_.push_back(o);
+            empezarFlujo();
+        }
         return true;
+    }
+
+    void empezarFlujo()
+    {
+        emitiendo_ = true;
+        indice_ = 0;
+        ciclo_ = 0;
+        siguiente_ = std::chrono::steady_clock::now() + periodo_;
     }
 
     // "MDS" + the orders: the results and then the stream, from the next gap on.
@@ -334,10 +351,7 @@ private:
         if (orden_.empty())
             return false;
         enviar(salidas, "MDRES");
-        emitiendo_ = true;
-        indice_ = 0;
-        ciclo_ = 0;
-        siguiente_ = std::chrono::steady_clock::now() + periodo_;
+        empezarFlujo();
         return true;
     }
 

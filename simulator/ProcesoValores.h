@@ -17,6 +17,8 @@
 //       ],
 //       "on": { "IOPC1": ["I01531"], "EDIT": ["M"] },   frames answered to a request, found by the
 //                                longest key the request begins with
+//       "stream": 3,             values streamed right after "start" without a measure selection: the
+//                                cycles V00..V02 of orders 1 to 3 (an interaction's live values), until "STOP"
 //       "reset": 0 } ],          how the action ends on "VAL" or "ESC": 0 with "M"; 1 or 2 with the
 //                                switch-off frame "L" and an ECU reset of that type (below)
 //     "switchOff": 1506, "switchOn": 1583, "startup": 1501,   message ids of the reset's frames

@@ -126,6 +126,7 @@ public:
             salidas.push_back(lineaVehiculo({"LINK_R", "0"}));
             guion_ = u.conexion;
             posicion_ = 0;
+            eventosPendientes_ = 0;
             continuar(salidas);
             return true;
         }
@@ -135,16 +136,22 @@ public:
             const auto it = u.acciones.find(codigo);
             guion_ = it == u.acciones.end() ? Guion() : it->second;
             posicion_ = 0;
+            eventosPendientes_ = 0;
             continuar(salidas);
             return true;
         }
         if (v == "EVT") {
-            continuar(salidas);
+            if (pausa_)
+                ++eventosPendientes_;
+            else
+                continuar(salidas);
             return true;
         }
         if (v == "DISSYS") {
             guion_.clear();
             posicion_ = 0;
+            pausa_.reset();
+            eventosPendientes_ = 0;
             salidas.push_back(lineaVehiculo({"DISSYS_R", "0"}));
             return true;
         }
@@ -154,13 +161,30 @@ public:
 private:
     void continuar(std::vector<Salida>& salidas)
     {
+        pausa_.reset();
         while (posicion_ < guion_.size()) {
             const std::vector<std::string>& i = guion_[posicion_++];
-            if (i.empty())
+            if (i.empty()) {
+                if (eventosPendientes_ == 0)
+                    return;
+                --eventosPendientes_;
+                continue;
+            }
+            if (ProcesoRuntime::esPausa(i)) {
+                pausa_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::stoi(i[1]));
                 return;
+            }
             salidas.push_back(lineaVehiculo(i));
         }
     }
+
+public:
+    std::optional<Instante> proximoEnvio() const override { return pausa_; }
+    void enviarProgramado(Instante, std::vector<Salida>& salidas) override { continuar(salidas); }
+
+private:
+    std::optional<Instante> pausa_;
+    int32_t eventosPendientes_ = 0;
 
     std::vector<UnidadVehiculo> unidades_;
     int32_t espera_ = 0;

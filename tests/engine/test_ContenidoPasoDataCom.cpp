@@ -163,7 +163,6 @@ TEST_F(ContenidoPaso, APrintingStepReadsRealValuesInDemoMode)
 {
     s_->iSeleccion->demo = true;
     TBloqueDataProvider* dp = TSistemaIndividual::instancia().dataProvider();
-    texto(dp->valores, KX_DP_ANCHO, 0, "41");
     for (const auto& [representacion, real] : {std::pair{18, true}, std::pair{1, false}}) {
         auto med = std::make_shared<TMedidaDataCom>(std::make_shared<TEtiquetaDesarrollo>(62001, QString()));
         med->setRangoVisInicial(1000);
@@ -172,6 +171,11 @@ TEST_F(ContenidoPaso, APrintingStepReadsRealValuesInDemoMode)
         l->setElemento(med);
         const TPasoPtr p = pasoContenidoPaso(1800 + representacion, representacion);
         p->setMedidasPaso(l);
+        // The set-up: the unit has not answered yet. Then its answer, read by the repeated step.
+        m().cambiaValoresMedidasDemo = true;
+        m().obtenerMedidasVariablesPaso(p);
+        EXPECT_EQ(med->getValor().toStdString(), real ? "---" : "1000") << representacion;
+        texto(dp->valores, KX_DP_ANCHO, 0, "41");
         m().cambiaValoresMedidasDemo = true;
         m().obtenerMedidasVariablesPaso(p);
         // Demo values lie in the display range; the printing step shows the runtime's value.

@@ -361,6 +361,69 @@ TEST(RuntimeValoresFallos, AStepOfAnActionIsFramedSetUpOnceAndShownWithTheValues
               "VERSIÓN DE SOFTWARE|#|CUENTAKILÓMETROS (km)|#|HORAS DE MOTOR|#|5|1 /  /  /  /  /  /  /  / ");
 }
 
+// The values of every showing of the action's steps, "code:v1|v2", a showing like the one before left out.
+class PasosVistos : public test::ExtraTestGrabadora {
+public:
+    QStringList vistos;
+    void mostrarPaso_DATA_COM(const TPasoPtr& paso) override
+    {
+        test::ExtraTestGrabadora::mostrarPaso_DATA_COM(paso);
+        const QString v = QStringLiteral("%1:%2").arg(paso->getCodPaso()).arg(ValoresVistos::texto(paso->getMedidasPaso()));
+        if (vistos.isEmpty() || vistos.back() != v)
+            vistos << v;
+    }
+};
+
+TEST(RuntimeValoresFallos, ANewStepShowsItsOwnValuesOrNotArrivedNeverThoseOfTheStepBefore)
+{
+    // The gear test (action 14301): its menu shows the engine speed and the coolant temperature, the wheel
+    // menu after it the battery voltage in the same first value slot.
+    const QJsonArray marchas{QJsonObject{{"step", 1}}, "event", QJsonObject{{"step", 2}}, "event", QJsonObject{{"step", 255}}};
+    const QJsonObject valores{{"values", QJsonObject{{"62001", QJsonArray{"1450"}},
+                                                     {"62002", QJsonArray{"86"}},
+                                                     {"62006", QJsonArray{"27.9"}}}}};
+    RuntimeConSimulador s(QJsonObject{
+        {"runtime", QJsonObject{{"connection", conexionRT()}, {"actions", QJsonObject{{"14301", marchas}}}}},
+        {"runtimeValues", valores}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    auto pasos = std::make_shared<PasosVistos>();
+    s.extraTest = pasos;
+    TFDiagDATA_COM& f = *TFDiagDATA_COM::instancia();
+    EXPECT_EQ(f.realizarAccionExtraTest(14301, 14301, s.extraTest), 0);
+    ASSERT_TRUE(s.esperar([&] { return !pasos->vistos.isEmpty() && pasos->vistos.back() == "1:1450|86"; }))
+        << pasos->vistos.join('\n').toStdString();
+    f.validarPaso(s.extraTest);
+    ASSERT_TRUE(s.esperar([&] { return !pasos->vistos.isEmpty() && pasos->vistos.back() == "2:27.9"; }))
+        << pasos->vistos.join('\n').toStdString();
+    f.validarPaso(s.extraTest);
+    ASSERT_TRUE(s.esperar([&] { return !s.motor().actualizarPasos; }));
+    // Before the unit's answer a value reads as not arrived; the unit may answer before the first showing.
+    EXPECT_TRUE(enOrden(pasos->vistos, {"1:---|---", "1:1450|86", "2:---", "2:27.9"}))
+        << pasos->vistos.join('\n').toStdString();
+    EXPECT_EQ(s.lineas("STEPMEAS").join('\n').toStdString(),
+              "RX STEPMEAS|14301|62001,62002\nRX STEPMEAS|14301|62006");
+}
+
+TEST(RuntimeValoresFallos, ANewStepThatBringsItsOwnValueSlotsShowsThemAtOnce)
+{
+    // The identification (action 3, code 10) whose step comes with its values already in the slots.
+    const QStringList propios{"KVX-ECU", "SW-0350", "HW 2", "12.5", "---"};
+    QJsonObject series;
+    for (qsizetype i = 0; i < propios.size(); ++i)
+        series[QString::number(62012 + i)] = QJsonArray{propios[i]};
+    const QJsonArray identificacion{QJsonObject{{"slots", QJsonArray::fromStringList(propios)}}, QJsonObject{{"step", 1}},
+                                    "event", QJsonObject{{"step", 255}}};
+    RuntimeConSimulador s(QJsonObject{
+        {"runtime", QJsonObject{{"connection", conexionRT()}, {"actions", QJsonObject{{"10", identificacion}}}}},
+        {"runtimeValues", QJsonObject{{"values", series}}}});
+    ASSERT_TRUE(s.conectar(kRefMotorRT, 3301));
+    auto pasos = std::make_shared<PasosVistos>();
+    s.extraTest = pasos;
+    s.empezarAccion(3, 10);
+    ASSERT_TRUE(s.esperar([&] { return s.extraTest->llamadas().size() >= 3; }));
+    EXPECT_EQ(pasos->vistos.join('\n').toStdString(), "1:" + propios.join('|').toStdString());
+}
+
 TEST(RuntimeValoresFallos, EcuDataAreReadOnceFromTheCacheAndTraced)
 {
     const QJsonObject valores{{"cached", QJsonObject{{"62012", "KVX-ECU"}, {"62013", "SW-0350"}, {"62015", "12"}}}};

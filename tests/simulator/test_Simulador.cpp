@@ -1,5 +1,7 @@
 // The simulated VCI's scenario and its processes, frame in, answer out.
 #include "simulator/Simulador.h"
+#include "simulator/ProcesoRuntime.h"
+#include "simulator/ProcesoValores.h"
 #include "simulator/ProcesoValoresRuntime.h"
 
 #include "foundation/cipher/FicheroClaves.h"
@@ -380,4 +382,73 @@ TEST(Escenario, NamesOfControlUnitsAndMessagesAreLookedUpInTheReferenceData)
         EXPECT_EQ(motivo(c.json, fuente), c.error) << c.json.toStdString();
     EXPECT_EQ(motivo(R"({"units": ["ABS"]})", {}),
               "units[0]: reference data is named, but there is no installation to read it from");
+}
+
+// An action whose values stream from its start frames on, without a measure selection (an interaction's
+// live values): the start frames at once, then one value frame per gap with a gap more after the cycle,
+// until "STOP".
+TEST(Simulador, AStreamingActionSendsItsValuesAfterItsStartFramesUntilStop)
+{
+    Simulador s(Escenario::leer(R"({"values": {"frameMs": 10, "actions": [
+        {"action": 201, "start": ["Y0202802"], "stream": 2,
+         "series": [{"start": 800, "step": 50}, {"start": 6.5, "step": 0.1, "decimals": 1}]}]}})"));
+    s.agregarProceso(crearProcesoValores(s.escenario().documento));
+    EXPECT_FALSE(s.proximoEnvio());
+    EXPECT_EQ(respuesta(s, b("\x00" "000000000020100000", 19)), std::vector<std::string>{"00 59 30 32 30 32 38 30 32"});
+    std::vector<std::string> enviadas;
+    std::vector<Proceso::Instante> cuando;
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<Proceso::Instante> t = s.proximoEnvio();
+        ASSERT_TRUE(t);
+        cuando.push_back(*t);
+        for (const Salida& x : s.enviarProgramados(*t))
+            enviadas.push_back(std::string(x.bytes.begin() + 1, x.bytes.end()));
+    }
+    EXPECT_EQ(enviadas, (std::vector<std::string>{"V00A800", "V01A6.5", "V00A850", "V01A6.6", "V00A900"}));
+    EXPECT_EQ(cuando[1] - cuando[0], std::chrono::milliseconds(10));
+    EXPECT_EQ(cuando[2] - cuando[1], std::chrono::milliseconds(20));
+    EXPECT_EQ(respuesta(s, b("\x00STOP", 5)), std::vector<std::string>{});
+    EXPECT_FALSE(s.proximoEnvio());
+
+    try {
+        crearProcesoValores(Escenario::leer(R"({"values": {"actions": [{"action": 201, "stream": 100}]}})").documento);
+        ADD_FAILURE() << "a stream of 100 values was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "values.actions[0].stream: a whole number from 0 to 99 is expected");
+    }
+}
+
+// A pause in a runtime script: the script goes on by itself once its time has passed (the same step sent
+// again, a repetition); an event that comes during a pause is kept for the script's next wait.
+TEST(Simulador, APauseOfARuntimeScriptGoesOnByItselfAndKeepsAnEventForLater)
+{
+    Simulador s(Escenario::leer(R"({"runtime": {"connection": [[{"step": 5}, {"pauseMs": 300}, {"step": 5},
+        "event", {"step": 7}, {"pauseMs": 50}, "event", {"step": 9}]]}})"));
+    s.agregarProceso(std::make_unique<ProcesoRuntime>(s.escenario()));
+    const auto lineas = [](const std::vector<Salida>& salidas) {
+        std::vector<std::string> r;
+        for (const Salida& x : salidas)
+            r.push_back(std::string(x.bytes.begin() + 1, x.bytes.end()));
+        return r;
+    };
+    const Proceso::Instante antes = std::chrono::steady_clock::now();
+    EXPECT_EQ(lineas(s.recibir(b("\x01LINK", 5))), (std::vector<std::string>{"LINK_R|0", "STEP|5"}));
+    const std::optional<Proceso::Instante> t = s.proximoEnvio();
+    ASSERT_TRUE(t);
+    EXPECT_GE(*t - antes, std::chrono::milliseconds(300));
+    EXPECT_EQ(lineas(s.enviarProgramados(*t)), std::vector<std::string>{"STEP|5"});
+    EXPECT_FALSE(s.proximoEnvio());
+    EXPECT_EQ(lineas(s.recibir(b("\x01" "EVT|1|02", 9))), std::vector<std::string>{"STEP|7"});
+    const std::optional<Proceso::Instante> t2 = s.proximoEnvio();
+    ASSERT_TRUE(t2);
+    EXPECT_EQ(lineas(s.recibir(b("\x01" "EVT|2|", 7))), std::vector<std::string>{});
+    EXPECT_EQ(lineas(s.enviarProgramados(*t2)), std::vector<std::string>{"STEP|9"});
+    EXPECT_FALSE(s.proximoEnvio());
+
+    try {
+        ProcesoRuntime r(Escenario::leer(R"({"runtime": {"connection": [[{"pauseMs": 0}]]}})"));
+        ADD_FAILURE() << "a pause of 0 ms was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "runtime.connection[0][0].pauseMs: from 1 to 60000 is expected");
+    }
 }

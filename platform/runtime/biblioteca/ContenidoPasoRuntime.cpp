@@ -24,6 +24,9 @@ struct TContenido {
     std::optional<std::vector<std::string>> slots;
 };
 
+// The step last posted brought value slots of its own.
+std::atomic<bool> slotsDelPaso{false};
+
 TContenido& pendiente()
 {
     static TContenido* c = new TContenido();
@@ -110,6 +113,7 @@ void aplicarContenidoPaso(TBloqueCom* com, TBloqueDataProvider* dp)
         escribirCodigos(p.filas, com->filas, com->numFilas, com->coleccionFilas);
         escribirCodigos(p.columnas, com->columnas, com->numColumnas, com->coleccionColumnas);
     }
+    slotsDelPaso.store(p.slots.has_value(), std::memory_order_release);
     if (dp && p.slots) {
         escribirSlotsValores(dp, [&] {
             const size_t n = std::min<size_t>(p.slots->size(), KX_DP_VALORES_SLOTS);
@@ -129,6 +133,18 @@ void escribirSlotsValores(TBloqueDataProvider* dp, const std::function<void()>& 
     std::atomic_thread_fence(std::memory_order_release);
     escribir();
     dp->secuenciaValores.fetch_add(1, std::memory_order_release);
+}
+
+void valoresPendientesPaso(TBloqueDataProvider* dp, int32_t n)
+{
+    if (!dp || slotsDelPaso.load(std::memory_order_acquire))
+        return;
+    escribirSlotsValores(dp, [&] {
+        const int32_t m = std::clamp(n, 0, static_cast<int32_t>(KX_DP_VALORES_SLOTS));
+        for (int32_t i = 0; i < m; ++i)
+            slot(dp->valores, static_cast<size_t>(i), KX_DP_ANCHO, "---");
+        dp->numValores.store(m, std::memory_order_release);
+    });
 }
 
 bool escribirValoresVCI(const std::vector<std::string>& c, TBloqueDataProvider* dp)

@@ -21,6 +21,10 @@ void aplicarContenidoPaso(TBloqueCom* com, TBloqueDataProvider* dp);
 // Runs `escribir`, which writes value slots and their count, with the block's value sequence odd: one
 // writer at a time, whatever thread it runs on.
 void escribirSlotsValores(TBloqueDataProvider* dp, const std::function<void()>& escribir);
+// The control has told which `n` measurements the step shows: until the unit sends their values, their
+// slots hold "---" (not arrived), never the values of the measurements shown before. Values the step
+// itself brought stay.
+void valoresPendientesPaso(TBloqueDataProvider* dp, int32_t n);
 // "VALS|n|v...", "COLLVALS|c...", "TABLEVALS|s...": written into their slots at once. False for other lines.
 bool escribirValoresVCI(const std::vector<std::string>& campos, TBloqueDataProvider* dp);
 

@@ -760,6 +760,7 @@ KX_EXPORTAR int32_t disconnectSystem(int32_t pulsoBajo)
 KX_EXPORTAR int32_t setMeasuresToActuation(int32_t actuationId, int32_t measureSize, const int32_t* measures)
 {
     KX_GRABAR("setMeasuresToActuation", {f(actuationId), f(measureSize), f(Enteros{measures, measureSize})});
+    valoresPendientesPaso(estado().dataProvider.load(), measures ? measureSize : 0);
     return notificar({"STEPMEAS", std::to_string(actuationId), enteros(measures, measureSize)});
 }
 

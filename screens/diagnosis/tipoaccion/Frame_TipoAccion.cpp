@@ -402,8 +402,13 @@ void TFrame_TipoAccion::anterior()
 
 QString TFrame_TipoAccion::getSeleccionAccion() const
 {
+    // Before a function is chosen (a question or menu of the connection) the head line names the trade
+    // name alone, without a dangling " - ".
     TAdaptadorActiveX* a = adaptadorActiveXHost();
-    return seleccionAccion_ + QStringLiteral(" - ") + (a ? a->getNombreDenComercialSel() : QString());
+    const QString denominacion = a ? a->getNombreDenComercialSel() : QString();
+    if (seleccionAccion_.isEmpty())
+        return denominacion;
+    return seleccionAccion_ + QStringLiteral(" - ") + denominacion;
 }
 
 int32_t TFrame_TipoAccion::AgrupacionSelIsFinal() const
@@ -513,7 +518,10 @@ void TFrame_TipoAccion::mostrarDisplay(int32_t tipoVisualizacion, const QByteArr
 {
     if (TVentanaPrincipal* v = ventana())
         v->mostrarMenuDisplay(tipoVisualizacion, textos);
-    gestionEspera().terminarEspera();
+    // The communication wait, whose end closes the window's wait panel the connection left open and
+    // gives the display its keys back.
+    if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
+        espera->terminarEspera();
 }
 
 bool TFrame_TipoAccion::finalizarFuncionEspecial()

@@ -249,8 +249,10 @@ void TPanel_ConsultaValores::establecerComponentes()
 {
     const int32_t W = width();
     labelNombreValor_ = crearEtiqueta(this, 6, 6, W - 12, 42, Qt::AlignLeft);
+    labelNombreValor_->setObjectName(QStringLiteral("Label_NombreValor"));
     forms::setAnchors(labelNombreValor_, forms::akLeft | forms::akTop | forms::akRight);
     labelDato_ = crearEtiqueta(this, 16, 53, W - 32, 38, Qt::AlignLeft);
+    labelDato_->setObjectName(QStringLiteral("Label_Dato"));
     forms::setAnchors(labelDato_, forms::akLeft | forms::akTop | forms::akRight);
     forms::gestionarDisposicion(this);
     crearBotonAyuda();
