@@ -175,6 +175,24 @@ std::vector<std::vector<std::string>> guion(const QJsonValue& v, const QString& 
     return r;
 }
 
+// A script whose fault lists are emptied: the unit answers an erased fault memory.
+QJsonValue sinFallos(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return v;
+    QJsonArray r;
+    for (const QJsonValue& i : v.toArray()) {
+        if (i.isObject() && i.toObject().contains("faults")) {
+            QJsonObject o = i.toObject();
+            o["faults"] = QJsonArray();
+            r.append(o);
+        } else {
+            r.append(i);
+        }
+    }
+    return r;
+}
+
 Salida linea(const std::vector<std::string>& campos)
 {
     Salida s;
@@ -202,7 +220,8 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
     if (!raiz.isObject())
         error(QStringLiteral("runtime: an object is expected"));
     const QJsonObject o = raiz.toObject();
-    comprobarClavesRuntime(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware"},
+    comprobarClavesRuntime(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware",
+                               "erase"},
                     QStringLiteral("runtime"));
     if (o.contains("sysconn"))
         rcSysconn_ = enteroRuntime(o["sysconn"], QStringLiteral("runtime.sysconn"));
@@ -228,6 +247,26 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
             if (!ok)
                 error(QStringLiteral("runtime.actions: \"%1\" is not an action code").arg(it.key()));
             acciones_[codigo] = guion(it.value(), QStringLiteral("runtime.actions.%1").arg(it.key()));
+        }
+    }
+    if (o.contains("erase")) {
+        if (!o["erase"].isObject())
+            error(QStringLiteral("runtime.erase: an object is expected"));
+        const QJsonObject b = o["erase"].toObject();
+        const QJsonObject a = o["actions"].toObject();
+        for (auto it = b.begin(); it != b.end(); ++it) {
+            bool ok = false;
+            const int32_t codigo = it.key().toInt(&ok);
+            if (!ok)
+                error(QStringLiteral("runtime.erase: \"%1\" is not an action code").arg(it.key()));
+            const QString donde = QStringLiteral("runtime.erase.%1").arg(it.key());
+            borrados_[codigo] = enteros(it.value(), donde);
+            for (const int32_t vaciada : borrados_[codigo]) {
+                const QString clave = QString::number(vaciada);
+                if (!a.contains(clave))
+                    error(QStringLiteral("%1: the action %2 has no script").arg(donde, clave));
+                accionesBorradas_[vaciada] = guion(sinFallos(a[clave]), QStringLiteral("runtime.actions.%1").arg(clave));
+            }
         }
     }
     if (o.contains("firmware")) {
@@ -331,8 +370,12 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
     } else if (verbo == "ACT" || verbo == "ACTFP") {
         int32_t codigo = 0;
         runtime::leerEntero(campos.size() > 1 ? campos[1] : std::string(), codigo);
+        if (const auto b = borrados_.find(codigo); b != borrados_.end())
+            memoriaBorrada_.insert(b->second.begin(), b->second.end());
         const auto it = acciones_.find(codigo);
         guion_ = it == acciones_.end() ? Guion() : it->second;
+        if (memoriaBorrada_.count(codigo))
+            guion_ = accionesBorradas_[codigo];
         posicion_ = 0;
         continuarGuion(salidas);
     } else if (verbo == "EVT") {

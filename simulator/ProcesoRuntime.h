@@ -25,6 +25,9 @@
 //        {"console": "text"}              a data-console text
 //        "event"                          wait for the control's next event before going on
 //     "actions": {"3": [ ... ]},          the items played when an action starts, by action code
+//     "erase": {"1600": [3]},             actions that erase the unit's fault memory: once one has started,
+//                                         the fault lists ("faults" items) of the actions named with it
+//                                         are empty for the rest of the session
 //     "firmware": {"rc": 0, "value": ""}  answer to the control unit's firmware value
 //   }
 //
@@ -37,6 +40,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,6 +90,10 @@ private:
     std::vector<Guion> conexiones_;
     size_t siguienteConexion_ = 0;
     std::map<int32_t, Guion> acciones_;
+    // The scripts of the actions an erase empties, with empty fault lists; by erasing action code.
+    std::map<int32_t, std::vector<int32_t>> borrados_;
+    std::map<int32_t, Guion> accionesBorradas_;
+    std::set<int32_t> memoriaBorrada_;
     Guion guion_;
     size_t posicion_ = 0;
     int32_t rcFirmware_ = 0;
