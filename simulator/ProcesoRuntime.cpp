@@ -175,6 +175,26 @@ std::vector<std::vector<std::string>> guion(const QJsonValue& v, const QString& 
     return r;
 }
 
+// The object of the key `clave` of "runtime", whose keys are action codes (empty when it is absent).
+QJsonObject porAccion(const QJsonObject& o, const char* clave)
+{
+    const QString k = QLatin1String(clave);
+    if (!o.contains(k))
+        return QJsonObject();
+    if (!o[k].isObject())
+        error(QStringLiteral("runtime.%1: an object is expected").arg(k));
+    return o[k].toObject();
+}
+
+int32_t codigoAccion(const QString& texto, const char* clave)
+{
+    bool ok = false;
+    const int32_t codigo = texto.toInt(&ok);
+    if (!ok)
+        error(QStringLiteral("runtime.%1: \"%2\" is not an action code").arg(QLatin1String(clave), texto));
+    return codigo;
+}
+
 // A script whose fault lists are emptied: the unit answers an erased fault memory.
 QJsonValue sinFallos(const QJsonValue& v)
 {
@@ -237,37 +257,23 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
         for (qsizetype i = 0; i < a.size(); ++i)
             conexiones_.push_back(guion(a[i], QStringLiteral("runtime.connection[%1]").arg(i)));
     }
-    if (o.contains("actions")) {
-        if (!o["actions"].isObject())
-            error(QStringLiteral("runtime.actions: an object is expected"));
-        const QJsonObject a = o["actions"].toObject();
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            bool ok = false;
-            const int32_t codigo = it.key().toInt(&ok);
-            if (!ok)
-                error(QStringLiteral("runtime.actions: \"%1\" is not an action code").arg(it.key()));
-            acciones_[codigo] = guion(it.value(), QStringLiteral("runtime.actions.%1").arg(it.key()));
+    const QJsonObject a = porAccion(o, "actions");
+    for (auto it = a.begin(); it != a.end(); ++it)
+        acciones_[codigoAccion(it.key(), "actions")] =
+            guion(it.value(), QStringLiteral("runtime.actions.%1").arg(it.key()));
+    const QJsonObject b = porAccion(o, "erase");
+    // An erasing action's named actions get their scripts again with empty fault lists.
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        const int32_t codigo = codigoAccion(it.key(), "erase");
+        const QString donde = QStringLiteral("runtime.erase.%1").arg(it.key());
+        const std::vector<int32_t> vaciadas = enteros(it.value(), donde);
+        for (const int32_t vaciada : vaciadas) {
+            const QString clave = QString::number(vaciada);
+            if (!a.contains(clave))
+                error(QStringLiteral("%1: the action %2 has no script").arg(donde, clave));
+            accionesBorradas_[vaciada] = guion(sinFallos(a[clave]), QStringLiteral("runtime.actions.%1").arg(clave));
         }
-    }
-    if (o.contains("erase")) {
-        if (!o["erase"].isObject())
-            error(QStringLiteral("runtime.erase: an object is expected"));
-        const QJsonObject b = o["erase"].toObject();
-        const QJsonObject a = o["actions"].toObject();
-        for (auto it = b.begin(); it != b.end(); ++it) {
-            bool ok = false;
-            const int32_t codigo = it.key().toInt(&ok);
-            if (!ok)
-                error(QStringLiteral("runtime.erase: \"%1\" is not an action code").arg(it.key()));
-            const QString donde = QStringLiteral("runtime.erase.%1").arg(it.key());
-            borrados_[codigo] = enteros(it.value(), donde);
-            for (const int32_t vaciada : borrados_[codigo]) {
-                const QString clave = QString::number(vaciada);
-                if (!a.contains(clave))
-                    error(QStringLiteral("%1: the action %2 has no script").arg(donde, clave));
-                accionesBorradas_[vaciada] = guion(sinFallos(a[clave]), QStringLiteral("runtime.actions.%1").arg(clave));
-            }
-        }
+        borrados_[codigo] = vaciadas;
     }
     if (o.contains("firmware")) {
         if (!o["firmware"].isObject())
