@@ -1,13 +1,14 @@
 -- A fault with several visible codes on the runtime road: the engine control RT (system 3301, reference
--- 2301) as fitted to a powertrain model of its own, the engine "DP 13 F" of Durapower (model 14401, trade
--- name 14401). Its trade name has no variants of its own, so the unit is told apart by firmware only; a
--- unit whose firmware reference is none of the known ones is read with the base firmware variant 404, and
--- its fault 640 is reported under the three visible codes the reference data gives it. Ids 14401-14403
--- (faults, texts, variant links).
+-- 2301) as fitted to a model of its own, "Ridge 3 F" (model 14401, trade name 14401; the model's ABS,
+-- trade name 14402, gives it its diagnosis functions). The engine control's trade name has no variants of
+-- its own, so the unit is told apart by firmware only; a unit whose firmware reference is none of the
+-- known ones is read with the base firmware variant 404, and its fault 640 is reported under the three
+-- visible codes the reference data gives it. Ids 14401-14403 (faults, texts, variant links).
 INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12) VALUES
-    (14401, 'DP 13 F', 701, 7011, 2019, 0, 'DP13', 'Industrial', -1, 0, 0);
+    (14401, 'Ridge 3 F', 103, 1031, 2019, 0, 'X15', NULL, -1, 4, -1);
 INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES
-    (14401, 'EMS RT-F', 'EMS-14401', 3301, 14401, 0, 1);
+    (14401, 'EMS RT-F', 'EMS-14401', 3301, 14401, 0, 1),
+    (14402, 'ABS', 'ABS-14402', 3003, 14401, 0, 0);
 -- The diagnostic socket's connection of the demo vehicles.
 INSERT INTO TDB53 (FLD01, FLD02, FLD03, FLD04) VALUES (14401, 14401, 1, 1);
 -- Faults: (id, system, code, option, component type, text, visible code, demo, long duration).
