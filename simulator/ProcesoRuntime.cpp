@@ -182,6 +182,44 @@ std::vector<std::vector<std::string>> guion(const QJsonValue& v, const QString& 
     return r;
 }
 
+// The object of the key `clave` of "runtime", whose keys are action codes (empty when it is absent).
+QJsonObject porAccion(const QJsonObject& o, const char* clave)
+{
+    const QString k = QLatin1String(clave);
+    if (!o.contains(k))
+        return QJsonObject();
+    if (!o[k].isObject())
+        error(QStringLiteral("runtime.%1: an object is expected").arg(k));
+    return o[k].toObject();
+}
+
+int32_t codigoAccion(const QString& texto, const char* clave)
+{
+    bool ok = false;
+    const int32_t codigo = texto.toInt(&ok);
+    if (!ok)
+        error(QStringLiteral("runtime.%1: \"%2\" is not an action code").arg(QLatin1String(clave), texto));
+    return codigo;
+}
+
+// A script whose fault lists are emptied: the unit answers an erased fault memory.
+QJsonValue sinFallos(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return v;
+    QJsonArray r;
+    for (const QJsonValue& i : v.toArray()) {
+        if (i.isObject() && i.toObject().contains("faults")) {
+            QJsonObject o = i.toObject();
+            o["faults"] = QJsonArray();
+            r.append(o);
+        } else {
+            r.append(i);
+        }
+    }
+    return r;
+}
+
 Salida linea(const std::vector<std::string>& campos)
 {
     Salida s;
@@ -209,7 +247,8 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
     if (!raiz.isObject())
         error(QStringLiteral("runtime: an object is expected"));
     const QJsonObject o = raiz.toObject();
-    comprobarClavesRuntime(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware"},
+    comprobarClavesRuntime(o, {"identification", "vin", "ecu", "sysconn", "link", "connection", "actions", "firmware",
+                               "erase"},
                     QStringLiteral("runtime"));
     if (o.contains("sysconn"))
         rcSysconn_ = enteroRuntime(o["sysconn"], QStringLiteral("runtime.sysconn"));
@@ -225,17 +264,23 @@ ProcesoRuntime::ProcesoRuntime(const Escenario& escenario)
         for (qsizetype i = 0; i < a.size(); ++i)
             conexiones_.push_back(guion(a[i], QStringLiteral("runtime.connection[%1]").arg(i)));
     }
-    if (o.contains("actions")) {
-        if (!o["actions"].isObject())
-            error(QStringLiteral("runtime.actions: an object is expected"));
-        const QJsonObject a = o["actions"].toObject();
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            bool ok = false;
-            const int32_t codigo = it.key().toInt(&ok);
-            if (!ok)
-                error(QStringLiteral("runtime.actions: \"%1\" is not an action code").arg(it.key()));
-            acciones_[codigo] = guion(it.value(), QStringLiteral("runtime.actions.%1").arg(it.key()));
+    const QJsonObject a = porAccion(o, "actions");
+    for (auto it = a.begin(); it != a.end(); ++it)
+        acciones_[codigoAccion(it.key(), "actions")] =
+            guion(it.value(), QStringLiteral("runtime.actions.%1").arg(it.key()));
+    const QJsonObject b = porAccion(o, "erase");
+    // An erasing action's named actions get their scripts again with empty fault lists.
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        const int32_t codigo = codigoAccion(it.key(), "erase");
+        const QString donde = QStringLiteral("runtime.erase.%1").arg(it.key());
+        const std::vector<int32_t> vaciadas = enteros(it.value(), donde);
+        for (const int32_t vaciada : vaciadas) {
+            const QString clave = QString::number(vaciada);
+            if (!a.contains(clave))
+                error(QStringLiteral("%1: the action %2 has no script").arg(donde, clave));
+            accionesBorradas_[vaciada] = guion(sinFallos(a[clave]), QStringLiteral("runtime.actions.%1").arg(clave));
         }
+        borrados_[codigo] = vaciadas;
     }
     if (o.contains("firmware")) {
         if (!o["firmware"].isObject())
@@ -341,8 +386,12 @@ void ProcesoRuntime::responder(std::vector<std::string> campos, std::vector<Sali
     } else if (verbo == "ACT" || verbo == "ACTFP") {
         int32_t codigo = 0;
         runtime::leerEntero(campos.size() > 1 ? campos[1] : std::string(), codigo);
+        if (const auto b = borrados_.find(codigo); b != borrados_.end())
+            memoriaBorrada_.insert(b->second.begin(), b->second.end());
         const auto it = acciones_.find(codigo);
         guion_ = it == acciones_.end() ? Guion() : it->second;
+        if (memoriaBorrada_.count(codigo))
+            guion_ = accionesBorradas_[codigo];
         posicion_ = 0;
         eventosPendientes_ = 0;
         continuarGuion(salidas);

@@ -28,6 +28,9 @@
 //                                         values its first showing asked for have come, say); an event
 //                                         that comes meanwhile is kept for the next "event"
 //     "actions": {"3": [ ... ]},          the items played when an action starts, by action code
+//     "erase": {"1600": [3]},             actions that erase the unit's fault memory: once one has started,
+//                                         the fault lists ("faults" items) of the actions named with it
+//                                         are empty for the rest of the session
 //     "firmware": {"rc": 0, "value": ""}  answer to the control unit's firmware value
 //   }
 //
@@ -41,6 +44,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,10 @@ private:
     std::vector<Guion> conexiones_;
     size_t siguienteConexion_ = 0;
     std::map<int32_t, Guion> acciones_;
+    // The scripts of the actions an erase empties, with empty fault lists; by erasing action code.
+    std::map<int32_t, std::vector<int32_t>> borrados_;
+    std::map<int32_t, Guion> accionesBorradas_;
+    std::set<int32_t> memoriaBorrada_;
     Guion guion_;
     size_t posicion_ = 0;
     // When a pause of the running script ends.

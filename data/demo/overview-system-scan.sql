@@ -4,3 +4,6 @@
 -- scan of 10103 keeps no connection.)
 INSERT INTO TDB53 (FLD02, FLD03, FLD04) VALUES (50005, 1, 1);
 UPDATE TDB28 SET FLD08 = -1 WHERE FLD01 = 3006;
+-- The engine control is presented through the tester display (view kind 3, the keypad): a system chosen
+-- on the scan result shows the display its runtime writes.
+UPDATE TDB28 SET FLD34 = 3 WHERE FLD01 = 3001;

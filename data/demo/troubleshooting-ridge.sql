@@ -4,7 +4,8 @@
 INSERT INTO TDB144 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (13601, 0, 'TS-0136.xml', 0, 2, 13601), (13602, 0, 'TS-0137.xml', 0, 2, 13602);
 INSERT INTO TDB145 (FLD02, FLD03, FLD04) VALUES
-    ('Door lock motor: general procedure', 1, 13601), ('Motor del cierre: procedimiento general', 3, 13601),
+    ('Interior lighting circuit: general procedure', 1, 13601),
+    ('Circuito de iluminación interior: procedimiento general', 3, 13601),
     ('Signal erratic: general procedure', 1, 13602), ('Señal errática: procedimiento general', 3, 13602);
 -- The documents belong to the body controller's fault rows of component 789 and failure mode 2
 -- (overview-bcm-faults.sql).

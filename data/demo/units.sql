@@ -27,6 +27,7 @@ INSERT INTO TDB148 (FLD01, FLD03) VALUES
     (4, 2004),
     (5, 2005);
 
+-- Kilometres are unit 36, the distance unit the workshop documents store distances in.
 INSERT INTO TDB150 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
     (1, 'bar', 1, 1, 1),
     (2, 'kPa', 1, 1, 1),
@@ -36,7 +37,7 @@ INSERT INTO TDB150 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
     (6, 'K', 2, 1, 2),
     (7, 'km/h', 3, 1, 3),
     (8, 'mph', 3, 1, 3),
-    (9, 'km', 5, 0, 4),
+    (36, 'km', 5, 0, 4),
     (10, 'mi', 5, 0, 4),
     (11, 'V', 4, 1, 0);
 
@@ -57,14 +58,14 @@ INSERT INTO TDB152 (FLD01, FLD02, FLD03, FLD04) VALUES
     (12, 6, 5, 'X$1.8$*459.67$-'),
     (13, 7, 8, 'X$0.621371192$*'),
     (14, 8, 7, 'X$1.609344$*'),
-    (15, 9, 10, 'X$0.621371192$*'),
-    (16, 10, 9, 'X$1.609344$*');
+    (15, 36, 10, 'X$0.621371192$*'),
+    (16, 10, 36, 'X$1.609344$*');
 
 INSERT INTO TDB193 (FLD01, FLD02, FLD03, FLD04) VALUES
     (1, 1, 1, 1),
     (2, 1, 4, 2),
     (3, 1, 7, 3),
-    (4, 1, 9, 4),
+    (4, 1, 36, 4),
     (5, 2, 3, 1),
     (6, 2, 5, 2),
     (7, 2, 8, 3),

@@ -58,7 +58,7 @@ TEST_F(GestionConversionTest, ConfigurationPutsItsUnitsInForce)
     EXPECT_EQ(conv->getUnidadSelGrupo(1)->getNombre(), "bar");
     EXPECT_EQ(conv->getUnidadSelGrupo(2)->getNombre(), QString::fromUtf8("°C"));
     EXPECT_EQ(conv->getUnidadSelGrupo(90)->getId(), 901);
-    EXPECT_EQ(cfg->leer_GrupoUnidad(4), 9);
+    EXPECT_EQ(cfg->leer_GrupoUnidad(4), 36);
     for (int32_t g : {-1, 0, 5, 89, 91, 100000})
         EXPECT_EQ(conv->getUnidadSelGrupo(g), nullptr) << g;
     EXPECT_TRUE(conv->getConversionMedidas());

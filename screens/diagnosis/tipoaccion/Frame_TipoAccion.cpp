@@ -518,10 +518,12 @@ void TFrame_TipoAccion::mostrarDisplay(int32_t tipoVisualizacion, const QByteArr
 {
     if (TVentanaPrincipal* v = ventana())
         v->mostrarMenuDisplay(tipoVisualizacion, textos);
-    // The communication wait, whose end closes the window's wait panel the connection left open and
-    // gives the display its keys back.
+    // The wait shown since the connection ends with the display's first output, whoever showed it: the
+    // communication wait closes the window's wait panel.
     if (const comunicacion::TGestionEsperaPtr espera = comunicacion::esperaComunicacion())
         espera->terminarEspera();
+    else
+        gestionEspera().terminarEspera();
 }
 
 bool TFrame_TipoAccion::finalizarFuncionEspecial()

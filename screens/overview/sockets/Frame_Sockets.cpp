@@ -178,7 +178,9 @@ TFrame_Sockets::TFrame_Sockets(QWidget* owner) : TFrameBase(QLatin1String(kClase
     botonSystemImage_->OnClick = [this](QObject*) { RoundButton_SystemImageClick(); };
     for (TImageButton* b : {botonConnector_, botonUniAdapter_, botonSystemImage_})
         b->setVisible(false);
+    // Layout captions of the location and trade-name tabs; the adapter tab's comes from control texts.
     botonConnector_->setCaption(QStringLiteral("Connection Image"));
+    botonSystemImage_->setCaption(QStringLiteral("System Image"));
     panelImagen_ = new THeaderPanel(this);
     panelImagen_->setObjectName(QStringLiteral("NxHeaderPanel_Imagen"));
     panelImagen_->SetBounds(325, 30, 460, kAltoCabecera);
