@@ -3,6 +3,7 @@
 #include "apps/host/VentanaHost.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -396,6 +397,32 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
                     QApplication::processEvents();
                 }
                 QTest::mouseRelease(ventana, Qt::LeftButton, {}, inicio + offset);
+                QApplication::processEvents();
+            };
+        else if (w && !error.startsWith(QLatin1String("refused: ")))
+            error = QStringLiteral("refused: ") + error;
+    } else if (paso.contains("hover")) {
+        // The pointer moved onto a point of the widget and left there, no button held: the window system's
+        // pointer goes there too, so what asks where the cursor stands sees it.
+        const QString ruta = paso.value("hover").toString();
+        const QJsonArray at = paso.value("at").toArray();
+        const QPoint punto(at.at(0).toInt(-1), at.at(1).toInt(-1));
+        *descripcion = QStringLiteral("hover %1 at %2, %3").arg(ruta).arg(punto.x()).arg(punto.y());
+        QWidget* w = resolverRuta(raiz(), ruta, &error);
+        if (w && (at.size() != 2 || !w->rect().contains(punto)))
+            error = QStringLiteral("refused: the point lies outside %1").arg(ruta);
+        if (w && error.isEmpty() && (error = motivoInalcanzable(w)).isEmpty())
+            *entrega = [p = QPointer<QWidget>(w), punto] {
+                if (!p)
+                    return;
+                QWindow* ventana = p->window()->windowHandle();
+                const QPoint destino = p->mapTo(p->window(), punto);
+                // Two steps, so the widget sees a move onto the point whatever stood under the pointer.
+                QCursor::setPos(ventana->mapToGlobal(destino - QPoint(2, 2)));
+                QTest::mouseMove(ventana, destino - QPoint(2, 2));
+                QApplication::processEvents();
+                QCursor::setPos(ventana->mapToGlobal(destino));
+                QTest::mouseMove(ventana, destino);
                 QApplication::processEvents();
             };
         else if (w && !error.startsWith(QLatin1String("refused: ")))

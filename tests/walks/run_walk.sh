@@ -4,7 +4,7 @@
 # registered in it, and korvex-host under Xvfb with the walk's script. Screenshots go to SCREENS.
 #   run_walk.sh BIN SRC WALK SCREENS [SECONDS]
 # WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder
-# ("@INSTALL2@" a second installation's).
+# ("@INSTALL2@" a second installation's). A walk with print steps prints into PDF files (see below).
 # A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one; one
 # with a folder tests/walks/installations/WALK/ has its files copied into the installation.
 # The host gets SECONDS (default 240) of real time; a walk's long waits run on the control's clock.
@@ -29,6 +29,12 @@ arrancar_simulador "$escenario"
 # imported into, say).
 if grep -q "@INSTALL2@" "$src/tests/walks/$walk.json"; then
   "$bin/korvex-mkinstall" "$work/inst2" --data "$src/data" > "$work/mkinstall2.txt"
+fi
+# A walk with print steps ("pdf", "hostPrint") runs in PDF mode: every print job, the control's and the
+# host's, goes into the next numbered PDF file of a print folder of its own, with no dialog.
+if grep -qE '"(pdf|hostPrint)"' "$src/tests/walks/$walk.json"; then
+  export KORVEX_PRINT_PDF_DIR="$work/print"
+  mkdir -p "$KORVEX_PRINT_PDF_DIR"
 fi
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@INSTALL2@#$work/inst2/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"
