@@ -241,18 +241,12 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     const PesosPares paresH = pesosPares(horizontal, sw);
     static const Par kUno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
     const size_t paso = size_t(sw) * 4;
-    std::vector<int16_t> intermedio(paso * size_t(alto));
     const __m128i cero = _mm_setzero_si128();
     const __m128i redondeo1 = _mm_set1_epi32(1 << 7);
     auto a16 = [&](__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, redondeo1), 8); };
     std::atomic<bool> cortado{false};
-    auto primeraPasada = [&](int desde, int hasta) {
-    std::vector<const uint32_t*> filas;
-    for (int y = desde; y < hasta; ++y) {
-        if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
-            cortado.store(true, std::memory_order_relaxed);
-            return;
-        }
+    // The intermediate row of output row y, into `salida` (the source's width, four channels).
+    auto primeraPasada = [&](int y, int16_t* salida, std::vector<const uint32_t*>& filas) {
         int n = paresV.cuenta[size_t(y)];
         const Par* w = paresV.pesos.data() + paresV.desplazamiento[size_t(y)];
         filas.clear();
@@ -266,7 +260,6 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
             for (int k = 0; k < 2 * n; ++k)
                 filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(paresV.inicio[size_t(y)] + k)));
         }
-        int16_t* salida = intermedio.data() + size_t(y) * paso;
         int x = 0;
         for (; x + 4 <= sw; x += 4) {
             __m128i a0 = cero, a1 = cero, a2 = cero, a3 = cero;
@@ -295,11 +288,7 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
             const __m128i v = _mm_packs_epi32(a16(a0), a16(a0));
             _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), v);
         }
-    }
     };
-    enFranjas(alto, primeraPasada);
-    if (cortado.load())
-        return QImage();
     // Second pass, along the rows: each output pixel from the intermediate pixels its weights reach,
     // two pixels per multiply-add.
     QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
@@ -314,13 +303,7 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     // The rows are written from several threads: their addresses are taken once, before.
     uchar* const bitsResultado = resultado.bits();
     const qsizetype bytesFila = resultado.bytesPerLine();
-    auto segundaPasada = [&](int desde, int hasta) {
-    for (int y = desde; y < hasta; ++y) {
-        if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
-            cortado.store(true, std::memory_order_relaxed);
-            return;
-        }
-        const int16_t* fila = intermedio.data() + size_t(y) * paso;
+    auto segundaPasada = [&](int y, const int16_t* fila) {
         auto* salida = reinterpret_cast<uint32_t*>(bitsResultado + bytesFila * y);
         for (int x = 0; x < ancho; ++x) {
             int n = paresH.cuenta[size_t(x)];
@@ -340,9 +323,22 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
             }
             salida[x] = terminar(acc);
         }
-    }
     };
-    enFranjas(alto, segundaPasada);
+    // Both passes row by row in each band: the intermediate row is read back while it is still in the
+    // cache, instead of a whole intermediate picture going through memory between the passes.
+    auto franja = [&](int desde, int hasta) {
+        std::vector<int16_t> intermedio(paso);
+        std::vector<const uint32_t*> filas;
+        for (int y = desde; y < hasta; ++y) {
+            if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
+                cortado.store(true, std::memory_order_relaxed);
+                return;
+            }
+            primeraPasada(y, intermedio.data(), filas);
+            segundaPasada(y, intermedio.data());
+        }
+    };
+    enFranjas(alto, franja);
     if (cortado.load())
         return QImage();
     return formatoDeSalida(resultado, formato);
