@@ -197,8 +197,30 @@ QStringList PasosImpresion::comprobarPdf(const QJsonObject& paso, QString* descr
     const int bloque = std::max(1, tolerancia.value("block").toInt(4));
     if (paso.contains("match") && referencias.size() != dibujadas.size())
         fallos << QStringLiteral("%1 pictures to match, %2 pages drawn").arg(referencias.size()).arg(dibujadas.size());
+    // "pixels": [page, x, y, colour] of the drawn pages, each channel within the tolerance.
+    std::vector<QJsonArray> puntos;
+    for (const QJsonValue& v : paso.value("pixels").toArray())
+        puntos.push_back(v.toArray());
     for (qsizetype i = 0; i < dibujadas.size(); ++i) {
         const QImage hoja = QImage(tmp.filePath(dibujadas[i])).convertToFormat(QImage::Format_RGB32);
+        for (const QJsonArray& p : puntos) {
+            if (p.at(0).toInt() != i + 1)
+                continue;
+            const QPoint punto(p.at(1).toInt(), p.at(2).toInt());
+            const QColor esperado(p.at(3).toString());
+            if (!hoja.rect().contains(punto)) {
+                fallos << QStringLiteral("page %1: pixel %2, %3 lies outside the page").arg(i + 1).arg(punto.x()).arg(punto.y());
+                continue;
+            }
+            const QRgb real = hoja.pixel(punto);
+            if (std::abs(qRed(real) - esperado.red()) > canal || std::abs(qGreen(real) - esperado.green()) > canal ||
+                std::abs(qBlue(real) - esperado.blue()) > canal)
+                fallos << QStringLiteral("page %1: pixel %2, %3 is %4, expected %5")
+                              .arg(i + 1)
+                              .arg(punto.x())
+                              .arg(punto.y())
+                              .arg(QColor(real).name(), esperado.name());
+        }
         const QString salvada = QDir(capturas_).filePath(QStringLiteral("%1-p%2.png").arg(destino).arg(i + 1));
         if (!QDir().mkpath(QFileInfo(salvada).path()) || !hoja.save(salvada, "PNG"))
             fallos << QStringLiteral("cannot write %1").arg(salvada);

@@ -12,7 +12,8 @@
 //        "rasterise" each page drawn by pdftoppm at "dpi" (default 100) and saved as
 //        <screens folder>/NAME-p1.png and on; with "match" each page compared with its picture, both reduced
 //        to blocks of "block" x "block" pixels of the page (default 4): at most "fraction" of the blocks may
-//        differ by more than "channel" in a colour channel)
+//        differ by more than "channel" in a colour channel; "pixels": [[page, x, y, "#rrggbb"], ...] colours
+//        of the drawn pages, each channel within "channel")
 //    {"image": "PICTURE", "size": [1653, 2339], "format": "BMP", "pixels": [[x, y, "#ffffff"], ...]}
 //        (a picture file: its size, its file format, and the colour of some of its pixels)
 #pragma once
