@@ -360,8 +360,14 @@ void TVisor_FicheroXML::resampleImagen()
     const QSize caja = comunicadoTecnico_->size();
     // Handlers run while the rescale waits; one of them may close the viewer.
     const QPointer<TVisor_FicheroXML> vivo(this);
-    const QImage mostrado = original_.isNull() ? QImage()
-                                               : THiloReSample::ajustarProcesandoMensajes(original_, caja.width(), caja.height());
+    QImage mostrado;
+    if (!original_.isNull()) {
+        // The page is opaque, so the worker's premultiplied result holds the same pixels as straight
+        // ARGB32: it is shown as it comes, with no further copy, in the format painting draws fastest.
+        THiloReSample hilo(false, original_, caja.width(), caja.height());
+        if (esperarHiloReSample(hilo))
+            mostrado = hilo.getTmp();
+    }
     if (!vivo)
         return;
     comunicadoTecnico_->setBitmap(mostrado);
