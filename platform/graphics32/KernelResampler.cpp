@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -156,15 +158,15 @@ PesosPares pesosPares(const Contribuciones& c, int origen)
 }
 
 
-// The horizontal weights again, every output pixel with the same number of pairs (the most any pixel
-// has): a run that is shorter gets zero weights around it and starts earlier where it would pass the
-// row's end. Two neighbouring output pixels are stored side by side, (x, k) and (x + 1, k) for tap pair
-// k, so that one 256-bit multiply-add serves both. Not built (pares == 0) when the source is narrower
-// than the common run or a run could not be padded.
+// The horizontal weights again, every output pixel with the same even number of pairs (at least as
+// many as any pixel has): a run that is shorter gets zero weights around it and starts earlier where
+// it would pass the row's end. A pixel's pairs follow each other, so that one 256-bit multiply-add
+// covers four taps. An odd last pixel is followed by a phantom one with zero weights. Not built
+// (pares == 0) when the source is narrower than the common run or a run could not be padded.
 struct PesosUniformes {
     int pares = 0;
-    std::vector<int> inicio;   // per output pixel, padded to an even count
-    std::vector<Par> pesos;    // [(x / 2) * 2 * pares + 2 * k + (x & 1)]
+    std::vector<int> inicio; // per output pixel
+    std::vector<Par> pesos;  // [x * pares + k]
 };
 
 PesosUniformes pesosUniformes(const PesosPares& p, int origen)
@@ -177,6 +179,7 @@ PesosUniformes pesosUniformes(const PesosPares& p, int origen)
             return u;
         pares = std::max(pares, p.cuenta[size_t(x)]);
     }
+    pares += pares & 1;
     if (pares == 0 || 2 * pares > origen)
         return u;
     const int pixeles = n + (n & 1);
@@ -200,7 +203,7 @@ PesosUniformes pesosUniformes(const PesosPares& p, int origen)
         for (int k = 0; k < pares; ++k) {
             const int16_t a = tomas[size_t(2 * k)];
             const int16_t b = tomas[size_t(2 * k + 1)];
-            u.pesos[size_t((x / 2) * 2 * pares + 2 * k + (x & 1))] = Par{{a, b, a, b, a, b, a, b}};
+            u.pesos[size_t(x) * size_t(pares) + size_t(k)] = Par{{a, b, a, b, a, b, a, b}};
         }
     }
     return u;
@@ -275,15 +278,52 @@ template <class F> void enFranjas(int filas, F&& franja)
 
 const Par kUno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
 
+// The weights of one axis, in both layouts (the common-run one only where the AVX2 passes use it).
+struct Eje {
+    PesosPares pares;
+    PesosUniformes uniformes;
+};
+
+// The weights of an axis from `origen` to `destino` pixels. The last few are kept: page after page is
+// shown at the same size, so the weights are worked out once for them.
+std::shared_ptr<const Eje> pesosDelEje(int origen, int destino, const TKernelResampler& r, bool uniformes)
+{
+    struct Clave {
+        int origen, destino;
+        TKernelMode modo;
+        int tableSize;
+        bool uniformes;
+        bool operator==(const Clave&) const = default;
+    };
+    static std::mutex mutex;
+    static std::vector<std::pair<Clave, std::shared_ptr<const Eje>>> guardados;
+    const Clave clave{origen, destino, r.modo, r.tableSize, uniformes};
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& g : guardados)
+            if (g.first == clave)
+                return g.second;
+    }
+    auto eje = std::make_shared<Eje>();
+    eje->pares = pesosPares(contribuciones(origen, destino, TablaKernel(r)), origen);
+    if (uniformes)
+        eje->uniformes = pesosUniformes(eje->pares, origen);
+    constexpr size_t kGuardados = 8;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (guardados.size() >= kGuardados)
+        guardados.erase(guardados.begin());
+    guardados.emplace_back(clave, eje);
+    return eje;
+}
+
 // What both passes read: the source, the weights of both axes and the result's rows.
 struct Trabajo {
     const uchar* bitsFuente;
     qsizetype bytesFilaFuente;
     int sw;
     int ancho;
-    PesosPares paresV;
-    PesosPares paresH;
-    PesosUniformes uniformesH;
+    std::shared_ptr<const Eje> vertical;
+    std::shared_ptr<const Eje> horizontal;
     uchar* bitsResultado;
     qsizetype bytesFilaResultado;
     bool avx2;
@@ -299,15 +339,15 @@ struct Trabajo {
 // row twice, weights one and zero.
 int filasDe(const Trabajo& t, int y, const uint32_t** filas, const Par*& w)
 {
-    const int n = t.paresV.cuenta[size_t(y)];
+    const int n = t.vertical->pares.cuenta[size_t(y)];
     if (n < 0) {
         filas[0] = filas[1] = t.filaFuente(0);
         w = &kUno;
         return 1;
     }
-    w = t.paresV.pesos.data() + t.paresV.desplazamiento[size_t(y)];
+    w = t.vertical->pares.pesos.data() + t.vertical->pares.desplazamiento[size_t(y)];
     for (int k = 0; k < 2 * n; ++k)
-        filas[k] = t.filaFuente(t.paresV.inicio[size_t(y)] + k);
+        filas[k] = t.filaFuente(t.vertical->pares.inicio[size_t(y)] + k);
     return n;
 }
 
@@ -370,15 +410,15 @@ void horizontalSse2(const Trabajo& t, const int16_t* fila, int x, uint32_t* sali
 {
     const __m128i cero = _mm_setzero_si128();
     for (; x < t.ancho; ++x) {
-        const int n = t.paresH.cuenta[size_t(x)];
+        const int n = t.horizontal->pares.cuenta[size_t(x)];
         __m128i acc = cero;
         if (n < 0) {
             // A source one pixel wide: that pixel, weight one.
             const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fila));
             acc = _mm_madd_epi16(_mm_unpacklo_epi16(v, cero), _mm_load_si128(reinterpret_cast<const __m128i*>(&kUno)));
         } else {
-            const int16_t* p = fila + size_t(t.paresH.inicio[size_t(x)]) * 4;
-            const Par* w = t.paresH.pesos.data() + t.paresH.desplazamiento[size_t(x)];
+            const int16_t* p = fila + size_t(t.horizontal->pares.inicio[size_t(x)]) * 4;
+            const Par* w = t.horizontal->pares.pesos.data() + t.horizontal->pares.desplazamiento[size_t(x)];
             for (int k = 0; k < n; ++k) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 * k));
                 acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)),
@@ -429,24 +469,31 @@ __attribute__((target("avx2"))) void verticalAvx2(const Trabajo& t, const uint32
 
 __attribute__((target("avx2"))) void horizontalAvx2(const Trabajo& t, const int16_t* fila, uint32_t* salida)
 {
-    const PesosUniformes& u = t.uniformesH;
-    const int n = u.pares;
+    const PesosUniformes& u = t.horizontal->uniformes;
+    const int grupos = u.pares / 2;
     const __m256i cero = _mm256_setzero_si256();
     const __m256i redondeo = _mm256_set1_epi32(1 << 19);
     const __m256i tope = _mm256_set1_epi16(255);
+    // Two neighbouring pixels' channels interleaved, lane by lane: a0 b0 a1 b1 a2 b2 a3 b3.
+    const __m256i mezcla = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15,
+                                            0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
     const int pares = t.ancho & ~1;
     for (int x = 0; x < pares; x += 2) {
         const int16_t* p0 = fila + size_t(u.inicio[size_t(x)]) * 4;
         const int16_t* p1 = fila + size_t(u.inicio[size_t(x) + 1]) * 4;
-        const Par* w = u.pesos.data() + size_t(x) * size_t(n);
-        __m256i acc = cero;
-        for (int k = 0; k < n; ++k) {
-            const __m256i v = _mm256_inserti128_si256(
-                _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p0 + 8 * k))),
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p1 + 8 * k)), 1);
-            acc = _mm256_add_epi32(acc, _mm256_madd_epi16(_mm256_unpacklo_epi16(v, _mm256_srli_si256(v, 8)),
-                                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 2 * k))));
+        const Par* w0 = u.pesos.data() + size_t(x) * size_t(u.pares);
+        const Par* w1 = w0 + u.pares;
+        // Each lane of an accumulator sums two of every four taps.
+        __m256i acc0 = cero;
+        __m256i acc1 = cero;
+        for (int g = 0; g < grupos; ++g) {
+            const __m256i v0 = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 16 * g)), mezcla);
+            const __m256i v1 = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 16 * g)), mezcla);
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(v0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w0 + 2 * g))));
+            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(v1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + 2 * g))));
         }
+        // Pixel x in the low lane, x + 1 in the high one.
+        __m256i acc = _mm256_add_epi32(_mm256_permute2x128_si256(acc0, acc1, 0x20), _mm256_permute2x128_si256(acc0, acc1, 0x31));
         acc = _mm256_srai_epi32(_mm256_add_epi32(acc, redondeo), 20);
         __m256i v = _mm256_min_epi16(_mm256_max_epi16(_mm256_packs_epi32(acc, acc), cero), tope);
         v = _mm256_min_epi16(v, _mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
@@ -493,20 +540,18 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     const QImage src = fuente.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int sw = src.width();
     const int sh = src.height();
-    const TablaKernel kernel(resampler);
     QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
     if (resultado.isNull())
         return QImage();
-    Trabajo t{src.constBits(), src.bytesPerLine(), sw, ancho,
-              pesosPares(contribuciones(sh, alto, kernel), sh), pesosPares(contribuciones(sw, ancho, kernel), sw),
-              {}, resultado.bits(), resultado.bytesPerLine(), false};
+    bool avx2 = false;
 #ifdef KORVEX_AVX2
-    t.avx2 = __builtin_cpu_supports("avx2");
-    if (t.avx2)
-        t.uniformesH = pesosUniformes(t.paresH, sw);
+    avx2 = __builtin_cpu_supports("avx2");
 #endif
+    const Trabajo t{src.constBits(), src.bytesPerLine(), sw, ancho,
+                    pesosDelEje(sh, alto, resampler, false), pesosDelEje(sw, ancho, resampler, avx2),
+                    resultado.bits(), resultado.bytesPerLine(), avx2};
     int maxFilas = 2;
-    for (int c : t.paresV.cuenta)
+    for (int c : t.vertical->pares.cuenta)
         maxFilas = std::max(maxFilas, 2 * c);
     std::atomic<bool> cortado{false};
     // Both passes row by row in each band: the intermediate row is read back while it is still in the
@@ -525,7 +570,7 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
 #ifdef KORVEX_AVX2
             if (t.avx2) {
                 verticalAvx2(t, filas.data(), w, n, intermedio);
-                if (t.uniformesH.pares > 0)
+                if (t.horizontal->uniformes.pares > 0)
                     horizontalAvx2(t, intermedio, salida);
                 else
                     horizontalSse2(t, intermedio, 0, salida);
