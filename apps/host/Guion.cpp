@@ -1,5 +1,6 @@
 #include "apps/host/Guion.h"
 
+#include "apps/host/PasosImpresion.h"
 #include "apps/host/PasosPantalla.h"
 #include "apps/host/VentanaHost.h"
 
@@ -225,7 +226,8 @@ struct LlamadaDurante {
 
 EjecutorGuion::EjecutorGuion(VentanaHost& ventana, QTextStream& salida, QString carpetaCapturas,
                              std::function<void(const ResultadoGuion&)> terminado)
-    : ventana_(ventana), salida_(salida), pantalla_(std::make_unique<PasosPantalla>(ventana, std::move(carpetaCapturas))),
+    : ventana_(ventana), salida_(salida), impresion_(std::make_unique<PasosImpresion>(ventana, carpetaCapturas)),
+      pantalla_(std::make_unique<PasosPantalla>(ventana, std::move(carpetaCapturas))),
       terminado_(std::move(terminado))
 {
     vigia_.setInterval(0);
@@ -555,7 +557,8 @@ void EjecutorGuion::ejecutarPaso(const QJsonObject& paso, QStringList* fallosOut
         if (reales != esperado)
             fallos << QStringLiteral("events [%1], expected [%2]")
                           .arg(reales.join(QStringLiteral(" | ")), esperado.join(QStringLiteral(" | ")));
-    } else if (!pantalla_->ejecutar(paso, &fallos, &descripcion, entrega, salida_)) {
+    } else if (!impresion_->ejecutar(paso, &fallos, &descripcion, salida_) &&
+               !pantalla_->ejecutar(paso, &fallos, &descripcion, entrega, salida_)) {
         fallos << QStringLiteral("unknown step");
     }
 }

@@ -35,6 +35,8 @@
 //        a grid; refused when the point lies outside the widget)
 //    {"drag": PATH, "from": [x, y], "by": [dx, dy], "hold": 120}   (a press at a point of the widget,
 //        held for "hold" milliseconds of real time, a move by the offset in small steps, the release)
+//    {"hover": PATH, "at": [x, y]}   (the pointer moved onto a point of the widget and left there, no
+//        button held; the window system's pointer too)
 //    {"holdLock": NAME}, {"releaseLock": NAME}   (a second program takes one of the named locks the
 //        workflow's programs share, as another program of the workshop would, and keeps it until released
 //        or the script ends)
@@ -67,6 +69,7 @@
 //    {"answer": {"waitFor": PATH, "type": "TEXT", "key": "Return"}}   (as above, for a file or folder
 //        dialog: TEXT typed into the field PATH, then the dialog takes it as its Open button does; with a
 //        "key" named, or a field outside such a dialog, that key (Return unless named) is pressed there)
+// The print steps ("hostPrint", "pdf", "image") are documented in PasosImpresion.h.
 // Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
 // refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
 //
@@ -93,6 +96,7 @@
 namespace korvex::host {
 
 class VentanaHost;
+class PasosImpresion;
 class PasosPantalla;
 
 struct ResultadoGuion {
@@ -126,6 +130,7 @@ private:
 
     VentanaHost& ventana_;
     QTextStream& salida_;
+    std::unique_ptr<PasosImpresion> impresion_;
     std::unique_ptr<PasosPantalla> pantalla_;
     std::function<void(const ResultadoGuion&)> terminado_;
     QJsonArray pasos_;

@@ -3,6 +3,7 @@
 #include "apps/host/VentanaHost.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -338,6 +339,23 @@ void PasosPantalla::tecla(QWidget* destino, int key, Qt::KeyboardModifiers mods,
     }
 }
 
+QWidget* PasosPantalla::alcanzableEn(const QString& ruta, bool conPunto, const QPoint& punto, QString* error)
+{
+    QWidget* w = resolverRuta(raiz(), ruta, error);
+    if (!w)
+        return nullptr;
+    if (!conPunto || !w->rect().contains(punto)) {
+        *error = QStringLiteral("refused: the point lies outside %1").arg(ruta);
+        return nullptr;
+    }
+    const QString motivo = motivoInalcanzable(w);
+    if (!motivo.isEmpty()) {
+        *error = motivo.startsWith(QLatin1String("refused: ")) ? motivo : QStringLiteral("refused: ") + motivo;
+        return nullptr;
+    }
+    return w;
+}
+
 bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QString* descripcion,
                              std::function<void()>* entrega, QTextStream& salida)
 {
@@ -379,10 +397,7 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
                            .arg(punto.y())
                            .arg(offset.x())
                            .arg(offset.y());
-        QWidget* w = resolverRuta(raiz(), ruta, &error);
-        if (w && (desde.size() != 2 || por.size() != 2 || !w->rect().contains(punto)))
-            error = QStringLiteral("refused: the point lies outside %1").arg(ruta);
-        if (w && error.isEmpty() && (error = motivoInalcanzable(w)).isEmpty())
+        if (QWidget* w = alcanzableEn(ruta, desde.size() == 2 && por.size() == 2, punto, &error))
             *entrega = [p = QPointer<QWidget>(w), punto, offset, espera] {
                 if (!p)
                     return;
@@ -398,8 +413,27 @@ bool PasosPantalla::ejecutar(const QJsonObject& paso, QStringList* fallos, QStri
                 QTest::mouseRelease(ventana, Qt::LeftButton, {}, inicio + offset);
                 QApplication::processEvents();
             };
-        else if (w && !error.startsWith(QLatin1String("refused: ")))
-            error = QStringLiteral("refused: ") + error;
+    } else if (paso.contains("hover")) {
+        // The pointer moved onto a point of the widget and left there, no button held: the window system's
+        // pointer goes there too, so what asks where the cursor stands sees it.
+        const QString ruta = paso.value("hover").toString();
+        const QJsonArray at = paso.value("at").toArray();
+        const QPoint punto(at.at(0).toInt(-1), at.at(1).toInt(-1));
+        *descripcion = QStringLiteral("hover %1 at %2, %3").arg(ruta).arg(punto.x()).arg(punto.y());
+        if (QWidget* w = alcanzableEn(ruta, at.size() == 2, punto, &error))
+            *entrega = [p = QPointer<QWidget>(w), punto] {
+                if (!p)
+                    return;
+                QWindow* ventana = p->window()->windowHandle();
+                const QPoint destino = p->mapTo(p->window(), punto);
+                // Two steps, so the widget sees a move onto the point whatever stood under the pointer.
+                QCursor::setPos(ventana->mapToGlobal(destino - QPoint(2, 2)));
+                QTest::mouseMove(ventana, destino - QPoint(2, 2));
+                QApplication::processEvents();
+                QCursor::setPos(ventana->mapToGlobal(destino));
+                QTest::mouseMove(ventana, destino);
+                QApplication::processEvents();
+            };
     } else if (paso.contains("key") || paso.contains("type")) {
         const bool escribir = paso.contains("type");
         const QString ruta = paso.value("on").toString();

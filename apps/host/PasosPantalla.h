@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class QPoint;
 class QProcess;
 class QWidget;
 
@@ -46,6 +47,9 @@ public:
     QWidget* raiz() const;
 
 private:
+    // The widget of `ruta` when a user can reach its point `punto` (`conPunto` false: the step gave no
+    // whole point); null with `error` ("refused: ..." when it is there but out of reach).
+    QWidget* alcanzableEn(const QString& ruta, bool conPunto, const QPoint& punto, QString* error);
     // A click at `punto` of the widget (its centre when null).
     void raton(QWidget* w, bool doble, const QPoint* punto = nullptr);
     // A second program holding (or letting go) one of the named locks the workflow's programs share.

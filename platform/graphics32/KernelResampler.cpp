@@ -1,11 +1,16 @@
 #include "platform/graphics32/KernelResampler.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -152,6 +157,58 @@ PesosPares pesosPares(const Contribuciones& c, int origen)
     return r;
 }
 
+
+// The horizontal weights again, every output pixel with the same even number of pairs (at least as
+// many as any pixel has): a run that is shorter gets zero weights around it and starts earlier where
+// it would pass the row's end. A pixel's pairs follow each other, so that one 256-bit multiply-add
+// covers four taps. An odd last pixel is followed by a phantom one with zero weights. Not built
+// (pares == 0) when the source is narrower than the common run or a run could not be padded.
+struct PesosUniformes {
+    int pares = 0;
+    std::vector<int> inicio; // per output pixel
+    std::vector<Par> pesos;  // [x * pares + k]
+};
+
+PesosUniformes pesosUniformes(const PesosPares& p, int origen)
+{
+    PesosUniformes u;
+    const int n = int(p.inicio.size());
+    int pares = 0;
+    for (int x = 0; x < n; ++x) {
+        if (p.cuenta[size_t(x)] < 0)
+            return u;
+        pares = std::max(pares, p.cuenta[size_t(x)]);
+    }
+    pares += pares & 1;
+    if (pares == 0 || 2 * pares > origen)
+        return u;
+    const int pixeles = n + (n & 1);
+    u.pares = pares;
+    u.inicio.resize(size_t(pixeles));
+    u.pesos.assign(size_t(pixeles) * size_t(pares), Par{});
+    for (int x = 0; x < pixeles; ++x) {
+        // The phantom pixel after an odd last one reads the last one's run with zero weights.
+        const int de = std::min(x, n - 1);
+        const int inicio = p.inicio[size_t(de)];
+        const int desde = std::min(inicio, origen - 2 * pares);
+        u.inicio[size_t(x)] = desde;
+        if (x >= n)
+            continue;
+        std::vector<int16_t> tomas(size_t(2 * pares), 0);
+        const Par* w = p.pesos.data() + p.desplazamiento[size_t(x)];
+        for (int k = 0; k < p.cuenta[size_t(x)]; ++k) {
+            tomas[size_t(inicio - desde + 2 * k)] = w[k].v[0];
+            tomas[size_t(inicio - desde + 2 * k + 1)] = w[k].v[1];
+        }
+        for (int k = 0; k < pares; ++k) {
+            const int16_t a = tomas[size_t(2 * k)];
+            const int16_t b = tomas[size_t(2 * k + 1)];
+            u.pesos[size_t(x) * size_t(pares) + size_t(k)] = Par{{a, b, a, b, a, b, a, b}};
+        }
+    }
+    return u;
+}
+
 inline __m128 aFloat(uint32_t p)
 {
     const __m128i cero = _mm_setzero_si128();
@@ -184,13 +241,27 @@ QImage formatoDeSalida(QImage imagen, QImage::Format origen)
 
 } // namespace
 
+namespace {
+
+// The processors this process may run on (its affinity), at least one.
+int procesadoresDisponibles()
+{
+#if defined(__linux__)
+    cpu_set_t conjunto;
+    CPU_ZERO(&conjunto);
+    if (sched_getaffinity(0, sizeof(conjunto), &conjunto) == 0)
+        return std::max(1, CPU_COUNT(&conjunto));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
 // Runs `franja` over the rows [0, filas) split in bands, one band on each of a few threads (the calling
-// thread takes the first). Every output row depends on its own inputs alone, so the result is the same
-// for any split.
+// thread takes the first), no more threads than processors the process may use. Every output row
+// depends on its own inputs alone, so the result is the same for any split.
 template <class F> void enFranjas(int filas, F&& franja)
 {
     constexpr int kFilasMinimas = 64;
-    const int hilos = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+    static const int hilos = std::clamp(procesadoresDisponibles(), 1, 4);
     const int bandas = std::clamp(filas / kFilasMinimas, 1, hilos);
     if (bandas == 1) {
         franja(0, filas);
@@ -204,6 +275,246 @@ template <class F> void enFranjas(int filas, F&& franja)
     for (std::thread& t : otros)
         t.join();
 }
+
+const Par kUno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
+
+// The weights of one axis, in both layouts (the common-run one only where the AVX2 passes use it).
+struct Eje {
+    PesosPares pares;
+    PesosUniformes uniformes;
+};
+
+// The weights of an axis from `origen` to `destino` pixels. The last few are kept: page after page is
+// shown at the same size, so the weights are worked out once for them.
+std::shared_ptr<const Eje> pesosDelEje(int origen, int destino, const TKernelResampler& r, bool uniformes)
+{
+    struct Clave {
+        int origen, destino;
+        TKernelMode modo;
+        int tableSize;
+        bool uniformes;
+        bool operator==(const Clave&) const = default;
+    };
+    static std::mutex mutex;
+    static std::vector<std::pair<Clave, std::shared_ptr<const Eje>>> guardados;
+    const Clave clave{origen, destino, r.modo, r.tableSize, uniformes};
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& g : guardados)
+            if (g.first == clave)
+                return g.second;
+    }
+    auto eje = std::make_shared<Eje>();
+    eje->pares = pesosPares(contribuciones(origen, destino, TablaKernel(r)), origen);
+    if (uniformes)
+        eje->uniformes = pesosUniformes(eje->pares, origen);
+    constexpr size_t kGuardados = 8;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (guardados.size() >= kGuardados)
+        guardados.erase(guardados.begin());
+    guardados.emplace_back(clave, eje);
+    return eje;
+}
+
+// What both passes read: the source, the weights of both axes and the result's rows.
+struct Trabajo {
+    const uchar* bitsFuente;
+    qsizetype bytesFilaFuente;
+    int sw;
+    int ancho;
+    std::shared_ptr<const Eje> vertical;
+    std::shared_ptr<const Eje> horizontal;
+    uchar* bitsResultado;
+    qsizetype bytesFilaResultado;
+    bool avx2;
+
+    const uint32_t* filaFuente(int y) const
+    {
+        return reinterpret_cast<const uint32_t*>(bitsFuente + bytesFilaFuente * y);
+    }
+    uint32_t* filaResultado(int y) const { return reinterpret_cast<uint32_t*>(bitsResultado + bytesFilaResultado * y); }
+};
+
+// The source rows of output row y in pairs, with their weights: a source one row high gives that
+// row twice, weights one and zero.
+int filasDe(const Trabajo& t, int y, const uint32_t** filas, const Par*& w)
+{
+    const int n = t.vertical->pares.cuenta[size_t(y)];
+    if (n < 0) {
+        filas[0] = filas[1] = t.filaFuente(0);
+        w = &kUno;
+        return 1;
+    }
+    w = t.vertical->pares.pesos.data() + t.vertical->pares.desplazamiento[size_t(y)];
+    for (int k = 0; k < 2 * n; ++k)
+        filas[k] = t.filaFuente(t.vertical->pares.inicio[size_t(y)] + k);
+    return n;
+}
+
+inline __m128i a16(__m128i v)
+{
+    return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(1 << 7)), 8);
+}
+
+// First pass, down the columns, for pixels [x, sw) of one output row: each from the source rows its
+// weights reach, two rows per multiply-add and four pixels at a time, weights in 14-bit fixed point.
+// The intermediate row keeps the source's width with four 16-bit channels per pixel and 6 fraction
+// bits (room for the kernel's overshoot on either side).
+void verticalSse2(const Trabajo& t, const uint32_t* const* filas, const Par* w, int n, int x, int16_t* salida)
+{
+    const __m128i cero = _mm_setzero_si128();
+    const int sw = t.sw;
+    for (; x + 4 <= sw; x += 4) {
+        __m128i a0 = cero, a1 = cero, a2 = cero, a3 = cero;
+        for (int k = 0; k < n; ++k) {
+            const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[2 * k] + x));
+            const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[2 * k + 1] + x));
+            const __m128i peso = _mm_load_si128(reinterpret_cast<const __m128i*>(w + k));
+            const __m128i lo = _mm_unpacklo_epi8(f0, f1);
+            const __m128i hi = _mm_unpackhi_epi8(f0, f1);
+            a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, cero), peso));
+            a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, cero), peso));
+            a2 = _mm_add_epi32(a2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, cero), peso));
+            a3 = _mm_add_epi32(a3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, cero), peso));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), _mm_packs_epi32(a16(a0), a16(a1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4 + 8), _mm_packs_epi32(a16(a2), a16(a3)));
+    }
+    for (; x < sw; ++x) {
+        __m128i a0 = cero;
+        for (int k = 0; k < n; ++k) {
+            const __m128i f0 = _mm_cvtsi32_si128(int(filas[2 * k][x]));
+            const __m128i f1 = _mm_cvtsi32_si128(int(filas[2 * k + 1][x]));
+            a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi8(f0, f1), cero),
+                                                  _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
+        }
+        const __m128i v = _mm_packs_epi32(a16(a0), a16(a0));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), v);
+    }
+}
+
+// Four premultiplied channels of 20 fraction bits back to one pixel: rounded, clamped to 0..255 and
+// never above alpha.
+inline uint32_t terminar(__m128i p0)
+{
+    const __m128i cero = _mm_setzero_si128();
+    p0 = _mm_srai_epi32(_mm_add_epi32(p0, _mm_set1_epi32(1 << 19)), 20);
+    __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(p0, p0), cero), _mm_set1_epi16(255));
+    v = _mm_min_epi16(v, _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+}
+
+// Second pass, along the row, for output pixels [x, ancho): each from the intermediate pixels its
+// weights reach, two pixels per multiply-add.
+void horizontalSse2(const Trabajo& t, const int16_t* fila, int x, uint32_t* salida)
+{
+    const __m128i cero = _mm_setzero_si128();
+    for (; x < t.ancho; ++x) {
+        const int n = t.horizontal->pares.cuenta[size_t(x)];
+        __m128i acc = cero;
+        if (n < 0) {
+            // A source one pixel wide: that pixel, weight one.
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fila));
+            acc = _mm_madd_epi16(_mm_unpacklo_epi16(v, cero), _mm_load_si128(reinterpret_cast<const __m128i*>(&kUno)));
+        } else {
+            const int16_t* p = fila + size_t(t.horizontal->pares.inicio[size_t(x)]) * 4;
+            const Par* w = t.horizontal->pares.pesos.data() + t.horizontal->pares.desplazamiento[size_t(x)];
+            for (int k = 0; k < n; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 * k));
+                acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)),
+                                                        _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
+            }
+        }
+        salida[x] = terminar(acc);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define KORVEX_AVX2 1
+
+// The same passes eight (first) and two (second) pixels at a time on processors that have AVX2: the
+// same integer operations lane by lane, so the pixels are the same as those of the passes above.
+__attribute__((target("avx2"))) void verticalAvx2(const Trabajo& t, const uint32_t* const* filas, const Par* w,
+                                                  int n, int16_t* salida)
+{
+    const __m256i cero = _mm256_setzero_si256();
+    const __m256i redondeo = _mm256_set1_epi32(1 << 7);
+    const int sw = t.sw;
+    int x = 0;
+    for (; x + 8 <= sw; x += 8) {
+        __m256i a0 = cero, a1 = cero, a2 = cero, a3 = cero;
+        for (int k = 0; k < n; ++k) {
+            const __m256i f0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(filas[2 * k] + x));
+            const __m256i f1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(filas[2 * k + 1] + x));
+            const __m256i peso = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(w + k)));
+            const __m256i lo = _mm256_unpacklo_epi8(f0, f1);
+            const __m256i hi = _mm256_unpackhi_epi8(f0, f1);
+            a0 = _mm256_add_epi32(a0, _mm256_madd_epi16(_mm256_unpacklo_epi8(lo, cero), peso));
+            a1 = _mm256_add_epi32(a1, _mm256_madd_epi16(_mm256_unpackhi_epi8(lo, cero), peso));
+            a2 = _mm256_add_epi32(a2, _mm256_madd_epi16(_mm256_unpacklo_epi8(hi, cero), peso));
+            a3 = _mm256_add_epi32(a3, _mm256_madd_epi16(_mm256_unpackhi_epi8(hi, cero), peso));
+        }
+        a0 = _mm256_srai_epi32(_mm256_add_epi32(a0, redondeo), 8);
+        a1 = _mm256_srai_epi32(_mm256_add_epi32(a1, redondeo), 8);
+        a2 = _mm256_srai_epi32(_mm256_add_epi32(a2, redondeo), 8);
+        a3 = _mm256_srai_epi32(_mm256_add_epi32(a3, redondeo), 8);
+        // Lane by lane: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
+        const __m256i p01 = _mm256_packs_epi32(a0, a1);
+        const __m256i p23 = _mm256_packs_epi32(a2, a3);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(salida + size_t(x) * 4), _mm256_permute2x128_si256(p01, p23, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(salida + size_t(x) * 4 + 16), _mm256_permute2x128_si256(p01, p23, 0x31));
+    }
+    verticalSse2(t, filas, w, n, x, salida);
+}
+
+__attribute__((target("avx2"))) void horizontalAvx2(const Trabajo& t, const int16_t* fila, uint32_t* salida)
+{
+    const PesosUniformes& u = t.horizontal->uniformes;
+    const int grupos = u.pares / 2;
+    const __m256i cero = _mm256_setzero_si256();
+    const __m256i redondeo = _mm256_set1_epi32(1 << 19);
+    const __m256i tope = _mm256_set1_epi16(255);
+    // Two neighbouring pixels' channels interleaved, lane by lane: a0 b0 a1 b1 a2 b2 a3 b3.
+    const __m256i mezcla = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15,
+                                            0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const int pares = t.ancho & ~1;
+    for (int x = 0; x < pares; x += 2) {
+        const int16_t* p0 = fila + size_t(u.inicio[size_t(x)]) * 4;
+        const int16_t* p1 = fila + size_t(u.inicio[size_t(x) + 1]) * 4;
+        const Par* w0 = u.pesos.data() + size_t(x) * size_t(u.pares);
+        const Par* w1 = w0 + u.pares;
+        // Each lane of an accumulator sums two of every four taps.
+        __m256i acc0 = cero;
+        __m256i acc1 = cero;
+        for (int g = 0; g < grupos; ++g) {
+            const __m256i v0 = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + 16 * g)), mezcla);
+            const __m256i v1 = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p1 + 16 * g)), mezcla);
+            acc0 = _mm256_add_epi32(acc0, _mm256_madd_epi16(v0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w0 + 2 * g))));
+            acc1 = _mm256_add_epi32(acc1, _mm256_madd_epi16(v1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w1 + 2 * g))));
+        }
+        // Pixel x in the low lane, x + 1 in the high one.
+        __m256i acc = _mm256_add_epi32(_mm256_permute2x128_si256(acc0, acc1, 0x20), _mm256_permute2x128_si256(acc0, acc1, 0x31));
+        acc = _mm256_srai_epi32(_mm256_add_epi32(acc, redondeo), 20);
+        __m256i v = _mm256_min_epi16(_mm256_max_epi16(_mm256_packs_epi32(acc, acc), cero), tope);
+        v = _mm256_min_epi16(v, _mm256_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
+        v = _mm256_packus_epi16(v, v);
+        salida[x] = uint32_t(_mm_cvtsi128_si32(_mm256_castsi256_si128(v)));
+        salida[x + 1] = uint32_t(_mm_cvtsi128_si32(_mm256_extracti128_si256(v, 1)));
+    }
+    horizontalSse2(t, fila, pares, salida);
+}
+#endif
+
+// The intermediate rows of each thread, kept from call to call.
+std::vector<int16_t>& intermedioDelHilo(size_t tamano)
+{
+    thread_local std::vector<int16_t> intermedio;
+    if (intermedio.size() < tamano)
+        intermedio.resize(tamano);
+    return intermedio;
+}
+
+} // namespace
 
 double lanczos3(double x)
 {
@@ -229,120 +540,48 @@ QImage remuestrear(const QImage& fuente, int ancho, int alto, const TKernelResam
     const QImage src = fuente.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int sw = src.width();
     const int sh = src.height();
-    const TablaKernel kernel(resampler);
-    const Contribuciones horizontal = contribuciones(sw, ancho, kernel);
-    const Contribuciones vertical = contribuciones(sh, alto, kernel);
-
-    // First pass, down the columns: each output row from the source rows its weights reach, two rows
-    // per multiply-add and four pixels at a time, weights in 14-bit fixed point. The intermediate rows
-    // keep the source's width with four 16-bit channels per pixel and 6 fraction bits (room for the
-    // kernel's overshoot on either side).
-    const PesosPares paresV = pesosPares(vertical, sh);
-    const PesosPares paresH = pesosPares(horizontal, sw);
-    static const Par kUno{{int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0, int16_t(kUnoFijo), 0}};
-    const size_t paso = size_t(sw) * 4;
-    std::vector<int16_t> intermedio(paso * size_t(alto));
-    const __m128i cero = _mm_setzero_si128();
-    const __m128i redondeo1 = _mm_set1_epi32(1 << 7);
-    auto a16 = [&](__m128i v) { return _mm_srai_epi32(_mm_add_epi32(v, redondeo1), 8); };
-    std::atomic<bool> cortado{false};
-    auto primeraPasada = [&](int desde, int hasta) {
-    std::vector<const uint32_t*> filas;
-    for (int y = desde; y < hasta; ++y) {
-        if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
-            cortado.store(true, std::memory_order_relaxed);
-            return;
-        }
-        int n = paresV.cuenta[size_t(y)];
-        const Par* w = paresV.pesos.data() + paresV.desplazamiento[size_t(y)];
-        filas.clear();
-        if (n < 0) {
-            // A source one row high: that row, weight one.
-            n = 1;
-            w = &kUno;
-            filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(0)));
-            filas.push_back(filas.back());
-        } else {
-            for (int k = 0; k < 2 * n; ++k)
-                filas.push_back(reinterpret_cast<const uint32_t*>(src.constScanLine(paresV.inicio[size_t(y)] + k)));
-        }
-        int16_t* salida = intermedio.data() + size_t(y) * paso;
-        int x = 0;
-        for (; x + 4 <= sw; x += 4) {
-            __m128i a0 = cero, a1 = cero, a2 = cero, a3 = cero;
-            for (int k = 0; k < n; ++k) {
-                const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k)] + x));
-                const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(filas[size_t(2 * k + 1)] + x));
-                const __m128i peso = _mm_load_si128(reinterpret_cast<const __m128i*>(w + k));
-                const __m128i lo = _mm_unpacklo_epi8(f0, f1);
-                const __m128i hi = _mm_unpackhi_epi8(f0, f1);
-                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(lo, cero), peso));
-                a1 = _mm_add_epi32(a1, _mm_madd_epi16(_mm_unpackhi_epi8(lo, cero), peso));
-                a2 = _mm_add_epi32(a2, _mm_madd_epi16(_mm_unpacklo_epi8(hi, cero), peso));
-                a3 = _mm_add_epi32(a3, _mm_madd_epi16(_mm_unpackhi_epi8(hi, cero), peso));
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), _mm_packs_epi32(a16(a0), a16(a1)));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(salida + size_t(x) * 4 + 8), _mm_packs_epi32(a16(a2), a16(a3)));
-        }
-        for (; x < sw; ++x) {
-            __m128i a0 = cero;
-            for (int k = 0; k < n; ++k) {
-                const __m128i f0 = _mm_cvtsi32_si128(int(filas[size_t(2 * k)][x]));
-                const __m128i f1 = _mm_cvtsi32_si128(int(filas[size_t(2 * k + 1)][x]));
-                a0 = _mm_add_epi32(a0, _mm_madd_epi16(_mm_unpacklo_epi8(_mm_unpacklo_epi8(f0, f1), cero),
-                                                      _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
-            }
-            const __m128i v = _mm_packs_epi32(a16(a0), a16(a0));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(salida + size_t(x) * 4), v);
-        }
-    }
-    };
-    enFranjas(alto, primeraPasada);
-    if (cortado.load())
-        return QImage();
-    // Second pass, along the rows: each output pixel from the intermediate pixels its weights reach,
-    // two pixels per multiply-add.
     QImage resultado(ancho, alto, QImage::Format_ARGB32_Premultiplied);
-    const __m128i redondeo2 = _mm_set1_epi32(1 << 19);
-    const __m128i tope = _mm_set1_epi16(255);
-    auto terminar = [&](__m128i p0) {
-        p0 = _mm_srai_epi32(_mm_add_epi32(p0, redondeo2), 20);
-        __m128i v = _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(p0, p0), cero), tope);
-        v = _mm_min_epi16(v, _mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)));
-        return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
-    };
-    // The rows are written from several threads: their addresses are taken once, before.
-    uchar* const bitsResultado = resultado.bits();
-    const qsizetype bytesFila = resultado.bytesPerLine();
-    auto segundaPasada = [&](int desde, int hasta) {
-    for (int y = desde; y < hasta; ++y) {
-        if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
-            cortado.store(true, std::memory_order_relaxed);
-            return;
-        }
-        const int16_t* fila = intermedio.data() + size_t(y) * paso;
-        auto* salida = reinterpret_cast<uint32_t*>(bitsResultado + bytesFila * y);
-        for (int x = 0; x < ancho; ++x) {
-            int n = paresH.cuenta[size_t(x)];
-            __m128i acc = cero;
-            if (n < 0) {
-                // A source one pixel wide: that pixel, weight one.
-                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(fila));
-                acc = _mm_madd_epi16(_mm_unpacklo_epi16(v, cero), _mm_load_si128(reinterpret_cast<const __m128i*>(&kUno)));
-            } else {
-                const int16_t* p = fila + size_t(paresH.inicio[size_t(x)]) * 4;
-                const Par* w = paresH.pesos.data() + paresH.desplazamiento[size_t(x)];
-                for (int k = 0; k < n; ++k) {
-                    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8 * k));
-                    acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)),
-                                                            _mm_load_si128(reinterpret_cast<const __m128i*>(w + k))));
-                }
+    if (resultado.isNull())
+        return QImage();
+    bool avx2 = false;
+#ifdef KORVEX_AVX2
+    avx2 = __builtin_cpu_supports("avx2");
+#endif
+    const Trabajo t{src.constBits(), src.bytesPerLine(), sw, ancho,
+                    pesosDelEje(sh, alto, resampler, false), pesosDelEje(sw, ancho, resampler, avx2),
+                    resultado.bits(), resultado.bytesPerLine(), avx2};
+    int maxFilas = 2;
+    for (int c : t.vertical->pares.cuenta)
+        maxFilas = std::max(maxFilas, 2 * c);
+    std::atomic<bool> cortado{false};
+    // Both passes row by row in each band: the intermediate row is read back while it is still in the
+    // cache, instead of a whole intermediate picture going through memory between the passes.
+    auto franja = [&](int desde, int hasta) {
+        int16_t* intermedio = intermedioDelHilo(size_t(sw) * 4).data();
+        std::vector<const uint32_t*> filas(static_cast<size_t>(maxFilas));
+        for (int y = desde; y < hasta; ++y) {
+            if (parado(parar) || cortado.load(std::memory_order_relaxed)) {
+                cortado.store(true, std::memory_order_relaxed);
+                return;
             }
-            salida[x] = terminar(acc);
+            const Par* w = nullptr;
+            const int n = filasDe(t, y, filas.data(), w);
+            uint32_t* salida = t.filaResultado(y);
+#ifdef KORVEX_AVX2
+            if (t.avx2) {
+                verticalAvx2(t, filas.data(), w, n, intermedio);
+                if (t.horizontal->uniformes.pares > 0)
+                    horizontalAvx2(t, intermedio, salida);
+                else
+                    horizontalSse2(t, intermedio, 0, salida);
+                continue;
+            }
+#endif
+            verticalSse2(t, filas.data(), w, n, 0, intermedio);
+            horizontalSse2(t, intermedio, 0, salida);
         }
-    }
     };
-    enFranjas(alto, segundaPasada);
+    enFranjas(alto, franja);
     if (cortado.load())
         return QImage();
     return formatoDeSalida(resultado, formato);

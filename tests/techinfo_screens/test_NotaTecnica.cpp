@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -166,6 +167,35 @@ TEST_F(PantallasDocumento, PagesOfANoteAndOfABulletinSetThePageButtons)
     EXPECT_EQ(n->anteriorPaginaNota(), 1);
     EXPECT_EQ(n->numPaginaSel(), 2);
     guardar(n, "NOTATECNICA.png");
+}
+
+TEST_F(PantallasDocumento, AHiddenDocumentFrameLaidOutAgainLeavesTheShownScreensZoomButtons)
+{
+    // The bulletin is shown fitted: both zoom steps open. The wiring-diagram screen and the document
+    // screen share the bar's zoom buttons; the hidden one laid out again (the window resized, a picture
+    // of the window taken) fits its own page and leaves the buttons to the screen shown.
+    TFrame_NotaTecnica* n = bulletin("TB-0001.xml", 2);
+    ASSERT_NE(n, nullptr);
+    auto zoom = [this] {
+        return QStringLiteral("fit=%1 in=%2 out=%3")
+            .arg(habilitado("RoundButton_ZoomAjuste"))
+            .arg(habilitado("RoundButton_ZoomMas"))
+            .arg(habilitado("RoundButton_ZoomMenos"))
+            .toStdString();
+    };
+    EXPECT_EQ(zoom(), "fit=1 in=1 out=1");
+    TFrameBase* esquema = v->frameDe(fEsquemaElectrico);
+    ASSERT_NE(esquema, nullptr);
+    ASSERT_FALSE(esquema->isVisible());
+    esquema->resize(esquema->width() + 40, esquema->height() + 30);
+    QResizeEvent e(esquema->size(), esquema->size() - QSize(40, 30));
+    QApplication::sendEvent(esquema, &e);
+    EXPECT_EQ(zoom(), "fit=1 in=1 out=1");
+    // The shown document screen laid out again still sets them from its own page.
+    n->resize(n->width() - 10, n->height());
+    QResizeEvent r(n->size(), n->size() + QSize(10, 0));
+    QApplication::sendEvent(n, &r);
+    EXPECT_EQ(zoom(), "fit=1 in=1 out=1");
 }
 
 TEST_F(PantallasDocumento, KindFifteenWarnsAndHoldsTheButtonsUntilAccept)

@@ -4,7 +4,7 @@
 # registered in it, and korvex-host under Xvfb with the walk's script. Screenshots go to SCREENS.
 #   run_walk.sh BIN SRC WALK SCREENS [SECONDS]
 # WALK is a script of tests/walks/ without ".json"; "@INSTALL@" in it becomes the installation's folder
-# ("@INSTALL2@" a second installation's).
+# ("@INSTALL2@" a second installation's). A walk with print steps prints into PDF files (see below).
 # A walk with a scenario of its own in tests/walks/scenarios/WALK.json runs the simulator on that one; one
 # with a folder tests/walks/installations/WALK/ has its files copied into the installation; one with
 # tests/walks/prints/WALK.txt prints into PDF files, checked after the walk.
@@ -34,10 +34,15 @@ fi
 # A walk with tests/walks/prints/WALK.txt prints into PDF files in a folder of its own (the print back end's
 # PDF mode); each line of that file, "FILE PAGES" then the page's media box, names a PDF the walk must have
 # printed there, with that many pages, each of that media box.
+# A walk with print steps ("pdf", "hostPrint") runs in PDF mode too: every print job, the control's and the
+# host's, goes into the next numbered PDF file of a print folder of its own, with no dialog.
 impresos="$src/tests/walks/prints/$walk.txt"
 if [ -f "$impresos" ]; then
   mkdir -p "$work/prints"
   export KORVEX_PRINT_PDF_DIR="$work/prints"
+elif grep -qE '"(pdf|hostPrint)"' "$src/tests/walks/$walk.json"; then
+  export KORVEX_PRINT_PDF_DIR="$work/print"
+  mkdir -p "$KORVEX_PRINT_PDF_DIR"
 fi
 sed -e "s#@INSTALL@#$work/inst/#g" -e "s#@INSTALL2@#$work/inst2/#g" "$src/tests/walks/$walk.json" > "$work/steps.json"
 mkdir -p "$screens"

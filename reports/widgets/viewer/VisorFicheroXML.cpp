@@ -299,7 +299,7 @@ int32_t TVisor_FicheroXML::cargarComunicado(const QByteArray& imagen)
     return cargarComunicado(bitmap);
 }
 
-int32_t TVisor_FicheroXML::cargarComunicado(const QImage& imagen)
+int32_t TVisor_FicheroXML::cargarComunicado(QImage imagen)
 {
     comunicadoTecnico_->hide();
     idCapaSel_ = -1;
@@ -310,8 +310,12 @@ int32_t TVisor_FicheroXML::cargarComunicado(const QImage& imagen)
     try {
         if (imagen.isNull())
             throw EKorvex("The page holds no picture");
-        // Shown opaque, as printed: pixels the renderer left transparent show their colour.
-        original_ = imagen.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
+        // Shown opaque, as printed: pixels the renderer left transparent show their colour. An opaque
+        // picture's pixels are the same in the premultiplied format the rescale works in, so the page is
+        // converted once (in place when the caller handed it over) and then only named so.
+        imagen.convertTo(QImage::Format_RGB32);
+        imagen.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        original_ = std::move(imagen);
         resampleImagen();
         comunicadoTecnico_->show();
         return 1;
@@ -356,8 +360,14 @@ void TVisor_FicheroXML::resampleImagen()
     const QSize caja = comunicadoTecnico_->size();
     // Handlers run while the rescale waits; one of them may close the viewer.
     const QPointer<TVisor_FicheroXML> vivo(this);
-    const QImage mostrado = original_.isNull() ? QImage()
-                                               : THiloReSample::ajustarProcesandoMensajes(original_, caja.width(), caja.height());
+    QImage mostrado;
+    if (!original_.isNull()) {
+        // The page is opaque, so the worker's premultiplied result holds the same pixels as straight
+        // ARGB32: it is shown as it comes, with no further copy, in the format painting draws fastest.
+        THiloReSample hilo(false, original_, caja.width(), caja.height());
+        if (esperarHiloReSample(hilo))
+            mostrado = hilo.getTmp();
+    }
     if (!vivo)
         return;
     comunicadoTecnico_->setBitmap(mostrado);

@@ -132,7 +132,7 @@ public:
     void SetFocus();
     // A rendered page, as a bitmap file (BMP) or as the picture itself: 1 shown, -1 on any failure.
     int32_t cargarComunicado(const QByteArray& imagen);
-    int32_t cargarComunicado(const QImage& imagen);
+    int32_t cargarComunicado(QImage imagen);
 
     // Printing and export.
     void imprimirComunicadoTecnico(const QString& tituloDocumento, QPageLayout::Orientation orientacion);

@@ -436,7 +436,15 @@ void TFrame_NotaTecnica::resizeEvent(QResizeEvent* e)
 {
     TFrameBase::resizeEvent(e);
     notatecnica::widget(*visor_)->setGeometry(rect());
-    realizarZoom(tzAjusteNota);
+    // The bar's zoom buttons belong to the screen shown: a hidden frame laid out again only fits its page.
+    if (isVisible()) {
+        realizarZoom(tzAjusteNota);
+    } else {
+        try {
+            notatecnica::zoom(*visor_, tzAjusteNota);
+        } catch (...) {
+        }
+    }
     if (panelMensaje_)
         panelMensaje_->move((width() - panelMensaje_->width()) / 2, (height() - panelMensaje_->height()) / 2);
 }

@@ -200,7 +200,15 @@ void TFrame_EsquemaElectrico::resizeEvent(QResizeEvent* e)
 {
     TFrameBase::resizeEvent(e);
     colocar();
-    // Every resize fits the page again.
+    // Every resize fits the page again. The bar's zoom buttons belong to the screen shown: a hidden
+    // frame laid out again leaves them as they are.
+    if (!isVisible()) {
+        try {
+            visor_->Ajustar();
+        } catch (...) {
+        }
+        return;
+    }
     realizarZoom(tzAjuste);
 }
 
