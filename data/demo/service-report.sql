@@ -50,9 +50,9 @@ INSERT INTO TDB205 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
 INSERT INTO TDB179 (FLD01, FLD02) VALUES (14201, 1421), (14202, 1422);
 INSERT INTO TDB178 (FLD01, FLD02, FLD03, FLD04) VALUES (14201, 14201, 14201, 14221), (14202, 14202, 14201, 14222);
 INSERT INTO TDB180 (FLD01, FLD02, FLD03, FLD04, FLD05) VALUES
-    (14201, 14201, 'OIL', 14231, 9),
-    (14202, 14201, 'AIR', 14232, 9),
-    (14203, 14201, 'BRK', 14233, 9),
+    (14201, 14201, 'OIL', 14231, 36),
+    (14202, 14201, 'AIR', 14232, 36),
+    (14203, 14201, 'BRK', 14233, 36),
     (14204, 14202, 'D', 14234, NULL),
     (14205, 14202, 'I', 14235, NULL),
     (14206, 14202, 'R', 14236, NULL);
@@ -78,3 +78,8 @@ INSERT INTO TDB154 (FLD02, FLD03, FLD04) VALUES
     ('Remaining', 14236, 1), ('Restante', 14236, 3),
     ('Not due', 14241, 1), ('No pendiente', 14241, 3),
     ('Due now', 14242, 1), ('Pendiente ahora', 14242, 3);
+
+-- The service report is also the system's diagnosis function (FLD16, function text FLD17), so the model
+-- lists a function as every vehicle model does.
+INSERT INTO TDB72 (FLD02, FLD03, FLD04) VALUES ('Service overview', 14250, 1), ('Resumen de servicios', 14250, 3);
+UPDATE TDB14 SET FLD16 = -1, FLD17 = 14250 WHERE FLD01 = 14201;
