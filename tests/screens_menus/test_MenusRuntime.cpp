@@ -276,6 +276,7 @@ TEST(MenusRuntime, TheTesterDisplaySendsItsKeysAndReplacesOnlyItsText)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(w.v->frame_Actual, MENUDISPLAY);
     EXPECT_EQ(d->textoDisplay().toStdString(), "MENU 1");
+    EXPECT_EQ(d->cabecera()->Caption().toStdString(), "New Holland Tester");
     EXPECT_FALSE(d->componente(QStringLiteral("RoundPanel_DisplayFlechas"))->isHidden());
     EXPECT_TRUE(d->componente(QStringLiteral("RoundPanel_DisplayNumerico"))->isHidden());
     // A second output of another kind only replaces the text; not valid UTF-8 shows replacement marks.
@@ -295,6 +296,7 @@ TEST(MenusRuntime, TheTesterDisplaySendsItsKeysAndReplacesOnlyItsText)
     d->cargarFrame(3, QByteArray("12.5"));
     EXPECT_FALSE(d->componente(QStringLiteral("RoundPanel_DisplayNumerico"))->isHidden());
     EXPECT_EQ(d->textoDisplay().toStdString(), "12.5");
+    EXPECT_EQ(d->cabecera()->Caption().toStdString(), "Display Tester");
     for (const char* k : {"Cero", "Nueve", "A", "F"})
         d->click(QStringLiteral("RoundButton_") + QLatin1String(k));
     ASSERT_TRUE(w.esperarEvento(QStringLiteral("RX EVT|23|")));
@@ -302,9 +304,10 @@ TEST(MenusRuntime, TheTesterDisplaySendsItsKeysAndReplacesOnlyItsText)
     enviados.removeAll(QStringLiteral("RX EVT|1|"));
     EXPECT_EQ(enviados.join(' ').toStdString(),
               "RX EVT|25| RX EVT|24| RX EVT|27| RX EVT|26| RX EVT|28| RX EVT|8| RX EVT|17| RX EVT|18| RX EVT|23|");
-    // Another view kind keeps the panels and shows no text.
+    // Another view kind keeps the panels and the header and shows no text.
     d->cargarFrame(7, QByteArray("hidden"));
     EXPECT_FALSE(d->componente(QStringLiteral("RoundPanel_DisplayNumerico"))->isHidden());
+    EXPECT_EQ(d->cabecera()->Caption().toStdString(), "Display Tester");
     EXPECT_TRUE(d->textoDisplay().isEmpty());
 }
 

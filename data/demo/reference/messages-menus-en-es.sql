@@ -1,13 +1,11 @@
--- Messages of the option menu, variant and tester-display screens, in English (1) and Spanish (3). Key
--- ids and text ids 7901-7908, TDB60 rows 27901-27916. The tester display's headers are neutral names.
+-- Messages of the option menu and variant screens, in English (1) and Spanish (3). Key ids and text ids
+-- 7901-7908, TDB60 rows 27901-27916.
 INSERT INTO TDB29 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06) VALUES
     (7901, 0, '', 'Cabecera_ListadoSistemas', 0, 7901),
     (7902, 0, '', 'Listado_Variantes', 0, 7902),
     (7903, 0, '', 'Mensaje_ControlVariantes', 0, 7903),
     (7904, 0, '', 'Mensaje_VarianteEdicionIncorrecta1', 0, 7904),
-    (7905, 0, '', 'Mensaje_VarianteEdicionIncorrecta2', 0, 7905),
-    (7906, 0, '', 'Cabecera_DisplayTester', 0, 7906),
-    (7907, 0, '', 'Cabecera_DisplayFlechas', 0, 7907);
+    (7905, 0, '', 'Mensaje_VarianteEdicionIncorrecta2', 0, 7905);
 INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (27901, 'Systems of the vehicle', 7901, 1),
     (27902, 'Sistemas del vehículo', 7901, 3),
@@ -18,8 +16,4 @@ INSERT INTO TDB60 (FLD01, FLD02, FLD03, FLD04) VALUES
     (27907, 'The value does not match any variant. Do you want to type it again?', 7904, 1),
     (27908, 'El valor no corresponde a ninguna variante. ¿Desea introducirlo de nuevo?', 7904, 3),
     (27909, 'The value does not match any variant: the base variant is used.', 7905, 1),
-    (27910, 'El valor no corresponde a ninguna variante: se usa la variante base.', 7905, 3),
-    (27911, 'Tester display', 7906, 1),
-    (27912, 'Display del comprobador', 7906, 3),
-    (27913, 'Tester display with arrows', 7907, 1),
-    (27914, 'Display del comprobador con flechas', 7907, 3);
+    (27910, 'El valor no corresponde a ninguna variante: se usa la variante base.', 7905, 3);

@@ -191,13 +191,14 @@ void TFrame_MenuDisplay::FrameResize()
 
 void TFrame_MenuDisplay::cargarFrame(int32_t tipoVisualizacion, const QByteArray& textos)
 {
+    // The headers name the hand-held tester the view stands for: the same in every language.
     if (tipoVisualizacion == 2) {
-        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Cabecera_DisplayFlechas")));
+        cabecera_->setCaption(QStringLiteral("New Holland Tester"));
         panelFlechas_->setVisible(true);
         panelNumerico_->setVisible(false);
     } else if (tipoVisualizacion == 3) {
         labelNumerica_->setCaption(QString());
-        cabecera_->setCaption(pantallas::mensaje(QStringLiteral("Cabecera_DisplayTester")));
+        cabecera_->setCaption(QStringLiteral("Display Tester"));
         panelNumerico_->setVisible(true);
         panelFlechas_->setVisible(false);
     }
