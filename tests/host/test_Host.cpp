@@ -11,6 +11,7 @@
 #include "foundation/utils/Clock.h"
 #include "platform/com/ServidorClases.h"
 #include "platform/namedlock/NamedLock.h"
+#include "platform/procprobe/ProgramWindowProbe.h"
 
 #include "common/TestSupport.h"
 #include "common/VentanaPrincipalGrabador.h"
@@ -457,8 +458,14 @@ TEST_F(Control, BeforeStartTheStartGuardAnswersMinusTwoWithItsThreeLines)
 
 TEST_F(Control, FirmwareToolRunningGivesMinusTenAndNoLog)
 {
-    // A process whose executable is named like the firmware-update tool.
-    const QString herramienta = carpeta.path() + "doridudezizo.exe";
+    // The probe looks at every process of the machine: a stand-in named like the tool itself would turn
+    // away the controls of every other test running on the machine meanwhile. The guard asks the same
+    // probe about a stand-in whose name is this run's own.
+    const QString nombre = QStringLiteral("doridudezizo-%1.exe").arg(::getpid());
+    EXPECT_STREQ(TMarcoMetodo::kHerramientaFirmware, "doridudezizo.exe");
+    EXPECT_FALSE(platform::ProgramWindowProbe::exists(nombre));
+    form->estadoMarco().herramientaFirmware = [nombre] { return platform::ProgramWindowProbe::exists(nombre); };
+    const QString herramienta = carpeta.path() + nombre;
     ASSERT_TRUE(QFile::copy("/bin/sleep", herramienta));
     QFile::setPermissions(herramienta, QFileDevice::ExeOwner | QFileDevice::ReadOwner);
     QProcess proceso;
