@@ -15,12 +15,29 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace korvex {
 
 namespace {
+
+// The form's scroll box. Without a frame, a style sheet or the corner between two scroll bars its own
+// paint draws nothing (its text lies on the viewport, which paints itself), so that paint is skipped.
+class TCajaDesplazable : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && frameShape() == QFrame::NoFrame && !testAttribute(Qt::WA_StyleSheet) &&
+            !(horizontalScrollBar()->isVisible() && verticalScrollBar()->isVisible()))
+            return true;
+        return QScrollArea::event(e);
+    }
+};
 
 int32_t siguienteOrden()
 {
@@ -53,7 +70,7 @@ QWidget* crear(TClaseDiseno clase, QWidget* padre)
     case TClaseDiseno::Edit:
         return new QLineEdit(padre);
     case TClaseDiseno::ScrollBox: {
-        auto* s = new QScrollArea(padre);
+        auto* s = new TCajaDesplazable(padre);
         s->setFrameShape(QFrame::NoFrame);
         s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The box shows its container's colour behind the text.

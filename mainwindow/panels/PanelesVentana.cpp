@@ -136,7 +136,13 @@ TPanelesVentana::TPanelesVentana(TVentanaPrincipal& ventana) : QObject(&ventana)
 
 QWidget* TPanelesVentana::w(const char* nombre) const
 {
-    return v_.componente(QLatin1String(nombre));
+    const std::string_view n(nombre);
+    if (const auto i = encontrados_.find(n); i != encontrados_.end() && i->second)
+        return i->second;
+    QWidget* c = v_.componente(QLatin1String(nombre));
+    if (c)
+        encontrados_.insert_or_assign(std::string(n), c);
+    return c;
 }
 
 QLabel* TPanelesVentana::label(const char* nombre) const

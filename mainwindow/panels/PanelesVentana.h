@@ -12,11 +12,15 @@
 #include "mainwindow/services/FrameActual.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class QLabel;
 class QScrollArea;
@@ -120,7 +124,14 @@ private:
     void animacion(QTimer& timer, const char* animador, bool reiniciar);
     void mostrarPantalla(TFrameActual pantalla, int campo);
 
+    // Names looked up as text, kept as the widgets they found: every showing looks up the same panels.
+    struct HashNombre {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     TVentanaPrincipal& v_;
+    mutable std::unordered_map<std::string, QPointer<QWidget>, HashNombre, std::equal_to<>> encontrados_;
     int esperasModales_ = 0;
 };
 

@@ -1,7 +1,8 @@
 // The form's text label against QLabel: the same pixels on the first paint (drawn directly) and on later
 // paints from its kept picture, a new picture after each change of what shapes the text, QLabel's own
 // painting for what it does not keep; and the overlay panel's own outline against the framed panel it
-// replaces.
+// replaces; the form's scroll box against a plain QScrollArea set up the same way.
+#include "mainwindow/form/Diseno.h"
 #include "mainwindow/form/EtiquetaTexto.h"
 
 #include "platform/forms/FormasVcl.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
@@ -226,5 +228,83 @@ TEST(EtiquetaTexto, ThePanelsOwnOutlineLooksLikeTheFramedPanel)
         EXPECT_EQ(diferenciaMaxima(a, b), 0) << s.width() << "x" << s.height();
         EXPECT_EQ(b.pixel(0, 0), qRgb(0x7F, 0x7F, 0x7F));
         EXPECT_EQ(b.pixel(s.width() - 1, s.height() - 1), qRgb(0x7F, 0x7F, 0x7F));
+    }
+}
+
+// The form's scroll box paints the same pixels as a plain QScrollArea with the same settings: without a
+// frame (its own paint is skipped), with a frame, with one scroll bar and with the corner of two.
+TEST(EtiquetaTexto, TheFormsScrollBoxLooksLikeAPlainScrollArea)
+{
+    struct CasoCaja {
+        const char* nombre;
+        QFrame::Shape marco;
+        Qt::ScrollBarPolicy vertical;
+        Qt::ScrollBarPolicy horizontal;
+    };
+    const CasoCaja casos[] = {
+        {"no frame, no bar", QFrame::NoFrame, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff},
+        {"no frame, vertical bar", QFrame::NoFrame, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOff},
+        {"no frame, both bars and their corner", QFrame::NoFrame, Qt::ScrollBarAlwaysOn, Qt::ScrollBarAlwaysOn},
+        {"box frame", QFrame::Box, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff},
+    };
+    const TElementoDiseno tabla[] = {
+        {"Panel_Caja", TClaseDiseno::Panel, "", 0, 0, 480, 160},
+        {"ScrollBox_Prueba", TClaseDiseno::ScrollBox, "Panel_Caja", 6, 20, 468, 114},
+        {"Label_Prueba", TClaseDiseno::Label, "ScrollBox_Prueba", 0, 0, 468, 200},
+    };
+    const QString texto = QStringLiteral("The connection was lost.\nSwitch the ignition off and on, then try again.");
+    for (const CasoCaja& c : casos) {
+        QWidget raizPropia;
+        raizPropia.resize(480, 160);
+        const TComponentesDiseno comp = construirDiseno(&raizPropia, tabla);
+        qobject_cast<forms::TPanel*>(comp[QStringLiteral("Panel_Caja")])->setColor(0xFFFFFF);
+        auto* propia = qobject_cast<QScrollArea*>(comp[QStringLiteral("ScrollBox_Prueba")]);
+        ASSERT_NE(propia, nullptr);
+        auto* etiquetaPropia = qobject_cast<QLabel*>(comp[QStringLiteral("Label_Prueba")]);
+        etiquetaPropia->setText(texto);
+
+        // The same box made of Qt's own classes.
+        QWidget raizQt;
+        raizQt.resize(480, 160);
+        auto* panel = new forms::TPanel(&raizQt);
+        panel->setColor(0xFFFFFF);
+        panel->setGeometry(0, 0, 480, 160);
+        auto* caja = new QScrollArea(panel);
+        caja->setFrameShape(QFrame::NoFrame);
+        caja->setAutoFillBackground(false);
+        caja->viewport()->setAutoFillBackground(false);
+        auto* etiqueta = new QLabel(caja->viewport());
+        etiqueta->setTextFormat(Qt::PlainText);
+        caja->setWidgetResizable(false);
+        caja->setWidget(etiqueta);
+        etiqueta->setAutoFillBackground(false);
+        etiqueta->setGeometry(0, 0, 468, 200);
+        etiqueta->setText(texto);
+        caja->setGeometry(6, 20, 468, 114);
+
+        // Texts are shown from the top left, word-wrapped, as the overlay panels show them.
+        for (QLabel* l : {etiquetaPropia, etiqueta}) {
+            l->setWordWrap(true);
+            l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        }
+        for (QScrollArea* a : {propia, caja}) {
+            a->setFrameShape(c.marco);
+            a->setVerticalScrollBarPolicy(c.vertical);
+            a->setHorizontalScrollBarPolicy(c.horizontal);
+        }
+        raizPropia.show();
+        raizQt.show();
+        QImage esperado(480, 160, QImage::Format_ARGB32_Premultiplied), visto(480, 160, QImage::Format_ARGB32_Premultiplied);
+        esperado.fill(Qt::transparent);
+        visto.fill(Qt::transparent);
+        raizQt.render(&esperado);
+        raizPropia.render(&visto);
+        EXPECT_EQ(diferenciaMaxima(visto, esperado), 0) << c.nombre;
+        // The text is there: some dark pixel on the white panel.
+        bool tinta = false;
+        for (int y = 20; y < 40 && !tinta; ++y)
+            for (int x = 6; x < 200 && !tinta; ++x)
+                tinta = qGray(visto.pixel(x, y)) < 128;
+        EXPECT_TRUE(tinta) << c.nombre;
     }
 }
