@@ -91,8 +91,7 @@ void THiloReSample::Execute()
         int32_t h = 0;
         tamanoAjustado(imagen_->Width(), imagen_->Height(), width_, height_, w, h);
         if (w > 0 && h > 0) {
-            tmp_.SetSize(w, h);
-            tmp_.Draw(QRect(0, 0, w, h), QRect(0, 0, imagen_->Width(), imagen_->Height()), *imagen_, &parar_);
+            tmp_.SetSizeDraw(w, h, *imagen_, &parar_);
             if (isInterruptionRequested())
                 tmp_.SetSize(0, 0);
             else if (rotate_ > 0)

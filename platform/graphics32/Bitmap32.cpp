@@ -43,6 +43,29 @@ bool cabeceraPNG(const QByteArray& d, int& tipoColor, bool& conTRNS)
 
 } // namespace
 
+QImage TBitmap32::escalar(const QImage& parte, const TResampler& resampler, int w, int h,
+                          const std::atomic<bool>* parar)
+{
+    QImage escalada;
+    switch (resampler.tipo) {
+    case TTipoResampler::Kernel:
+        escalada = remuestrear(parte, w, h, resampler.kernel, parar);
+        break;
+    case TTipoResampler::Draft:
+        escalada = remuestrearDraft(parte, w, h);
+        break;
+    case TTipoResampler::Nearest:
+        escalada = parte.scaled(QSize(w, h), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        break;
+    }
+    return escalada.isNull() ? escalada : escalada.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage TBitmap32::escalar(const TBitmap32& fuente, int w, int h, const std::atomic<bool>* parar)
+{
+    return escalar(fuente.imagen_, fuente.resampler_, w, h, parar);
+}
+
 TBitmap32::TBitmap32(const QImage& imagen)
     : imagen_(imagen.isNull() ? QImage() : imagen.convertToFormat(QImage::Format_ARGB32_Premultiplied))
 {
@@ -64,22 +87,11 @@ void TBitmap32::Draw(const QRect& destino, const QRect& origen, const TBitmap32&
     const QRect o = origen.intersected(fuente.imagen_.rect());
     if (Empty() || fuente.Empty() || o.isEmpty() || destino.isEmpty())
         return;
-    const QImage parte = o == fuente.imagen_.rect() ? fuente.imagen_ : fuente.imagen_.copy(o);
-    QImage escalada;
-    switch (fuente.resampler_.tipo) {
-    case TTipoResampler::Kernel:
-        escalada = remuestrear(parte, destino.width(), destino.height(), fuente.resampler_.kernel, parar);
-        break;
-    case TTipoResampler::Draft:
-        escalada = remuestrearDraft(parte, destino.width(), destino.height());
-        break;
-    case TTipoResampler::Nearest:
-        escalada = parte.scaled(destino.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        break;
-    }
+    const QImage escalada = o == fuente.imagen_.rect()
+                                ? escalar(fuente, destino.width(), destino.height(), parar)
+                                : escalar(fuente.imagen_.copy(o), fuente.resampler_, destino.width(), destino.height(), parar);
     if (escalada.isNull())
         return;
-    escalada = escalada.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (destino == imagen_.rect()) {
         imagen_ = escalada;
         return;
@@ -91,6 +103,17 @@ void TBitmap32::Draw(const QRect& destino, const QRect& origen, const TBitmap32&
         auto* a = reinterpret_cast<uint32_t*>(imagen_.scanLine(y)) + recorte.left();
         std::memcpy(a, de, size_t(recorte.width()) * 4);
     }
+}
+
+void TBitmap32::SetSizeDraw(int w, int h, const TBitmap32& fuente, const std::atomic<bool>* parar)
+{
+    if (w < 1 || h < 1 || fuente.Empty()) {
+        SetSize(w, h);
+        return;
+    }
+    imagen_ = escalar(fuente, w, h, parar);
+    if (imagen_.isNull())
+        SetSize(w, h);
 }
 
 TBitmap32 TBitmap32::Rotate90() const

@@ -55,6 +55,11 @@ public:
     void Draw(const QRect& destino, const QRect& origen, const TBitmap32& fuente,
               const std::atomic<bool>* parar = nullptr);
 
+    // This bitmap becomes the whole of `fuente` stretched to w x h through the source's resampler: what
+    // SetSize(w, h) followed by a Draw over both whole pictures gives, without first filling a
+    // transparent picture that the Draw replaces (it is filled only when the Draw draws nothing).
+    void SetSizeDraw(int w, int h, const TBitmap32& fuente, const std::atomic<bool>* parar = nullptr);
+
     // Quarter turns: clockwise and counter-clockwise copies (width and height swapped).
     TBitmap32 Rotate90() const;
     TBitmap32 Rotate270() const;
@@ -65,6 +70,11 @@ public:
     bool LoadPNG(const QByteArray& datos);
 
 private:
+    // `parte` stretched to w x h through `resampler`, in premultiplied ARGB32 (null when stopped).
+    static QImage escalar(const QImage& parte, const TResampler& resampler, int w, int h,
+                          const std::atomic<bool>* parar);
+    static QImage escalar(const TBitmap32& fuente, int w, int h, const std::atomic<bool>* parar);
+
     QImage imagen_;
     TResampler resampler_{};
 };

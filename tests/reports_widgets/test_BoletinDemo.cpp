@@ -118,6 +118,22 @@ TEST(BoletinDemo, TheGalleryPagesMatchTheirGoldenPictures)
     test::compararConGolden(informe.pagina(0), QStringLiteral("gallery-5.png"));
 }
 
+// The pages as the viewer gets them, opaque: the same pixels as each page converted to RGB32.
+TEST(BoletinDemo, TheOpaquePagesAreThePagesConvertedToRgb32)
+{
+    for (const int documento : {1, 2}) {
+        Boletin boletin(1, documento);
+        for (int i = 0; i < boletin.nrPaginas(); ++i) {
+            const TPaginaXML& p = *boletin.lector.getListaPaginas()->getElemento<TPaginaXML>(i);
+            QImage opaca = boletin.dibujo.dibujarPaginaOpaca(p, boletin.nrPaginas());
+            const QImage convertida = boletin.pagina(i).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(opaca.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_TRUE(opaca.reinterpretAsFormat(QImage::Format_RGB32) && opaca == convertida)
+                << "document " << documento << " page " << i + 1;
+        }
+    }
+}
+
 TEST(BoletinDemo, TheSpanishGalleryCarriesSpanishLines)
 {
     Boletin galeria(3, 3);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace korvex {
@@ -487,6 +488,47 @@ TEST(DibujoLineas, PageFramesAreWrittenAsZeroPixels)
     EXPECT_EQ(p.imagen.pixel(1603, 2289), 0u);
     EXPECT_EQ(p.imagen.pixel(1604, 2290), 0xFFFFFFFFu);
     EXPECT_EQ(p.imagen.pixel(1601, 2287), 0xFFFFFFFFu);
+}
+
+// The opaque page the viewer shows: exactly the page converted to RGB32, also where texts, lines, fills
+// and pictures are drawn over the zero pixels of page frames, in colours with and without alpha.
+TEST(DibujoLineas, TheOpaquePageIsThePageConvertedToRgb32)
+{
+    const auto comparar = [](TLienzoPagina& lienzo) {
+        const QImage convertida = lienzo.imagen().convertToFormat(QImage::Format_RGB32);
+        lienzo.hacerOpaca();
+        const QImage& opaca = lienzo.imagen();
+        ASSERT_EQ(opaca.format(), QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(opaca.size(), convertida.size());
+        for (int y = 0; y < opaca.height(); ++y)
+            ASSERT_EQ(std::memcmp(opaca.constScanLine(y), convertida.constScanLine(y), size_t(opaca.width()) * 4), 0)
+                << "row " << y;
+    };
+    for (const QColor& color : {QColor(20, 120, 220), QColor(200, 40, 40, 128)}) {
+        TLienzoPagina lienzo(400, 300);
+        lienzo.marcoPixeles(10, 10, 380, 280);
+        lienzo.marcoPixeles(-5, 150, 500, 160); // partly outside the page
+        lienzo.setFuenteColor(color);
+        lienzo.setFuenteTamano(30);
+        lienzo.dibujarTexto(QStringLiteral("Across the frame"), QRect(0, 0, 400, 60), TLienzoPagina::kSinPrefijo);
+        lienzo.setPenColor(color);
+        lienzo.linea(0, 280, 399, 10);
+        lienzo.setBrushColor(color);
+        lienzo.marco(370, 100, 395, 200);
+        QImage cuadro(40, 40, QImage::Format_ARGB32);
+        cuadro.fill(color);
+        lienzo.componerImagen(cuadro, QRect(360, 260, 60, 30));
+        lienzo.dibujarImagen(0, 140, cuadro);
+        comparar(lienzo);
+    }
+    // Pages with frames through the renderer, landscape and portrait.
+    for (const int tipo : {22, 25}) {
+        Render r({linea(tipo, {}), texto("A text over the page")}, tipo == 22 ? kLandscape : TDibujoPagina::TGeometria{1653, 2339, 50, 50, 50, 50});
+        const QImage opaca = r.dibujo.dibujarPaginaOpaca(r.pagina, 1);
+        EXPECT_EQ(opaca.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(opaca.convertToFormat(QImage::Format_RGB32), r.imagen.convertToFormat(QImage::Format_RGB32)) << tipo;
+        EXPECT_EQ(opaca.pixel(50, 50), 0xFF000000u);
+    }
 }
 
 TEST(DibujoLineas, RulesBandsAndFillsOnExactRows)

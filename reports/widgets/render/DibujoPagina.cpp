@@ -51,6 +51,16 @@ void TDibujoPagina::pintarImagen(TLienzoPagina& lienzo, const QImage& imagen, co
 
 QImage TDibujoPagina::dibujarPagina(const TPaginaXML& pagina, int32_t nrPaginas)
 {
+    return dibujar(pagina, nrPaginas, false);
+}
+
+QImage TDibujoPagina::dibujarPaginaOpaca(const TPaginaXML& pagina, int32_t nrPaginas)
+{
+    return dibujar(pagina, nrPaginas, true);
+}
+
+QImage TDibujoPagina::dibujar(const TPaginaXML& pagina, int32_t nrPaginas, bool opaca)
+{
     areas_.vaciar();
     registro_.clear();
     const TListaPtr elementos = pagina.getPaginas();
@@ -101,6 +111,8 @@ QImage TDibujoPagina::dibujarPagina(const TPaginaXML& pagina, int32_t nrPaginas)
         }
     }
     dibujarNumeroPagina(lienzo, pagina, nrPaginas);
+    if (opaca)
+        lienzo.hacerOpaca();
     return lienzo.imagen();
 }
 

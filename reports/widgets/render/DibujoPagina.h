@@ -55,6 +55,10 @@ public:
     // objects, in ten-thousandths of the page) and sets esPagInteractiva, clearing mostrarLayers.
     // An error while an element is drawn reaches the caller.
     QImage dibujarPagina(const TPaginaXML& pagina, int32_t nrPaginas);
+    // The same page made opaque (see TLienzoPagina::hacerOpaca): the pixels of
+    // dibujarPagina(...).convertToFormat(QImage::Format_RGB32), in premultiplied ARGB32, without a
+    // pass over the whole page.
+    QImage dibujarPaginaOpaca(const TPaginaXML& pagina, int32_t nrPaginas);
 
     // Composes a picture over the page at a target rectangle (see TLienzoPagina::componerImagen).
     static void pintarImagen(TLienzoPagina& lienzo, const QImage& imagen, const QRect& destino);
@@ -80,6 +84,7 @@ private:
         int32_t maxLineasColumna = 0;
     };
 
+    QImage dibujar(const TPaginaXML& pagina, int32_t nrPaginas, bool opaca);
     int32_t anchoImprimible() const;
     void dibujarTexto(TLienzoPagina& lienzo, TEstado& estado, const TTextoXML& texto) const;
     // Rows of pictures and texts, one layout each.

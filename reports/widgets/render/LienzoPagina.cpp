@@ -139,6 +139,7 @@ void TLienzoPagina::linea(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 void TLienzoPagina::marcoPixeles(int32_t l, int32_t t, int32_t r, int32_t b)
 {
     grabar(QStringLiteral("pixel frame (%1,%2)-(%3,%4)").arg(l).arg(t).arg(r).arg(b));
+    marcosPixeles_.emplace_back(QPoint(l, t), QPoint(r, b));
     const auto poner = [this](int32_t x, int32_t y) {
         if (x >= 0 && y >= 0 && x < pagina_.width() && y < pagina_.height())
             reinterpret_cast<QRgb*>(pagina_.scanLine(y))[x] = 0;
@@ -151,6 +152,27 @@ void TLienzoPagina::marcoPixeles(int32_t l, int32_t t, int32_t r, int32_t b)
         poner(l, y);
         poner(r, y);
     }
+}
+
+void TLienzoPagina::hacerOpaca()
+{
+    constexpr QRgb kAlfa = 0xFF000000u;
+    const auto opaco = [this](int32_t x, int32_t y) {
+        if (x >= 0 && y >= 0 && x < pagina_.width() && y < pagina_.height())
+            reinterpret_cast<QRgb*>(pagina_.scanLine(y))[x] |= kAlfa;
+    };
+    for (const QRect& m : marcosPixeles_) {
+        for (int32_t x = m.left(); x <= m.right(); ++x) {
+            opaco(x, m.top());
+            opaco(x, m.bottom());
+        }
+        for (int32_t y = m.top(); y <= m.bottom(); ++y) {
+            opaco(m.left(), y);
+            opaco(m.right(), y);
+        }
+    }
+    marcosPixeles_.clear();
+    pagina_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void TLienzoPagina::dibujarTexto(const QString& texto, const QRect& rect, int32_t formato)

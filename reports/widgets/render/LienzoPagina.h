@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+
+#include <vector>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -85,12 +87,20 @@ public:
     // page's pixels with the 32-bit value 0, past the canvas.
     void marcoPixeles(int32_t l, int32_t t, int32_t r, int32_t b);
 
+    // Makes the page opaque, every pixel keeping its colour with full alpha (what a conversion to
+    // RGB32 gives), and names it premultiplied ARGB32, which for opaque pixels is the same memory.
+    // Everything the canvas paints is composed over the opaque white page, which keeps those pixels
+    // opaque; only the outlines written by marcoPixeles can hold other alphas, so only they are set.
+    void hacerOpaca();
+
 private:
     void grabar(const QString& linea);
     QString estadoTexto() const;
 
     QImage pagina_;
     QImage marcas_;
+    // The outlines written by marcoPixeles, as (l, t)-(r, b).
+    std::vector<QRect> marcosPixeles_;
     QString fuenteNombre_;
     int32_t fuenteTamano_;
     bool negrita_ = false;

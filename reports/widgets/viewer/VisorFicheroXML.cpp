@@ -262,7 +262,7 @@ QImage TVisor_FicheroXML::dibujar(int32_t indice)
 {
     prepararDibujo();
     dibujo_.setEsPagInteractiva(false);
-    const QImage pagina = dibujo_.dibujarPagina(*gestionXMLcom_.getListaPaginas()->getElemento<TPaginaXML>(indice), nrPaginas());
+    const QImage pagina = dibujo_.dibujarPaginaOpaca(*gestionXMLcom_.getListaPaginas()->getElemento<TPaginaXML>(indice), nrPaginas());
     esPagInteractiva_ = dibujo_.getEsPagInteractiva();
     if (esPagInteractiva_)
         mostrarLayers_ = dibujo_.getMostrarLayers();
@@ -281,7 +281,7 @@ bool TVisor_FicheroXML::obtenerPagina(int32_t indice)
     } libera{ocupado_};
     esPagInteractiva_ = false;
     if (indice >= 0 && indice < nrPaginas())
-        cargarComunicado(dibujar(indice));
+        cargarPagina(dibujar(indice), true);
     return true;
 }
 
@@ -301,6 +301,11 @@ int32_t TVisor_FicheroXML::cargarComunicado(const QByteArray& imagen)
 
 int32_t TVisor_FicheroXML::cargarComunicado(QImage imagen)
 {
+    return cargarPagina(std::move(imagen), false);
+}
+
+int32_t TVisor_FicheroXML::cargarPagina(QImage imagen, bool opaca)
+{
     comunicadoTecnico_->hide();
     idCapaSel_ = -1;
     idComponenteSel_ = -1;
@@ -312,9 +317,12 @@ int32_t TVisor_FicheroXML::cargarComunicado(QImage imagen)
             throw EKorvex("The page holds no picture");
         // Shown opaque, as printed: pixels the renderer left transparent show their colour. An opaque
         // picture's pixels are the same in the premultiplied format the rescale works in, so the page is
-        // converted once (in place when the caller handed it over) and then only named so.
-        imagen.convertTo(QImage::Format_RGB32);
-        imagen.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        // converted once (in place when the caller handed it over) and then only named so. A page of
+        // the viewer's own renderer comes opaque already.
+        if (!opaca) {
+            imagen.convertTo(QImage::Format_RGB32);
+            imagen.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+        }
         original_ = std::move(imagen);
         resampleImagen();
         comunicadoTecnico_->show();

@@ -203,7 +203,10 @@ protected:
 private:
     // What the renderer needs of the viewer's settings.
     void prepararDibujo();
+    // The page `indice` drawn opaque, in premultiplied ARGB32.
     QImage dibujar(int32_t indice);
+    // cargarComunicado's course for a picture; `opaca`: already opaque and premultiplied.
+    int32_t cargarPagina(QImage imagen, bool opaca);
     // Places the page control at its centred position and sizes the scrolled content around it.
     void colocarImagen(QSize tamano);
     void arrastrar();

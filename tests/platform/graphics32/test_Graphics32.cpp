@@ -184,6 +184,40 @@ TEST(Graphics32, TheDraftResamplerAveragesBlocksAndRepeatsPixels)
     EXPECT_EQ(qAlpha(destino.imagen().pixel(0, 0)), 0);
 }
 
+// Stretching a whole bitmap into a new size in one step gives what sizing it and drawing over it give,
+// for each resampler, shrinking and enlarging; a raised stop leaves a transparent picture of the size,
+// as the draw that draws nothing does.
+TEST(Graphics32, SizingAndDrawingInOneStepIsSizingThenDrawing)
+{
+    const QImage fuente = pagina(301, 157);
+    for (const TResampler r : {TResampler::lanczos(TKernelMode::kmTableLinear, 32),
+                               TResampler::lanczos(TKernelMode::kmTableNearest, 32), TResampler::draft(), TResampler{}}) {
+        TBitmap32 origen(fuente);
+        origen.setResampler(r);
+        for (const QSize tamano : {QSize(120, 63), QSize(450, 240)}) {
+            TBitmap32 dosPasos;
+            dosPasos.SetSize(tamano.width(), tamano.height());
+            dosPasos.Draw(QRect(QPoint(0, 0), tamano), fuente.rect(), origen);
+            TBitmap32 unPaso;
+            unPaso.SetSizeDraw(tamano.width(), tamano.height(), origen);
+            EXPECT_EQ(unPaso.imagen().format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(unPaso.imagen(), dosPasos.imagen()) << int(r.tipo) << " " << tamano.width();
+        }
+    }
+    TBitmap32 origen(fuente);
+    origen.setResampler(TResampler::lanczos(TKernelMode::kmTableLinear, 32));
+    const std::atomic<bool> parar{true};
+    TBitmap32 parado;
+    parado.SetSizeDraw(120, 63, origen, &parar);
+    ASSERT_EQ(parado.imagen().size(), QSize(120, 63));
+    EXPECT_EQ(parado.imagen().pixel(60, 30), 0u);
+    TBitmap32 vacio;
+    vacio.SetSizeDraw(0, 63, origen);
+    EXPECT_TRUE(vacio.Empty());
+    vacio.SetSizeDraw(5, 5, TBitmap32());
+    EXPECT_EQ(vacio.imagen().size(), QSize(5, 5));
+}
+
 TEST(Graphics32, QuarterTurns)
 {
     QImage i(3, 2, QImage::Format_ARGB32_Premultiplied);
