@@ -132,65 +132,6 @@ public:
     }
 };
 
-// The upper case of a text, as QString::toUpper gives it; a text of ASCII letters is converted letter by
-// letter, sparing the Unicode case tables.
-QString mayusculas(const QString& texto)
-{
-    QString r(texto.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(r.data());
-    const char16_t* o = reinterpret_cast<const char16_t*>(texto.constData());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = o[i];
-        if (c >= 0x80)
-            return texto.toUpper();
-        d[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
-    }
-    return r;
-}
-
-bool esAscii(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-// Whether the upper case of an ASCII name holds a text of upper-case ASCII letters, as
-// toUpper(nombre).contains(buscado) answers: the name's letters are compared in place, so a search
-// keystroke makes no upper-case copy of thousands of names. The places of the text's first letter, in
-// either case, are found by Qt's character search.
-bool contieneMayusculasAscii(QStringView nombre, QStringView buscado)
-{
-    const qsizetype n = nombre.size(), m = buscado.size();
-    if (m == 0)
-        return true;
-    const char16_t b0 = buscado[0].unicode();
-    const bool letra = b0 >= u'A' && b0 <= u'Z';
-    const QChar mayuscula0(b0), minuscula0(letra ? char16_t(b0 + (u'a' - u'A')) : b0);
-    qsizetype j1 = nombre.indexOf(mayuscula0);
-    qsizetype j2 = letra ? nombre.indexOf(minuscula0) : -1;
-    while (j1 >= 0 || j2 >= 0) {
-        const bool primero = j2 < 0 || (j1 >= 0 && j1 < j2);
-        const qsizetype j = primero ? j1 : j2;
-        if (j + m > n)
-            return false;
-        qsizetype k = 1;
-        for (; k < m; ++k) {
-            const char16_t c = nombre[j + k].unicode();
-            if ((c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != buscado[k].unicode())
-                break;
-        }
-        if (k == m)
-            return true;
-        if (primero)
-            j1 = nombre.indexOf(mayuscula0, j + 1);
-        else
-            j2 = nombre.indexOf(minuscula0, j + 1);
-    }
-    return false;
-}
-
 TMarcaPtr marcaDeFila(const TObjetoGridSimplePtr& f)
 {
     return f ? std::dynamic_pointer_cast<TMarca>(f->getObjeto()) : nullptr;
@@ -777,8 +718,8 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
     TListaPtr resultado;
     if (!texto.isEmpty()) {
         resultado = std::make_shared<TLista>();
-        const QString buscado = mayusculas(texto);
-        const bool buscadoAscii = esAscii(buscado);
+        const QString buscado = TUtils::mayusculas(texto);
+        const bool buscadoAscii = TUtils::esAscii(buscado);
         for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i) {
             const auto m = listaSinFiltro_->getElemento<TModelo>(i);
             if (!m || i >= nombresSinFiltro_.size() || size_t(i) >= filasSinFiltro_.size())
@@ -786,10 +727,11 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
             const QString& nombre = nombresSinFiltro_[i];
             int8_t& ascii = filasSinFiltro_[size_t(i)].ascii;
             if (ascii < 0)
-                ascii = esAscii(nombre) ? 1 : 0;
+                ascii = TUtils::esAscii(nombre) ? 1 : 0;
             // The search compares upper cases: an ASCII name with an ASCII text in place, any other
             // through toUpper.
-            if (buscadoAscii && ascii ? contieneMayusculasAscii(nombre, buscado) : nombre.toUpper().contains(buscado))
+            if (buscadoAscii && ascii ? TUtils::contieneMayusculasAscii(nombre, buscado)
+                                      : nombre.toUpper().contains(buscado))
                 resultado->setElemento(m);
         }
     } else {
