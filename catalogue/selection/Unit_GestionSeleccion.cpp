@@ -350,6 +350,7 @@ int32_t TGestionSeleccion::seleccionarModelo(int32_t idModelo)
 int32_t TGestionSeleccion::seleccionarModelo(const TModeloPtr& modelo)
 {
     denComerciales_.reset();
+    denComercialesLeidas_.reset();
     denComercialesPresentes_.reset();
     funcDiagnosis_.reset();
     seleccion_.ModeloSel = modelo;
@@ -361,7 +362,7 @@ int32_t TGestionSeleccion::seleccionarModelo(const TModeloPtr& modelo)
                                   ? fuentes_.denComercialesModeloPersonal(modelo->getId())
                                   : listaVacia();
         else
-            denComerciales_ = denComercialesDeModelo(modelo->getId());
+            denComerciales_ = denComercialesLeidas_ = denComercialesDeModelo(modelo->getId());
         ordenarPorNombre(denComerciales_);
         const auto& tipo = seleccion_.TipoVehiculoSel;
         if (tipo && tipo->getId() == kTipoVehiculoPowertrain) {
@@ -383,6 +384,7 @@ int32_t TGestionSeleccion::seleccionarModelo(const TModeloPtr& modelo)
 int32_t TGestionSeleccion::seleccionarModeloGeneric(int32_t idModelo)
 {
     denComerciales_.reset();
+    denComercialesLeidas_.reset();
     denComercialesPresentes_.reset();
     funcDiagnosis_.reset();
     TModeloPtr modelo = TModeloDAO::getModeloById(idModelo);
@@ -560,7 +562,10 @@ bool TGestionSeleccion::seleccionarPorTipoSistema(int32_t tipoSistema)
             }
         }
     }
-    if (!hallada && seleccion_.ModeloSel) {
+    // The model's trade names read whole hold every one of the type already.
+    const bool leidas = denComerciales_ && denComerciales_ == denComercialesLeidas_ &&
+                        !kTiposExcluidos.contains(tipoSistema);
+    if (!hallada && seleccion_.ModeloSel && !leidas) {
         const int32_t idModelo = seleccion_.ModeloSel->getId();
         hallada = tipoSistema == kTipoSistemaSystemScan
                       ? TDenominacionComercialDAO::getDenComercialSystemScan(idModelo)

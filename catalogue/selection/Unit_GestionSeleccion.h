@@ -264,6 +264,9 @@ private:
     TSeleccion seleccion_;
     TListaPtr modelos_;
     TListaPtr denComerciales_;
+    // The list of denComerciales_ when it holds every trade name the reference database has for the model
+    // chosen (only the generic type left out): a type missing from it is missing from the database too.
+    TListaPtr denComercialesLeidas_;
     TListaPtr denComercialesPresentes_;
     TListaPtr funcDiagnosis_;
     bool tieneConexiones_ = false;

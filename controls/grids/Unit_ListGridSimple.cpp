@@ -107,6 +107,38 @@ TObjetoGridSimple::TObjetoGridSimple(int32_t id, const QString& nombre) : TOpcio
     textosSecundarios = cerosFila(1);
 }
 
+void TObjetoGridSimple::reiniciar(int32_t id, const QString& nombre, std::initializer_list<QString> valores)
+{
+    id_ = id;
+    nombre_ = nombre;
+    // Shortened in place, so the list keeps its room (a list shared with a copy gets a list of its own).
+    textos.resize(1);
+    textos.first() = nombre;
+    for (const QString& v : valores)
+        textos << v;
+    seleccionado = false;
+    colorEspecial = false;
+    estiloComoPadre = true;
+    for (const TObjetoGridSimplePtr& h : objetosHijos)
+        if (h && h->nodoPadre == this)
+            h->nodoPadre = nullptr;
+    objetosHijos.clear();
+    nodoAbierto = false;
+    nodoHijo = false;
+    objeto.reset();
+    nivel = 0;
+    nodoPadre = nullptr;
+    colorCelda = false;
+    // One "0" per text, as a new row and addValor give them.
+    const qsizetype n = textos.size();
+    colores = cerosFila(std::min(n, kCerosCompartidos));
+    textosSecundarios = colores;
+    for (qsizetype i = kCerosCompartidos; i < n; ++i) {
+        anadirCeroFila(colores);
+        anadirCeroFila(textosSecundarios);
+    }
+}
+
 void TObjetoGridSimple::addValor(const QString& valor)
 {
     textos << valor;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,10 @@ class TObjetoGridSimple : public TOpcion {
 public:
     TObjetoGridSimple(int32_t id, const QString& nombre);
 
+    // The row as new for that id and text with those values added (as addValor adds them), with no
+    // children or object, keeping the room of its text list: a list that shows thousands of rows again
+    // takes back its rows instead of making new ones. Only for a row no list or parent holds any more.
+    void reiniciar(int32_t id, const QString& nombre, std::initializer_list<QString> valores = {});
     void addValor(const QString& valor);
     void setValor(int32_t index, const QString& valor);
     QString getValor(int32_t index) const;

@@ -58,8 +58,10 @@ TListaPtr TAppControlDAO::obtenerControles(int32_t disGrafico, int32_t idIdioma)
 
 QString TAppControlDAO::obtenerTextoMensaje(const QString& clave, int32_t idIdioma)
 {
+    // The key's index finds the slot: "+" keeps SQLite from walking the index of project 0, which holds
+    // every message, and comparing each row's key.
     const TConsultaBDPtr q = consultaBD(
-        QStringLiteral("SELECT TDB60.FLD02 FROM TDB29, TDB60 WHERE TDB29.FLD02 = 0 AND TDB29.FLD04 = ? AND "
+        QStringLiteral("SELECT TDB60.FLD02 FROM TDB29, TDB60 WHERE +TDB29.FLD02 = 0 AND TDB29.FLD04 = ? AND "
                        "TDB29.FLD06 = TDB60.FLD03 AND TDB60.FLD04 = ? ORDER BY TDB29.FLD01"),
         {TConfiguracionDAO::cifrar(clave), idIdioma});
     return q->eof() ? QString() : conTerminos(q->asString(0));

@@ -422,6 +422,61 @@ bool TUtils::contieneTexto(const QString& texto, const QString& buscado)
     return texto.contains(buscado, Qt::CaseSensitive);
 }
 
+QString TUtils::mayusculas(const QString& texto)
+{
+    QString r(texto.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(r.data());
+    const char16_t* o = reinterpret_cast<const char16_t*>(texto.constData());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = o[i];
+        if (c >= 0x80)
+            return texto.toUpper();
+        d[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+    }
+    return r;
+}
+
+bool TUtils::esAscii(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+bool TUtils::contieneMayusculasAscii(QStringView texto, QStringView buscado)
+{
+    const qsizetype n = texto.size(), m = buscado.size();
+    if (m == 0)
+        return true;
+    // The places of the first letter, in either case, come from Qt's character search; the rest of the
+    // text is compared there letter by letter.
+    const char16_t b0 = buscado[0].unicode();
+    const bool letra = b0 >= u'A' && b0 <= u'Z';
+    const QChar mayuscula0(b0), minuscula0(letra ? char16_t(b0 + (u'a' - u'A')) : b0);
+    qsizetype j1 = texto.indexOf(mayuscula0);
+    qsizetype j2 = letra ? texto.indexOf(minuscula0) : -1;
+    while (j1 >= 0 || j2 >= 0) {
+        const bool primero = j2 < 0 || (j1 >= 0 && j1 < j2);
+        const qsizetype j = primero ? j1 : j2;
+        if (j + m > n)
+            return false;
+        qsizetype k = 1;
+        for (; k < m; ++k) {
+            const char16_t c = texto[j + k].unicode();
+            if ((c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c) != buscado[k].unicode())
+                break;
+        }
+        if (k == m)
+            return true;
+        if (primero)
+            j1 = texto.indexOf(mayuscula0, j + 1);
+        else
+            j2 = texto.indexOf(minuscula0, j + 1);
+    }
+    return false;
+}
+
 QString TUtils::escaparXML(const QString& texto)
 {
     QString r = recortarUtils(texto);

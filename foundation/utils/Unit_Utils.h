@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <memory>
@@ -52,6 +53,14 @@ public:
     static QString reemplazarTexto(const QString& texto, const QString& buscado, const QString& reemplazo);
     static QString reemplazarTextoW(const QString& texto, const QString& buscado, const QString& reemplazo);
     static bool contieneTexto(const QString& texto, const QString& buscado);
+    // The upper case of a text, as QString::toUpper gives it; a text of ASCII letters is converted letter
+    // by letter, sparing the Unicode case tables.
+    static QString mayusculas(const QString& texto);
+    static bool esAscii(QStringView texto);
+    // Whether the upper case of an ASCII text holds an ASCII text already in upper case, as
+    // toUpper(texto).contains(buscado) answers, without making the upper-case copy: a search through
+    // thousands of names compares their letters in place.
+    static bool contieneMayusculasAscii(QStringView texto, QStringView buscado);
     static QString escaparXML(const QString& texto);
     static QString limpiarNombreFichero(const QString& texto, const QString& reemplazo);
     static QString quitarAcentos(const QString& texto);

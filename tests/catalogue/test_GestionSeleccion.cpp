@@ -189,6 +189,32 @@ TEST_F(SeleccionDemo, NivelPorNivelConRutaYNivelesInferioresBorrados)
     EXPECT_EQ(gs->obtenerMarcas(false), nullptr);
 }
 
+TEST_F(SeleccionDemo, ATypeMissingFromTheModelsTradeNamesIsLookedUpOnlyWhereTheListIsNotTheModelsWholeRead)
+{
+    int32_t lecturasVSS = 0;
+    modulo.setObservadorSentencias([&](TDataModule_BD::TBaseDatos, const QString& sql, const TParametrosBD&) {
+        lecturasVSS += sql.contains(QStringLiteral("TDB28.FLD06 = 27"));
+    });
+    ASSERT_EQ(gs->seleccionarTipoVehiculo(1), 1);
+    // A model with a vehicle-system-scan trade name: found in the model's list.
+    ASSERT_EQ(gs->seleccionarModelo(10101), 1);
+    EXPECT_TRUE(gs->seleccionarVehicleSystemScan());
+    ASSERT_TRUE(gs->obtenerSeleccion().DenComercialSel);
+    ASSERT_TRUE(gs->obtenerSeleccion().DenComercialSel->getSistema());
+    EXPECT_EQ(gs->obtenerSeleccion().DenComercialSel->getSistema()->getIdTipoSistema(),
+              TGestionSeleccion::kTipoSistemaVehicleSystemScan);
+    // A model without one: its list, read whole, answers without a read of its own.
+    ASSERT_EQ(gs->seleccionarModelo(123), 1);
+    EXPECT_FALSE(gs->seleccionarVehicleSystemScan());
+    EXPECT_FALSE(gs->obtenerSeleccion().DenComercialSel);
+    EXPECT_EQ(lecturasVSS, 0);
+    // The generic selection's list gathers other models' trade names: the model is read for the type.
+    gs->seleccionarModeloGeneric(689);
+    gs->seleccionarVehicleSystemScan();
+    EXPECT_EQ(lecturasVSS, 1);
+    modulo.setObservadorSentencias({});
+}
+
 TEST_F(SeleccionDemo, VINAntesYDespuesDelModelo)
 {
     gs->seleccionarTipoVehiculo(1);

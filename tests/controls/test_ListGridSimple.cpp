@@ -84,6 +84,52 @@ TEST(ObjetoGridSimple, UnaFilaNuevaYAddValor)
     EXPECT_EQ(f->ChildrenCount(), 1);
 }
 
+TEST(ObjetoGridSimple, UnaFilaReiniciadaEsComoUnaNueva)
+{
+    for (const QStringList& valores : {QStringList{}, QStringList{"1"}, QStringList{"a", ""},
+                                       QStringList{"a", "b", "c"}, QStringList{"a", "b", "c", "d", "e"}}) {
+        // A row that has been a tree parent with values, colours, a mark and an object.
+        auto f = fila(7, "antes");
+        for (int32_t i = 0; i < 6; ++i)
+            f->addValor(QString::number(i));
+        f->setValorColorCelda(2, "255");
+        f->setValorSecundario(3, "x");
+        auto h = fila(8, "hijo");
+        f->addChild(h);
+        f->nodoAbierto = true;
+        f->seleccionado = f->colorEspecial = f->colorCelda = true;
+        f->estiloComoPadre = false;
+        f->nivel = 2;
+        f->setObjeto(std::make_shared<TObject>());
+        const QStringList copia = f->textos; // a copy of its texts keeps them
+        switch (valores.size()) {
+        case 0: f->reiniciar(9, "nueva"); break;
+        case 1: f->reiniciar(9, "nueva", {valores[0]}); break;
+        case 2: f->reiniciar(9, "nueva", {valores[0], valores[1]}); break;
+        case 3: f->reiniciar(9, "nueva", {valores[0], valores[1], valores[2]}); break;
+        default: f->reiniciar(9, "nueva", {valores[0], valores[1], valores[2], valores[3], valores[4]}); break;
+        }
+        auto n = fila(9, "nueva");
+        for (const QString& v : valores)
+            n->addValor(v);
+        EXPECT_EQ(f->getId(), 9);
+        EXPECT_EQ(f->getNombre(), "nueva");
+        EXPECT_EQ(f->textos, n->textos);
+        EXPECT_EQ(f->colores, n->colores);
+        EXPECT_EQ(f->textosSecundarios, n->textosSecundarios);
+        EXPECT_EQ(f->colores.size(), 1 + valores.size());
+        EXPECT_EQ(f->ChildrenCount(), 0);
+        EXPECT_EQ(h->getParent(), nullptr);
+        EXPECT_FALSE(f->nodoAbierto || f->nodoHijo || f->seleccionado || f->colorEspecial || f->colorCelda);
+        EXPECT_TRUE(f->estiloComoPadre);
+        EXPECT_EQ(f->nivel, 0);
+        EXPECT_EQ(f->getParent(), nullptr);
+        EXPECT_EQ(f->getObjeto(), nullptr);
+        EXPECT_EQ(copia.size(), 7);
+        EXPECT_EQ(copia.at(0), "antes");
+    }
+}
+
 TEST(ListGridSimple, VaciarYActualizarUnaListaVacia)
 {
     TListGridSimple g;

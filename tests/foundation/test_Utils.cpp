@@ -165,6 +165,58 @@ TEST(Utils, TextHelpers)
     EXPECT_FALSE(TUtils::esSaltoLinea(QStringLiteral("\n")));
 }
 
+TEST(Utils, UpperCaseSearchOfAsciiTextsAnswersAsToUpperContains)
+{
+    struct Caso {
+        const char* texto;
+        const char* buscado;
+        bool hallado;
+    };
+    const Caso casos[] = {
+        {"Longhaul LH110 (Tractor)", "LH1", true},
+        {"aab", "AB", true},   // the first candidate of the first letter fails, the next one holds
+        {"abAB", "BA", true},  // a candidate in the other case comes first
+        {"Bench model 0007", "7", true},
+        {"Tow & <Recovery>", "& <R", true},
+        {"Plow@Winter|Kit", "@WINTER|", true},
+        {"Truck", "", true},
+        {"", "A", false},
+        {"ab", "ABC", false},
+        {"abc", "BD", false},
+        {"xa", "A ", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TUtils::contieneMayusculasAscii(QString::fromLatin1(c.texto), QString::fromLatin1(c.buscado)),
+                  c.hallado)
+            << c.texto << " / " << c.buscado;
+    // Every text of up to four letters of a small alphabet, against every upper-case text of up to three.
+    auto todos = [](const QString& letras, int32_t largo) {
+        QStringList r{QString()};
+        for (int32_t n = 0, desde = 0; n < largo; ++n) {
+            const qsizetype hasta = r.size();
+            for (qsizetype i = desde; i < hasta; ++i)
+                for (const QChar l : letras)
+                    r << r[i] + l;
+            desde = int32_t(hasta);
+        }
+        return r;
+    };
+    const QStringList textos = todos(QStringLiteral("aAbB7"), 4), buscados = todos(QStringLiteral("AB7"), 3);
+    int32_t distintos = 0;
+    for (const QString& t : textos)
+        for (const QString& b : buscados)
+            distintos += TUtils::contieneMayusculasAscii(t, b) != t.toUpper().contains(b);
+    EXPECT_EQ(distintos, 0);
+    EXPECT_EQ(textos.size(), 781);
+
+    EXPECT_EQ(TUtils::mayusculas(QStringLiteral("abc Z-9")), QStringLiteral("ABC Z-9"));
+    EXPECT_EQ(TUtils::mayusculas(QStringLiteral("straße")), QStringLiteral("STRASSE"));
+    EXPECT_EQ(TUtils::mayusculas(QString()), QString());
+    EXPECT_TRUE(TUtils::esAscii(QStringLiteral("Tow & <Recovery> 7")));
+    EXPECT_TRUE(TUtils::esAscii(QString()));
+    EXPECT_FALSE(TUtils::esAscii(QStringLiteral("Caf\u00e9")));
+}
+
 TEST(Utils, Integers)
 {
     struct Caso {

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QSet>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -276,6 +277,48 @@ TEST_F(SeleccionNafta, TheSearchShowsAboveTenModelsAndFindsAnyPartInAnyCase)
     EXPECT_TRUE(columna(manual->gridModelos()).filter("Plow@Winter|Kit").size() == 1);
     QCoreApplication::processEvents();
     guardar(&v->formulario(), "nafta/SELECCIONMANUALNAFTA-search");
+}
+
+TEST_F(SeleccionNafta, AFamilyListedAgainShowsItsModelsAsNewAndARowSomeoneHoldsStaysAsItWas)
+{
+    abrirManual(1);
+    marca(24);
+    familia(2402);
+    TListGridSimple* g = manual->gridModelos();
+    const QStringList nombres = columna(g), marcas = columna(g, 1);
+    const QList<int32_t> primeros = ids(g);
+    const int32_t ancho = g->ColWidths(0);
+    // A row held outside the list while other families are listed.
+    const TObjetoGridSimplePtr tenida = g->getObjeto(g->FixedRows() + 2);
+    const QString textoTenida = tenida->getValor(0);
+    const TObjectPtr modeloTenida = tenida->getObjeto();
+    familia(2401);
+    EXPECT_EQ(g->countObjetos(), 10);
+    EXPECT_NE(columna(g), nombres);
+    familia(2402);
+    EXPECT_EQ(columna(g), nombres);
+    EXPECT_EQ(columna(g, 1), marcas);
+    EXPECT_EQ(ids(g), primeros);
+    EXPECT_EQ(g->ColWidths(0), ancho);
+    // Every row shows the model read now, unselected, with one "0" per text.
+    QSet<const TObject*> leidos;
+    for (int32_t i = 0; i < manual->listaSinFiltro()->numElementos(); ++i)
+        leidos.insert(manual->listaSinFiltro()->getElemento(i).get());
+    for (int32_t i = 0; i < g->countObjetos(); ++i) {
+        const TObjetoGridSimplePtr r = g->getObjeto(g->FixedRows() + i);
+        EXPECT_TRUE(leidos.contains(r->getObjeto().get())) << i;
+        EXPECT_EQ(r->getNombre(), r->getValor(0));
+        EXPECT_EQ(r->colores, (QStringList{"0", "0"}));
+        EXPECT_EQ(r->textosSecundarios, (QStringList{"0", "0"}));
+        EXPECT_FALSE(r->seleccionado) << i;
+        EXPECT_NE(r, tenida);
+    }
+    EXPECT_EQ(tenida->getValor(0), textoTenida);
+    EXPECT_EQ(tenida->getObjeto(), modeloTenida);
+    // The search reads the names of the family listed now.
+    manual->editSearch()->setText("vx");
+    manual->RoundButton_SearchClick();
+    EXPECT_EQ(g->countObjetos(), 4);
 }
 
 TEST_F(SeleccionNafta, AFamilyWithoutModelsLeavesTheListEmptyAndContinueOff)

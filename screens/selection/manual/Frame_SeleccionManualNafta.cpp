@@ -132,22 +132,6 @@ public:
     }
 };
 
-// The upper case of a text, as QString::toUpper gives it; a text of ASCII letters is converted letter by
-// letter, sparing the Unicode case tables for thousands of model names.
-QString mayusculas(const QString& texto)
-{
-    QString r(texto.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(r.data());
-    const char16_t* o = reinterpret_cast<const char16_t*>(texto.constData());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = o[i];
-        if (c >= 0x80)
-            return texto.toUpper();
-        d[i] = c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
-    }
-    return r;
-}
-
 TMarcaPtr marcaDeFila(const TObjetoGridSimplePtr& f)
 {
     return f ? std::dynamic_pointer_cast<TMarca>(f->getObjeto()) : nullptr;
@@ -558,42 +542,62 @@ void TFrame_SeleccionManualNafta::vaciarModelos()
 void TFrame_SeleccionManualNafta::anadirFilaModelo(int32_t indice, const TModeloPtr& m, const QString& nombre)
 {
     TFilaModelo& f = filasSinFiltro_[size_t(indice)];
+    const QString favorito = esModeloFavorito(m->getId()) ? QStringLiteral("1") : QString();
+    if (!f.fila) {
+        // The row the previous family had at this place, when no one else holds it, is taken back; with
+        // the same name it keeps its measures too (the same family loaded again).
+        TFilaModelo* anterior = size_t(indice) < filasAnteriores_.size() ? &filasAnteriores_[size_t(indice)] : nullptr;
+        if (anterior && anterior->fila && anterior->fila.use_count() == 1) {
+            const QStringList& textos = anterior->fila->textos;
+            if (!textos.isEmpty() && textos.constFirst() == nombre) {
+                f.estimado = anterior->estimado;
+                f.ancho = anterior->ancho;
+                f.ascii = anterior->ascii;
+            }
+            f.fila = std::move(anterior->fila);
+            f.fila->reiniciar(m->getId(), nombre, {favorito});
+        } else {
+            f.fila = std::make_shared<TObjetoGridSimple>(m->getId(), nombre);
+            f.fila->addValor(favorito);
+        }
+        f.fila->setObjeto(m);
+    } else {
+        // A row listed again shows the favourites as they are now, unselected.
+        f.fila->setValor(1, favorito);
+        f.fila->seleccionado = false;
+    }
     // Each name is measured once, when its row is first added; the column layout reads the widest. The
     // sum of the letters' advances (kept per letter) finds the widest name; only a name that passes the
-    // widest so far is measured whole, which spares shaping thousands of names.
+    // widest so far is measured whole, which spares shaping thousands of names. The same pass notes
+    // whether the name is of ASCII letters, for the search.
     if (f.estimado < 0) {
         int32_t estimado = 0;
-        for (const QChar c : nombre) {
-            const char16_t u = c.unicode();
-            if (u < avanceLatin_.size()) {
-                int32_t& a = avanceLatin_[u];
+        char16_t letras = 0;
+        int32_t* const latin = avanceLatin_.data();
+        const char16_t* p = reinterpret_cast<const char16_t*>(nombre.constData());
+        for (qsizetype k = 0, n = nombre.size(); k < n; ++k) {
+            const char16_t u = p[k];
+            letras |= u;
+            if (u < kLetrasLatin) {
+                int32_t a = latin[u];
                 if (a < 0)
-                    a = metricasModelo_.horizontalAdvance(c);
+                    a = latin[u] = metricasModelo_.horizontalAdvance(QChar(u));
                 estimado += a;
                 continue;
             }
-            auto it = avanceLetra_.constFind(c);
+            auto it = avanceLetra_.constFind(QChar(u));
             if (it == avanceLetra_.constEnd())
-                it = avanceLetra_.insert(c, metricasModelo_.horizontalAdvance(c));
+                it = avanceLetra_.insert(QChar(u), metricasModelo_.horizontalAdvance(QChar(u)));
             estimado += *it;
         }
         f.estimado = estimado;
+        f.ascii = letras < 0x80 ? 1 : 0;
     }
     if (f.estimado > estimadoModeloMax_) {
         estimadoModeloMax_ = f.estimado;
         if (f.ancho < 0)
             f.ancho = metricasModelo_.horizontalAdvance(nombre);
         anchoModeloMax_ = std::max(anchoModeloMax_, f.ancho);
-    }
-    const QString favorito = esModeloFavorito(m->getId()) ? QStringLiteral("1") : QString();
-    if (!f.fila) {
-        f.fila = std::make_shared<TObjetoGridSimple>(m->getId(), nombre);
-        f.fila->addValor(favorito);
-        f.fila->setObjeto(m);
-    } else {
-        // A row listed again shows the favourites as they are now, unselected.
-        f.fila->setValor(1, favorito);
-        f.fila->seleccionado = false;
     }
     gridModelo_->anadirObjeto(f.fila);
 }
@@ -610,10 +614,12 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
         const TListaPtr modelos = s ? s->obtenerModelos(idFamiliaSeleccionada_) : nullptr;
         mostrarBusqueda(modelos && modelos->numElementos() > 10);
         listaSinFiltro_ = modelos;
-        // Each full name is written once per family: the row shows it, and its upper case (kept for every
-        // model, those read for the VIN included) serves every search keystroke.
+        // Each full name is written once per family: the row shows it, and every search keystroke reads
+        // it (kept for every model, those read for the VIN included).
         nombresSinFiltro_.clear();
         nombresSinFiltro_.reserve(modelos ? modelos->numElementos() : 0);
+        // The previous family's rows, taken back place by place for this family's models.
+        filasAnteriores_.swap(filasSinFiltro_);
         filasSinFiltro_.assign(size_t(modelos ? modelos->numElementos() : 0), TFilaModelo());
         indiceSinFiltro_.clear();
         indiceSinFiltro_.reserve(modelos ? modelos->numElementos() : 0);
@@ -625,7 +631,7 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
                 continue;
             }
             const QString nombre = m->getNombreCompleto();
-            nombresSinFiltro_ << mayusculas(nombre);
+            nombresSinFiltro_ << nombre;
             indiceSinFiltro_.insert(m.get(), i);
             if (m->getModeloVIN()) {
                 conModeloVIN = true;
@@ -633,6 +639,8 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
             }
             anadirFilaModelo(i, m, nombre);
         }
+        // Rows left over from a longer family, or not taken back, are let go.
+        filasAnteriores_.clear();
         primeraFila(gridModelo_);
         if (gridModelo_->countObjetos() > 0)
             ListGridSimple_ModeloClick();
@@ -710,11 +718,22 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
     TListaPtr resultado;
     if (!texto.isEmpty()) {
         resultado = std::make_shared<TLista>();
-        const QString buscado = mayusculas(texto);
-        for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i)
-            if (const auto m = listaSinFiltro_->getElemento<TModelo>(i);
-                m && i < nombresSinFiltro_.size() && TUtils::contieneTexto(nombresSinFiltro_[i], buscado))
+        const QString buscado = TUtils::mayusculas(texto);
+        const bool buscadoAscii = TUtils::esAscii(buscado);
+        for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i) {
+            const auto m = listaSinFiltro_->getElemento<TModelo>(i);
+            if (!m || i >= nombresSinFiltro_.size() || size_t(i) >= filasSinFiltro_.size())
+                continue;
+            const QString& nombre = nombresSinFiltro_[i];
+            int8_t& ascii = filasSinFiltro_[size_t(i)].ascii;
+            if (ascii < 0)
+                ascii = TUtils::esAscii(nombre) ? 1 : 0;
+            // The search compares upper cases: an ASCII name with an ASCII text in place, any other
+            // through toUpper.
+            if (buscadoAscii && ascii ? TUtils::contieneMayusculasAscii(nombre, buscado)
+                                      : nombre.toUpper().contains(buscado))
                 resultado->setElemento(m);
+        }
     } else {
         resultado = std::make_shared<TLista>();
         for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i)

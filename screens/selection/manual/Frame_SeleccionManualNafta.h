@@ -183,13 +183,17 @@ private:
     TListaPtr listaSinFiltro_;
     QStringList nombresSinFiltro_;
     // Per model of listaSinFiltro_: its row, once made, with the estimate and width of its name (-1 while
-    // not worked out); and each model's position in the list.
+    // not worked out) and whether the name is of ASCII letters (-1 while not known); and each model's
+    // position in the list.
     struct TFilaModelo {
         std::shared_ptr<TObjetoGridSimple> fila;
         int32_t estimado = -1;
         int32_t ancho = -1;
+        int8_t ascii = -1;
     };
     std::vector<TFilaModelo> filasSinFiltro_;
+    // The previous family's rows while a family is listed, taken back place by place.
+    std::vector<TFilaModelo> filasAnteriores_;
     QHash<const TObject*, int32_t> indiceSinFiltro_;
     bool VINAuto_ = false;
     QList<int32_t> modelosLecturaVIN_;
@@ -200,7 +204,8 @@ private:
     int32_t anchoModeloMax_ = 0;
     int32_t estimadoModeloMax_ = 0;
     // The advance of each letter in the list's font: Latin-1 letters in a table, the others by letter.
-    std::array<int32_t, 256> avanceLatin_;
+    static constexpr char16_t kLetrasLatin = 256;
+    std::array<int32_t, kLetrasLatin> avanceLatin_;
     QHash<QChar, int32_t> avanceLetra_;
 };
 
