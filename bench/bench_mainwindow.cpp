@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -169,6 +170,68 @@ void BM_MostrarYCerrarMensaje(benchmark::State& state)
     p.cuadroDialogoVisible = false;
 }
 BENCHMARK(BM_MostrarYCerrarMensaje)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+// Finer parts of the showing and closing: the bars disabled and enabled again; the panel shown and hidden
+// alone, without and with the repaint of the window's area it leaves (the posted update handled each time);
+// and the message label painted alone into a picture of its size with one of the two texts, so that each
+// painting lays out and draws a text it did not draw the time before.
+void BM_BarrasDeshabilitadasYHabilitadas(benchmark::State& state)
+{
+    TPanelesVentana& p = formulario().v->paneles();
+    for (auto _ : state)
+        for (int i = 0; i < kVeces; ++i) {
+            p.habilitarBarras(false);
+            p.habilitarBarras(true);
+        }
+}
+BENCHMARK(BM_BarrasDeshabilitadasYHabilitadas)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+void mostrarYOcultarPanel(benchmark::State& state, bool repintar)
+{
+    Formulario& f = formulario();
+    f.form->resize(800, 600);
+    TPanelesVentana& p = f.v->paneles();
+    QWidget* panel = f.v->componente(QStringLiteral("Panel_Mensaje"));
+    // One showing first puts the panel where the showings above put it.
+    p.cuadroDialogoVisible = true;
+    rondaMensaje(f, panel, 0, false);
+    p.cuadroDialogoVisible = false;
+    for (auto _ : state) {
+        for (int i = 0; i < kVeces; ++i) {
+            forms::setVisiblePropio(panel, true);
+            forms::setVisiblePropio(panel, false);
+            if (repintar)
+                QCoreApplication::sendPostedEvents();
+        }
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
+void BM_PanelMostradoYOcultado(benchmark::State& state)
+{
+    mostrarYOcultarPanel(state, false);
+}
+BENCHMARK(BM_PanelMostradoYOcultado)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+void BM_PanelMostradoYOcultadoConRepintado(benchmark::State& state)
+{
+    mostrarYOcultarPanel(state, true);
+}
+BENCHMARK(BM_PanelMostradoYOcultadoConRepintado)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
+
+void BM_TextoNuevoPintado(benchmark::State& state)
+{
+    auto* etiqueta = qobject_cast<QLabel*>(formulario().v->componente(QStringLiteral("Label_Mensaje")));
+    QImage img(etiqueta->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        for (int i = 0; i < kVeces; ++i) {
+            etiqueta->setText(i % 2 ? QStringLiteral("The interface is busy.") : QStringLiteral("The connection was lost."));
+            etiqueta->render(&img);
+        }
+        benchmark::DoNotOptimize(img.bits());
+    }
+}
+BENCHMARK(BM_TextoNuevoPintado)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 // A host sink that keeps the time of each OnPleaseProcessMessages and answers the panel after 100.
 class SumideroIntervalos : public IAXKorvex_TruckEvents {
