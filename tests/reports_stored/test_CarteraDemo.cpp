@@ -42,7 +42,7 @@ struct PantallaRegistro : IPantallaEspera {
     void ocultarEspera() override { mensajes << QStringLiteral("<closed>"); }
 };
 
-void escribirFichero(const QString& ruta, const QByteArray& contenido)
+void escribirFicheroCartera(const QString& ruta, const QByteArray& contenido)
 {
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QFile f(ruta);
@@ -50,14 +50,14 @@ void escribirFichero(const QString& ruta, const QByteArray& contenido)
     f.write(contenido);
 }
 
-QByteArray leerFichero(const QString& ruta)
+QByteArray leerFicheroCartera(const QString& ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // SQL on a database file with a connection of its own.
-void sqlDirecto(const QString& ruta, const QStringList& sentencias)
+void sqlDirectoCartera(const QString& ruta, const QStringList& sentencias)
 {
     const QString nombre = QUuid::createUuid().toString();
     {
@@ -72,8 +72,8 @@ void sqlDirecto(const QString& ruta, const QStringList& sentencias)
 }
 
 // A demo installation started by the foundation's start-up, with a recording wait display.
-struct Arranque {
-    Arranque()
+struct ArranqueCartera {
+    ArranqueCartera()
     {
         inicio.setTrazaSesion(false);
         EXPECT_EQ(inicio.iniciar(inst.path(), 1, false), 1) << inicio.error().toStdString();
@@ -84,7 +84,7 @@ struct Arranque {
         // The session start's step: the report builder answers the portfolio's report searches.
         informes::iniciarGestionInforme();
     }
-    ~Arranque() { korvex::TGestionInforme::setInstancia(nullptr); }
+    ~ArranqueCartera() { korvex::TGestionInforme::setInstancia(nullptr); }
     TConfiguracion& hub() { return *inicio.configuracion(); }
     QString enc(const QString& t) const { return encriptacion().encriptarBBDD(t); }
     // One report row of a kind's table with its path, and (when given) its file.
@@ -95,7 +95,7 @@ struct Arranque {
                 .arg(QLatin1String(tabla)),
             {id, enc(QString::number(id)), enc(ruta)}));
         if (!contenido.isEmpty())
-            escribirFichero(ruta, contenido);
+            escribirFicheroCartera(ruta, contenido);
     }
     QString rutaGuardada(const char* tabla, int32_t id)
     {
@@ -118,7 +118,7 @@ TEST(CarteraDemo, ExportAndImportShowTheProgressOfTheReportCopies)
     QString carpeta;
     QStringList esperados;
     {
-        Arranque a;
+        ArranqueCartera a;
         const QString c = a.completado();
         ASSERT_FALSE(c.isEmpty());
         // Three diagnosis reports, thirty service reports, one repair-times report, all with files.
@@ -143,13 +143,13 @@ TEST(CarteraDemo, ExportAndImportShowTheProgressOfTheReportCopies)
         EXPECT_EQ(a.pantalla->mensajes, QStringList(esperados) << "100 % " + c << "<closed>");
     }
 
-    Arranque b;
+    ArranqueCartera b;
     const QString c = b.completado();
     const TResultadoCartera r = b.hub().importarCartera(carpeta);
     ASSERT_TRUE(r.correcto()) << r.mensaje.toStdString();
     EXPECT_EQ(b.pantalla->comienzos, (std::vector<std::array<int32_t, 4>>{{-1, 1, 1, 0}}));
     EXPECT_EQ(b.pantalla->mensajes, QStringList(esperados) << "100% " + c << "<closed>");
-    EXPECT_EQ(leerFichero(b.inst.path() + "Reports/d2.pdf"), "diagnosis");
+    EXPECT_EQ(leerFicheroCartera(b.inst.path() + "Reports/d2.pdf"), "diagnosis");
     EXPECT_EQ(b.rutaGuardada("TDB03", 2), b.inst.path() + "Reports/d2.pdf");
     EXPECT_EQ(b.rutaGuardada("TDB05", 30), b.inst.path() + "Service Reports/s30.pdf");
 }
@@ -157,9 +157,9 @@ TEST(CarteraDemo, ExportAndImportShowTheProgressOfTheReportCopies)
 TEST(CarteraDemo, AFolderWithoutDatabaseStillBringsBackItsReportFiles)
 {
     test::TempFolder carpeta;
-    escribirFichero(carpeta.path() + "Reports/r1.pdf", "first");
-    escribirFichero(carpeta.path() + "Repair Times Reports/t1.pdf", "times");
-    Arranque a;
+    escribirFicheroCartera(carpeta.path() + "Reports/r1.pdf", "first");
+    escribirFicheroCartera(carpeta.path() + "Repair Times Reports/t1.pdf", "times");
+    ArranqueCartera a;
     const QString c = a.completado();
     a.informe("TDB03", 1, "C:\\old\\Reports\\r1.pdf");
     a.informe("TDB03", 2, "C:\\old\\Reports\\missing.pdf");
@@ -169,8 +169,8 @@ TEST(CarteraDemo, AFolderWithoutDatabaseStillBringsBackItsReportFiles)
     EXPECT_FALSE(r.correcto());
     EXPECT_EQ(r.estado, TResultadoCartera::TEstado::SinBaseDatos);
     EXPECT_EQ(r.informesImportados, 2);
-    EXPECT_EQ(leerFichero(a.inst.path() + "Reports/r1.pdf"), "first");
-    EXPECT_EQ(leerFichero(a.inst.path() + "Repair Times Reports/t1.pdf"), "times");
+    EXPECT_EQ(leerFicheroCartera(a.inst.path() + "Reports/r1.pdf"), "first");
+    EXPECT_EQ(leerFicheroCartera(a.inst.path() + "Repair Times Reports/t1.pdf"), "times");
     EXPECT_EQ(a.rutaGuardada("TDB03", 1), a.inst.path() + "Reports/r1.pdf");
     EXPECT_EQ(a.rutaGuardada("TDB03", 2), "C:\\old\\Reports\\missing.pdf");
     EXPECT_EQ(a.rutaGuardada("TDB28", 1), a.inst.path() + "Repair Times Reports/t1.pdf");
@@ -185,14 +185,14 @@ TEST(CarteraDemo, TheNetworkIdOfTheHubChangesOnlyWhenTheCopyLeavesANetwork)
 {
     for (const bool red : {false, true}) {
         test::TempFolder carpeta;
-        Arranque a;
+        ArranqueCartera a;
         ASSERT_EQ(a.hub().setIdRedActual(77), 1);
         ASSERT_TRUE(QFile::copy(a.inst.path() + "x2Korvex", carpeta.path() + "x2qzv"));
         QStringList sql = {"UPDATE TDB19 SET FLD02 = 1 WHERE FLD01 = 1",
                            "UPDATE TDB19 SET FLD02 = 55 WHERE FLD01 = 3"};
         if (red)
             sql << "INSERT INTO TDB27 (FLD02, FLD03) VALUES (1, 'device')";
-        sqlDirecto(carpeta.path() + "x2qzv", sql);
+        sqlDirectoCartera(carpeta.path() + "x2qzv", sql);
 
         const TResultadoCartera r = a.hub().importarCartera(carpeta.path());
         ASSERT_TRUE(r.correcto()) << r.mensaje.toStdString();

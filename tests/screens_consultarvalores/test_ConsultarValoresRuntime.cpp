@@ -38,7 +38,7 @@ using namespace korvex::test;
 
 namespace {
 
-QByteArray escenarioDemo()
+QByteArray escenarioDemoRuntime()
 {
     QFile f(sourceDir() + "/data/sim/demo.json");
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -108,10 +108,10 @@ TListaPtr lista(const std::vector<TMedidaDataComPtr>& medidas)
 
 // The screen on the recording main form with the runtime road of the selected system, an action of the
 // given type and id, and a recording engine.
-class Pantalla {
+class PantallaRuntime {
 public:
-    explicit Pantalla(int32_t tipoAccion = 7, int32_t idAccion = 7501, int32_t codigo = 7501)
-        : c(escenarioDemo())
+    explicit PantallaRuntime(int32_t tipoAccion = 7, int32_t idAccion = 7501, int32_t codigo = 7501)
+        : c(escenarioDemoRuntime())
     {
         auto s = std::make_shared<TSistema>(2301, QStringLiteral("Engine control RT"));
         s->setConexionVieja(false);
@@ -132,7 +132,7 @@ public:
         cv->resize(784, 430);
         cv->setPaginasMedidas(&paginas);
     }
-    ~Pantalla()
+    ~PantallaRuntime()
     {
         diagnosis::establecerMotorValores(nullptr);
         establecerFComunicacion(real_);
@@ -176,7 +176,7 @@ QStringList registrosTraza(int n)
 
 TEST(ConsultarValoresRuntime, RowsShowTheEngineValuesAndRefreshByPosition)
 {
-    Pantalla p;
+    PantallaRuntime p;
     auto estado = medida("Gear", "N");
     estado->setEsEstado(true);
     auto velocidad = medida("Speed", "---", "km/h", 0, 120.5);
@@ -216,7 +216,7 @@ TEST(ConsultarValoresRuntime, RowsShowTheEngineValuesAndRefreshByPosition)
 
 TEST(ConsultarValoresRuntime, HelpMarkersAndTheRowHelpAskForTheMeasurement)
 {
-    Pantalla p;
+    PantallaRuntime p;
     auto conAyuda = medida("Boost", "1.2", "bar");
     conAyuda->setIdAyuda(41);
     auto sinAyuda = medida("Temp", "80", "C");
@@ -233,7 +233,7 @@ TEST(ConsultarValoresRuntime, HelpMarkersAndTheRowHelpAskForTheMeasurement)
 
 TEST(ConsultarValoresRuntime, CollectionsComeFirstAndMeasurementsFollowThem)
 {
-    Pantalla p;
+    PantallaRuntime p;
     auto col = [](const QString& n, const QString& v) {
         auto c = std::make_shared<TColeccion>(0, n);
         c->setValor(v);
@@ -258,7 +258,7 @@ TEST(ConsultarValoresRuntime, CollectionsComeFirstAndMeasurementsFollowThem)
 TEST(ConsultarValoresRuntime, ValuePanelsForActionTypesFourAndSeventeenInstrumentsOtherwise)
 {
     for (const int32_t tipo : {4, 17}) {
-        Pantalla p(tipo);
+        PantallaRuntime p(tipo);
         TConfiguracion::instancia()->setInstrumentosVirtuales(true);
         p.cv->consultarValores_DATA_COM(lista({medida("A", "1", "V"), medida("B", "<5"), medida("C", "3", "V")}));
         ASSERT_EQ(p.cv->panelesValores().size(), 3u) << tipo;
@@ -281,7 +281,7 @@ TEST(ConsultarValoresRuntime, ValuePanelsForActionTypesFourAndSeventeenInstrumen
         int alto;
     } casos[] = {{6, 430 - 16}, {7, 430 + 215 - 19}, {8, 430 + 215 - 19}, {9, 430 - 16}};
     for (const auto& c : casos) {
-        Pantalla p;
+        PantallaRuntime p;
         TConfiguracion::instancia()->setInstrumentosVirtuales(true);
         std::vector<TMedidaDataComPtr> v;
         for (int i = 0; i < c.n; ++i)
@@ -302,7 +302,7 @@ TEST(ConsultarValoresRuntime, ValuePanelsForActionTypesFourAndSeventeenInstrumen
 
 TEST(ConsultarValoresRuntime, TimeProfileTextAndStepSummaries)
 {
-    Pantalla p;
+    PantallaRuntime p;
     p.cv->consultarValores_DATA_COM(lista({medida("Speed", "+55", "km/h", 0, 100), medida("Mode", "-----")}));
     // A leading plus is dropped, "-----" is no value; only the first row has a unit.
     EXPECT_EQ(p.cv->obtenerValoresTimeProfile(), QStringLiteral("1@SPEED@55@km/h@0@100@1|2@MODE@@@n/a@n/a@0|"));
@@ -334,7 +334,7 @@ TEST(ConsultarValoresRuntime, TimeProfileTextAndStepSummaries)
 
 TEST(ConsultarValoresRuntime, PagesOfSixThroughFourteenMeasurements)
 {
-    Pantalla p;
+    PantallaRuntime p;
     std::vector<TMedidaDataComPtr> todas;
     for (int i = 1; i <= 14; ++i) {
         todas.push_back(medida(QString("M%1").arg(i), QString::number(i), "V"));
@@ -389,7 +389,7 @@ TEST(ConsultarValoresRuntime, PagesOfSixThroughFourteenMeasurements)
 
 TEST(ConsultarValoresRuntime, TheInstrumentsSwitchBuildsThePageShownAgain)
 {
-    Pantalla p;
+    PantallaRuntime p;
     for (int i = 1; i <= 8; ++i)
         p.paginas.seleccion->setElemento(medida(QString("M%1").arg(i), QString::number(i), "V", 0, 10));
     p.cv->setPosicionCursorMedidas(6);
@@ -403,7 +403,7 @@ TEST(ConsultarValoresRuntime, TheInstrumentsSwitchBuildsThePageShownAgain)
 
 TEST(ConsultarValoresRuntime, SixOrFewerMeasurementsKeepTheirReadingOnThePageButtons)
 {
-    Pantalla p;
+    PantallaRuntime p;
     for (int i = 1; i <= 6; ++i)
         p.paginas.seleccion->setElemento(medida(QString("M%1").arg(i), "1"));
     p.cv->consultarValores_DATA_COM(p.paginas.seleccion);
@@ -497,7 +497,7 @@ TSystemDisplayPtr display(const std::vector<std::vector<TAreaSystemDisplayDataCo
 
 TEST(PanelSistemDisplay, KindsHintsSizesAndTheSwitch)
 {
-    ConexionValores c(escenarioDemo());
+    ConexionValores c(escenarioDemoRuntime());
     QWidget padre;
     padre.resize(600, 400);
     // An area with both an action and a measurement starts hidden.
@@ -546,7 +546,7 @@ TEST(PanelSistemDisplay, KindsHintsSizesAndTheSwitch)
 
 TEST(PanelSistemDisplay, AStateWithoutAPictureKeepsThePictureShown)
 {
-    ConexionValores c(escenarioDemo());
+    ConexionValores c(escenarioDemoRuntime());
     guardarImagen("sd/lamp_on.png", 20, 20, Qt::green);
     QWidget padre;
     auto m = medida("Lamp", "ON");
@@ -575,7 +575,7 @@ TEST(PanelSistemDisplay, AStateWithoutAPictureKeepsThePictureShown)
 
 TEST(SystemDisplay, PagesPlacementRecordsAndPageButtons)
 {
-    Pantalla p(11, 7601, 1310);
+    PantallaRuntime p(11, 7601, 1310);
     guardarImagen("sd/page.png", 800, 400, Qt::darkGray);
     auto velocidad = medida("Speed", "50", "km/h");
     auto sinUnidad = medida("Mode", "2");
@@ -653,7 +653,7 @@ TEST(SystemDisplay, PagesPlacementRecordsAndPageButtons)
 
 TEST(SystemDisplay, ASwitchShowsItsGroupLocksTheOthersAndItsStopSends29)
 {
-    Pantalla p(11, 7601, 1310);
+    PantallaRuntime p(11, 7601, 1310);
     guardarImagen("sd/page.png", 800, 400, Qt::darkGray);
     auto grupo = area(1, 0, 0, medida("Pump flow", "0", "l/h"), 3);
     auto otroSwitch = area(5, 5000, 0, nullptr, 4, 1206);
@@ -687,7 +687,7 @@ TEST(SystemDisplay, ASwitchShowsItsGroupLocksTheOthersAndItsStopSends29)
 
 TEST(SystemDisplay, AMissingForeignOrBrokenPictureShowsAnEmptyPageThatStillRefreshes)
 {
-    Pantalla p(11, 7601, 1310);
+    PantallaRuntime p(11, 7601, 1310);
     const QString instalacion = TConfiguracion::instancia()->getPath();
     QDir().mkpath(instalacion + "Files/sd");
     QFile roto(instalacion + "Files/sd/broken.png");
@@ -731,7 +731,7 @@ void foto(QWidget& w, const QString& nombre)
 
 TEST(ConsultarValoresRuntime, PicturesOfTheRowsTheInstrumentsAndTheDisplayPages)
 {
-    Pantalla p;
+    PantallaRuntime p;
     std::vector<TMedidaDataComPtr> v{medida("Engine speed", "1480", "rpm", 0, 3000),
                                      medida("Coolant temperature", "86.4", "°C", -40, 150),
                                      medida("Vehicle speed", "---", "km/h", 0, 120),

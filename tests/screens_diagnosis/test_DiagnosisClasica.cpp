@@ -34,7 +34,7 @@ QByteArray escenario()
     return f.readAll();
 }
 
-QString msg(const char* clave)
+QString msgClasica(const char* clave)
 {
     return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave));
 }
@@ -87,9 +87,9 @@ TEST(DiagnosisClasica, LeerMostrarReleerYBorrarContraElSimulador)
     const auto e0 = c.d().errores_Diagnosis.at(0), e1 = c.d().errores_Diagnosis.at(1), e2 = c.d().errores_Diagnosis.at(2);
     auto textos = [&](int r) { return frame->grid()->getObjeto(r)->textos.mid(0, 4); };
     EXPECT_EQ(textos(1), (QStringList{e0->getCodigoErrorSIMPLE(), frame->grid()->getObjeto(1)->getValor(1),
-                                      msg("Mensaje_ErrorPresente"), "--"}));
+                                      msgClasica("Mensaje_ErrorPresente"), "--"}));
     EXPECT_EQ(e0->getOcurrencia(), "-1"); // shown as "--", sent as stored
-    EXPECT_EQ(textos(2).value(2), msg("Mensaje_ErrorNoPresente"));
+    EXPECT_EQ(textos(2).value(2), msgClasica("Mensaje_ErrorNoPresente"));
     EXPECT_EQ(textos(2).value(3), "12");
     EXPECT_EQ(textos(3).value(2), ""); // presence 2 has no text on the classic road
     EXPECT_TRUE(frame->grid()->getObjeto(1)->getValor(1).startsWith(" "));

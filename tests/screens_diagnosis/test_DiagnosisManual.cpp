@@ -38,7 +38,7 @@ using namespace korvex::test;
 
 namespace {
 
-QString msg(const char* clave)
+QString msgManual(const char* clave)
 {
     return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave));
 }
@@ -216,10 +216,12 @@ TEST_F(DiagnosisManual, EntryKindsPassWhatTheLookUpNeedsAndAMissingPartIsNeverLo
         teclear(c.codigo, c.fmi);
         if (*c.busqueda) {
             EXPECT_EQ(busquedas(), QStringList{c.busqueda});
-            EXPECT_EQ(mensajes(), QStringList{"mostrarMensajeInformacion(" + msg("Mensaje_ErrorIncorrecto") + ",false,false)"});
+            EXPECT_EQ(mensajes(), QStringList{"mostrarMensajeInformacion(" +
+                                              msgManual("Mensaje_ErrorIncorrecto") + ",false,false)"});
         } else {
             EXPECT_TRUE(busquedas().isEmpty());
-            EXPECT_EQ(mensajes(), QStringList{"mostrarMensajeInformacion(" + msg("Mensaje_FaltanDatos") + ",false,false)"});
+            EXPECT_EQ(mensajes(), QStringList{"mostrarMensajeInformacion(" +
+                                              msgManual("Mensaje_FaltanDatos") + ",false,false)"});
         }
     }
 }
@@ -326,7 +328,8 @@ TEST_F(DiagnosisManual, TheRuntimeLookUpBindsWhatWasTypedAndFindsTheDemoCode)
     camino(false);
     cargar(1);
     teclear("1' OR '1'='1");
-    EXPECT_EQ(mensajes(), QStringList{"mostrarMensajeInformacion(" + msg("Mensaje_ErrorIncorrecto") + ",false,false)"});
+    EXPECT_EQ(mensajes(), QStringList{"mostrarMensajeInformacion(" + msgManual("Mensaje_ErrorIncorrecto") +
+                                      ",false,false)"});
     EXPECT_TRUE(frame->findChild<QWidget*>("Panel_Errores")->isHidden());
     EXPECT_TRUE(busquedas().isEmpty()) << "the runtime road reads the engine's reference data";
 

@@ -29,7 +29,7 @@ using namespace korvex::test;
 
 namespace {
 
-QString msg(const char* clave)
+QString msgInfError(const char* clave)
 {
     return TConfiguracion::instancia()->obtenerMensaje(QLatin1String(clave));
 }
@@ -136,7 +136,7 @@ TEST_F(InfError, ThreeRuntimeItemsOneWithHelpOneParentThreeChildrenOneButtonAndT
 
     EXPECT_EQ(frame->header()->Caption(), e->getCodigoError());
     ASSERT_EQ(frame->grid()->countObjetos(), 4);
-    EXPECT_EQ(fila(1), msg("Mensaje_CondicionesAmbientales").toStdString());
+    EXPECT_EQ(fila(1), msgInfError("Mensaje_CondicionesAmbientales").toStdString());
     EXPECT_EQ(fila(2), "Tensión | 12.34 V | 0");
     EXPECT_EQ(fila(3), "Velocidad | 12.3456 V | 1");
     EXPECT_EQ(fila(4), "Temperatura | 81 V | 0");
@@ -180,8 +180,9 @@ TEST_F(InfError, TwoClassicItemsTheDescriptionCarriesOnlyComponentLabelsAndTheXM
     ASSERT_EQ(frame->cargarFrame(e), 1);
 
     EXPECT_EQ(fila(2), "Km |  120500  | 0");
-    EXPECT_EQ(lineas(), (QStringList{"", " Sensor rueda DI", " Circuito abierto", msg("Mensaje_ErrorNoPresente"),
-                                     msg("Etiqueta_Ocurrencia") + ": 5"}));
+    EXPECT_EQ(lineas(), (QStringList{"", " Sensor rueda DI", " Circuito abierto",
+                                     msgInfError("Mensaje_ErrorNoPresente"),
+                                     msgInfError("Etiqueta_Ocurrencia") + ": 5"}));
     EXPECT_EQ(frame->obtenerValores(),
               "<truck_errorsEnvironmentalData><error><code>" + e->getCodigoError() +
                   "</code><description> Sensor rueda DI</description><status>0</status><ocurrence>5</ocurrence>"
@@ -211,8 +212,8 @@ TEST_F(InfError, OccurrenceZeroOnTheOverviewShowsDashesAndOnTheFaultScreenNoLine
 {
     auto e = errorDataCom(1, "520", "4", "Sensor de rueda", 1, 0);
     ASSERT_EQ(frame->cargarFrame_DATA_COM(e), 1);
-    EXPECT_EQ(lineas(), (QStringList{"", " Sensor de rueda", "", msg("Mensaje_ErrorPresente"),
-                                     msg("Mensaje_NoCondicionesAmbientales")}));
+    EXPECT_EQ(lineas(), (QStringList{"", " Sensor de rueda", "", msgInfError("Mensaje_ErrorPresente"),
+                                     msgInfError("Mensaje_NoCondicionesAmbientales")}));
     EXPECT_TRUE(frame->grid()->isHidden());
     EXPECT_EQ(frame->obtenerValores(),
               "<truck_errorsEnvironmentalData><error><code>" + e->getCodigoError() +
@@ -228,7 +229,8 @@ TEST_F(InfError, OccurrenceZeroOnTheOverviewShowsDashesAndOnTheFaultScreenNoLine
     auto facade = std::make_unique<TFDiagDATA_COM>(3, QByteArray("(00:11:22:33:44:55)"), 0);
     const bool ocurrencia = TFDiagDATA_COM::existeOcurrencia(2302);
     ASSERT_EQ(frame->cargarFrameSO_DATA_COM(e, den), 1);
-    EXPECT_EQ(frame->richEdit()->toPlainText().contains(msg("Etiqueta_Ocurrencia") + ": --"), ocurrencia)
+    EXPECT_EQ(frame->richEdit()->toPlainText().contains(msgInfError("Etiqueta_Ocurrencia") + ": --"),
+              ocurrencia)
         << frame->richEdit()->toPlainText().toStdString();
     EXPECT_TRUE(ocurrencia) << "the demo brake control RT reports occurrence";
 }

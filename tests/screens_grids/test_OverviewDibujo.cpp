@@ -13,10 +13,10 @@ using namespace korvex::test;
 
 namespace {
 
-constexpr TColor kVerde = 0x00008000;
-constexpr TColor kRojo = 0x000000FF;
+constexpr TColor kVerdeOverview = 0x00008000;
+constexpr TColor kRojoOverview = 0x000000FF;
 constexpr TColor kOtros = 0x0009B4FD;
-constexpr TColor kFoco = 0x00669CD9;
+constexpr TColor kFocoOverview = 0x00669CD9;
 
 struct Rejilla {
     VentanaGrid v;
@@ -91,8 +91,8 @@ TEST(OverviewDibujo, PresenciaConSuColorOVacia)
         bool tinta;
     };
     const Caso casos[] = {
-        {"0", false, kVerde, true}, {"1", false, kRojo, true},  {"2", false, kOtros, true},
-        {"-99", false, clWhite, true}, {"5", false, clWhite, false}, {"", false, clWhite, false},
+        {"0", false, kVerdeOverview, true}, {"1", false, kRojoOverview, true}, {"2", false, kOtros, true},
+        {"-99", false, clWhite, true},      {"5", false, clWhite, false},      {"", false, clWhite, false},
         {"1", true, clWhite, true},
     };
     for (const Caso& c : casos) {
@@ -107,7 +107,7 @@ TEST(OverviewDibujo, PresenciaConSuColorOVacia)
         const QRect campo = r.campoPresencia(2);
         const TColor fondo = c.seleccionada ? r.g.FocusColor() : clWhite;
         EXPECT_EQ(!tinta(img, campo, fondo).isNull(), c.tinta);
-        for (TColor semaforo : {kVerde, kRojo, kOtros})
+        for (TColor semaforo : {kVerdeOverview, kRojoOverview, kOtros})
             EXPECT_EQ(contar(img, campo, semaforo, 12) > 0, semaforo == c.color) << semaforo;
     }
 }
@@ -238,8 +238,8 @@ TEST(OverviewDibujo, MarcoDeFocoSoloConFoco)
         TColor color;
     };
     const Caso casos[] = {
-        {"sistema seleccionado con foco", true, 1, 1, kFoco},
-        {"sin foco", false, 1, -1, kFoco},
+        {"sistema seleccionado con foco", true, 1, 1, kFocoOverview},
+        {"sin foco", false, 1, -1, kFocoOverview},
         {"sin seleccion con foco", true, -1, 0, clWhite},
     };
     for (const Caso& c : casos) {
@@ -287,7 +287,7 @@ TEST(OverviewDibujo, TextosRarosSeMuestranTalCualYCortados)
     EXPECT_LE(tinta(img, c0, kGrisSistema).right(), c0.right() - 5);
     EXPECT_EQ(img.copy(celda(r.g, 1, 2)).copy(0, 0, 150, 20), img.copy(celda(r.g, 1, 1)).copy(0, 0, 150, 20));
     // The fault's texts stay inside their fields: presence still shows, the box's right edge is whole.
-    EXPECT_GT(contar(img, r.campoPresencia(4), kRojo, 12), 0);
+    EXPECT_GT(contar(img, r.campoPresencia(4), kRojoOverview, 12), 0);
     const QRect caja = r.cajaInterior(4);
     for (int y = caja.top(); y <= caja.bottom(); ++y)
         EXPECT_EQ(tc(img.pixel(caja.right() + 1, y)), clBlack) << y;

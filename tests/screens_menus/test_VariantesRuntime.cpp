@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kRefFrenoRT = 2302;
 constexpr int32_t kIdFrenoRT = 3302;
 
-template <class I> std::shared_ptr<I> como(const TCallbacksVentanaPtr& c)
+template <class I> std::shared_ptr<I> comoInterfaz(const TCallbacksVentanaPtr& c)
 {
     return std::shared_ptr<I>(c, static_cast<I*>(c.get()));
 }
@@ -54,7 +54,7 @@ struct ConexionFreno {
         v = TVentanaPrincipal::de(form.get());
         v->paneles().cuadroDialogoVisible = true;
         c = TCallbacksVentana::de(*v);
-        TFDiagDATA_COM::setISeleccion(como<ISeleccion_DATA_COM>(c));
+        TFDiagDATA_COM::setISeleccion(comoInterfaz<ISeleccion_DATA_COM>(c));
         g->seleccionarModelo(10303);
         g->seleccionarDenComercial(50302, -1);
     }
@@ -66,11 +66,11 @@ struct ConexionFreno {
     }
     void conectar()
     {
-        ASSERT_EQ(s.facade().conectarSistema(kRefFrenoRT, kRefFrenoRT, kIdFrenoRT,
-                                             std::make_shared<QStringList>(QStringList{"M1"}), s.acciones,
-                                             como<IPasoConexion_DATA_COM>(c), como<IErrores_DATA_COM>(c),
-                                             como<IAspectosGraficos_DATA_COM>(c), QStringLiteral("EBS RT"), 1,
-                                             s.diagnosis, false, "", 0, "", "", -1, QStringLiteral("0A0B0")),
+        ASSERT_EQ(s.facade().conectarSistema(
+                      kRefFrenoRT, kRefFrenoRT, kIdFrenoRT, std::make_shared<QStringList>(QStringList{"M1"}),
+                      s.acciones, comoInterfaz<IPasoConexion_DATA_COM>(c), comoInterfaz<IErrores_DATA_COM>(c),
+                      comoInterfaz<IAspectosGraficos_DATA_COM>(c), QStringLiteral("EBS RT"), 1, s.diagnosis,
+                      false, "", 0, "", "", -1, QStringLiteral("0A0B0")),
                   0);
     }
     bool hasta(TFrameActual p) { return s.esperar([&] { return v->frame_Actual == p; }); }

@@ -14,7 +14,7 @@ using namespace korvex::grafica;
 namespace {
 
 // A report manager that builds graph reports, recording the report it receives (a copy of it).
-class InformeGraficaGrabador : public TGestionInforme, public IInformeGrafica {
+class GrabadorInformeGrafica : public TGestionInforme, public IInformeGrafica {
 public:
     QByteArray obtenerInformeGraficaKorvex(const TInforme& informe) const override
     {
@@ -25,7 +25,7 @@ public:
 };
 
 // The lines as "type|value|value..." one per line.
-QString texto(const TListaPtr& lineas)
+QString textoLineas(const TListaPtr& lineas)
 {
     QStringList r;
     for (int32_t i = 0; lineas && i < lineas->numElementos(); ++i) {
@@ -67,22 +67,22 @@ TEST(InformeGrafica, TheLinesOfOnePrintReachTheBuilderWhole)
         l.setElemento(linea(tlgImagen, {QStringLiteral("iVBOR"), QStringLiteral("908"), QStringLiteral("266")}));
     };
     const TListaPtr lineas = lineasInforme(QStringLiteral("H700 - EBS"), {p1, vacio, p2}, kTitulos, lineasGrafica);
-    EXPECT_EQ(texto(lineas), QStringLiteral("7|H700 - EBS\n"
-                                            "14||Result\n"
-                                            "9||Pressure held \r\n 7.2 bar\n"
-                                            "9||Leak test passed\n"
-                                            "42|Name|Actual value|Min.|Max.\n"
-                                            "43|Supply pressure|7.2 bar|6.0 bar|8.1 bar\n"
-                                            "27| \n"
-                                            "27| \n"
-                                            "9||Second step\n"
-                                            "30|Pressure curve\n"
-                                            "16|iVBOR|908|266\n"
-                                            "9||Valve\r\n open"));
+    EXPECT_EQ(textoLineas(lineas), QStringLiteral("7|H700 - EBS\n"
+                                                  "14||Result\n"
+                                                  "9||Pressure held \r\n 7.2 bar\n"
+                                                  "9||Leak test passed\n"
+                                                  "42|Name|Actual value|Min.|Max.\n"
+                                                  "43|Supply pressure|7.2 bar|6.0 bar|8.1 bar\n"
+                                                  "27| \n"
+                                                  "27| \n"
+                                                  "9||Second step\n"
+                                                  "30|Pressure curve\n"
+                                                  "16|iVBOR|908|266\n"
+                                                  "9||Valve\r\n open"));
 
     // No builder installed: no document.
     EXPECT_FALSE(documentoInforme(lineas).has_value());
-    auto grabador = std::make_shared<InformeGraficaGrabador>();
+    auto grabador = std::make_shared<GrabadorInformeGrafica>();
     TGestionInforme::setInstancia(grabador);
     EXPECT_EQ(documentoInforme(lineas), QByteArray("<document/>"));
     EXPECT_EQ(documentoInforme(lineasInforme(QStringLiteral("H700 - EBS"), {p1, vacio, p2}, kTitulos, lineasGrafica)),
@@ -91,7 +91,7 @@ TEST(InformeGrafica, TheLinesOfOnePrintReachTheBuilderWhole)
     ASSERT_EQ(grabador->recibidos.size(), 2u);
     for (const TInformePtr& i : grabador->recibidos) {
         ASSERT_TRUE(i->getCabecera());
-        EXPECT_EQ(texto(i->getCuerpo()->getLineas()), texto(lineas));
+        EXPECT_EQ(textoLineas(i->getCuerpo()->getLineas()), textoLineas(lineas));
     }
 }
 

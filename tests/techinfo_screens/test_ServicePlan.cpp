@@ -33,7 +33,7 @@ using namespace korvex::com;
 
 namespace {
 
-class AbridorGrabador : public TAbridorDocumentos {
+class AbridorGrabadorPlan : public TAbridorDocumentos {
 public:
     bool hayVisorPdf() override { return true; }
     bool abrir(const QString& ruta) override
@@ -301,7 +301,7 @@ TEST_F(PlanServicios, TheDosingLeafOpensItsPdfAndNoModelShowsNoBulletins)
     EXPECT_EQ(menu->grid()->countObjetos(), 0);
 
     ASSERT_EQ(llamada("openKorvexTruck", {Variant::i4(-1), Variant::i4(10104), Variant::i4(0)}), Variant::ui1(1));
-    auto abridor = std::make_shared<AbridorGrabador>();
+    auto abridor = std::make_shared<AbridorGrabadorPlan>();
     TAbridorDocumentos::establecer(abridor);
     const QString klva = demo.path() + "KLVA Files/";
     QDir().mkpath(klva);
