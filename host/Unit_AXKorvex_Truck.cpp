@@ -23,6 +23,7 @@
 #include "host/remote/ControlRemoto.h"
 #include "host/remote/TeclasHost.h"
 #include "mainwindow/services/VentanaPrincipal.h"
+#include "platform/forms/PinturaCubierta.h"
 #include "platform/namedlock/NamedLock.h"
 #include "platform/procprobe/ProgramWindowProbe.h"
 
@@ -36,6 +37,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 
 namespace korvex {
@@ -77,7 +79,8 @@ TAXKorvex_Truck::TAXKorvex_Truck(QWidget* parent)
       mutexVCI_(std::make_unique<platform::NamedLock>(TMarcoMetodo::kNombreMutex))
 {
     setObjectName(QStringLiteral("AXKorvex_Truck"));
-    setAutoFillBackground(true);
+    // The ground in the form's colour is painted by paintEvent, where the window's panels leave it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     estado_.mutexVCI = mutexVCI_.get();
     // Until a session installs its log: the installation folder the host gave last, or the process's
@@ -191,6 +194,11 @@ bool TAXKorvex_Truck::event(QEvent* e)
 
 void TAXKorvex_Truck::paintEvent(QPaintEvent* e)
 {
+    {
+        QPainter p(this);
+        for (const QRect& r : forms::regionSinHijosOpacos(*this, e->region()))
+            p.fillRect(r, palette().brush(backgroundRole()));
+    }
     QWidget::paintEvent(e);
     if (inicializado_)
         AXKorvex_TruckPaint();

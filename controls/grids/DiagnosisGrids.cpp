@@ -5,10 +5,12 @@
 #include "foundation/widgets/UtilsTexto.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +162,99 @@ void TExtents::insertar(int32_t posicion, int32_t n)
     std::rotate(v.begin() + posicion, v.end() - n, v.end());
 }
 
+namespace {
+
+// A grid's scroll bar that keeps its last face. A list is repainted whole with every change of its rows,
+// and the style fills a tall groove with a gradient split over worker threads each time: the face is
+// painted once per state of the bar (size, range, position, state, palette, style) and copied after.
+// Only an opaque face is kept (copying one with see-through pixels onto what lies under it would round
+// differently from painting it there), and while the pointer is over the bar or a button is held on it
+// the bar paints as Qt paints it, since it then shows the part under the pointer.
+class TBarraGrid : public QScrollBar {
+public:
+    TBarraGrid(Qt::Orientation o, QWidget* padre) : QScrollBar(o, padre) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        pulsada_ = true;
+        QScrollBar::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QScrollBar::mouseReleaseEvent(e);
+        pulsada_ = false;
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (pulsada_ || isSliderDown() || underMouse()) {
+            cara_ = QImage();
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QStyleOptionSlider o;
+        initStyleOption(&o);
+        o.subControls = QStyle::SC_All;
+        o.activeSubControls = QStyle::SC_None;
+        const qreal dpr = devicePixelRatioF();
+        if (cara_.isNull() || !igual(o, opcion_) || style() != estilo_ || dpr != dpr_) {
+            opcion_ = o;
+            estilo_ = style();
+            dpr_ = dpr;
+            cara_ = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+            cara_.setDevicePixelRatio(dpr);
+            cara_.fill(Qt::transparent);
+            {
+                // As a painter on the widget starts: its foreground pen, background and font.
+                QPainter p(&cara_);
+                p.setPen(QPen(palette().brush(foregroundRole()), 1));
+                p.setBackground(palette().brush(backgroundRole()));
+                p.setFont(font());
+                style()->drawComplexControl(QStyle::CC_ScrollBar, &o, &p, this);
+            }
+            if (!opaca(cara_))
+                cara_ = QImage();
+        }
+        if (cara_.isNull()) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        p.drawImage(0, 0, cara_);
+    }
+
+private:
+    static bool igual(const QStyleOptionSlider& a, const QStyleOptionSlider& b)
+    {
+        return a.rect == b.rect && a.state == b.state && a.direction == b.direction && a.palette == b.palette &&
+               a.subControls == b.subControls && a.activeSubControls == b.activeSubControls &&
+               a.orientation == b.orientation && a.minimum == b.minimum && a.maximum == b.maximum &&
+               a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue &&
+               a.singleStep == b.singleStep && a.pageStep == b.pageStep && a.upsideDown == b.upsideDown &&
+               a.tickPosition == b.tickPosition && a.tickInterval == b.tickInterval &&
+               a.notchTarget == b.notchTarget && a.dialWrapping == b.dialWrapping &&
+               a.keyboardModifiers == b.keyboardModifiers;
+    }
+    static bool opaca(const QImage& img)
+    {
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* fila = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(fila[x]) != 255)
+                    return false;
+        }
+        return true;
+    }
+
+    QStyleOptionSlider opcion_;
+    const QStyle* estilo_ = nullptr;
+    qreal dpr_ = 0;
+    QImage cara_;
+    bool pulsada_ = false;
+};
+
+} // namespace
+
 // ---- Construction
 
 TDiagnosisCustomGrid::TDiagnosisCustomGrid(QWidget* owner) : QAbstractScrollArea(owner)
@@ -173,6 +268,8 @@ TDiagnosisCustomGrid::TDiagnosisCustomGrid(QWidget* owner) : QAbstractScrollArea
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    setVerticalScrollBar(new TBarraGrid(Qt::Vertical, this));
+    setHorizontalScrollBar(new TBarraGrid(Qt::Horizontal, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resize(5 * 64, 5 * 24);

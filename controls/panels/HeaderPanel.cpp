@@ -1,9 +1,11 @@
 #include "controls/panels/HeaderPanel.h"
 
 #include "foundation/types/EKorvex.h"
+#include "platform/forms/PinturaCubierta.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -333,14 +335,15 @@ void THeaderPanel::aspectoCambiado()
     update();
 }
 
-void THeaderPanel::paintEvent(QPaintEvent*)
+void THeaderPanel::paintEvent(QPaintEvent* e)
 {
     // The face is kept until a property it shows or the size changes: a repaint of what lies around the
-    // panel copies it.
+    // panel copies it, where the panel's lists and panels do not paint over it.
     if (FCara.size() != size())
         FCara = pintar();
     QPainter p(this);
-    p.drawImage(0, 0, FCara);
+    for (const QRect& r : forms::regionSinHijosOpacos(*this, e->region()))
+        p.drawImage(r.topLeft(), FCara, r);
 }
 
 TColor THeaderPanel::colorEsquema() const

@@ -1,7 +1,10 @@
 #include "platform/forms/FormasVcl.h"
 
+#include "platform/forms/PinturaCubierta.h"
+
 #include <QEvent>
 #include <QEventLoop>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QHash>
@@ -291,9 +294,14 @@ void TPanel::setColorBorde(std::optional<uint32_t> color)
     update();
 }
 
-void TPanel::paintEvent(QPaintEvent*)
+void TPanel::paintEvent(QPaintEvent* e)
 {
+    // Only where the children do not paint over the panel.
+    const QRegion libre = regionSinHijosOpacos(*this, e->region());
+    if (libre.isEmpty())
+        return;
     QPainter p(this);
+    p.setClipRegion(libre);
     const QRect r = rect();
     if (!borde_ || r.width() < 3 || r.height() < 3) {
         p.fillRect(r, colorVcl(borde_.value_or(color_)));

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace korvex;
 using namespace korvex::test;
 
@@ -408,6 +411,69 @@ TEST(GridBase, ArrastrarElPulgarDesplazaEnVivoSinThumbTracking)
     const int32_t antes = g.TopRow();
     sb->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(g.TopRow(), antes - 1);
+}
+
+// The grid's bars keep their painted face: each paints what a plain bar in the same state paints, at every
+// position, after the rows and the size change and while disabled (a face kept past a change would show
+// the old state), painted first and again from the kept face.
+TEST(GridBase, LaBarraPintaLoQueUnaBarraSimpleEnElMismoEstado)
+{
+    VentanaPrueba v(QSize(400, 600));
+    GridContador g(v.padre());
+    g.setScrollBars(TScrollStyle::ssVertical);
+    g.setFixedRows(0);
+    g.setRowCount(100);
+    g.resize(200, 400);
+    g.show();
+    QApplication::processEvents();
+    QScrollBar* sb = g.verticalScrollBar();
+    ASSERT_TRUE(sb->isVisible());
+    QScrollBar simple(Qt::Vertical, v.padre());
+    simple.move(300, 0);
+    simple.show();
+    auto imagen = [](QWidget& w, QWidget::RenderFlags banderas) {
+        QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        w.render(&img, QPoint(), QRegion(), banderas);
+        return img;
+    };
+    // The style paints a bar opaque all over, so the grid's bar keeps its face.
+    const QImage sinFondo = imagen(*sb, QWidget::RenderFlags());
+    bool opaca = true;
+    for (int y = 0; y < sinFondo.height(); ++y)
+        for (int x = 0; x < sinFondo.width(); ++x)
+            opaca = opaca && qAlpha(sinFondo.pixel(x, y)) == 255;
+    EXPECT_TRUE(opaca);
+    struct Paso {
+        const char* que;
+        std::function<void()> hacer;
+    };
+    const std::vector<Paso> pasos = {
+        {"top", [] {}},
+        {"middle", [&] { g.setTopRow(50); }},
+        {"bottom", [&] { g.setTopRow(90); }},
+        {"fewer rows", [&] { g.setRowCount(30); }},
+        {"disabled", [&] { g.setEnabled(false); }},
+        {"taller, enabled", [&] {
+             g.setEnabled(true);
+             g.resize(200, 500);
+         }},
+    };
+    const QWidget::RenderFlags todo = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+    for (const Paso& p : pasos) {
+        p.hacer();
+        QApplication::processEvents();
+        simple.setPalette(sb->palette());
+        simple.resize(sb->size());
+        simple.setRange(sb->minimum(), sb->maximum());
+        simple.setPageStep(sb->pageStep());
+        simple.setSingleStep(sb->singleStep());
+        simple.setValue(sb->value());
+        simple.setEnabled(sb->isEnabled());
+        const QImage esperada = imagen(simple, todo);
+        EXPECT_EQ(imagen(*sb, todo), esperada) << p.que;
+        EXPECT_EQ(imagen(*sb, todo), esperada) << p.que << ", from the kept face";
+    }
 }
 
 TEST(GridBase, SinBarrasNoSeFijaRangoNiTamano)

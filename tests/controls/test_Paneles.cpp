@@ -4,11 +4,13 @@
 #include "ApoyoGrids.h"
 #include "Galeria.h"
 
+#include "controls/grids/Unit_ListGridSimple.h"
 #include "controls/panels/HeaderPanel.h"
 #include "controls/panels/Unit_RoundPanel.h"
 #include "foundation/types/EKorvex.h"
 #include "foundation/widgets/UtilsTexto.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QTest>
 
@@ -52,6 +54,38 @@ QFont fuenteSinSuavizado(int pixeles = 15)
 } // namespace
 
 // ---- Header panel
+
+// A header panel copies its face only where its children do not paint over it. Drawn while its window is
+// hidden (into a picture, where Qt asks every widget for its whole area) it gives the picture of its shown
+// window, and with its list it covers every pixel of the ground it is drawn on.
+TEST(HeaderPanel, DibujadoConLaVentanaOcultaDaLoQueDaVisibleYCubreElSuelo)
+{
+    QWidget ventana;
+    ventana.resize(300, 300);
+    THeaderPanel panel(&ventana);
+    panel.setGeometry(10, 10, 280, 280);
+    panel.setCaption(QStringLiteral("Models"));
+    TListGridSimple* lista = crearListaPlantilla(&panel, QStringLiteral("Lista"));
+    lista->anadirColumna(std::make_shared<TColumna>(QString(), acIzquierda, tcAjustada, 5, 0));
+    for (int i = 0; i < 20; ++i)
+        lista->anadirObjeto(std::make_shared<TObjetoGridSimple>(i, QStringLiteral("Model %1").arg(i)));
+    lista->updateObjetos();
+    lista->setGeometry(1, 27, 273, 200);
+    // Without the focus the shown window would give it.
+    lista->setFocusPolicy(Qt::NoFocus);
+    auto dibujo = [](QWidget& w, QColor suelo, QWidget::RenderFlags banderas) {
+        QImage img(w.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(suelo);
+        w.render(&img, QPoint(), QRegion(), banderas);
+        return img;
+    };
+    const QWidget::RenderFlags todo = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+    const QImage oculta = dibujo(ventana, Qt::red, todo);
+    EXPECT_EQ(dibujo(panel, Qt::red, QWidget::DrawChildren), dibujo(panel, Qt::blue, QWidget::DrawChildren));
+    ventana.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dibujo(ventana, Qt::red, todo), oculta);
+}
 
 TEST(HeaderPanel, ValoresTrasLaConstruccion)
 {

@@ -29,6 +29,7 @@
 #include "foundation/types/TipoVehiculo.h"
 #include "foundation/utils/Clock.h"
 #include "foundation/utils/Unit_Utils.h"
+#include "platform/forms/PinturaCubierta.h"
 #include "foundation/widgets/UtilsTexto.h"
 #include "host/Unit_AXKorvex_Truck.h"
 #include "host/adapter/AdaptadorActiveX.h"
@@ -41,6 +42,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStyle>
@@ -185,7 +187,8 @@ TFrame_SeleccionManualNafta::TFrame_SeleccionManualNafta(QWidget* owner)
 {
     avanceLatin_.fill(-1);
     resize(kAnchoDisenoManual, kAltoDisenoManual);
-    setAutoFillBackground(true);
+    // The white ground is painted by paintEvent, only where the panels leave it uncovered.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -1009,6 +1012,13 @@ void TFrame_SeleccionManualNafta::Panel_ContFamModResize()
     }
     panelGridFamMod_->setGeometry(0, 0, W, altoGrids);
     splitter2_->setGeometry(0, 0, W, altoGrids);
+}
+
+void TFrame_SeleccionManualNafta::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    for (const QRect& r : forms::regionSinHijosOpacos(*this, e->region()))
+        p.fillRect(r, palette().brush(QPalette::Window));
 }
 
 void TFrame_SeleccionManualNafta::resizeEvent(QResizeEvent* e)

@@ -115,6 +115,7 @@ public:
     void setLectorVIN(std::shared_ptr<ILectorVINVehiculo> lector);
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
