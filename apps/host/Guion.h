@@ -149,6 +149,7 @@ private:
         QJsonObject paso;
         qint64 limite;
         qint64 visto = 0; // when PATH was first reachable (0: not yet), for "afterMs"
+        bool activada = false; // a typing answer has asked for its field's window to be activated
     };
     std::vector<Respuesta> respuestas_;
     QStringList fallosRespuestas_;
