@@ -417,8 +417,17 @@ void EjecutorGuion::vigilarPausa()
             return;
     } else {
         const int ms = p.paso.value("ms").toInt(5000);
+        const QJsonObject condicion = p.paso.value("waitFor").toObject();
         QString dentro;
-        const QStringList ultimo = pantalla_->comprobar(p.paso.value("waitFor").toObject(), &dentro);
+        QStringList ultimo;
+        if (condicion.contains("answered")) {
+            // Every queued answer given: the modal panels and dialogs of a flow answered to its end.
+            dentro = QStringLiteral("the queued answers given");
+            for (const Respuesta& r : respuestas_)
+                ultimo << QStringLiteral("%1 not answered").arg(r.paso.value("waitFor").toString());
+        } else {
+            ultimo = pantalla_->comprobar(condicion, &dentro);
+        }
         descripcion = QStringLiteral("waitFor %1 within %2 ms").arg(dentro).arg(ms);
         if (!ultimo.isEmpty()) {
             if (!p.fin.hasExpired())
