@@ -245,12 +245,31 @@ void EjecutorGuion::vigilarRespuestas()
         const QJsonObject r = respuestas_[i].paso;
         QString error;
         QWidget* w = resolverRuta(pantalla_->raiz(), r.value("waitFor").toString(), &error);
-        const bool alcanzable = w && motivoInalcanzable(w).isEmpty();
+        bool alcanzable = w && motivoInalcanzable(w).isEmpty();
+        bool sinTeclado = false;
         if (alcanzable && respuestas_[i].visto == 0)
             respuestas_[i].visto = ahora;
         if (alcanzable && ahora - respuestas_[i].visto < r.value("afterMs").toInteger(0)) {
             ++i;
             continue;
+        }
+        // A user types into a dialog's field once its window has the keyboard, as the dialog's own handling
+        // of the field goes by that focus (a file dialog writes the names selected while typing into a
+        // field without the focus, over the typed path). A window appears before the window system
+        // activates it, later still on a loaded machine: the answer waits for that, within its bound.
+        if (alcanzable && r.contains("type") && !(w->isActiveWindow() && w->hasFocus())) {
+            if (!respuestas_[i].activada) {
+                respuestas_[i].activada = true;
+                w->activateWindow();
+            }
+            if (w->isActiveWindow())
+                w->setFocus(Qt::OtherFocusReason);
+            if (ahora <= respuestas_[i].limite) {
+                ++i;
+                continue;
+            }
+            alcanzable = false;
+            sinTeclado = true;
         }
         if (alcanzable) {
             Respuesta hecha = respuestas_[i];
@@ -312,8 +331,10 @@ void EjecutorGuion::vigilarRespuestas()
             return;
         }
         if (ahora > respuestas_[i].limite) {
-            fallosRespuestas_ << QStringLiteral("answer %1: %2 not shown within the bound")
-                                     .arg(r.value("click").toString(), r.value("waitFor").toString());
+            fallosRespuestas_ << QStringLiteral("answer %1: %2 %3 within the bound")
+                                     .arg(r.value("click").toString(), r.value("waitFor").toString(),
+                                          sinTeclado ? QStringLiteral("shown but without the keyboard focus")
+                                                     : QStringLiteral("not shown"));
             respuestas_.erase(respuestas_.begin() + static_cast<std::ptrdiff_t>(i));
             if (pasosEnCurso_ > 0) {
                 // Inside the step whose modal wait this answer was to end: nothing else may end it.
@@ -396,8 +417,17 @@ void EjecutorGuion::vigilarPausa()
             return;
     } else {
         const int ms = p.paso.value("ms").toInt(5000);
+        const QJsonObject condicion = p.paso.value("waitFor").toObject();
         QString dentro;
-        const QStringList ultimo = pantalla_->comprobar(p.paso.value("waitFor").toObject(), &dentro);
+        QStringList ultimo;
+        if (condicion.contains("answered")) {
+            // Every queued answer given: the modal panels and dialogs of a flow answered to its end.
+            dentro = QStringLiteral("the queued answers given");
+            for (const Respuesta& r : respuestas_)
+                ultimo << QStringLiteral("%1 not answered").arg(r.paso.value("waitFor").toString());
+        } else {
+            ultimo = pantalla_->comprobar(condicion, &dentro);
+        }
         descripcion = QStringLiteral("waitFor %1 within %2 ms").arg(dentro).arg(ms);
         if (!ultimo.isEmpty()) {
             if (!p.fin.hasExpired())

@@ -55,6 +55,8 @@
 //    {"waitFor": {"check": ...} or {"screen": ...}, "ms": 5000}   (repeats the check with the event loop
 //        running until it passes; fails with the last mismatch after the bound, default 5000 ms; like a
 //        pause, inside the wait of a panel opened meanwhile)
+//    {"waitFor": {"answered": true}, "ms": 5000}   (as above, until every queued answer has been given: a
+//        flow of modal panels and dialogs answered to its end)
 //    {"screenshot": "NAME"}   (writes the host window, with a popup menu of the control open over it, to
 //        <screens folder>/NAME.png (NAME may be "FOLDER/NAME") and prints "screenshot NAME.png WxH
 //        colours=N"; a picture of one colour fails the step)
@@ -67,8 +69,9 @@
 //        "afterMs": N the check, screenshot and click wait N ms more once PATH can be reached, so a
 //        panel that moves on its own (a progress bar) is taken under way)
 //    {"answer": {"waitFor": PATH, "type": "TEXT", "key": "Return"}}   (as above, for a file or folder
-//        dialog: TEXT typed into the field PATH, then the dialog takes it as its Open button does; with a
-//        "key" named, or a field outside such a dialog, that key (Return unless named) is pressed there)
+//        dialog: TEXT typed into the field PATH once its window has been activated and the field has the
+//        keyboard focus, then the dialog takes it as its Open button does; with a "key" named, or a field
+//        outside such a dialog, that key (Return unless named) is pressed there)
 // The print steps ("hostPrint", "pdf", "image") are documented in PasosImpresion.h.
 // Any step may carry "fails": "message": it passes only when it fails with exactly that message (a
 // refused click: "refused: Panel_X (a parent of Button_Y) is hidden").
@@ -149,6 +152,7 @@ private:
         QJsonObject paso;
         qint64 limite;
         qint64 visto = 0; // when PATH was first reachable (0: not yet), for "afterMs"
+        bool activada = false; // a typing answer has asked for its field's window to be activated
     };
     std::vector<Respuesta> respuestas_;
     QStringList fallosRespuestas_;
