@@ -353,6 +353,7 @@ int32_t TGestionSeleccion::seleccionarModelo(const TModeloPtr& modelo)
     denComercialesLeidas_.reset();
     denComercialesPresentes_.reset();
     funcDiagnosis_.reset();
+    idModeloFunciones_ = -1;
     seleccion_.ModeloSel = modelo;
     int32_t resultado = -1;
     if (modelo) {
@@ -368,8 +369,7 @@ int32_t TGestionSeleccion::seleccionarModelo(const TModeloPtr& modelo)
         if (tipo && tipo->getId() == kTipoVehiculoPowertrain) {
             funcDiagnosis_ = listaVacia();
         } else {
-            funcDiagnosis_ = funcionesDeModelo(modelo->getId());
-            ordenarPorNombre(funcDiagnosis_);
+            idModeloFunciones_ = modelo->getId();
         }
         resultado = 1;
     } else {
@@ -387,6 +387,7 @@ int32_t TGestionSeleccion::seleccionarModeloGeneric(int32_t idModelo)
     denComercialesLeidas_.reset();
     denComercialesPresentes_.reset();
     funcDiagnosis_.reset();
+    idModeloFunciones_ = -1;
     TModeloPtr modelo = TModeloDAO::getModeloById(idModelo);
     seleccion_.ModeloSel = modelo;
     int32_t resultado = -1;
@@ -907,8 +908,20 @@ TListaPtr TGestionSeleccion::obtenerDenominacionesComercialesPresentes(int32_t i
     return r;
 }
 
+TListaPtr TGestionSeleccion::obtenerFuncionesDiagnosis() const
+{
+    if (idModeloFunciones_ != -1) {
+        const int32_t idModelo = idModeloFunciones_;
+        idModeloFunciones_ = -1;
+        funcDiagnosis_ = funcionesDeModelo(idModelo);
+        ordenarPorNombre(funcDiagnosis_);
+    }
+    return funcDiagnosis_;
+}
+
 void TGestionSeleccion::establecerFuncionesDiagnosis(const TLista& listaDenComerciales)
 {
+    idModeloFunciones_ = -1;
     funcDiagnosis_ = TFuncionDiagnosisDAO::getFuncionesDiagnosisDenComerciales(listaDenComerciales);
 }
 

@@ -130,7 +130,9 @@ public:
     // The engines of a model (TMotorizacion entries, a new list of the caller, in the catalogue's order);
     // null when the read fails.
     TListaPtr getMotorizacionesModelo(int32_t idModelo) const;
-    TListaPtr obtenerFuncionesDiagnosis() const { return funcDiagnosis_; }
+    // The chosen model's diagnosis functions, read from the reference database the first time they are
+    // asked for (choosing a model does not need them).
+    TListaPtr obtenerFuncionesDiagnosis() const;
     void establecerFuncionesDiagnosis(const TLista& listaDenComerciales);
     TListaPtr obtenerConexiones() const;
     TConectorPtr obtenerConectorModelo() const { return seleccion_.ConectorModelo; }
@@ -268,7 +270,9 @@ private:
     // chosen (only the generic type left out): a type missing from it is missing from the database too.
     TListaPtr denComercialesLeidas_;
     TListaPtr denComercialesPresentes_;
-    TListaPtr funcDiagnosis_;
+    mutable TListaPtr funcDiagnosis_;
+    // The model whose functions are still to be read into funcDiagnosis_ (-1: none pending).
+    mutable int32_t idModeloFunciones_ = -1;
     bool tieneConexiones_ = false;
     int32_t solicitudSistemasPresentes_ = 0;
     QString moduloInfoSel_;

@@ -6,6 +6,7 @@
 #include "catalogue/selection/EntornoCatalogo.h"
 #include "catalogue/queries/FamiliaVCI.h"
 #include "catalogue/queries/Unit_AccionDAO.h"
+#include "catalogue/queries/Unit_FuncionDiagnosisDAO.h"
 #include "catalogue/queries/Unit_ConexionDirectaSystemOverviewDAO.h"
 #include "catalogue/selection/Unit_GestionSeleccion.h"
 #include "common/InstalacionPrueba.h"
@@ -268,6 +269,37 @@ TEST_F(SeleccionDemo, TrenMotrizSinFuncionesYModeloGenerico)
     auto tipos = nombres(gs->obtenerTiposSistemasGeneric());
     EXPECT_EQ(tipos.first(), QStringLiteral("<Mensaje_Todos>"));
     EXPECT_FALSE(tipos.contains(QStringLiteral("Generic")));
+}
+
+TEST_F(SeleccionDemo, AModelsDiagnosisFunctionsAreReadWhenFirstAskedForAndOnlyThen)
+{
+    QList<int32_t> lecturas; // the model of each read of a model's functions
+    modulo.setObservadorSentencias([&](TDataModule_BD::TBaseDatos, const QString& sql, const TParametrosBD& p) {
+        if (sql.contains(QStringLiteral("TDB46.FLD05 = ?) INNER JOIN TDB72")) && !p.isEmpty())
+            lecturas << p.constFirst().toInt();
+    });
+    TGestionSeleccion g(0);
+    // Choosing reads no functions; a model chosen over another unasked leaves nothing to read.
+    ASSERT_EQ(g.seleccionarModelo(10101), 1);
+    ASSERT_EQ(g.seleccionarModelo(70101), 1);
+    EXPECT_TRUE(lecturas.isEmpty());
+    // The first question reads them, sorted by name as the reference database has them; the next ones
+    // answer the same list.
+    const TListaPtr funciones = g.obtenerFuncionesDiagnosis();
+    EXPECT_EQ(lecturas, QList<int32_t>{70101});
+    TListaPtr esperadas = TFuncionDiagnosisDAO::getFuncionesDiagnosisModelo(70101);
+    ASSERT_TRUE(esperadas);
+    esperadas->ordenarOpcionesPorNombre();
+    EXPECT_EQ(nombres(funciones), nombres(esperadas));
+    EXPECT_FALSE(nombres(funciones).isEmpty());
+    EXPECT_EQ(g.obtenerFuncionesDiagnosis(), funciones);
+    EXPECT_EQ(lecturas, (QList<int32_t>{70101, 70101})); // the second is the comparison's own read
+    // A model that does not exist, or none: an empty list, with no read.
+    EXPECT_EQ(g.seleccionarModelo(123456), -1);
+    ASSERT_TRUE(g.obtenerFuncionesDiagnosis());
+    EXPECT_EQ(g.obtenerFuncionesDiagnosis()->numElementos(), 0);
+    EXPECT_EQ(lecturas.size(), 2);
+    modulo.setObservadorSentencias({});
 }
 
 TEST_F(SeleccionDemo, ReglasDeConexion)

@@ -48,6 +48,10 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace korvex {
 
@@ -624,8 +628,6 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
         // The previous family's rows, taken back place by place for this family's models.
         filasAnteriores_.swap(filasSinFiltro_);
         filasSinFiltro_.assign(size_t(modelos ? modelos->numElementos() : 0), TFilaModelo());
-        indiceSinFiltro_.clear();
-        indiceSinFiltro_.reserve(modelos ? modelos->numElementos() : 0);
         leerFavoritos(s);
         for (int32_t i = 0; modelos && i < modelos->numElementos(); ++i) {
             const auto m = modelos->getElemento<TModelo>(i);
@@ -635,7 +637,6 @@ void TFrame_SeleccionManualNafta::ListGridSimple_FamiliaClick()
             }
             const QString nombre = m->getNombreCompleto();
             nombresSinFiltro_ << nombre;
-            indiceSinFiltro_.insert(m.get(), i);
             if (m->getModeloVIN()) {
                 conModeloVIN = true;
                 continue;
@@ -719,6 +720,9 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
         return;
     const QString texto = editSearch_->text();
     TListaPtr resultado;
+    // The place in the family's list of each model listed, to reach its row and name once the result is
+    // sorted.
+    std::vector<std::pair<const TObject*, int32_t>> lugares;
     if (!texto.isEmpty()) {
         resultado = std::make_shared<TLista>();
         const QString buscado = TUtils::mayusculas(texto);
@@ -734,25 +738,37 @@ void TFrame_SeleccionManualNafta::RoundButton_SearchClick()
             // The search compares upper cases: an ASCII name with an ASCII text in place, any other
             // through toUpper.
             if (buscadoAscii && ascii ? TUtils::contieneMayusculasAscii(nombre, buscado)
-                                      : nombre.toUpper().contains(buscado))
+                                      : nombre.toUpper().contains(buscado)) {
                 resultado->setElemento(m);
+                lugares.emplace_back(m.get(), i);
+            }
         }
     } else {
         resultado = std::make_shared<TLista>();
-        for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i)
-            resultado->setElemento(listaSinFiltro_->getElemento(i));
+        lugares.reserve(size_t(listaSinFiltro_->numElementos()));
+        for (int32_t i = 0; i < listaSinFiltro_->numElementos(); ++i) {
+            const TObjectPtr m = listaSinFiltro_->getElemento(i);
+            resultado->setElemento(m);
+            lugares.emplace_back(m.get(), i);
+        }
     }
     if (resultado->vacia())
         return;
     resultado->ordenarOpcionesPorNombre();
+    // A model the list holds twice is reached at its last place.
+    std::sort(lugares.begin(), lugares.end());
     // The favourites read with the family (kept current by the favourites menu) mark the rows.
     for (int32_t i = 0; i < resultado->numElementos(); ++i)
         if (const auto m = resultado->getElemento<TModelo>(i)) {
-            const auto it = indiceSinFiltro_.constFind(m.get());
-            if (it == indiceSinFiltro_.constEnd())
+            const auto it = std::upper_bound(lugares.begin(), lugares.end(),
+                                             std::pair<const TObject*, int32_t>(m.get(), INT32_MAX));
+            if (it == lugares.begin() || std::prev(it)->first != m.get())
                 continue;
-            const TFilaModelo& f = filasSinFiltro_[size_t(*it)];
-            anadirFilaModelo(*it, m, f.fila ? f.fila->textos.at(0) : m->getNombreCompleto());
+            const int32_t indice = std::prev(it)->second;
+            if (size_t(indice) >= filasSinFiltro_.size())
+                continue;
+            const TFilaModelo& f = filasSinFiltro_[size_t(indice)];
+            anadirFilaModelo(indice, m, f.fila ? f.fila->textos.at(0) : m->getNombreCompleto());
         }
     primeraFila(gridModelo_);
     ListGridSimple_ModeloClick();
@@ -1068,6 +1084,16 @@ void TFrame_SeleccionManualNafta::colocar()
     editSearch_->setGeometry(10, (kAltoSearchManual - 28) / 2, std::max(0, ws - 160), 28);
 }
 
+int32_t TFrame_SeleccionManualNafta::TAnchoCabecera::de(const QFont& f, const QString& t)
+{
+    if (ancho < 0 || t != texto || f != fuente) {
+        fuente = f;
+        texto = t;
+        ancho = TUtilsTexto::anchoTexto(f, t);
+    }
+    return ancho;
+}
+
 void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
 {
     const int W = contenedor_->width();
@@ -1082,7 +1108,8 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
         conScroll_ = true;
     }
     int w = std::min(widthMax_, (W - 30) / 3 * 2 + 15);
-    w = std::max(w, TUtilsTexto::anchoTexto(cabeceraMarca_->HeaderFont(), cabeceraMarca_->Caption()) + 10 + 2 * cabeceraMarca_->Indent());
+    w = std::max(w, anchoCabeceraMarca_.de(cabeceraMarca_->HeaderFont(), cabeceraMarca_->Caption()) + 10 +
+                        2 * cabeceraMarca_->Indent());
     int anchoMarca = (W - kAnchoSplitterManual - 10) / 3;
     const int anchoFamiliaDefecto = (W - kAnchoSplitterManual - 10) / 3;
     // The names are measured against the model column of the even layout: measured against a column
@@ -1117,7 +1144,8 @@ void TFrame_SeleccionManualNafta::ajustarAnchoColumnas()
         conScrollFam_ = true;
     }
     int wf = std::min(widthMaxFam_, (W - 30) / 3);
-    wf = std::max(wf, TUtilsTexto::anchoTexto(cabeceraFamilia_->HeaderFont(), cabeceraFamilia_->Caption()) + 10 + 2 * cabeceraFamilia_->Indent());
+    wf = std::max(wf, anchoCabeceraFamilia_.de(cabeceraFamilia_->HeaderFont(), cabeceraFamilia_->Caption()) + 10 +
+                          2 * cabeceraFamilia_->Indent());
     splitter2_->setLimites(wf + 5, std::max(wf + 5, (W - 30) / 3));
     int anchoFamilia = anchoFamiliaDefecto;
     colocar();

@@ -184,8 +184,7 @@ private:
     TListaPtr listaSinFiltro_;
     QStringList nombresSinFiltro_;
     // Per model of listaSinFiltro_: its row, once made, with the estimate and width of its name (-1 while
-    // not worked out) and whether the name is of ASCII letters (-1 while not known); and each model's
-    // position in the list.
+    // not worked out) and whether the name is of ASCII letters (-1 while not known).
     struct TFilaModelo {
         std::shared_ptr<TObjetoGridSimple> fila;
         int32_t estimado = -1;
@@ -195,7 +194,6 @@ private:
     std::vector<TFilaModelo> filasSinFiltro_;
     // The previous family's rows while a family is listed, taken back place by place.
     std::vector<TFilaModelo> filasAnteriores_;
-    QHash<const TObject*, int32_t> indiceSinFiltro_;
     bool VINAuto_ = false;
     QList<int32_t> modelosLecturaVIN_;
     std::shared_ptr<ILectorVINVehiculo> lectorVIN_;
@@ -208,6 +206,15 @@ private:
     static constexpr char16_t kLetrasLatin = 256;
     std::array<int32_t, kLetrasLatin> avanceLatin_;
     QHash<QChar, int32_t> avanceLetra_;
+    // The width of a header's caption in its font, measured again only when either changes (the column
+    // layout reads both headers on every call).
+    struct TAnchoCabecera {
+        QFont fuente;
+        QString texto;
+        int32_t ancho = -1;
+        int32_t de(const QFont& f, const QString& t);
+    };
+    TAnchoCabecera anchoCabeceraMarca_, anchoCabeceraFamilia_;
 };
 
 void registrarFrame_SeleccionManualNafta();
