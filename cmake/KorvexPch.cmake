@@ -63,3 +63,19 @@ function(korvex_pch target)
   endif()
   target_precompile_headers(${target} PRIVATE ${_h})
 endfunction()
+
+# korvex_unity_group(<target> <group> <sources...>): for a unity target whose sources cannot all share a
+# batch (file-scope using-directives of namespaces that declare the same names, fixtures named as a
+# class of another source's header), the batches are given by hand: every source of the target names
+# its group, and each group is one compiler run. Without unity builds it does nothing.
+function(korvex_unity_group target group)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(_unity ${target} UNITY_BUILD)
+  if(NOT _unity)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+endfunction()

@@ -87,13 +87,13 @@ void comprobarPatron(const QImage& img, const Patron& patron)
     EXPECT_EQ(fallos, 0);
 }
 
-struct Caso {
+struct CasoFoco {
     const char* nombre;
     // Makes the button in the window; returns it and its expected mark.
     std::function<std::pair<QWidget*, Patron>(QWidget* padre)> crear;
 };
 
-const Caso kCasos[] = {
+const CasoFoco kCasos[] = {
     {"image button, pictures",
      [](QWidget* padre) {
          auto* b = new TImageButton(padre);
@@ -132,7 +132,7 @@ const Caso kCasos[] = {
 
 TEST(FocoBotones, MarcaPunteadaPorCodigoClicYTab)
 {
-    for (const Caso& caso : kCasos) {
+    for (const CasoFoco& caso : kCasos) {
         for (Via via : {Via::Codigo, Via::Clic, Via::Tab}) {
             SCOPED_TRACE(std::string(caso.nombre) + (via == Via::Codigo ? ", by code" : via == Via::Clic ? ", by click" : ", by Tab"));
             VentanaPrueba ventana(QSize(300, 80));

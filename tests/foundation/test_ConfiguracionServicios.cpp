@@ -21,14 +21,14 @@ using namespace korvex;
 
 namespace {
 
-void escribirFichero(const QString& ruta, const QByteArray& bytes)
+void escribirFicheroHub(const QString& ruta, const QByteArray& bytes)
 {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
 
-QString leerFichero(const QString& ruta)
+QString leerTextoHub(const QString& ruta)
 {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
@@ -231,14 +231,14 @@ TEST_F(ServiciosHub, VersionsUpdateProgramAndLQT)
     hub->ejecutarUpdate(); // nothing to run
     const QString padre = QDir(inst.path() + "..").absolutePath() + "/";
     const QString salida = padre + "update-ran";
-    escribirFichero(padre + "korvexUpdate2",
+    escribirFicheroHub(padre + "korvexUpdate2",
                     QStringLiteral("#!/bin/sh\nprintf '%s|%s' \"$1\" \"$#\" > '%1'\n").arg(salida).toUtf8());
     QFile(padre + "korvexUpdate2")
         .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(hub->getManagerUpdateRealName(), "korvexUpdate2");
     hub->setIdioma(3);
     hub->ejecutarUpdate();
-    EXPECT_EQ(leerFichero(salida), "3|1"); // one argument: the language
+    EXPECT_EQ(leerTextoHub(salida), "3|1"); // one argument: the language
     // A name from the template that is a path is never taken.
     TInforAplicacion info = hub->getPlantillaXML()->getInforAplicacion();
     info.update = "../" + QDir(padre).dirName() + "/korvexUpdate2|/bin/sh";
@@ -246,11 +246,11 @@ TEST_F(ServiciosHub, VersionsUpdateProgramAndLQT)
     EXPECT_EQ(hub->getManagerUpdateRealName(), "");
 
     EXPECT_EQ(hub->getPathLQT(), "");
-    escribirFichero(inst.file("LQT.txt"), "/opt/lqt/companion\r\nsecond line");
+    escribirFicheroHub(inst.file("LQT.txt"), "/opt/lqt/companion\r\nsecond line");
     EXPECT_EQ(hub->getPathLQT(), "/opt/lqt/companion");
-    escribirFichero(inst.file("LQT.txt"), "0 disabled");
+    escribirFicheroHub(inst.file("LQT.txt"), "0 disabled");
     EXPECT_EQ(hub->getPathLQT(), "0");
-    escribirFichero(inst.file("LQT.txt"), "abc");
+    escribirFicheroHub(inst.file("LQT.txt"), "abc");
     EXPECT_EQ(hub->getPathLQT(), "");
 }
 
@@ -355,7 +355,7 @@ TEST_F(ServiciosHub, ParameterFiles)
         TFicheroParametros f;
         f.setNumFactura(hub->obtenerCodigoFicheroParametros());
         f.setArchivo(inst.file(QStringLiteral("sheet%1.zcf").arg(i)));
-        escribirFichero(f.getArchivo(), "x");
+        escribirFicheroHub(f.getArchivo(), "x");
         f.setIdVehiculo(4);
         EXPECT_EQ(hub->insertarDatosFicheroParametros(f), 1);
     }
