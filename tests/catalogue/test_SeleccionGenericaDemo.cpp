@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace korvex;
 
@@ -27,10 +28,10 @@ namespace {
 // 3003 in model 690, one more of that system in model 689 and one of system 3004 in model 709.
 const QString& plantillaGenerica()
 {
-    static test::TempFolder* carpeta = nullptr;
+    static std::unique_ptr<test::TempFolder> carpeta; // removed with its contents when the program ends
     static QString ruta;
     if (!carpeta) {
-        carpeta = new test::TempFolder();
+        carpeta = std::make_unique<test::TempFolder>();
         mkinstall::TOpcionesInstalacion o;
         o.carpetaDatos = test::sourceDir() + "/data";
         o.destino = carpeta->path() + "inst";

@@ -34,10 +34,10 @@ class InstalacionValores {
 public:
     static const QString& plantilla()
     {
-        static TempFolder* carpeta = nullptr;
+        static std::unique_ptr<TempFolder> carpeta; // removed with its contents when the program ends
         static QString ruta;
         if (!carpeta) {
-            carpeta = new TempFolder();
+            carpeta = std::make_unique<TempFolder>();
             mkinstall::TOpcionesInstalacion o;
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "inst";

@@ -47,6 +47,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,10 @@ void traza(const QString& ruta, int64_t kb, int dias, const QDateTime& ahora)
 // model 690, one more of the same system in model 689 and one of another system in model 709.
 const QString& instalacionGenerica()
 {
-    static test::TempFolder* carpeta = nullptr;
+    static std::unique_ptr<test::TempFolder> carpeta; // removed with its contents when the program ends
     static QString ruta;
     if (!carpeta) {
-        carpeta = new test::TempFolder();
+        carpeta = std::make_unique<test::TempFolder>();
         mkinstall::TOpcionesInstalacion o;
         o.carpetaDatos = test::sourceDir() + "/data";
         o.destino = carpeta->path() + "inst";
