@@ -3,6 +3,7 @@
 // content with a few extra rows (InstalacionPrueba); tests that write take a copy of their own.
 #pragma once
 
+#include "common/InstalacionCompartida.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "common/TestSupport.h"
@@ -73,7 +74,7 @@ public:
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "inst";
             o.contenidoAdicional = contenidoPrueba();
-            mkinstall::construirInstalacion(o);
+            korvex::test::construirInstalacionCompartida(o);
             ruta = carpeta->path() + "inst/";
         }
         return ruta;
@@ -106,7 +107,7 @@ public:
             mkinstall::TOpcionesInstalacion o;
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "demo/";
-            p.informe = mkinstall::construirInstalacion(o);
+            p.informe = korvex::test::construirInstalacionCompartida(o);
             p.ruta = o.destino;
         }
         return p;

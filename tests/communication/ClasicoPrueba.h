@@ -92,7 +92,7 @@ public:
                                                  "INSERT INTO TDB59 (FLD02, FLD03, FLD04) VALUES "
                                                  "('Select|One|Two|Three', 2901, 1), ('Elija|Uno|Dos|Tres', 2901, 3), "
                                                  "('Unknown control unit', 2902, 1), ('Unidad desconocida', 2902, 3);";
-            mkinstall::construirInstalacion(o);
+            korvex::test::construirInstalacionCompartida(o);
             ruta = carpeta->path() + "inst/";
         }
         return ruta;

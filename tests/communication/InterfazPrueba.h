@@ -63,7 +63,7 @@ public:
                               .arg(id + 500);
             }
             o.contenidoAdicional["x1Korvex1"] << huecos + ";" + textos + ";";
-            mkinstall::construirInstalacion(o);
+            korvex::test::construirInstalacionCompartida(o);
             ruta = carpeta->path() + "inst/";
         }
         return ruta;

@@ -8,6 +8,7 @@
 #include "communication/errors/GestionErroresClasica.h"
 #include "communication/facade/FComunicacion.h"
 #include "foundation/types/Accion.h"
+#include "common/InstalacionCompartida.h"
 #include "tools/korvex-mkinstall/ConstructorInstalacion.h"
 
 #include "CanalPrueba.h"
@@ -72,7 +73,7 @@ public:
                    "('Fan|slow|Slow speed|fast|Fast speed', 2803, 1), "
                    "('Ventilador|lento|Velocidad lenta|rápido|Velocidad rápida', 2803, 3), "
                    "('Fan ready', 2804, 1), ('Ventilador listo', 2804, 3);";
-            mkinstall::construirInstalacion(o);
+            korvex::test::construirInstalacionCompartida(o);
             ruta = carpeta->path() + "inst/";
         }
         return ruta;

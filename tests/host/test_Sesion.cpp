@@ -99,7 +99,7 @@ const QString& instalacionGenerica()
             << "INSERT INTO TDB46 (FLD01, FLD02, FLD03, FLD04, FLD05, FLD06, FLD07) VALUES "
                "(50090, 'ABS A', 'ABS-50090', 3003, 690, 0, 0), (50092, 'ABS B', 'ABS-50092', 3003, 690, 0, 0), "
                "(50091, 'ABS C', 'ABS-50091', 3003, 689, 0, 0), (50093, 'EBS', 'EBS-50093', 3004, 709, 0, 0);";
-        mkinstall::construirInstalacion(o);
+        korvex::test::construirInstalacionCompartida(o);
         ruta = carpeta->path() + "inst/";
     }
     return ruta;

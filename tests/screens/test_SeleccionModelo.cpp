@@ -309,7 +309,7 @@ protected:
         o.contenidoAdicional["x1Korvex1"]
             << "DELETE FROM TDB93 WHERE FLD01 = 3840;"
                "INSERT INTO TDB93 (FLD01, FLD03) VALUES (3840, '../Files/modulators_brakes.png');";
-        mkinstall::construirInstalacion(o);
+        korvex::test::construirInstalacionCompartida(o);
         return o.destino;
     }
     test::TempFolder otra;

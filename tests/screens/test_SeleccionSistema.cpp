@@ -361,7 +361,7 @@ protected:
         o.contenidoAdicional["x1Korvex1"]
             << "INSERT INTO TDB23 (FLD01, FLD02, FLD04, FLD05, FLD06, FLD07, FLD08, FLD09, FLD10, FLD11, FLD12) "
                "VALUES (10107, 'L200', 101, 1012, 2019, 0, NULL, 'Chassis only', -1, 0, 0);";
-        mkinstall::construirInstalacion(o);
+        korvex::test::construirInstalacionCompartida(o);
         return o.destino;
     }
 };

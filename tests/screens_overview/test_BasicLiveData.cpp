@@ -263,7 +263,7 @@ protected:
         o.carpetaDatos = test::sourceDir() + "/data";
         o.destino = otra.path() + "inst/";
         o.contenidoAdicional["x1Korvex1"] << "DELETE FROM TDB46 WHERE FLD01 = 13750;";
-        mkinstall::construirInstalacion(o);
+        korvex::test::construirInstalacionCompartida(o);
         return o.destino;
     }
     test::TempFolder otra;

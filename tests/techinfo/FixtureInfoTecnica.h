@@ -29,7 +29,7 @@ public:
             o.carpetaDatos = sourceDir() + "/data";
             o.destino = carpeta->path() + "inst/";
             o.contenidoAdicional["x1Korvex1"] << extra;
-            mkinstall::construirInstalacion(o);
+            korvex::test::construirInstalacionCompartida(o);
         }
         ruta_ = carpeta->path() + "inst/";
         singletons_.encriptacion(TEncriptacion::crear(ruta_));

@@ -484,6 +484,49 @@ void escribirUsuarioNaftaDemo(TDataModule_BD& modulo, const QString& datos)
             throw EKorvex(QStringLiteral("Cannot write the North-American demo user data: %1").arg(s.left(60)));
 }
 
+// The user databases, created by the system's own schema code on an empty file (an earlier one is
+// replaced), with the demo's workshop, users and stored reports.
+void escribirBDUsuario(const QString& datos, const QString& destino, const TEncriptacionPtr& cifrado,
+                       const TDatosEmpresaPtr& empresa, TInformeInstalacion& informe)
+{
+    for (const char* nombre : {"x2Korvex", "x2KorvexNafta"}) {
+        const QString fichero = destino + QLatin1String(nombre);
+        {
+            QFile vacio(fichero);
+            if (!vacio.open(QIODevice::WriteOnly))
+                throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, vacio.errorString()));
+        }
+        TDataModule_BD modulo;
+        TDependenciasActualizacionBDMant dependencias;
+        dependencias.cifrado.encriptar = [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); };
+        dependencias.cifrado.desencriptar = [cifrado](const QString& t) {
+            return cifrado->desencriptarBBDD(t, false);
+        };
+        dependencias.obtenerDatosEmpresaCFG = [empresa] { return std::make_shared<TDatosEmpresa>(*empresa); };
+        dependencias.rutaInstalacion = destino;
+        modulo.setDependenciasActualizacion(dependencias);
+        const int8_t r = modulo.crear_ConexionBDMant(destino, QLatin1String(nombre));
+        if (r != 0)
+            throw EKorvex(QStringLiteral("Cannot create the user database %1 (%2)").arg(fichero).arg(r));
+        for (const char* tabla : {"TDB19", "TDB29", "TDB30"})
+            if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
+                throw EKorvex(
+                    QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
+        if (QLatin1String(nombre) == QLatin1String("x2Korvex")) {
+            escribirTallerDemo(modulo, dependencias.cifrado, datos);
+            escribirInformesDemo(
+                modulo, dependencias.cifrado,
+                [cifrado](const QByteArray& xml, const QString& f) { return cifrado->encriptarArchivo(xml, f); },
+                datos, destino, informe.ficheros);
+        } else
+            escribirUsuarioNaftaDemo(modulo, datos);
+        modulo.cerrar_ConexionBDMant();
+        QFile::remove(fichero + QStringLiteral(".lock"));
+        informe.bdUsuario << QLatin1String(nombre);
+        informe.ficheros << QLatin1String(nombre);
+    }
+}
+
 } // namespace
 
 TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
@@ -635,45 +678,16 @@ TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones)
         informe.ficheros << QStringLiteral("developer.ini");
     }
 
-    // User databases, created by the system's own schema code on an empty file.
-    const TDatosEmpresaPtr empresa = datosEmpresa(ajustes);
-    for (const char* nombre : {"x2Korvex", "x2KorvexNafta"}) {
-        const QString fichero = destino + QLatin1String(nombre);
-        {
-            QFile vacio(fichero);
-            if (!vacio.open(QIODevice::WriteOnly))
-                throw EKorvex(QStringLiteral("Cannot create %1: %2").arg(fichero, vacio.errorString()));
-        }
-        TDataModule_BD modulo;
-        TDependenciasActualizacionBDMant dependencias;
-        dependencias.cifrado.encriptar = [cifrado](const QString& t) { return cifrado->encriptarBBDD(t); };
-        dependencias.cifrado.desencriptar = [cifrado](const QString& t) {
-            return cifrado->desencriptarBBDD(t, false);
-        };
-        dependencias.obtenerDatosEmpresaCFG = [empresa] { return std::make_shared<TDatosEmpresa>(*empresa); };
-        dependencias.rutaInstalacion = destino;
-        modulo.setDependenciasActualizacion(dependencias);
-        const int8_t r = modulo.crear_ConexionBDMant(destino, QLatin1String(nombre));
-        if (r != 0)
-            throw EKorvex(QStringLiteral("Cannot create the user database %1 (%2)").arg(fichero).arg(r));
-        for (const char* tabla : {"TDB19", "TDB29", "TDB30"})
-            if (!modulo.existeTablaBDMant(QLatin1String(tabla)))
-                throw EKorvex(
-                    QStringLiteral("The user database %1 lacks %2").arg(fichero, QLatin1String(tabla)));
-        if (QLatin1String(nombre) == QLatin1String("x2Korvex")) {
-            escribirTallerDemo(modulo, dependencias.cifrado, datos);
-            escribirInformesDemo(
-                modulo, dependencias.cifrado,
-                [cifrado](const QByteArray& xml, const QString& f) { return cifrado->encriptarArchivo(xml, f); },
-                datos, destino, informe.ficheros);
-        } else
-            escribirUsuarioNaftaDemo(modulo, datos);
-        modulo.cerrar_ConexionBDMant();
-        QFile::remove(fichero + QStringLiteral(".lock"));
-        informe.bdUsuario << QLatin1String(nombre);
-        informe.ficheros << QLatin1String(nombre);
-    }
+    escribirBDUsuario(datos, destino, cifrado, datosEmpresa(ajustes), informe);
     return informe;
+}
+
+void construirBDUsuario(const TOpcionesInstalacion& opciones, TInformeInstalacion& informe)
+{
+    const QString datos = conBarra(opciones.carpetaDatos);
+    const QString destino = conBarra(QDir(opciones.destino).absolutePath());
+    escribirBDUsuario(datos, destino, TEncriptacion::crear(destino),
+                      datosEmpresa(leerAjustes(datos + QStringLiteral("demo/settings.ini"))), informe);
 }
 
 } // namespace korvex::mkinstall

@@ -75,4 +75,9 @@ struct TInformeInstalacion {
 // Builds the whole installation. Throws EKorvex with a clear reason on any failure.
 TInformeInstalacion construirInstalacion(const TOpcionesInstalacion& opciones);
 
+// Writes the user databases of an installation anew (its key file and settings in place): the last step
+// of construirInstalacion, for a copy of an installation made elsewhere (the databases hold the
+// installation folder's path). Appends what it writes to `informe.ficheros`.
+void construirBDUsuario(const TOpcionesInstalacion& opciones, TInformeInstalacion& informe);
+
 } // namespace korvex::mkinstall
