@@ -3,7 +3,7 @@
 // - loading the screen (makes, families and the family's models), painting it and one search keystroke
 //   against the selection manager's read of the same models (the make's choice, which reads them, and
 //   the family's list) (goal at most 1.5).
-// Prints the ratio at the end.
+// Prints the ratio of the medians of five repetitions of each at the end.
 #include "bench/InformeTiempos.h"
 
 #include "screens/selection/manual/Frame_SeleccionManualNafta.h"
@@ -41,6 +41,9 @@ namespace {
 constexpr int kModelos = 2000;
 constexpr int kMarca = 6890;
 constexpr int kFamilia = 689001;
+// The two lines of the ratio are repeated and their medians taken, so that a moment of load on a shared
+// machine moves no ratio.
+constexpr int kRepeticiones = 5;
 
 struct Entorno {
     QTemporaryDir carpeta;
@@ -122,7 +125,7 @@ void BM_CargarPintarBuscarManual(benchmark::State& state)
     state.counters["modelos"] = e.frame->listaSinFiltro() ? e.frame->listaSinFiltro()->numElementos() : 0;
     state.counters["filas"] = e.frame->gridModelos()->countObjetos();
 }
-BENCHMARK(BM_CargarPintarBuscarManual)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CargarPintarBuscarManual)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 // The parts of the run above, one by one (for reading where the time goes).
 void BM_SoloCargar(benchmark::State& state)
@@ -164,7 +167,7 @@ void BM_LecturaGestorModelos(benchmark::State& state)
         benchmark::DoNotOptimize(gestionSeleccion()->obtenerModelos(kFamilia));
     }
 }
-BENCHMARK(BM_LecturaGestorModelos)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LecturaGestorModelos)->Unit(benchmark::kMillisecond)->Repetitions(kRepeticiones);
 
 } // namespace
 
@@ -176,7 +179,7 @@ int main(int argc, char** argv)
     bench::InformeTiempos informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     benchmark::Shutdown();
-    const double x = informe.tiempo("BM_CargarPintarBuscarManual"), y = informe.tiempo("BM_LecturaGestorModelos");
+    const double x = informe.mediana("BM_CargarPintarBuscarManual"), y = informe.mediana("BM_LecturaGestorModelos");
     if (x > 0 && y > 0)
         std::printf("ratio manual selection load, paint and search keystroke, 2 000 models / the selection "
                     "manager's read: %.2f (goal <= 1.5)\n",
